@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace mirvano {
+
+// What the command line asks for.
+struct CommandLine {
+    enum class Action { Run, Help, Version, RtfToText, TextToRtf, List, Search, Error };
+    Action action = Action::Run;
+    QString cardFile;   // Run: the card file to open (may be empty)
+    QString file;       // the file of a tool action
+    QString word;       // Search
+    bool searchTexts = false;
+    QString error;      // Error: the message for standard error
+
+    static CommandLine parse(const QStringList& arguments);
+};
+
+QString usageText();
+
+// Parses the arguments, then runs the window or the tool they ask for.
+int runProgram(int argc, char* argv[]);
+
+} // namespace mirvano

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+namespace mirvano {
+
+// A control bound to one field of the navigator's table.
+class FieldBinding {
+public:
+    virtual ~FieldBinding() = default;
+    // Shows a record's value (empty past the end or on an added record) and clears the modified mark.
+    virtual void showValue(const QString& value) = 0;
+    // The value to write into the record.
+    virtual QString value() const = 0;
+    // Whether the user or the program changed the control since it was shown or stored.
+    virtual bool isModified() const = 0;
+    virtual void markStored() = 0;
+};
+
+// A binding that only holds its text; for hidden labels and for tests.
+class TextFieldBinding : public FieldBinding {
+public:
+    void showValue(const QString& value) override
+    {
+        m_text = value;
+        m_modified = false;
+    }
+    QString value() const override { return m_text; }
+    bool isModified() const override { return m_modified; }
+    void markStored() override { m_modified = false; }
+    void setText(const QString& text)
+    {
+        m_text = text;
+        m_modified = true;
+    }
+
+private:
+    QString m_text;
+    bool m_modified = false;
+};
+
+} // namespace mirvano

@@ -1,0 +1,387 @@
+#include "cards/recordnavigator.h"
+
+#include "cards/sqlitedatabase.h"
+
+#include <sqlite3.h>
+
+namespace mirvano {
+
+RecordNavigator::RecordNavigator(QObject* parent) : QObject(parent) {}
+
+RecordNavigator::~RecordNavigator() = default;
+
+void RecordNavigator::bind(const QString& databasePath, const QString& recordSource)
+{
+    m_path = databasePath;
+    m_source = recordSource;
+}
+
+void RecordNavigator::bindField(const QString& field, FieldBinding* binding)
+{
+    m_bindings.push_back({field, binding});
+    m_read.reset();
+}
+
+bool RecordNavigator::isReadOnly() const
+{
+    return m_db && m_db->isReadOnly();
+}
+
+bool RecordNavigator::fail(const QString& error)
+{
+    m_error = error;
+    return false;
+}
+
+void RecordNavigator::close()
+{
+    m_read.reset();
+    m_first.reset();
+    m_last.reset();
+    m_next.reset();
+    m_previous.reset();
+    m_db.reset();
+    m_current = none;
+    m_adding = false;
+    m_count = -1;
+}
+
+bool RecordNavigator::reload()
+{
+    writePending();
+    close();
+    QString error;
+    m_db = SqliteDatabase::open(m_path, &error);
+    if (!m_db) {
+        showEmpty();
+        return fail(error);
+    }
+    m_table = m_db->findTable(m_source);
+    if (m_table.isEmpty()) {
+        error = m_db->lastError();
+        close();
+        showEmpty();
+        return fail(error.isEmpty() || error == QLatin1String("not an error") ? QStringLiteral("no table ") + m_source
+                                                                                : error);
+    }
+    if (!prepare()) {
+        error = m_db->lastError();
+        close();
+        showEmpty();
+        return fail(error);
+    }
+    m_first->reset();
+    if (m_first->step())
+        return show(m_first->columnInt64(0));
+    if (m_first->hasError()) {
+        error = m_db->lastError();
+        close();
+        showEmpty();
+        return fail(error);
+    }
+    m_count = 0;
+    m_current = pastEnd;
+    showEmpty();
+    Q_EMIT currentChanged();
+    return true;
+}
+
+bool RecordNavigator::prepare()
+{
+    const QByteArray table = sqlIdentifier(m_table);
+    QByteArray fields;
+    for (const Binding& b : m_bindings)
+        fields += ", " + sqlIdentifier(b.field);
+    m_read = std::make_unique<SqliteStatement>(*m_db, "SELECT rowid" + fields + " FROM " + table + " WHERE rowid = ?");
+    m_first = std::make_unique<SqliteStatement>(*m_db, "SELECT rowid FROM " + table + " ORDER BY rowid LIMIT 1");
+    m_last = std::make_unique<SqliteStatement>(*m_db, "SELECT rowid FROM " + table + " ORDER BY rowid DESC LIMIT 1");
+    m_next = std::make_unique<SqliteStatement>(
+        *m_db, "SELECT rowid FROM " + table + " WHERE rowid > ? ORDER BY rowid LIMIT 1");
+    m_previous = std::make_unique<SqliteStatement>(
+        *m_db, "SELECT rowid FROM " + table + " WHERE rowid < ? ORDER BY rowid DESC LIMIT 1");
+    return m_read->isValid() && m_first->isValid() && m_last->isValid() && m_next->isValid() && m_previous->isValid();
+}
+
+void RecordNavigator::showEmpty()
+{
+    for (const Binding& b : m_bindings)
+        b.binding->showValue(QString());
+}
+
+bool RecordNavigator::show(qint64 rowId)
+{
+    if (!m_read && !prepare())
+        return fail(m_db->lastError());
+    m_read->reset();
+    m_read->bind(1, rowId);
+    if (!m_read->step())
+        return fail(m_read->hasError() ? m_db->lastError() : QStringLiteral("record not found"));
+    for (int i = 0; i < m_bindings.size(); ++i)
+        m_bindings[i].binding->showValue(m_read->columnText(i + 1));
+    m_read->reset();
+    m_current = rowId;
+    Q_EMIT currentChanged();
+    return true;
+}
+
+bool RecordNavigator::writePending()
+{
+    if (!m_db || m_adding)
+        return true;
+    for (const Binding& b : m_bindings) {
+        if (b.binding->isModified())
+            return store();
+    }
+    return true;
+}
+
+int RecordNavigator::recordCount()
+{
+    if (!m_db)
+        return -1;
+    if (m_count < 0) {
+        SqliteStatement count(*m_db, "SELECT count(*) FROM " + sqlIdentifier(m_table));
+        if (!count.step())
+            return fail(m_db->lastError()), -1;
+        m_count = int(count.columnInt64(0));
+    }
+    return m_count;
+}
+
+bool RecordNavigator::isEmpty()
+{
+    if (!m_db)
+        return true;
+    if (m_count >= 0)
+        return m_count == 0;
+    m_first->reset();
+    const bool any = m_first->step();
+    m_first->reset();
+    return !any;
+}
+
+bool RecordNavigator::moveBy(SqliteStatement& query, qint64 from)
+{
+    query.reset();
+    if (from != none)
+        query.bind(1, from);
+    const bool found = query.step();
+    const qint64 target = found ? query.columnInt64(0) : none;
+    const bool error = query.hasError();
+    query.reset();
+    if (error)
+        return fail(m_db->lastError());
+    if (!found)
+        return false;
+    return show(target);
+}
+
+bool RecordNavigator::moveFirst()
+{
+    if (!m_db || m_adding || !writePending())
+        return false;
+    return moveBy(*m_first, none);
+}
+
+bool RecordNavigator::moveLast()
+{
+    if (!m_db || m_adding || !writePending())
+        return false;
+    return moveBy(*m_last, none);
+}
+
+bool RecordNavigator::moveNext()
+{
+    if (!m_db || m_adding || m_current == pastEnd || !writePending())
+        return false;
+    if (m_current == none)
+        return moveFirst();
+    m_error.clear();
+    if (moveBy(*m_next, m_current))
+        return true;
+    if (m_error.isEmpty()) {
+        m_current = pastEnd;
+        showEmpty();
+        Q_EMIT currentChanged();
+        return true;
+    }
+    return false;
+}
+
+bool RecordNavigator::movePrevious()
+{
+    if (!m_db || m_adding || !writePending())
+        return false;
+    if (m_current == pastEnd)
+        return moveLast();
+    if (m_current == none)
+        return false;
+    return moveBy(*m_previous, m_current);
+}
+
+bool RecordNavigator::moveToRowId(qint64 rowId)
+{
+    if (!m_db || m_adding || rowId <= 0 || !writePending())
+        return false;
+    return show(rowId);
+}
+
+bool RecordNavigator::findFirst(const QString& field, const QString& value)
+{
+    if (!m_db || m_adding || !writePending())
+        return false;
+    const QString wanted = value.toCaseFolded();
+    qint64 found = none;
+    const bool ok = scan(field, 0, [&](qint64 rowId, QByteArrayView text) {
+        if (QString::fromUtf8(text).toCaseFolded() != wanted)
+            return true;
+        found = rowId;
+        return false;
+    });
+    if (!ok || found == none)
+        return ok ? fail(QStringLiteral("no match")) : false;
+    return show(found);
+}
+
+void RecordNavigator::addNew()
+{
+    if (!m_db)
+        return;
+    writePending();
+    if (!m_adding)
+        m_beforeAdd = m_current;
+    m_adding = true;
+    showEmpty();
+    Q_EMIT currentChanged();
+}
+
+bool RecordNavigator::store()
+{
+    if (!m_db)
+        return fail(QStringLiteral("no file open"));
+    m_error.clear();
+    if (m_adding) {
+        bool anyModified = false;
+        QByteArray fields;
+        QByteArray values;
+        for (const Binding& b : m_bindings) {
+            anyModified = anyModified || b.binding->isModified();
+            fields += (fields.isEmpty() ? "" : ", ") + sqlIdentifier(b.field);
+            values += values.isEmpty() ? "?" : ", ?";
+        }
+        if (!anyModified) {
+            // Nothing was typed into the added record: no empty card is created.
+            m_adding = false;
+            m_current = m_beforeAdd;
+            return true;
+        }
+        SqliteTransaction transaction(*m_db);
+        SqliteStatement insert(*m_db, "INSERT INTO " + sqlIdentifier(m_table) + " (" + fields + ") VALUES (" +
+                                          values + ")");
+        for (int i = 0; i < m_bindings.size(); ++i)
+            insert.bind(i + 1, m_bindings[i].binding->value());
+        insert.step();
+        if (!transaction.isActive() || insert.hasError() || !transaction.commit())
+            return fail(m_db->lastError());
+        m_current = sqlite3_last_insert_rowid(m_db->handle());
+        m_adding = false;
+        if (m_count >= 0)
+            ++m_count;
+    } else {
+        if (m_current <= 0)
+            return fail(QStringLiteral("no current record"));
+        QByteArray assignments;
+        QVector<const Binding*> changed;
+        for (const Binding& b : m_bindings) {
+            if (!b.binding->isModified())
+                continue;
+            assignments += (assignments.isEmpty() ? "" : ", ") + sqlIdentifier(b.field) + " = ?";
+            changed.push_back(&b);
+        }
+        if (changed.isEmpty())
+            return true;
+        SqliteTransaction transaction(*m_db);
+        SqliteStatement update(*m_db, "UPDATE " + sqlIdentifier(m_table) + " SET " + assignments +
+                                          " WHERE rowid = ?");
+        for (int i = 0; i < changed.size(); ++i)
+            update.bind(i + 1, changed[i]->binding->value());
+        update.bind(int(changed.size()) + 1, m_current);
+        update.step();
+        if (!transaction.isActive() || update.hasError())
+            return fail(m_db->lastError());
+        if (sqlite3_changes(m_db->handle()) != 1)
+            return fail(QStringLiteral("the record no longer exists"));
+        if (!transaction.commit())
+            return fail(m_db->lastError());
+    }
+    for (const Binding& b : m_bindings)
+        b.binding->markStored();
+    return true;
+}
+
+void RecordNavigator::discardAdded()
+{
+    if (!m_adding)
+        return;
+    m_adding = false;
+    if (m_beforeAdd > 0 && show(m_beforeAdd))
+        return;
+    if (!moveFirst()) {
+        m_current = pastEnd;
+        showEmpty();
+        Q_EMIT currentChanged();
+    }
+}
+
+bool RecordNavigator::deleteCurrent()
+{
+    if (!m_db || m_adding || m_current <= 0)
+        return fail(QStringLiteral("no current record"));
+    const qint64 doomed = m_current;
+    {
+        SqliteTransaction transaction(*m_db);
+        SqliteStatement remove(*m_db, "DELETE FROM " + sqlIdentifier(m_table) + " WHERE rowid = ?");
+        remove.bind(1, doomed);
+        remove.step();
+        if (!transaction.isActive() || remove.hasError() || !transaction.commit())
+            return fail(m_db->lastError());
+    }
+    if (m_count > 0)
+        --m_count;
+    for (const Binding& b : m_bindings)
+        b.binding->markStored();
+    m_error.clear();
+    if (!moveBy(*m_next, doomed) && m_error.isEmpty()) {
+        m_current = pastEnd;
+        showEmpty();
+        Q_EMIT currentChanged();
+    }
+    return true;
+}
+
+bool RecordNavigator::scan(const QString& field, qint64 afterRowId,
+                           const std::function<bool(qint64, QByteArrayView)>& visit)
+{
+    if (!m_db)
+        return fail(QStringLiteral("no file open"));
+    SqliteStatement query(*m_db, "SELECT rowid, " + sqlIdentifier(field) + " FROM " + sqlIdentifier(m_table) +
+                                     " WHERE rowid > ? ORDER BY rowid");
+    query.bind(1, afterRowId);
+    while (query.step()) {
+        if (!visit(query.columnInt64(0), query.columnBytes(1)))
+            return true;
+    }
+    return query.hasError() ? fail(m_db->lastError()) : true;
+}
+
+QString RecordNavigator::value(qint64 rowId, const QString& field)
+{
+    if (!m_db)
+        return QString();
+    SqliteStatement query(*m_db, "SELECT " + sqlIdentifier(field) + " FROM " + sqlIdentifier(m_table) +
+                                     " WHERE rowid = ?");
+    query.bind(1, rowId);
+    return query.step() ? query.columnText(0) : QString();
+}
+
+} // namespace mirvano

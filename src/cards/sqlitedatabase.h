@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace mirvano {
+
+// One open SQLite connection. Opening never creates a file.
+class SqliteDatabase final {
+public:
+    ~SqliteDatabase();
+    Q_DISABLE_COPY_MOVE(SqliteDatabase)
+
+    // nullptr and an English error text when the file cannot be opened as a database.
+    static std::unique_ptr<SqliteDatabase> open(const QString& path, QString* error);
+
+    sqlite3* handle() const { return m_db; }
+    bool exec(const char* sql);
+    QString lastError() const;
+    bool isReadOnly() const;
+    // The actual name of a table, matched without regard to case; empty when absent or unreadable.
+    QString findTable(const QString& name);
+
+private:
+    explicit SqliteDatabase(sqlite3* db) : m_db(db) {}
+    sqlite3* m_db;
+};
+
+// A prepared statement; values are always bound, never spliced into SQL.
+class SqliteStatement final {
+public:
+    SqliteStatement(SqliteDatabase& db, const QByteArray& sql);
+    ~SqliteStatement();
+    Q_DISABLE_COPY_MOVE(SqliteStatement)
+
+    bool isValid() const { return m_stmt != nullptr; }
+    void bind(int index, const QString& text);
+    void bind(int index, qint64 value);
+    // Advances; true while a row is available. Errors end the walk (see hasError()).
+    bool step();
+    bool hasError() const { return m_error; }
+    bool done() const { return m_done; }
+    void reset();
+
+    qint64 columnInt64(int column) const;
+    QString columnText(int column) const;
+    // The UTF-8 bytes of a text column, valid until the next step or reset.
+    QByteArrayView columnBytes(int column) const;
+    bool columnIsNull(int column) const;
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+    bool m_error = false;
+    bool m_done = false;
+};
+
+// BEGIN IMMEDIATE on construction; ROLLBACK unless commit() succeeded.
+class SqliteTransaction final {
+public:
+    explicit SqliteTransaction(SqliteDatabase& db);
+    ~SqliteTransaction();
+    Q_DISABLE_COPY_MOVE(SqliteTransaction)
+    bool isActive() const { return m_active; }
+    bool commit();
+
+private:
+    SqliteDatabase& m_db;
+    bool m_active = false;
+};
+
+// A field or table name as an SQL identifier (double-quoted).
+QByteArray sqlIdentifier(const QString& name);
+
+} // namespace mirvano

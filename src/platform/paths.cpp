@@ -1,0 +1,31 @@
+#include "platform/paths.h"
+
+namespace mirvano {
+
+QString Paths::join(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
+        return folder + name;
+    return folder + QLatin1Char('/') + name;
+}
+
+QString Paths::fileName(const QString& path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return cut < 0 ? path : path.mid(cut + 1);
+}
+
+QString Paths::toLocal(const QString& stored)
+{
+    QString local = stored;
+    local.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return local;
+}
+
+QString Paths::baseNameWithoutExtension(const QString& path)
+{
+    const QString name = fileName(path);
+    return name.size() <= 4 ? QString() : name.left(name.size() - 4);
+}
+
+} // namespace mirvano

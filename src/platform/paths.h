@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace mirvano {
+
+// Path rules. Stored references may use the backslash of their origin; both
+// separators count when taking a file name apart.
+class Paths final {
+public:
+    // Folder and name, with a separator only when the folder does not end in one.
+    static QString join(const QString& folder, const QString& name);
+    // The text after the last '/' or '\'; the whole text when it has neither.
+    static QString fileName(const QString& path);
+    // A stored reference turned into a local path: backslashes read as separators.
+    static QString toLocal(const QString& stored);
+    // The file name without its last four characters (empty when it has four or fewer).
+    static QString baseNameWithoutExtension(const QString& path);
+};
+
+} // namespace mirvano

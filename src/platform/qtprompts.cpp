@@ -1,0 +1,132 @@
+#include "platform/qtprompts.h"
+
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace mirvano {
+
+namespace {
+QMessageBox::Icon toQt(PromptIcon icon)
+{
+    switch (icon) {
+    case PromptIcon::Information:
+        return QMessageBox::Information;
+    case PromptIcon::Exclamation:
+        return QMessageBox::Warning;
+    case PromptIcon::Critical:
+        return QMessageBox::Critical;
+    case PromptIcon::Question:
+        return QMessageBox::Question;
+    case PromptIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons toQt(PromptButtons buttons)
+{
+    switch (buttons) {
+    case PromptButtons::Ok:
+        return QMessageBox::Ok;
+    case PromptButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case PromptButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case PromptButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+// "Name (*.crf)|*.crf|" -> "Name (*.crf)"
+QString toQtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        entries << parts[i];
+    return entries.join(QLatin1String(";;"));
+}
+} // namespace
+
+PromptAnswer QtPrompts::message(const QString& text, const QString& title, PromptIcon icon, PromptButtons buttons)
+{
+    QMessageBox box(toQt(icon), title.isEmpty() ? programTitle() : title, text, toQt(buttons), m_parent);
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return PromptAnswer::Ok;
+    case QMessageBox::Yes:
+        return PromptAnswer::Yes;
+    case QMessageBox::No:
+        return PromptAnswer::No;
+    default:
+        return PromptAnswer::Cancel;
+    }
+}
+
+std::optional<QString> QtPrompts::input(const QString& prompt, const QString& title, const QString& proposed)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getText(m_parent, title.isEmpty() ? programTitle() : title, prompt,
+                                                 QLineEdit::Normal, proposed, &ok);
+    if (!ok)
+        return std::nullopt;
+    return answer;
+}
+
+std::optional<QString> QtPrompts::openFile(const FileDialogRequest& request)
+{
+    QFileDialog dialog(m_parent, request.title, request.folder, toQtFilter(request.filter));
+    dialog.setAcceptMode(request.forNewFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.forNewFile ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The caller asks its own question about replacing a file.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (!request.initialName.contains(QLatin1Char('*')))
+        dialog.selectFile(request.initialName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QColor> QtPrompts::chooseColour(const QColor& initial)
+{
+    const QColor colour = QColorDialog::getColor(initial, m_parent);
+    if (!colour.isValid())
+        return std::nullopt;
+    return colour;
+}
+
+std::optional<FontChoice> QtPrompts::chooseFont(const FontChoice& initial)
+{
+    QFont font(initial.family);
+    if (initial.pointSize)
+        font.setPointSizeF(*initial.pointSize);
+    font.setBold(initial.bold.value_or(false));
+    font.setItalic(initial.italic.value_or(false));
+    font.setUnderline(initial.underline.value_or(false));
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, m_parent);
+    if (!ok)
+        return std::nullopt;
+    FontChoice choice;
+    choice.family = chosen.family();
+    choice.pointSize = chosen.pointSizeF();
+    choice.bold = chosen.bold();
+    choice.italic = chosen.italic();
+    choice.underline = chosen.underline();
+    choice.strikeOut = chosen.strikeOut();
+    choice.colour = initial.colour;
+    return choice;
+}
+
+int QtPrompts::exec(QDialog& dialog)
+{
+    return dialog.exec();
+}
+
+} // namespace mirvano
