@@ -1,0 +1,10 @@
+#include "search/cardfield.h"
+
+namespace mirvano {
+
+QString cardFieldName(CardField field)
+{
+    return field == CardField::Title ? QStringLiteral("Sana") : QStringLiteral("Tietoa");
+}
+
+} // namespace mirvano

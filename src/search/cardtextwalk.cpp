@@ -1,0 +1,28 @@
+#include "search/cardtextwalk.h"
+
+#include "cards/recordnavigator.h"
+#include "rtf/rtf.h"
+
+namespace mirvano {
+
+bool CardTextWalk::walk(RecordNavigator& cards, CardField field, qint64 afterRowId, const Visit& visit)
+{
+    return cards.scan(cardFieldName(field), afterRowId, [&visit](qint64 rowId, QByteArrayView value) {
+        QString text = rtf::plainText(value);
+        return visit(rowId, text);
+    });
+}
+
+std::optional<QString> CardTextWalk::plainText(RecordNavigator& cards, qint64 rowId, CardField field)
+{
+    std::optional<QString> found;
+    // The scan starts at the first card after rowId - 1, which is that card when it exists.
+    const bool read = walk(cards, field, rowId - 1, [&](qint64 visited, QString& text) {
+        if (visited == rowId)
+            found = std::move(text);
+        return false;
+    });
+    return read ? found : std::nullopt;
+}
+
+} // namespace mirvano

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "search/cardfield.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace mirvano {
+
+class RecordNavigator;
+
+// The walk shared by the search and the card list: the plain text of one field of each card,
+// exactly as its box would show it, read straight from the table without moving the navigator
+// or loading the bound boxes.
+class CardTextWalk final {
+public:
+    // Gets the text of a card; return false to stop the walk. The text may be changed in place.
+    using Visit = std::function<bool(qint64 rowId, QString& text)>;
+
+    // Visits the cards after afterRowId (0: from the first) in table order until visit returns false.
+    // False when the card file could not be read; the cards visited before stay visited.
+    static bool walk(RecordNavigator& cards, CardField field, qint64 afterRowId, const Visit& visit);
+    // The plain text of one card's field; nullopt when there is no such card.
+    static std::optional<QString> plainText(RecordNavigator& cards, qint64 rowId, CardField field);
+};
+
+} // namespace mirvano
