@@ -4,7 +4,19 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace mirvano {
+
+namespace {
+
+// Names compare equal when they differ only in case or in how accented letters are composed.
+QString matchKey(const QString& text)
+{
+    return text.normalized(QString::NormalizationForm_D).toCaseFolded();
+}
+
+} // namespace
 
 RecordNavigator::RecordNavigator(QObject* parent) : QObject(parent) {}
 
@@ -19,6 +31,12 @@ void RecordNavigator::bind(const QString& databasePath, const QString& recordSou
 void RecordNavigator::bindField(const QString& field, FieldBinding* binding)
 {
     m_bindings.push_back({field, binding});
+    m_read.reset();
+}
+
+void RecordNavigator::unbindField(FieldBinding* binding)
+{
+    m_bindings.removeIf([binding](const Binding& b) { return b.binding == binding; });
     m_read.reset();
 }
 
@@ -50,40 +68,34 @@ bool RecordNavigator::reload()
 {
     writePending();
     close();
+    m_error.clear();
     QString error;
     m_db = SqliteDatabase::open(m_path, &error);
-    if (!m_db) {
-        showEmpty();
-        return fail(error);
-    }
+    if (!m_db)
+        return failOpen(error);
     m_table = m_db->findTable(m_source);
     if (m_table.isEmpty()) {
         error = m_db->lastError();
-        close();
-        showEmpty();
-        return fail(error.isEmpty() || error == QLatin1String("not an error") ? QStringLiteral("no table ") + m_source
-                                                                                : error);
+        return failOpen(error.isEmpty() || error == QLatin1String("not an error")
+                            ? QStringLiteral("no table ") + m_source
+                            : error);
     }
-    if (!prepare()) {
-        error = m_db->lastError();
-        close();
-        showEmpty();
-        return fail(error);
-    }
-    m_first->reset();
-    if (m_first->step())
-        return show(m_first->columnInt64(0));
-    if (m_first->hasError()) {
-        error = m_db->lastError();
-        close();
-        showEmpty();
-        return fail(error);
-    }
+    if (!prepare())
+        return failOpen(m_db->lastError());
+    if (moveBy(*m_first, none))
+        return true;
+    if (!m_error.isEmpty())
+        return failOpen(m_error);
     m_count = 0;
-    m_current = pastEnd;
-    showEmpty();
-    Q_EMIT currentChanged();
+    showPastEnd();
     return true;
+}
+
+bool RecordNavigator::failOpen(const QString& error)
+{
+    close();
+    showEmpty();
+    return fail(error);
 }
 
 bool RecordNavigator::prepare()
@@ -92,20 +104,31 @@ bool RecordNavigator::prepare()
     QByteArray fields;
     for (const Binding& b : m_bindings)
         fields += ", " + sqlIdentifier(b.field);
-    m_read = std::make_unique<SqliteStatement>(*m_db, "SELECT rowid" + fields + " FROM " + table + " WHERE rowid = ?");
-    m_first = std::make_unique<SqliteStatement>(*m_db, "SELECT rowid FROM " + table + " ORDER BY rowid LIMIT 1");
-    m_last = std::make_unique<SqliteStatement>(*m_db, "SELECT rowid FROM " + table + " ORDER BY rowid DESC LIMIT 1");
-    m_next = std::make_unique<SqliteStatement>(
-        *m_db, "SELECT rowid FROM " + table + " WHERE rowid > ? ORDER BY rowid LIMIT 1");
-    m_previous = std::make_unique<SqliteStatement>(
-        *m_db, "SELECT rowid FROM " + table + " WHERE rowid < ? ORDER BY rowid DESC LIMIT 1");
-    return m_read->isValid() && m_first->isValid() && m_last->isValid() && m_next->isValid() && m_previous->isValid();
+    m_read = std::make_unique<SqliteStatement>(*m_db, "SELECT rowid" + fields + " FROM " + table +
+                                                          " WHERE rowid = ?");
+    m_first =
+        std::make_unique<SqliteStatement>(*m_db, "SELECT rowid FROM " + table + " ORDER BY rowid LIMIT 1");
+    m_last = std::make_unique<SqliteStatement>(*m_db,
+                                               "SELECT rowid FROM " + table + " ORDER BY rowid DESC LIMIT 1");
+    m_next = std::make_unique<SqliteStatement>(*m_db, "SELECT rowid FROM " + table +
+                                                          " WHERE rowid > ? ORDER BY rowid LIMIT 1");
+    m_previous = std::make_unique<SqliteStatement>(*m_db, "SELECT rowid FROM " + table +
+                                                              " WHERE rowid < ? ORDER BY rowid DESC LIMIT 1");
+    return m_read->isValid() && m_first->isValid() && m_last->isValid() && m_next->isValid() &&
+           m_previous->isValid();
 }
 
 void RecordNavigator::showEmpty()
 {
     for (const Binding& b : m_bindings)
         b.binding->showValue(QString());
+}
+
+void RecordNavigator::showPastEnd()
+{
+    m_current = pastEnd;
+    showEmpty();
+    Q_EMIT currentChanged();
 }
 
 bool RecordNavigator::show(qint64 rowId)
@@ -124,15 +147,96 @@ bool RecordNavigator::show(qint64 rowId)
     return true;
 }
 
+bool RecordNavigator::anyModified() const
+{
+    return std::any_of(m_bindings.cbegin(), m_bindings.cend(),
+                       [](const Binding& b) { return b.binding->isModified(); });
+}
+
+void RecordNavigator::markAllStored()
+{
+    for (const Binding& b : m_bindings)
+        b.binding->markStored();
+}
+
 bool RecordNavigator::writePending()
 {
-    if (!m_db || m_adding)
+    if (!m_db)
         return true;
-    for (const Binding& b : m_bindings) {
-        if (b.binding->isModified())
-            return store();
+    return m_adding ? insertAdded() : updateCurrent();
+}
+
+bool RecordNavigator::insertAdded()
+{
+    if (!anyModified()) {
+        // Nothing was typed into the added record: no empty card is created.
+        m_adding = false;
+        returnToBeforeAdd();
+        return true;
     }
+    QByteArray fields;
+    QByteArray values;
+    for (const Binding& b : m_bindings) {
+        fields += (fields.isEmpty() ? "" : ", ") + sqlIdentifier(b.field);
+        values += values.isEmpty() ? "?" : ", ?";
+    }
+    SqliteTransaction transaction(*m_db);
+    SqliteStatement insert(*m_db, "INSERT INTO " + sqlIdentifier(m_table) + " (" + fields + ") VALUES (" +
+                                      values + ")");
+    for (int i = 0; i < m_bindings.size(); ++i)
+        insert.bind(i + 1, m_bindings[i].binding->value());
+    insert.step();
+    if (!transaction.isActive() || insert.hasError() || !transaction.commit())
+        return fail(m_db->lastError());
+    m_current = sqlite3_last_insert_rowid(m_db->handle());
+    m_adding = false;
+    if (m_count >= 0)
+        ++m_count;
+    markAllStored();
     return true;
+}
+
+bool RecordNavigator::updateCurrent()
+{
+    QByteArray assignments;
+    QVector<const Binding*> changed;
+    for (const Binding& b : m_bindings) {
+        if (!b.binding->isModified())
+            continue;
+        assignments += (assignments.isEmpty() ? "" : ", ") + sqlIdentifier(b.field) + " = ?";
+        changed.push_back(&b);
+    }
+    if (changed.isEmpty())
+        return true;
+    if (m_current <= 0)
+        return fail(QStringLiteral("no current record"));
+    SqliteTransaction transaction(*m_db);
+    SqliteStatement update(*m_db,
+                           "UPDATE " + sqlIdentifier(m_table) + " SET " + assignments + " WHERE rowid = ?");
+    for (int i = 0; i < changed.size(); ++i)
+        update.bind(i + 1, changed[i]->binding->value());
+    update.bind(int(changed.size()) + 1, m_current);
+    update.step();
+    if (!transaction.isActive() || update.hasError())
+        return fail(m_db->lastError());
+    if (sqlite3_changes(m_db->handle()) != 1) {
+        // Another connection deleted the record; the cached count is no longer known either.
+        m_count = -1;
+        return fail(QStringLiteral("the record no longer exists"));
+    }
+    if (!transaction.commit())
+        return fail(m_db->lastError());
+    markAllStored();
+    return true;
+}
+
+void RecordNavigator::returnToBeforeAdd()
+{
+    m_current = m_beforeAdd;
+    if (m_current > 0 && show(m_current))
+        return;
+    if (m_current == pastEnd || !moveBy(*m_first, none))
+        showPastEnd();
 }
 
 int RecordNavigator::recordCount()
@@ -141,8 +245,10 @@ int RecordNavigator::recordCount()
         return -1;
     if (m_count < 0) {
         SqliteStatement count(*m_db, "SELECT count(*) FROM " + sqlIdentifier(m_table));
-        if (!count.step())
-            return fail(m_db->lastError()), -1;
+        if (!count.step()) {
+            fail(m_db->lastError());
+            return -1;
+        }
         m_count = int(count.columnInt64(0));
     }
     return m_count;
@@ -178,42 +284,39 @@ bool RecordNavigator::moveBy(SqliteStatement& query, qint64 from)
 
 bool RecordNavigator::moveFirst()
 {
-    if (!m_db || m_adding || !writePending())
+    if (!m_db || !writePending())
         return false;
     return moveBy(*m_first, none);
 }
 
 bool RecordNavigator::moveLast()
 {
-    if (!m_db || m_adding || !writePending())
+    if (!m_db || !writePending())
         return false;
     return moveBy(*m_last, none);
 }
 
 bool RecordNavigator::moveNext()
 {
-    if (!m_db || m_adding || m_current == pastEnd || !writePending())
+    if (!m_db || !writePending() || m_current == pastEnd)
         return false;
     if (m_current == none)
-        return moveFirst();
+        return moveBy(*m_first, none);
     m_error.clear();
     if (moveBy(*m_next, m_current))
         return true;
-    if (m_error.isEmpty()) {
-        m_current = pastEnd;
-        showEmpty();
-        Q_EMIT currentChanged();
-        return true;
-    }
-    return false;
+    if (!m_error.isEmpty())
+        return false;
+    showPastEnd();
+    return true;
 }
 
 bool RecordNavigator::movePrevious()
 {
-    if (!m_db || m_adding || !writePending())
+    if (!m_db || !writePending())
         return false;
     if (m_current == pastEnd)
-        return moveLast();
+        return moveBy(*m_last, none);
     if (m_current == none)
         return false;
     return moveBy(*m_previous, m_current);
@@ -221,25 +324,27 @@ bool RecordNavigator::movePrevious()
 
 bool RecordNavigator::moveToRowId(qint64 rowId)
 {
-    if (!m_db || m_adding || rowId <= 0 || !writePending())
+    if (!m_db || rowId <= 0 || !writePending())
         return false;
     return show(rowId);
 }
 
 bool RecordNavigator::findFirst(const QString& field, const QString& value)
 {
-    if (!m_db || m_adding || !writePending())
+    if (!m_db || !writePending())
         return false;
-    const QString wanted = value.toCaseFolded();
+    const QString wanted = matchKey(value);
     qint64 found = none;
     const bool ok = scan(field, 0, [&](qint64 rowId, QByteArrayView text) {
-        if (QString::fromUtf8(text).toCaseFolded() != wanted)
+        if (matchKey(QString::fromUtf8(text)) != wanted)
             return true;
         found = rowId;
         return false;
     });
-    if (!ok || found == none)
-        return ok ? fail(QStringLiteral("no match")) : false;
+    if (!ok)
+        return false;
+    if (found == none)
+        return fail(QStringLiteral("no match"));
     return show(found);
 }
 
@@ -247,10 +352,13 @@ void RecordNavigator::addNew()
 {
     if (!m_db)
         return;
+    // Edits that the file refuses cannot be kept anywhere; the new record starts all the same.
     writePending();
-    if (!m_adding)
+    if (!m_adding) {
         m_beforeAdd = m_current;
-    m_adding = true;
+        m_current = none;
+        m_adding = true;
+    }
     showEmpty();
     Q_EMIT currentChanged();
 }
@@ -260,63 +368,7 @@ bool RecordNavigator::store()
     if (!m_db)
         return fail(QStringLiteral("no file open"));
     m_error.clear();
-    if (m_adding) {
-        bool anyModified = false;
-        QByteArray fields;
-        QByteArray values;
-        for (const Binding& b : m_bindings) {
-            anyModified = anyModified || b.binding->isModified();
-            fields += (fields.isEmpty() ? "" : ", ") + sqlIdentifier(b.field);
-            values += values.isEmpty() ? "?" : ", ?";
-        }
-        if (!anyModified) {
-            // Nothing was typed into the added record: no empty card is created.
-            m_adding = false;
-            m_current = m_beforeAdd;
-            return true;
-        }
-        SqliteTransaction transaction(*m_db);
-        SqliteStatement insert(*m_db, "INSERT INTO " + sqlIdentifier(m_table) + " (" + fields + ") VALUES (" +
-                                          values + ")");
-        for (int i = 0; i < m_bindings.size(); ++i)
-            insert.bind(i + 1, m_bindings[i].binding->value());
-        insert.step();
-        if (!transaction.isActive() || insert.hasError() || !transaction.commit())
-            return fail(m_db->lastError());
-        m_current = sqlite3_last_insert_rowid(m_db->handle());
-        m_adding = false;
-        if (m_count >= 0)
-            ++m_count;
-    } else {
-        if (m_current <= 0)
-            return fail(QStringLiteral("no current record"));
-        QByteArray assignments;
-        QVector<const Binding*> changed;
-        for (const Binding& b : m_bindings) {
-            if (!b.binding->isModified())
-                continue;
-            assignments += (assignments.isEmpty() ? "" : ", ") + sqlIdentifier(b.field) + " = ?";
-            changed.push_back(&b);
-        }
-        if (changed.isEmpty())
-            return true;
-        SqliteTransaction transaction(*m_db);
-        SqliteStatement update(*m_db, "UPDATE " + sqlIdentifier(m_table) + " SET " + assignments +
-                                          " WHERE rowid = ?");
-        for (int i = 0; i < changed.size(); ++i)
-            update.bind(i + 1, changed[i]->binding->value());
-        update.bind(int(changed.size()) + 1, m_current);
-        update.step();
-        if (!transaction.isActive() || update.hasError())
-            return fail(m_db->lastError());
-        if (sqlite3_changes(m_db->handle()) != 1)
-            return fail(QStringLiteral("the record no longer exists"));
-        if (!transaction.commit())
-            return fail(m_db->lastError());
-    }
-    for (const Binding& b : m_bindings)
-        b.binding->markStored();
-    return true;
+    return writePending();
 }
 
 void RecordNavigator::discardAdded()
@@ -324,18 +376,12 @@ void RecordNavigator::discardAdded()
     if (!m_adding)
         return;
     m_adding = false;
-    if (m_beforeAdd > 0 && show(m_beforeAdd))
-        return;
-    if (!moveFirst()) {
-        m_current = pastEnd;
-        showEmpty();
-        Q_EMIT currentChanged();
-    }
+    returnToBeforeAdd();
 }
 
 bool RecordNavigator::deleteCurrent()
 {
-    if (!m_db || m_adding || m_current <= 0)
+    if (!m_db || m_current <= 0)
         return fail(QStringLiteral("no current record"));
     const qint64 doomed = m_current;
     {
@@ -343,19 +389,19 @@ bool RecordNavigator::deleteCurrent()
         SqliteStatement remove(*m_db, "DELETE FROM " + sqlIdentifier(m_table) + " WHERE rowid = ?");
         remove.bind(1, doomed);
         remove.step();
-        if (!transaction.isActive() || remove.hasError() || !transaction.commit())
+        if (!transaction.isActive() || remove.hasError())
+            return fail(m_db->lastError());
+        if (sqlite3_changes(m_db->handle()) != 1) {
+            m_count = -1;
+            return fail(QStringLiteral("the record no longer exists"));
+        }
+        if (!transaction.commit())
             return fail(m_db->lastError());
     }
     if (m_count > 0)
         --m_count;
-    for (const Binding& b : m_bindings)
-        b.binding->markStored();
-    m_error.clear();
-    if (!moveBy(*m_next, doomed) && m_error.isEmpty()) {
-        m_current = pastEnd;
-        showEmpty();
-        Q_EMIT currentChanged();
-    }
+    if (!moveBy(*m_next, doomed))
+        showPastEnd();
     return true;
 }
 

@@ -29,10 +29,12 @@ public:
     QString recordSource() const { return m_source; }
     // Binds a control to a field; the binding must outlive the navigator or be unbound.
     void bindField(const QString& field, FieldBinding* binding);
+    void unbindField(FieldBinding* binding);
 
-    // Writes pending edits of the bound controls, then opens the bound file and shows its first
-    // record. False, with lastError(), when the file cannot be opened as a table of this kind;
-    // the navigator is then closed and the bound controls show empty values.
+    // Writes pending edits of the bound controls (edits the file refuses are given up), then opens
+    // the bound file and shows its first record. False, with lastError(), when the file cannot be
+    // opened as a table of this kind; the navigator is then closed, the bound controls show empty
+    // values and nothing has been written to that file.
     bool reload();
     void close();
     bool isOpen() const { return m_db != nullptr; }
@@ -41,31 +43,40 @@ public:
     // Number of records; -1 while no file is open.
     int recordCount();
     bool isEmpty();
+    // While a record is being added there is no current stored record.
     bool hasCurrent() const { return m_current > 0; }
     bool isPastEnd() const { return m_db && m_current == pastEnd; }
     qint64 currentRowId() const { return m_current > 0 ? m_current : -1; }
     bool isAdding() const { return m_adding; }
 
-    // Moves write pending edits first; a move that cannot be made returns false and changes nothing.
+    // Moves write pending edits first (an added record too); a move whose edits cannot be written,
+    // or that cannot be made, returns false and leaves the current record as it was.
     // moveNext from the last record goes past the end once (empty controls); from there it fails.
     bool moveFirst();
     bool moveNext();
     bool movePrevious();
     bool moveLast();
     bool moveToRowId(qint64 rowId);
-    // The first record, in table order, whose field equals value without regard to case.
+    // The first record, in table order, whose field equals value without regard to case
+    // (Unicode case folding, canonical composition); false and nothing changed when none does.
     bool findFirst(const QString& field, const QString& value);
 
+    // Writes pending edits, then shows an empty record that joins the table only when stored.
     void addNew();
-    // Writes the bound controls into the current or added record, as one transaction.
+    // Writes the modified bound controls into the current or added record, as one transaction.
+    // Nothing modified: nothing is written and the result is true; an added record in which
+    // nothing was modified is dropped and the record shown before comes back. False when the
+    // record no longer exists (deleted through another connection) or the file refuses the write.
     bool store();
+    // Drops the added record and its edits; the record shown before becomes current again.
     void discardAdded();
-    // Deletes the current record; the next record (or the end) becomes current.
+    // Deletes the current record; the next record (or the end) becomes current. False, with the
+    // record left current, when it no longer exists or the file refuses the delete.
     bool deleteCurrent();
 
     // Field values without moving or touching the bound controls, for walks over the table.
     // Visits records after afterRowId (0: from the first) in order until visit returns false.
-    // Returns false when the read failed.
+    // Returns false when the read failed. visit must not move or change the navigator.
     bool scan(const QString& field, qint64 afterRowId,
               const std::function<bool(qint64 rowId, QByteArrayView value)>& visit);
     QString value(qint64 rowId, const QString& field);
@@ -86,11 +97,18 @@ private:
     };
 
     bool writePending();
+    bool insertAdded();
+    bool updateCurrent();
+    bool anyModified() const;
+    void markAllStored();
     bool prepare();
     bool show(qint64 rowId);
     bool moveBy(SqliteStatement& query, qint64 from);
+    void showPastEnd();
+    void returnToBeforeAdd();
     void showEmpty();
     bool fail(const QString& error);
+    bool failOpen(const QString& error);
 
     QString m_path;
     QString m_source;

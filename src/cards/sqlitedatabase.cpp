@@ -21,8 +21,10 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path, QStrin
         return nullptr;
     }
     sqlite3* db = nullptr;
-    const QByteArray name = QFile::encodeName(path);
-    const int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // An absolute path never starts with "file:", so SQLite cannot take it for a URI.
+    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
+    const int rc =
+        sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         if (error)
             *error = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
@@ -30,6 +32,9 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path, QStrin
         return nullptr;
     }
     sqlite3_extended_result_codes(db, 1);
+    // Otherwise a quoted field name that the table lacks reads as a text literal of that name.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(db, 2000);
     std::unique_ptr<SqliteDatabase> result(new SqliteDatabase(db));
     // A crash at any moment must leave the file consistent: rollback journal, full sync.

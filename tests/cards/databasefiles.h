@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace mirvano::test {
+
+class TestEnvironment;
+
+// Files for tests that need an SQLite database of some other shape than a card file.
+class DatabaseFiles final {
+public:
+    // A new SQLite file built by running sql; empty when it could not be built.
+    static QString make(const TestEnvironment& env, const QString& name, const char* sql);
+    // The file's bytes, to show that something did not write to it.
+    static QByteArray bytesOf(const QString& path);
+};
+
+} // namespace mirvano::test
