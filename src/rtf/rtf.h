@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFont>
 #include <QString>
 
 class QTextDocument;
@@ -27,7 +28,17 @@ ReadResult read(QByteArrayView rtf, QTextDocument& document);
 // Exactly QTextDocument::toPlainText() of the document read() would build, without building it.
 QString plainText(QByteArrayView rtf);
 
-// One rich text followed by another, each keeping its formatting.
+// The same, also telling whether the whole text could be read.
+QString plainText(QByteArrayView rtf, ReadResult& result);
+
+// One rich text followed by another, each keeping its formatting; the second begins a new
+// paragraph unless either is empty. Needs a QGuiApplication (fonts).
 QByteArray join(QByteArrayView first, QByteArrayView second);
+
+// The Finnish message for a read error; empty for ReadError::None.
+QString errorText(ReadError error);
+
+// The font of a new, empty box: the system's default sans-serif at 8.5 points.
+QFont defaultBoxFont();
 
 } // namespace mirvano::rtf

@@ -1,0 +1,69 @@
+#include "rtf.h"
+
+#include "documentbuilder.h"
+#include "fontnames.h"
+#include "rtfparser.h"
+#include "rtfwriter.h"
+
+#include <QCoreApplication>
+#include <QTextDocument>
+
+namespace mirvano::rtf {
+
+QByteArray write(const QTextDocument& document)
+{
+    return RtfWriter(document).write();
+}
+
+ReadResult read(QByteArrayView rtf, QTextDocument& document)
+{
+    RtfContent content = RtfParser(RtfParser::Output::Document).parse(rtf);
+    document.clear();
+    DocumentBuilder(document).append(content);
+    return ReadResult{content.error};
+}
+
+QString plainText(QByteArrayView rtf)
+{
+    return RtfParser(RtfParser::Output::PlainText).parse(rtf).text;
+}
+
+QString plainText(QByteArrayView rtf, ReadResult& result)
+{
+    RtfContent content = RtfParser(RtfParser::Output::PlainText).parse(rtf);
+    result.error = content.error;
+    return std::move(content.text);
+}
+
+QByteArray join(QByteArrayView first, QByteArrayView second)
+{
+    QTextDocument document;
+    document.setDefaultFont(defaultBoxFont());
+    {
+        DocumentBuilder builder(document);
+        builder.append(RtfParser(RtfParser::Output::Document).parse(first));
+        const RtfContent tail = RtfParser(RtfParser::Output::Document).parse(second);
+        if (!builder.isEmpty() && !tail.text.isEmpty())
+            builder.appendParagraph();
+        builder.append(tail);
+    }
+    return write(document);
+}
+
+QString errorText(ReadError error)
+{
+    switch (error) {
+    case ReadError::None:
+        return QString();
+    case ReadError::TooDeep:
+        return QStringLiteral(
+            "Tekstin muotoilu on liian syvälle sisäkkäinen. Vain osa tekstistä voitiin lukea.");
+    case ReadError::TooLarge:
+        return QStringLiteral("Teksti on liian suuri. Vain osa siitä voitiin lukea.");
+    case ReadError::Malformed:
+        return QStringLiteral("Teksti on vioittunutta RTF:ää. Vain osa siitä voitiin lukea.");
+    }
+    return QString();
+}
+
+} // namespace mirvano::rtf

@@ -1,0 +1,726 @@
+#include "rtfparser.h"
+
+#include <algorithm>
+
+namespace mirvano::rtf {
+
+namespace {
+
+constexpr char16_t kParagraphSeparator = 0x2029;
+constexpr char16_t kLineSeparator = 0x2028;
+constexpr char16_t kNoBreakSpace = 0x00A0;
+
+bool isLetter(uchar c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isDigit(uchar c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int hexValue(uchar c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Bytes that end a skipped destination's fast scan.
+struct SkipStops {
+    bool stop[256] = {};
+    constexpr SkipStops() { stop[uchar('{')] = stop[uchar('}')] = stop[uchar('\\')] = true; }
+};
+constexpr SkipStops kSkipStops;
+
+} // namespace
+
+const FontEntry* RtfContent::font(qint32 number) const
+{
+    for (const FontEntry& entry : fonts) {
+        if (entry.number == number)
+            return &entry;
+    }
+    return nullptr;
+}
+
+RtfParser::RtfParser(Output output) : m_output(output) {}
+
+bool RtfParser::isRtf(QByteArrayView input)
+{
+    return input.startsWith("{\\rtf");
+}
+
+RtfContent RtfParser::parse(QByteArrayView input)
+{
+    return run(input, isRtf(input));
+}
+
+RtfContent RtfParser::parsePlainText(QByteArrayView input)
+{
+    return run(input, false);
+}
+
+RtfContent RtfParser::run(QByteArrayView input, bool rtf)
+{
+    if (input.size() > MaxInput) {
+        input = input.first(MaxInput);
+        m_content.error = ReadError::TooLarge;
+    }
+    m_p = reinterpret_cast<const uchar*>(input.data());
+    m_end = m_p + input.size();
+    // Every character the parser writes consumes at least one input byte.
+    m_content.text.resize(input.size() + 1);
+    m_outBegin = m_out = reinterpret_cast<char16_t*>(m_content.text.data());
+    m_outEnd = m_outBegin + input.size() + 1;
+    m_documentCodePage = &CodePage::forNumber(1252);
+    m_group.codePage = m_documentCodePage;
+
+    if (rtf)
+        parseRtf();
+    else
+        parsePlain();
+    finish();
+    return std::move(m_content);
+}
+
+void RtfParser::finish()
+{
+    // The last paragraph mark ends the last paragraph; it does not begin an empty one.
+    if (m_pendingBreaks > 0) {
+        --m_pendingBreaks;
+        if (m_pendingBreaks > 0)
+            beginText();
+    }
+    m_content.text.truncate(m_out - m_outBegin);
+    m_content.text.squeeze();
+}
+
+void RtfParser::parsePlain()
+{
+    const QString decoded = QString::fromUtf8(reinterpret_cast<const char*>(m_p), qsizetype(m_end - m_p));
+    const char16_t* in = reinterpret_cast<const char16_t*>(decoded.constData());
+    const char16_t* end = in + decoded.size();
+    for (; in < end; ++in) {
+        if (*in == u'\r' && in + 1 < end && in[1] == u'\n')
+            continue;
+        character(*in);
+    }
+    // Plain text keeps a final line break as an empty last paragraph.
+    if (m_pendingBreaks > 0)
+        ++m_pendingBreaks;
+}
+
+void RtfParser::parseRtf()
+{
+    while (m_p < m_end && !m_done) {
+        if (m_group.destination == Destination::Skip) {
+            skipDestination();
+            continue;
+        }
+        switch (*m_p) {
+        case '{':
+            ++m_p;
+            openGroup();
+            break;
+        case '}':
+            ++m_p;
+            closeGroup();
+            break;
+        case '\\':
+            ++m_p;
+            controlSymbol();
+            break;
+        case '\r':
+        case '\n':
+            ++m_p;
+            break;
+        default:
+            text();
+            break;
+        }
+    }
+    if (!m_done && m_content.error == ReadError::None)
+        m_content.error = ReadError::Malformed;
+}
+
+void RtfParser::openGroup()
+{
+    m_pendingSkip = 0;
+    m_leadByte = 0;
+    if (m_stack.size() >= MaxDepth) {
+        m_content.error = ReadError::TooDeep;
+        m_done = true;
+        return;
+    }
+    m_stack.append(m_group);
+}
+
+void RtfParser::closeGroup()
+{
+    m_pendingSkip = 0;
+    m_leadByte = 0;
+    const Destination closed = m_group.destination;
+    if (m_stack.isEmpty()) {
+        m_done = true;
+        return;
+    }
+    m_group = m_stack.last();
+    m_stack.removeLast();
+    if (closed == Destination::FontTable && m_group.destination != Destination::FontTable) {
+        endFont();
+        // Fonts named before the table (\deff) only now have a code page.
+        m_group.codePage = codePageOfFont(m_group.chars.font);
+    } else if (closed == Destination::FontTable) {
+        endFont();
+    }
+    formatChanged();
+    if (m_stack.isEmpty())
+        m_done = true;
+}
+
+void RtfParser::skipDestination()
+{
+    qsizetype depth = 0;
+    while (m_p < m_end) {
+        while (m_p < m_end && !kSkipStops.stop[*m_p])
+            ++m_p;
+        if (m_p == m_end)
+            break;
+        const uchar c = *m_p++;
+        if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            if (depth == 0) {
+                closeGroup();
+                return;
+            }
+            --depth;
+        } else if (m_p < m_end) {
+            if (m_end - m_p >= 3 && m_p[0] == 'b' && m_p[1] == 'i' && m_p[2] == 'n' &&
+                (m_end - m_p == 3 || !isLetter(m_p[3]))) {
+                m_p += 3;
+                bool present = false;
+                const qint32 length = parameter(present);
+                if (!skipBinary(length))
+                    return;
+            } else {
+                ++m_p;
+            }
+        }
+    }
+}
+
+void RtfParser::text()
+{
+    if (m_pendingSkip > 0) {
+        --m_pendingSkip;
+        ++m_p;
+        return;
+    }
+    const CodePage& page = *m_group.codePage;
+    if (m_group.destination != Destination::Text || !page.isPlain(*m_p) || m_leadByte) {
+        byte(*m_p++);
+        return;
+    }
+    beginText();
+    const uchar* p = m_p;
+    char16_t* out = m_out;
+    while (p < m_end && page.isPlain(*p))
+        *out++ = page.byte(*p++);
+    m_p = p;
+    m_out = out;
+}
+
+void RtfParser::byte(uchar b)
+{
+    const CodePage& page = *m_group.codePage;
+    if (m_leadByte) {
+        const uchar lead = m_leadByte;
+        m_leadByte = 0;
+        character(page.pair(lead, b));
+    } else if (page.isLeadByte(b)) {
+        m_leadByte = b;
+    } else if (b < 0x20) {
+        // Raw control bytes are not text in RTF, except a tab.
+        if (b == '\t')
+            character(u'\t');
+    } else {
+        character(page.byte(b));
+    }
+}
+
+void RtfParser::character(char16_t c)
+{
+    if (m_group.destination != Destination::Text) {
+        destinationCharacter(c);
+        return;
+    }
+    switch (c) {
+    case 0:
+        return;
+    case u'\n':
+    case u'\r':
+    case kParagraphSeparator:
+    case 0xFDD0:
+    case 0xFDD1:
+        paragraphBreak();
+        return;
+    case kLineSeparator:
+        put(m_output == Output::Document ? kLineSeparator : u'\n');
+        return;
+    case kNoBreakSpace:
+        put(m_output == Output::Document ? kNoBreakSpace : u' ');
+        return;
+    default:
+        put(c);
+        return;
+    }
+}
+
+void RtfParser::put(char16_t c)
+{
+    beginText();
+    if (m_out < m_outEnd)
+        *m_out++ = c;
+}
+
+void RtfParser::paragraphBreak()
+{
+    if (m_group.destination == Destination::Text)
+        ++m_pendingBreaks;
+}
+
+void RtfParser::beginText()
+{
+    if (m_formatDirty && m_output == Output::Document)
+        startRun();
+    const char16_t separator = m_output == Output::Document ? kParagraphSeparator : u'\n';
+    for (; m_pendingBreaks > 0 && m_out < m_outEnd; --m_pendingBreaks)
+        *m_out++ = separator;
+    m_pendingBreaks = 0;
+}
+
+void RtfParser::startRun()
+{
+    m_formatDirty = false;
+    const qsizetype position = m_out - m_outBegin;
+    if (!m_content.runs.isEmpty() && m_runState == m_group.chars)
+        return;
+    m_runState = m_group.chars;
+    const auto found = std::find(m_content.states.cbegin(), m_content.states.cend(), m_runState);
+    const qsizetype state = found - m_content.states.cbegin();
+    if (found == m_content.states.cend())
+        m_content.states.append(m_runState);
+    if (!m_content.runs.isEmpty() && m_content.runs.last().start == position)
+        m_content.runs.last().state = state;
+    else
+        m_content.runs.append({position, state});
+}
+
+void RtfParser::formatChanged()
+{
+    m_formatDirty = true;
+}
+
+void RtfParser::destinationCharacter(char16_t c)
+{
+    if (m_group.destination == Destination::FontTable) {
+        if (c == u';')
+            endFont();
+        else if (m_fontOpen && m_output == Output::Document && m_font.name.size() < 256)
+            m_font.name.append(QChar(c));
+    } else if (m_group.destination == Destination::ColourTable && c == u';') {
+        endColour();
+    }
+}
+
+void RtfParser::controlSymbol()
+{
+    if (m_p == m_end)
+        return;
+    const uchar c = *m_p;
+    if (isLetter(c)) {
+        controlWord();
+        return;
+    }
+    ++m_p;
+    if (c == '\'') {
+        hexByte();
+        return;
+    }
+    m_leadByte = 0;
+    if (m_pendingSkip > 0) {
+        --m_pendingSkip;
+        return;
+    }
+    switch (c) {
+    case '\\':
+    case '{':
+    case '}':
+        character(c);
+        break;
+    case '~':
+        character(kNoBreakSpace);
+        break;
+    case '_':
+        character(0x2011);
+        break;
+    case '\t':
+        character(u'\t');
+        break;
+    case '\r':
+    case '\n':
+        paragraphBreak();
+        break;
+    case '*':
+        m_group.destination = Destination::Skip;
+        break;
+    default:
+        // \- (optional hyphen), \| and \: show nothing.
+        break;
+    }
+}
+
+void RtfParser::hexByte()
+{
+    int value = -1;
+    if (m_end - m_p < 2) {
+        m_p = m_end;
+    } else {
+        const int high = hexValue(m_p[0]);
+        const int low = hexValue(m_p[1]);
+        if (high >= 0 && low >= 0) {
+            value = high * 16 + low;
+            m_p += 2;
+        }
+    }
+    if (m_pendingSkip > 0) {
+        --m_pendingSkip;
+        return;
+    }
+    if (value >= 0)
+        byte(uchar(value));
+}
+
+qint32 RtfParser::parameter(bool& present)
+{
+    bool negative = false;
+    if (m_p < m_end && *m_p == '-' && m_end - m_p > 1 && isDigit(m_p[1])) {
+        negative = true;
+        ++m_p;
+    }
+    qint64 value = 0;
+    present = false;
+    while (m_p < m_end && isDigit(*m_p)) {
+        present = true;
+        if (value < 0x100000000LL)
+            value = value * 10 + (*m_p - '0');
+        ++m_p;
+    }
+    if (m_p < m_end && *m_p == ' ')
+        ++m_p;
+    value = negative ? -value : value;
+    return qint32(std::clamp<qint64>(value, INT_MIN, INT_MAX));
+}
+
+bool RtfParser::skipBinary(qint64 length)
+{
+    if (length <= 0)
+        return true;
+    if (length > m_end - m_p) {
+        m_p = m_end;
+        m_content.error = ReadError::Malformed;
+        m_done = true;
+        return false;
+    }
+    m_p += length;
+    return true;
+}
+
+void RtfParser::controlWord()
+{
+    const uchar* start = m_p;
+    while (m_p < m_end && isLetter(*m_p))
+        ++m_p;
+    const ControlWord word =
+        lookupControlWord(QByteArrayView(reinterpret_cast<const char*>(start), m_p - start));
+    bool present = false;
+    const qint32 value = parameter(present);
+    if (word != ControlWord::Unicode)
+        m_leadByte = 0;
+    if (word == ControlWord::Binary) {
+        if (m_pendingSkip > 0)
+            --m_pendingSkip;
+        skipBinary(present ? value : 0);
+        return;
+    }
+    if (m_pendingSkip > 0) {
+        --m_pendingSkip;
+        return;
+    }
+    switch (m_group.destination) {
+    case Destination::FontTable:
+        applyFontTableWord(word, value);
+        break;
+    case Destination::ColourTable:
+        applyColourTableWord(word, value);
+        break;
+    default:
+        applyWord(word, present, value);
+        break;
+    }
+}
+
+void RtfParser::applyFontTableWord(ControlWord word, qint32 value)
+{
+    switch (word) {
+    case ControlWord::Font:
+        beginFont(value);
+        break;
+    case ControlWord::FontCharset:
+        if (m_fontOpen)
+            m_font.codePage = CodePage::forCharset(value);
+        break;
+    case ControlWord::FontCodePage:
+        if (m_fontOpen)
+            m_font.codePage = &CodePage::forNumber(value);
+        break;
+    case ControlWord::SkippedDestination:
+        m_group.destination = Destination::Skip;
+        break;
+    case ControlWord::Unicode:
+        applyWord(word, true, value);
+        break;
+    case ControlWord::UnicodeSkip:
+        applyWord(word, true, value);
+        break;
+    default:
+        break;
+    }
+}
+
+void RtfParser::applyColourTableWord(ControlWord word, qint32 value)
+{
+    const int component = std::clamp(value, 0, 255);
+    switch (word) {
+    case ControlWord::Red:
+        m_red = component;
+        break;
+    case ControlWord::Green:
+        m_green = component;
+        break;
+    case ControlWord::Blue:
+        m_blue = component;
+        break;
+    case ControlWord::SkippedDestination:
+        m_group.destination = Destination::Skip;
+        break;
+    default:
+        break;
+    }
+}
+
+void RtfParser::applyWord(ControlWord word, bool hasParameter, qint32 value)
+{
+    // A toggle word without a parameter, or with one other than 0, switches the format on.
+    const bool on = !hasParameter || value != 0;
+    CharState& chars = m_group.chars;
+    switch (word) {
+    case ControlWord::Unknown:
+    case ControlWord::Rtf:
+        break;
+    case ControlWord::SkippedDestination:
+        m_group.destination = Destination::Skip;
+        break;
+    case ControlWord::FontTable:
+        m_group.destination = Destination::FontTable;
+        break;
+    case ControlWord::ColourTable:
+        // Plain text needs no colours.
+        m_group.destination = m_output == Output::Document ? Destination::ColourTable : Destination::Skip;
+        break;
+    case ControlWord::Ansi:
+    case ControlWord::Mac:
+    case ControlWord::Pc:
+    case ControlWord::Pca:
+    case ControlWord::AnsiCodePage: {
+        const int number = word == ControlWord::Mac    ? 10000
+                           : word == ControlWord::Pc   ? 437
+                           : word == ControlWord::Pca  ? 850
+                           : word == ControlWord::Ansi ? 1252
+                                                       : value;
+        m_documentCodePage = &CodePage::forNumber(number);
+        m_group.codePage = codePageOfFont(chars.font);
+        break;
+    }
+    case ControlWord::DefaultFont:
+        m_defaultFont = value;
+        if (chars.font < 0) {
+            chars.font = value;
+            formatChanged();
+        }
+        break;
+    case ControlWord::Font:
+        chars.font = value;
+        m_group.codePage = codePageOfFont(value);
+        formatChanged();
+        break;
+    case ControlWord::Unicode: {
+        if (!hasParameter)
+            break;
+        qint64 code = value < 0 ? qint64(value) + 65536 : value;
+        if (code < 0)
+            code = 0xFFFD;
+        if (code > 0xFFFF && code <= 0x10FFFF) {
+            character(QChar::highSurrogate(char32_t(code)));
+            character(QChar::lowSurrogate(char32_t(code)));
+        } else {
+            character(code > 0xFFFF ? char16_t(0xFFFD) : char16_t(code));
+        }
+        m_pendingSkip = m_group.unicodeSkip;
+        break;
+    }
+    case ControlWord::UnicodeSkip:
+        m_group.unicodeSkip = quint8(std::clamp(value, 0, 255));
+        break;
+    case ControlWord::Par:
+        paragraphBreak();
+        break;
+    case ControlWord::Line:
+        character(kLineSeparator);
+        break;
+    case ControlWord::Tab:
+    case ControlWord::Cell:
+        character(u'\t');
+        break;
+    case ControlWord::EmDash:
+        character(0x2014);
+        break;
+    case ControlWord::EnDash:
+        character(0x2013);
+        break;
+    case ControlWord::EmSpace:
+        character(0x2003);
+        break;
+    case ControlWord::EnSpace:
+        character(0x2002);
+        break;
+    case ControlWord::QuarterEmSpace:
+        character(0x2005);
+        break;
+    case ControlWord::Bullet:
+        character(0x2022);
+        break;
+    case ControlWord::LeftQuote:
+        character(0x2018);
+        break;
+    case ControlWord::RightQuote:
+        character(0x2019);
+        break;
+    case ControlWord::LeftDoubleQuote:
+        character(0x201C);
+        break;
+    case ControlWord::RightDoubleQuote:
+        character(0x201D);
+        break;
+    case ControlWord::ZeroWidthJoiner:
+        character(0x200D);
+        break;
+    case ControlWord::ZeroWidthNonJoiner:
+        character(0x200C);
+        break;
+    case ControlWord::LeftToRightMark:
+        character(0x200E);
+        break;
+    case ControlWord::RightToLeftMark:
+        character(0x200F);
+        break;
+    case ControlWord::Plain:
+        chars = CharState{};
+        chars.font = m_defaultFont;
+        m_group.codePage = codePageOfFont(m_defaultFont);
+        formatChanged();
+        break;
+    case ControlWord::Bold:
+        chars.bold = on;
+        formatChanged();
+        break;
+    case ControlWord::Italic:
+        chars.italic = on;
+        formatChanged();
+        break;
+    case ControlWord::Underline:
+        chars.underline = on;
+        formatChanged();
+        break;
+    case ControlWord::UnderlineNone:
+        chars.underline = false;
+        formatChanged();
+        break;
+    case ControlWord::Strike:
+        chars.strike = on;
+        formatChanged();
+        break;
+    case ControlWord::FontSize:
+        chars.halfPoints = hasParameter && value > 0 ? quint16(std::min(value, 3276)) : 0;
+        formatChanged();
+        break;
+    case ControlWord::Colour:
+        chars.colour = quint16(std::clamp(value, 0, 0xFFFF));
+        formatChanged();
+        break;
+    case ControlWord::Highlight:
+        chars.highlight = quint16(std::clamp(value, 0, 0xFFFF));
+        formatChanged();
+        break;
+    case ControlWord::FontCharset:
+    case ControlWord::FontCodePage:
+    case ControlWord::Red:
+    case ControlWord::Green:
+    case ControlWord::Blue:
+    case ControlWord::Binary:
+        break;
+    }
+}
+
+void RtfParser::beginFont(qint32 number)
+{
+    endFont();
+    m_fontOpen = true;
+    m_font = FontEntry{};
+    m_font.number = number;
+}
+
+void RtfParser::endFont()
+{
+    if (!m_fontOpen)
+        return;
+    m_fontOpen = false;
+    if (m_content.font(m_font.number))
+        return;
+    m_font.name = m_font.name.trimmed();
+    m_content.fonts.append(std::move(m_font));
+}
+
+void RtfParser::endColour()
+{
+    if (m_red < 0 && m_green < 0 && m_blue < 0)
+        m_content.colours.append(QColor());
+    else
+        m_content.colours.append(QColor(std::max(m_red, 0), std::max(m_green, 0), std::max(m_blue, 0)));
+    m_red = m_green = m_blue = -1;
+}
+
+const CodePage* RtfParser::codePageOfFont(qint32 number) const
+{
+    const FontEntry* entry = m_content.font(number);
+    return entry && entry->codePage ? entry->codePage : m_documentCodePage;
+}
+
+} // namespace mirvano::rtf

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "codepage.h"
+#include "controlword.h"
+#include "rtfcontent.h"
+
+#include <QByteArrayView>
+#include <QVarLengthArray>
+
+namespace mirvano::rtf {
+
+// One pass over RTF (or plain UTF-8 text) into characters and, for a document, format runs.
+// The plain-text output differs from the document output only in the characters that
+// QTextDocument::toPlainText() rewrites, so both give the same text at the same positions.
+class RtfParser final {
+public:
+    enum class Output { PlainText, Document };
+
+    // Larger input is read up to this size and reported as TooLarge.
+    static constexpr qsizetype MaxInput = 256 * 1024 * 1024;
+    static constexpr int MaxDepth = 512;
+
+    explicit RtfParser(Output output);
+    Q_DISABLE_COPY_MOVE(RtfParser)
+
+    static bool isRtf(QByteArrayView input);
+    // RTF when the input begins with "{\\rtf", plain UTF-8 text otherwise.
+    RtfContent parse(QByteArrayView input);
+    RtfContent parsePlainText(QByteArrayView input);
+
+private:
+    RtfContent run(QByteArrayView input, bool rtf);
+
+    enum class Destination : quint8 { Text, Skip, FontTable, ColourTable };
+
+    struct Group {
+        CharState chars;
+        const CodePage* codePage = nullptr;
+        Destination destination = Destination::Text;
+        quint8 unicodeSkip = 1;
+    };
+
+    void parseRtf();
+    void parsePlain();
+    void finish();
+
+    void openGroup();
+    void closeGroup();
+    void skipDestination();
+    void text();
+    void controlSymbol();
+    void controlWord();
+    qint32 parameter(bool& present);
+    bool skipBinary(qint64 length);
+    void applyWord(ControlWord word, bool hasParameter, qint32 value);
+    void applyFontTableWord(ControlWord word, qint32 value);
+    void applyColourTableWord(ControlWord word, qint32 value);
+    void hexByte();
+
+    void byte(uchar b);
+    void character(char16_t c);
+    void destinationCharacter(char16_t c);
+    void paragraphBreak();
+    void put(char16_t c);
+    void beginText();
+    void startRun();
+
+    void beginFont(qint32 number);
+    void endFont();
+    void endColour();
+    const CodePage* codePageOfFont(qint32 number) const;
+    void formatChanged();
+
+    const Output m_output;
+    const uchar* m_p = nullptr;
+    const uchar* m_end = nullptr;
+    char16_t* m_out = nullptr;
+    char16_t* m_outBegin = nullptr;
+    char16_t* m_outEnd = nullptr;
+
+    Group m_group;
+    QVarLengthArray<Group, 32> m_stack;
+    const CodePage* m_documentCodePage = nullptr;
+    qint32 m_defaultFont = -1;
+    int m_pendingSkip = 0;
+    qsizetype m_pendingBreaks = 0;
+    uchar m_leadByte = 0;
+    bool m_formatDirty = true;
+    bool m_done = false;
+
+    bool m_fontOpen = false;
+    FontEntry m_font;
+    int m_red = -1;
+    int m_green = -1;
+    int m_blue = -1;
+    CharState m_runState;
+
+    RtfContent m_content;
+};
+
+} // namespace mirvano::rtf

@@ -1,0 +1,234 @@
+#include "rtf/fontnames.h"
+#include "rtf/rtf.h"
+#include "rtftesthelpers.h"
+
+#include <QFontDatabase>
+#include <QTest>
+#include <QTextDocument>
+
+using namespace mirvano;
+using mirvano::test::rtfWithBody;
+
+class TestRtfReader : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void text_data();
+    void text();
+    void damagedInput_data();
+    void damagedInput();
+    void characterFormats();
+    void fontNamesOfOldWindows();
+    void unstatedFormatsFollowTheDocument();
+    void readReplacesContentWithoutUndoStep();
+};
+
+void TestRtfReader::text_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("empty field") << QByteArray() << QString();
+    QTest::newRow("plain utf-8") << QByteArray("Hyvää päivää €") << QStringLiteral("Hyvää päivää €");
+    QTest::newRow("plain line ends") << QByteArray("a\r\nb\rc\nd\n") << QStringLiteral("a\nb\nc\nd\n");
+    QTest::newRow("plain that only looks like rtf")
+        << QByteArray(" {\\rtf1 x}") << QStringLiteral(" {\\rtf1 x}");
+    QTest::newRow("minimal") << QByteArray("{\\rtf1 abc}") << QStringLiteral("abc");
+    QTest::newRow("last par ends the text") << QByteArray("{\\rtf1 abc\\par\n}") << QStringLiteral("abc");
+    QTest::newRow("empty last paragraph") << QByteArray("{\\rtf1 abc\\par\\par }") << QStringLiteral("abc\n");
+    QTest::newRow("paragraphs") << QByteArray("{\\rtf1 a\\par b\\par\\par c}") << QStringLiteral("a\nb\n\nc");
+    QTest::newRow("only a par") << QByteArray("{\\rtf1\\par}") << QString();
+    QTest::newRow("line and tab") << QByteArray("{\\rtf1 a\\line b\\tab c\td}")
+                                  << QStringLiteral("a\nb\tc\td");
+    QTest::newRow("raw line ends are not text") << QByteArray("{\\rtf1 a\r\nb\nc}") << QStringLiteral("abc");
+    QTest::newRow("backslash newline is a par") << QByteArray("{\\rtf1 a\\\nb}") << QStringLiteral("a\nb");
+    QTest::newRow("escapes") << QByteArray("{\\rtf1 \\{x\\}\\\\}") << QStringLiteral("{x}\\");
+    QTest::newRow("specials")
+        << QByteArray("{\\rtf1 a\\~b\\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote}")
+        << QStringLiteral("a b\u2014\u2013\u2022\u2018\u2019\u201C\u201D");
+    QTest::newRow("finnish unicode") << QByteArray(
+                                            "{\\rtf1 \\u196?\\u228?\\u214?\\u246?\\u197?\\u229?\\u8364?}")
+                                     << QStringLiteral("ÄäÖöÅå€");
+    QTest::newRow("negative unicode and pairs")
+        << QByteArray("{\\rtf1 \\u-10188?\\u-8930?\\u-1?}") << QStringLiteral("\U0001D11E\uFFFF");
+    QTest::newRow("cp1252 hex") << QByteArray("{\\rtf1\\ansi \\'c4\\'e4\\'d6\\'f6\\'c5\\'e5\\'80}")
+                                << QStringLiteral("ÄäÖöÅå€");
+    QTest::newRow("cp1252 raw bytes")
+        << QByteArray("{\\rtf1\\ansi caf\xe9 \x80}") << QStringLiteral("café €");
+    QTest::newRow("cp1257 document") << QByteArray("{\\rtf1\\ansi\\ansicpg1257 \\'e0\\'f0\\'f5\\'e4}")
+                                     << QStringLiteral("ąšõä");
+    QTest::newRow("cp1257 by charset")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 Arial;}"
+                      "{\\f1\\fcharset186 Arial Baltic;}}\\'e0{\\f1\\'e0\\'f0}\\'e0}")
+        << QStringLiteral("àąšà");
+    QTest::newRow("cp1250 by charset")
+        << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fcharset238 Arial CE;}}\\'b9\\'e6\\'b3}")
+        << QStringLiteral("ąćł");
+    QTest::newRow("cp1251 document") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8}")
+                                     << QStringLiteral("При");
+    QTest::newRow("cp932 pair") << QByteArray("{\\rtf1\\ansi\\ansicpg932 \\'82\\'a0\\'82\\'a2x}")
+                                << QStringLiteral("あいx");
+    QTest::newRow("uc1 skips a hex byte") << QByteArray("{\\rtf1 \\u228\\'e4x}") << QStringLiteral("äx");
+    QTest::newRow("uc0 skips nothing") << QByteArray("{\\rtf1\\uc0\\u228 x}") << QStringLiteral("äx");
+    QTest::newRow("uc2 skips two") << QByteArray("{\\rtf1\\uc2\\u228\\'3f\\'3fx\\u246 ??y}")
+                                   << QStringLiteral("äxöy");
+    QTest::newRow("uc counts a control word")
+        << QByteArray("{\\rtf1\\uc2\\u228\\emdash\\'3fx}") << QStringLiteral("äx");
+    QTest::newRow("skip stops at a group") << QByteArray("{\\rtf1\\uc3\\u228{x}y}") << QStringLiteral("äxy");
+    QTest::newRow("uc is scoped") << QByteArray("{\\rtf1{\\uc0\\u228}\\u246?}") << QStringLiteral("äö");
+    QTest::newRow("nested groups") << QByteArray("{\\rtf1 a{\\b b{\\i c{\\ul d}}e}f}")
+                                   << QStringLiteral("abcdef");
+    QTest::newRow("ignorable destination")
+        << QByteArray("{\\rtf1{\\*\\generator Foo;}{\\*\\unknown {x}y}z}") << QStringLiteral("z");
+    QTest::newRow("known destinations") << QByteArray("{\\rtf1{\\info{\\title T}}{\\stylesheet{\\s0 Normal;}}"
+                                                      "{\\header H}{\\footnote F}x}")
+                                        << QStringLiteral("x");
+    QTest::newRow("font and colour tables") << rtfWithBody("\\f0 a\\cf1 b") << QStringLiteral("ab");
+    QTest::newRow("field result")
+        << QByteArray("{\\rtf1 see {\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}.}")
+        << QStringLiteral("see link.");
+    QTest::newRow("binary picture") << QByteArray("{\\rtf1 a{\\pict\\bin6 }{\\}\\b}b}")
+                                    << QStringLiteral("ab");
+    QTest::newRow("binary in text") << QByteArray("{\\rtf1 a\\bin3 }{xb}") << QStringLiteral("ab");
+    QTest::newRow("picture hex") << QByteArray("{\\rtf1 a{\\*\\shppict{\\pict\\wmetafile8 0102ff}}b}")
+                                 << QStringLiteral("ab");
+    QTest::newRow("table cells") << QByteArray("{\\rtf1\\trowd\\cellx100\\cellx200 a\\cell b\\cell\\row c}")
+                                 << QStringLiteral("a\tb\t\nc");
+    QTest::newRow("control chars dropped") << QByteArray("{\\rtf1 a\x01\x02\x00"
+                                                         "b}",
+                                                         13)
+                                           << QStringLiteral("ab");
+    QTest::newRow("unicode line breaks")
+        << QByteArray("{\\rtf1 a\\u8232?b\\u8233?c\\u10?d}") << QStringLiteral("a\nb\nc\nd");
+    QTest::newRow("parameter delimiter")
+        << QByteArray("{\\rtf1\\b  x\\b0\\fs20-y}") << QStringLiteral(" x-y");
+    QTest::newRow("text after the end") << QByteArray("{\\rtf1 a}b{c}") << QStringLiteral("a");
+}
+
+void TestRtfReader::text()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, expected);
+    QCOMPARE(rtf::plainText(rtf), expected);
+    QTextDocument document;
+    QVERIFY(rtf::read(rtf, document).ok());
+    QCOMPARE(document.toPlainText(), expected);
+}
+
+void TestRtfReader::damagedInput_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("expected");
+
+    const auto none = int(rtf::ReadError::None);
+    const auto malformed = int(rtf::ReadError::Malformed);
+    QTest::newRow("truncated") << QByteArray("{\\rtf1 abc\\par de") << malformed << QStringLiteral("abc\nde");
+    QTest::newRow("truncated in a word")
+        << QByteArray("{\\rtf1 abc\\pa") << malformed << QStringLiteral("abc");
+    QTest::newRow("truncated hex") << QByteArray("{\\rtf1 abc\\'e") << malformed << QStringLiteral("abc");
+    QTest::newRow("truncated skipped group")
+        << QByteArray("{\\rtf1 abc{\\*\\x {") << malformed << QStringLiteral("abc");
+    QTest::newRow("too deep") << QByteArray("{\\rtf1 a" + QByteArray(100000, '{') + "b")
+                              << int(rtf::ReadError::TooDeep) << QStringLiteral("a");
+    QTest::newRow("deep but skipped")
+        << QByteArray("{\\rtf1 a{\\*\\x " + QByteArray(100000, '{') + QByteArray(100001, '}') + "b}") << none
+        << QStringLiteral("ab");
+    QTest::newRow("huge bin") << QByteArray("{\\rtf1 a\\bin999999999999 xy}") << malformed
+                              << QStringLiteral("a");
+    QTest::newRow("negative bin") << QByteArray("{\\rtf1 a\\bin-5 b}") << none << QStringLiteral("ab");
+    QTest::newRow("huge parameters")
+        << QByteArray("{\\rtf1{\\uc99999999999\\u99999999999 gone}a\\fs-99999999999 b\\f99999999999 c"
+                      "\\cf4294967296 d\\ansicpg-1 \\'e4}")
+        << none << QStringLiteral("\uFFFDabcdä");
+    QTest::newRow("bad hex") << QByteArray("{\\rtf1 a\\'zz b}") << none << QStringLiteral("azz b");
+    QTest::newRow("stray backslash at end") << QByteArray("{\\rtf1 a\\") << malformed << QStringLiteral("a");
+    QTest::newRow("lone lead byte") << QByteArray("{\\rtf1\\ansicpg932 \\'82\\par x}") << none
+                                    << QStringLiteral("\nx");
+    QTest::newRow("garbage bytes") << QByteArray("{\\rtf1 \xff\xfe\x80\\\xff}") << none
+                                   << QStringLiteral("ÿþ€");
+    QTest::newRow("unbalanced close") << QByteArray("{\\rtf1 a}}}b") << none << QStringLiteral("a");
+    QTest::newRow("invalid utf-8 plain") << QByteArray("a\xff"
+                                                       "b")
+                                         << none << QStringLiteral("a\uFFFDb");
+}
+
+void TestRtfReader::damagedInput()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(int, error);
+    QFETCH(QString, expected);
+    rtf::ReadResult plainResult;
+    QCOMPARE(rtf::plainText(rtf, plainResult), expected);
+    QCOMPARE(int(plainResult.error), error);
+    QTextDocument document;
+    const rtf::ReadResult result = rtf::read(rtf, document);
+    QCOMPARE(int(result.error), error);
+    QCOMPARE(document.toPlainText(), expected);
+    QCOMPARE(rtf::errorText(result.error).isEmpty(), result.ok());
+}
+
+void TestRtfReader::characterFormats()
+{
+    QTextDocument document;
+    document.setDefaultFont(rtf::defaultBoxFont());
+    QVERIFY(rtf::read(rtfWithBody("\\f0\\fs20 a\\b b\\b0\\i c\\i0\\ul d\\ulnone\\cf1 e\\cf2\\f1\\fs30 f"
+                                  "{\\b\\cf0 g}h\\plain i\\uld j"),
+                      document)
+                .ok());
+    QCOMPARE(document.toPlainText(), QStringLiteral("abcdefghij"));
+    const QList<test::CharFormat> formats = test::formatsOf(document);
+    QCOMPARE(formats.size(), 10);
+    const QString box = rtf::defaultBoxFont().family();
+    const QColor red(255, 0, 0);
+    const QColor blue(0, 0, 255);
+    const QList<test::CharFormat> expected = {
+        {"Arial", 10, false, false, false, {}},      {"Arial", 10, true, false, false, {}},
+        {"Arial", 10, false, true, false, {}},       {"Arial", 10, false, false, true, {}},
+        {"Arial", 10, false, false, false, red},     {"Courier New", 15, false, false, false, blue},
+        {"Courier New", 15, true, false, false, {}}, {"Courier New", 15, false, false, false, blue},
+        {"Arial", 8.5, false, false, false, {}},     {"Arial", 8.5, false, false, true, {}},
+    };
+    for (qsizetype i = 0; i < formats.size(); ++i)
+        QCOMPARE(test::describe(formats.at(i)), test::describe(expected.at(i)));
+}
+
+void TestRtfReader::fontNamesOfOldWindows()
+{
+    QTextDocument document;
+    QVERIFY(
+        rtf::read("{\\rtf1{\\fonttbl{\\f0 MS Sans Serif;}{\\f1\\fmodern Courier;}}\\f0 a\\f1 b}", document)
+            .ok());
+    const QList<test::CharFormat> formats = test::formatsOf(document);
+    QCOMPARE(formats.size(), 2);
+    QCOMPARE(formats.at(0).family, QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    QCOMPARE(formats.at(1).family, QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+}
+
+void TestRtfReader::unstatedFormatsFollowTheDocument()
+{
+    QTextDocument document;
+    document.setDefaultFont(rtf::defaultBoxFont());
+    QVERIFY(rtf::read("{\\rtf1 abc}", document).ok());
+    const QList<test::CharFormat> formats = test::formatsOf(document);
+    QCOMPARE(formats.size(), 3);
+    QCOMPARE(formats.at(0).pointSize, 8.5);
+    QCOMPARE(formats.at(0).family, rtf::defaultBoxFont().family());
+    QVERIFY(!formats.at(0).bold);
+}
+
+void TestRtfReader::readReplacesContentWithoutUndoStep()
+{
+    QTextDocument document;
+    document.setPlainText(QStringLiteral("vanha\nteksti"));
+    QVERIFY(document.isUndoRedoEnabled());
+    QVERIFY(rtf::read("{\\rtf1 uusi}", document).ok());
+    QCOMPARE(document.toPlainText(), QStringLiteral("uusi"));
+    QVERIFY(document.isUndoRedoEnabled());
+    QVERIFY(!document.isUndoAvailable());
+    QVERIFY(rtf::read(QByteArray(), document).ok());
+    QVERIFY(document.isEmpty());
+}
+
+QTEST_MAIN(TestRtfReader)
+#include "tst_rtfreader.moc"
