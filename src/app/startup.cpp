@@ -1,25 +1,68 @@
 #include "app/startup.h"
 
+#include "app/mainwindow.h"
+#include "app/startupsequence.h"
+#include "platform/qtprompts.h"
+#include "rtf/rtfcommands.h"
+#include "search/searchcommands.h"
+#include "settings/settingsstore.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTimer>
+#include <QTranslator>
 
 namespace mirvano {
 
+namespace {
+void installFinnish(QApplication& app, QTranslator& translator)
+{
+    QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
+    if (translator.load(QStringLiteral("qtbase_fi"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&translator);
+}
+} // namespace
+
 int runWindow(int argc, char* argv[], const QString& commandLineFile)
 {
-    Q_UNUSED(commandLineFile)
     QApplication app(argc, argv);
-    QMainWindow window;
+    QApplication::setApplicationName(QStringLiteral("Mirvano"));
+    QApplication::setOrganizationName(QStringLiteral("Mirvano"));
+    QTranslator translator;
+    installFinnish(app, translator);
+
+    SettingsStore settings;
+    QtPrompts prompts;
+    MainWindow window(prompts, settings);
+    prompts.setParent(&window);
+    StartupSequence startup(window);
+    if (!startup.run(commandLineFile))
+        return 0;
     window.show();
+    QTimer::singleShot(0, &window, [&] { startup.afterShown(commandLineFile); });
     return app.exec();
 }
 
 int runTool(int argc, char* argv[], const CommandLine& line)
 {
-    Q_UNUSED(argc)
-    Q_UNUSED(argv)
-    Q_UNUSED(line)
-    return 2;
+    // The tools need fonts but no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    switch (line.action) {
+    case CommandLine::Action::RtfToText:
+        return rtf::rtfToTextCommand(line.file);
+    case CommandLine::Action::TextToRtf:
+        return rtf::textToRtfCommand(line.file);
+    case CommandLine::Action::List:
+        return listCommand(line.file);
+    case CommandLine::Action::Search:
+        return searchCommand(line.word, line.file, line.searchTexts);
+    default:
+        return 2;
+    }
 }
 
 } // namespace mirvano

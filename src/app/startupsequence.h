@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+namespace mirvano {
+
+class MainWindow;
+
+// The start-up sequence of the main window, run once before it is shown.
+class StartupSequence final {
+public:
+    explicit StartupSequence(MainWindow& window) : m_window(window) {}
+
+    // Steps 1 to 19; false when the program is to end (a refused start-up password).
+    bool run(const QString& commandLineFile);
+    // Step 20 and the reports that wait for a shown window; run after the event loop starts.
+    void afterShown(const QString& commandLineFile);
+
+    // Why the card file given at start could not be opened; empty when it opened or none was given.
+    QString openFailure() const { return m_openFailure; }
+
+private:
+    void readSettings();
+    void applyColours();
+    void applyBackgroundPicture();
+    void openDefaultCardFile();
+    bool askPassword();
+    void enterDefaultFolder();
+    void applyWindowSize();
+
+    MainWindow& m_window;
+    QString m_openFailure;
+    bool m_folderMissing = false;
+};
+
+} // namespace mirvano

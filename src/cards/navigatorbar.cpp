@@ -1,0 +1,98 @@
+#include "cards/navigatorbar.h"
+
+#include "cards/recordnavigator.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QToolButton>
+
+namespace mirvano {
+
+NavigatorBar::NavigatorBar(RecordNavigator& navigator, QWidget* parent)
+    : QFrame(parent), m_navigator(navigator)
+{
+    setObjectName(QStringLiteral("Data1"));
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
+    setMouseTracking(true);
+    setAccessibleName(QStringLiteral("Selaa"));
+    m_first = addButton(QStringLiteral("|◀"), QStringLiteral("Ensimmäinen"));
+    m_previous = addButton(QStringLiteral("◀"), QStringLiteral("Edellinen"));
+    m_next = addButton(QStringLiteral("▶"), QStringLiteral("Seuraava"));
+    m_last = addButton(QStringLiteral("▶|"), QStringLiteral("Viimeinen"));
+    m_caption = new QLabel(QStringLiteral("Selaa"), this);
+    m_caption->setAlignment(Qt::AlignCenter);
+    m_caption->setMouseTracking(true);
+    m_caption->installEventFilter(this);
+    connect(m_first, &QToolButton::clicked, this, &NavigatorBar::first);
+    connect(m_previous, &QToolButton::clicked, this, &NavigatorBar::previous);
+    connect(m_next, &QToolButton::clicked, this, &NavigatorBar::next);
+    connect(m_last, &QToolButton::clicked, this, &NavigatorBar::last);
+}
+
+QString NavigatorBar::caption() const
+{
+    return m_caption->text();
+}
+
+QToolButton* NavigatorBar::addButton(const QString& glyph, const QString& accessibleName)
+{
+    auto* button = new QToolButton(this);
+    button->setText(glyph);
+    button->setAccessibleName(accessibleName);
+    button->setToolTip(accessibleName);
+    button->setAutoRaise(false);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setMouseTracking(true);
+    button->installEventFilter(this);
+    return button;
+}
+
+void NavigatorBar::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    const int h = height();
+    const int w = std::max(12, h * 3 / 4);
+    m_first->setGeometry(0, 0, w, h);
+    m_previous->setGeometry(w, 0, w, h);
+    m_last->setGeometry(width() - w, 0, w, h);
+    m_next->setGeometry(width() - 2 * w, 0, w, h);
+    m_caption->setGeometry(2 * w, 0, std::max(0, width() - 4 * w), h);
+}
+
+void NavigatorBar::mouseMoveEvent(QMouseEvent* event)
+{
+    Q_EMIT pointerMoved();
+    QFrame::mouseMoveEvent(event);
+}
+
+bool NavigatorBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove)
+        Q_EMIT pointerMoved();
+    return QFrame::eventFilter(watched, event);
+}
+
+void NavigatorBar::first()
+{
+    m_navigator.moveFirst();
+}
+
+void NavigatorBar::previous()
+{
+    if (!m_navigator.movePrevious() && !m_navigator.hasCurrent())
+        m_navigator.moveFirst();
+}
+
+void NavigatorBar::next()
+{
+    if (m_navigator.moveNext() && m_navigator.isPastEnd())
+        m_navigator.moveLast();
+}
+
+void NavigatorBar::last()
+{
+    m_navigator.moveLast();
+}
+
+} // namespace mirvano

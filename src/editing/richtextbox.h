@@ -1,0 +1,72 @@
+#pragma once
+
+#include "cards/fieldbinding.h"
+
+#include <QByteArray>
+#include <QKeySequence>
+#include <QList>
+#include <QTextEdit>
+
+#include <functional>
+
+namespace mirvano {
+
+// A card box: rich text stored as RTF, bound to one card field. A locked box shows
+// its content and lets the user select and move in it, but takes no input.
+class RichTextBox : public QTextEdit, public FieldBinding {
+    Q_OBJECT
+public:
+    explicit RichTextBox(QWidget* parent = nullptr);
+
+    // The default font of a new box (the system's sans-serif at 8.5 points).
+    static QFont defaultFont();
+
+    QByteArray rtf() const;
+    // Replaces the whole content; counts as a change to be stored.
+    void setRtf(QByteArrayView rtf);
+    // Replaces the whole content with plain characters; counts as a change.
+    void setText(const QString& text);
+    QString text() const;
+
+    void setLocked(bool locked);
+    bool isLocked() const { return m_locked; }
+
+    // Right margin in twips, measured from the box's left edge; 0 wraps at the box's width.
+    void setRightMarginTwips(int twips);
+    int rightMarginTwips() const { return m_rightMarginTwips; }
+
+    // Key sequences that belong to the window's menu items, not to the box.
+    void setReservedShortcuts(const QList<QKeySequence>& shortcuts) { m_reserved = shortcuts; }
+
+    // Runs before the box handles a key; returning true consumes the key.
+    using KeyDownHandler = std::function<bool(QKeyEvent*)>;
+    void setKeyDownHandler(KeyDownHandler handler) { m_keyDown = std::move(handler); }
+
+    // FieldBinding
+    void showValue(const QString& value) override;
+    QString value() const override;
+    bool isModified() const override;
+    void markStored() override;
+
+Q_SIGNALS:
+    void pointerMoved();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void load(QByteArrayView rtf);
+
+    // The text as stored, kept until the document changes, so an unchanged box stores
+    // exactly what it was given.
+    QString m_storedText;
+    QList<QKeySequence> m_reserved;
+    bool m_locked = false;
+    bool m_changedByProgram = false;
+    int m_rightMarginTwips = 0;
+    KeyDownHandler m_keyDown;
+};
+
+} // namespace mirvano

@@ -1,0 +1,228 @@
+#include "cards/cardfiles.h"
+#include "cards/sqlitedatabase.h"
+#include "editing/richtextbox.h"
+#include "favourites/recentlist.h"
+#include "mainwindowfixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace mirvano;
+using test::MainWindowFixture;
+using test::ScriptedPrompts;
+
+namespace {
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+class TestCardFiles : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void openDialogCancelledChangesNothing()
+    {
+        MainWindowFixture fx;
+        const QString file = fx.env.makeCardFile("A.crf", QStringList{"Eka"});
+        QVERIFY(fx.start(file));
+        fx.prompts.cancelFile();
+        fx.window->cardFiles().OpenCardFileDialog();
+        QCOMPARE(fx.form().CurrentCardFile, file);
+        QCOMPARE(fx.window->windowTitle(), file + " - Mirvano");
+        QCOMPARE(fx.window->recentList().entries(), (QStringList{"", "", "", ""}));
+        const auto& q = fx.prompts.asked().constLast();
+        QCOMPARE(q.title, QString("Avaa kortisto"));
+        QCOMPARE(q.file.initialName, QString("*.crf"));
+        QCOMPARE(q.file.filter, QString("Veltra kortisto (*.crf)|*.crf|"));
+    }
+
+    void openingTheSameFileTwiceListsItTwice()
+    {
+        MainWindowFixture fx;
+        QVERIFY(fx.start());
+        const QString file = fx.env.makeCardFile("Kirjat.crf", QStringList{"Kalevala", "Nummisuutarit"});
+        for (int i = 0; i < 2; ++i) {
+            fx.prompts.answerFile(file);
+            fx.window->cardFiles().OpenCardFileDialog();
+        }
+        QCOMPARE(fx.prompts.unexpected(), 0);
+        QCOMPARE(fx.window->recentList().entries(), (QStringList{file, file, "", ""}));
+        QVERIFY(fx.form().action("mPika2")->isVisible());
+        QCOMPARE(fx.boxText(1), QString("Kalevala"));
+        QVERIFY(fx.form().UniNappi->isEnabled());
+        QVERIFY(fx.form().Combo1->hasFocus() || !fx.window->isActiveWindow());
+        // The dialog proposes the last chosen file next time.
+        fx.prompts.cancelFile();
+        fx.window->cardFiles().OpenCardFileDialog();
+        QCOMPARE(fx.prompts.asked().constLast().file.initialName, file);
+    }
+
+    void openingLoadsTheTemplateNamedLikeTheCardFile()
+    {
+        MainWindowFixture fx;
+        QVERIFY(fx.start());
+        fx.form().Otsikko_Malli.setPlainText("vanha malli");
+        // The store holds "Kirja"; a card file named Kirja.crf looks for "Kirja.crf": none, so emptied.
+        const QString file = fx.env.makeCardFile("Kirja.crf", QStringList{"A"});
+        fx.prompts.answerFile(file);
+        fx.window->cardFiles().OpenCardFileDialog();
+        QVERIFY(fx.form().Otsikko_Malli.toPlainText().isEmpty());
+    }
+
+    void fileThatIsNotACardFileKeepsTheOpenOne_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("text file") << "text";
+        QTest::newRow("empty file") << "empty";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("database without the card table") << "otherdb";
+        QTest::newRow("card table without its fields") << "wrongcolumns";
+        QTest::newRow("missing") << "missing";
+    }
+
+    void fileThatIsNotACardFileKeepsTheOpenOne()
+    {
+        QFETCH(QString, kind);
+        MainWindowFixture fx;
+        const QString file = fx.env.makeCardFile("Oikea.crf", QStringList{"Oikea kortti"});
+        QVERIFY(fx.start(file));
+        QString bad = fx.env.path("huono.crf");
+        if (kind == "text")
+            bad = fx.env.makeFile("huono.crf", "{\\rtf1 ei kortisto}");
+        else if (kind == "empty")
+            bad = fx.env.makeFile("huono.crf", QByteArray());
+        else if (kind == "folder")
+            QDir().mkpath(bad);
+        else if (kind == "otherdb" || kind == "wrongcolumns") {
+            QFile::copy(fx.env.programFolder() + "/mallit.mdb", bad);
+            QFile(bad).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+            if (kind == "wrongcolumns") {
+                auto db = SqliteDatabase::open(bad, nullptr);
+                QVERIFY(db && db->exec("CREATE TABLE Tietoa (x TEXT)"));
+            }
+        }
+        const QByteArray before = bytesOf(bad);
+        fx.prompts.answerFile(bad);
+        fx.prompts.answer(PromptAnswer::Ok);
+        fx.window->cardFiles().OpenCardFileDialog();
+        QCOMPARE(fx.prompts.messages().size(), 1);
+        QVERIFY(fx.prompts.messages().constFirst().contains(bad));
+        QCOMPARE(fx.prompts.asked().constLast().icon, PromptIcon::Exclamation);
+        QCOMPARE(fx.form().CurrentCardFile, file);
+        QCOMPARE(fx.window->windowTitle(), file + " - Mirvano");
+        QCOMPARE(fx.boxText(1), QString("Oikea kortti"));
+        QVERIFY(fx.form().navigator.isOpen());
+        QCOMPARE(fx.window->recentList().entries().constFirst(), QString());
+        QCOMPARE(bytesOf(bad), before);
+    }
+
+    void newCardFileOnAnExistingName_data()
+    {
+        QTest::addColumn<QList<int>>("answers"); // PromptAnswer per question
+        QTest::addColumn<bool>("created");
+        QTest::newRow("yes replaces") << QList<int>{int(PromptAnswer::Yes)} << true;
+        QTest::newRow("cancel ends") << QList<int>{int(PromptAnswer::Cancel)} << false;
+        QTest::newRow("no asks again, then cancelled") << QList<int>{int(PromptAnswer::No)} << false;
+    }
+
+    void newCardFileOnAnExistingName()
+    {
+        QFETCH(QList<int>, answers);
+        QFETCH(bool, created);
+        MainWindowFixture fx;
+        QVERIFY(fx.start());
+        const QString existing = fx.env.makeCardFile("Vanha.crf", QStringList{"Vanha kortti"});
+        fx.prompts.answerFile(existing);
+        fx.prompts.answer(PromptAnswer(answers.constFirst()));
+        if (answers.constFirst() == int(PromptAnswer::No))
+            fx.prompts.cancelFile();
+        fx.window->cardFiles().NewCardFile();
+        QCOMPARE(fx.prompts.unexpected(), 0);
+        const auto& question = fx.prompts.asked().at(1);
+        QCOMPARE(question.text, QString("Tiedosto on jo olemassa. Haluatko korvata vanhan tiedoston?"));
+        QCOMPARE(question.title, QString("Mirvano"));
+        QCOMPARE(question.buttons, PromptButtons::YesNoCancel);
+        QCOMPARE(fx.prompts.asked().at(0).title, QString("Uusi kortisto"));
+        QCOMPARE(test::TestEnvironment::rowsOf(existing).size(), created ? 0 : 1);
+        QCOMPARE(fx.form().CurrentCardFile, created ? existing : QString());
+        QCOMPARE(fx.window->recentList().entries().constFirst(), created ? existing : QString());
+        if (created) {
+            QVERIFY(fx.form().navigator.isOpen());
+            QCOMPARE(fx.form().navigator.recordCount(), 0);
+            QVERIFY(fx.boxText(1).isEmpty());
+        }
+    }
+
+    void newCardFileIsCreatedUnderExactlyTheTypedName()
+    {
+        MainWindowFixture fx;
+        fx.settings.write("Startup", "koko_p", "f");
+        QVERIFY(fx.start());
+        const QString path = fx.env.path("Muistiinpanot");
+        fx.prompts.answerFile(path);
+        fx.window->cardFiles().NewCardFile();
+        QVERIFY(QFile::exists(path));
+        QVERIFY(!QFile::exists(path + ".crf"));
+        QCOMPARE(fx.window->windowTitle(), QString("Muistiinp"));
+        QVERIFY(fx.form().UniNappi->isEnabled());
+    }
+
+    void newCardFileOverTheOpenOneReplacesItCleanly()
+    {
+        MainWindowFixture fx;
+        const QString file = fx.env.makeCardFile("Auki.crf", QStringList{"Yksi", "Kaksi"});
+        QVERIFY(fx.start(file));
+        fx.prompts.answerFile(file);
+        fx.prompts.answer(PromptAnswer::Yes);
+        fx.window->cardFiles().NewCardFile();
+        QCOMPARE(fx.form().CurrentCardFile, file);
+        QCOMPARE(fx.form().navigator.recordCount(), 0);
+        QCOMPARE(test::TestEnvironment::rowsOf(file).size(), 0);
+        auto db = SqliteDatabase::open(file, nullptr);
+        QVERIFY(db);
+        SqliteStatement check(*db, "PRAGMA integrity_check");
+        QVERIFY(check.step());
+        QCOMPARE(check.columnText(0), QString("ok"));
+    }
+
+    void newCardFileThatCannotBeWrittenSaysSo()
+    {
+        MainWindowFixture fx;
+        QVERIFY(fx.start());
+        fx.prompts.answerFile("/proc/ei-voi-kirjoittaa.crf");
+        fx.window->cardFiles().NewCardFile();
+        QCOMPARE(fx.prompts.messages().size(), 1);
+        QVERIFY(fx.prompts.messages().constFirst().startsWith("Uutta kortistoa ei voitu luoda"));
+        QVERIFY(fx.form().CurrentCardFile.isEmpty());
+    }
+
+    void titleFollowsTheSetting_data()
+    {
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("full path") << "t" << "@path - Mirvano";
+        QTest::newRow("bare name") << "f" << "Osoiterekisteri";
+    }
+
+    void titleFollowsTheSetting()
+    {
+        QFETCH(QString, flag);
+        QFETCH(QString, title);
+        MainWindowFixture fx;
+        fx.settings.write("Startup", "koko_p", flag);
+        QVERIFY(fx.start());
+        const QString file = fx.env.makeCardFile("Osoiterekisteri.crf", QStringList{"A"});
+        fx.prompts.answerFile(file);
+        fx.window->cardFiles().OpenCardFileDialog();
+        QCOMPARE(fx.window->windowTitle(), QString(title).replace("@path", file));
+    }
+};
+
+QTEST_MAIN(TestCardFiles)
+#include "tst_cardfiles.moc"

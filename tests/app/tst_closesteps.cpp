@@ -1,0 +1,149 @@
+#include "app/closesteps.h"
+#include "editing/richtextbox.h"
+#include "favourites/recentlist.h"
+#include "mainwindowfixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QTest>
+
+using namespace mirvano;
+using test::MainWindowFixture;
+
+class TestCloseSteps : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void pendingNewCardAnsweredNoKeepsRunning()
+    {
+        MainWindowFixture fx;
+        const QString file = fx.env.makeCardFile("A.crf", QStringList{"Yksi"});
+        QVERIFY(fx.start(file));
+        Form1& f = fx.form();
+        f.navigator.addNew();
+        f.NewCardPending = true;
+        f.Text1->setText("Uusi kesken");
+        fx.form().action("mTyökaluvihje")->setChecked(true);
+        fx.prompts.answer(PromptAnswer::No);
+        QVERIFY(!fx.window->close());
+        QVERIFY(fx.window->isVisible());
+        QVERIFY(f.NewCardPending);
+        QCOMPARE(fx.boxText(1), QString("Uusi kesken"));
+        const auto& q = fx.prompts.asked().constLast();
+        QCOMPARE(q.title, QString("Varoitus"));
+        QCOMPARE(q.buttons, PromptButtons::YesNo);
+        QCOMPARE(q.text, QString("Olit kirjoittamassa uutta korttia. Mutta et tallentanut sitä.\nHaluatko varmasti "
+                                 "lopettaa Mirvanon ja samalla menettää kortin, jota et ole lisännyt kortistoon?"));
+        QCOMPARE(fx.settings.read("Pikat", "Vihjepalkki", "<absent>"), QString("<absent>"));
+    }
+
+    void pendingNewCardAnsweredYesClosesAndDropsTheCard()
+    {
+        MainWindowFixture fx;
+        const QString file = fx.env.makeCardFile("A.crf", QStringList{"Yksi"});
+        QVERIFY(fx.start(file));
+        Form1& f = fx.form();
+        f.navigator.addNew();
+        f.NewCardPending = true;
+        f.Text1->setText("Uusi kesken");
+        fx.prompts.answer(PromptAnswer::Yes);
+        QVERIFY(fx.window->close());
+        QCOMPARE(test::TestEnvironment::rowsOf(file).size(), 1);
+        QCOMPARE(fx.settings.read("muut", "autolisaa"), QString("0"));
+    }
+
+    void exitSettingsAreWritten_data()
+    {
+        QTest::addColumn<QString>("windowSize");
+        QTest::addColumn<bool>("lastStateWritten");
+        QTest::newRow("as last time") << "kutenviimeksi" << true;
+        QTest::newRow("normal") << "normaali" << false;
+        QTest::newRow("maximised") << "suurennettu" << false;
+    }
+
+    void exitSettingsAreWritten()
+    {
+        QFETCH(QString, windowSize);
+        QFETCH(bool, lastStateWritten);
+        MainWindowFixture fx;
+        fx.settings.write("Startup", "ikkunankoko", windowSize);
+        QVERIFY(fx.start());
+        Form1& f = fx.form();
+        fx.window->recentList().PushRecentFile("/a/B.crf");
+        fx.window->recentList().PushRecentFile("/a/A.crf");
+        f.Check1->setChecked(true);
+        f.action("mTyökaluvihje")->trigger();
+        QVERIFY(fx.window->close());
+        QCOMPARE(fx.settings.read("Pikat", "Pika1"), QString("/a/A.crf"));
+        QCOMPARE(fx.settings.read("Pikat", "Pika2"), QString("/a/B.crf"));
+        QCOMPARE(fx.settings.read("Pikat", "Pika3", "<absent>"), QString(""));
+        QCOMPARE(fx.settings.read("Pikat", "Vihjepalkki"), QString("True"));
+        QCOMPARE(fx.settings.read("muut", "autolisaa"), QString("1"));
+        QCOMPARE(fx.settings.read("Startup", "viimeksiikkunankoko", "<absent>") != "<absent>", lastStateWritten);
+
+        // The next start shows the same two entries and the hint bar.
+        fx.restart();
+        QVERIFY(fx.start());
+        QVERIFY(fx.form().action("mPika2")->isVisible());
+        QVERIFY(!fx.form().action("mPika3")->isVisible());
+        QVERIFY(fx.form().HintBarOn);
+        QCOMPARE(fx.window->heightTwips(), 6520);
+    }
+
+    void minimisedAtExitOpensMinimised()
+    {
+        MainWindowFixture fx;
+        QVERIFY(fx.start());
+        fx.window->setWindowState(Qt::WindowMinimized);
+        QVERIFY(fx.window->close());
+        QCOMPARE(fx.settings.read("Startup", "viimeksiikkunankoko"), QString("1"));
+        fx.restart();
+        QVERIFY(fx.start());
+        QCOMPARE(fx.window->windowState(), Qt::WindowMinimized);
+    }
+
+    void editedCardIsNotLostSilently_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QString>("storedTitle");
+        QTest::newRow("yes stores") << int(PromptAnswer::Yes) << true << "Muutettu";
+        QTest::newRow("no drops") << int(PromptAnswer::No) << true << "Alkuperäinen";
+        QTest::newRow("cancel keeps running") << int(PromptAnswer::Cancel) << false << "Alkuperäinen";
+    }
+
+    void editedCardIsNotLostSilently()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(QString, storedTitle);
+        MainWindowFixture fx;
+        const QString file = fx.env.makeCardFile("A.crf", QStringList{"Alkuperäinen"});
+        QVERIFY(fx.start(file));
+        Form1& f = fx.form();
+        f.EditModeOn = true;
+        f.EditingExistingCard = true;
+        f.Text1->setText("Muutettu");
+        fx.prompts.answer(PromptAnswer(answer));
+        QCOMPARE(fx.window->close(), closed);
+        QCOMPARE(fx.prompts.asked().constLast().buttons, PromptButtons::YesNoCancel);
+        const QString stored = test::TestEnvironment::rowsOf(file).constFirst().constFirst();
+        QVERIFY2(stored.contains(storedTitle.left(5)), qPrintable(stored));
+    }
+
+    void quitProgramWritesTheRecentListEvenWhenTheCloseIsRefused()
+    {
+        MainWindowFixture fx;
+        QVERIFY(fx.start());
+        Form1& f = fx.form();
+        fx.window->recentList().PushRecentFile("/x/Q.crf");
+        f.NewCardPending = true;
+        fx.prompts.answer(PromptAnswer::No);
+        fx.window->closeSteps().QuitProgram();
+        QVERIFY(fx.window->isVisible());
+        QCOMPARE(fx.settings.read("Pikat", "Pika1"), QString("/x/Q.crf"));
+        QCOMPARE(fx.settings.read("muut", "autolisaa", "<absent>"), QString("<absent>"));
+    }
+};
+
+QTEST_MAIN(TestCloseSteps)
+#include "tst_closesteps.moc"

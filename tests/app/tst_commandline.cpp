@@ -1,0 +1,67 @@
+#include "app/commandline.h"
+
+#include <QTest>
+
+using namespace mirvano;
+using Action = CommandLine::Action;
+
+Q_DECLARE_METATYPE(CommandLine::Action)
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void parse_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QString>("cardFile");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("texts");
+        QTest::newRow("nothing") << QStringList{} << Action::Run << "" << "" << "" << false;
+        QTest::newRow("card file") << QStringList{"/a/b.crf"} << Action::Run << "/a/b.crf" << "" << "" << false;
+        QTest::newRow("unquoted spaces make one path") << QStringList{"/a/Oma", "kortisto.crf"} << Action::Run
+                                                      << "/a/Oma kortisto.crf" << "" << "" << false;
+        QTest::newRow("dashes end the options") << QStringList{"--", "--help"} << Action::Run << "--help" << ""
+                                                << "" << false;
+        QTest::newRow("help") << QStringList{"--help", "x"} << Action::Help << "" << "" << "" << false;
+        QTest::newRow("version") << QStringList{"--version"} << Action::Version << "" << "" << "" << false;
+        QTest::newRow("rtf to text") << QStringList{"--rtf-to-text", "a.rtf"} << Action::RtfToText << "" << "a.rtf"
+                                     << "" << false;
+        QTest::newRow("text to rtf") << QStringList{"--text-to-rtf", "a.txt"} << Action::TextToRtf << "" << "a.txt"
+                                     << "" << false;
+        QTest::newRow("list") << QStringList{"--list", "k.crf"} << Action::List << "" << "k.crf" << "" << false;
+        QTest::newRow("search titles") << QStringList{"--search", "kissa", "k.crf"} << Action::Search << ""
+                                       << "k.crf" << "kissa" << false;
+        QTest::newRow("search texts") << QStringList{"--search", "kissa", "k.crf", "--text"} << Action::Search << ""
+                                      << "k.crf" << "kissa" << true;
+        QTest::newRow("missing value") << QStringList{"--list"} << Action::Error << "" << "" << "" << false;
+        QTest::newRow("search missing file") << QStringList{"--search", "w"} << Action::Error << "" << "" << "w"
+                                             << false;
+        QTest::newRow("unknown option") << QStringList{"--kissa"} << Action::Error << "" << "" << "" << false;
+        QTest::newRow("text without search") << QStringList{"--list", "k.crf", "--text"} << Action::Error << ""
+                                             << "k.crf" << "" << true;
+        QTest::newRow("extra argument to a tool") << QStringList{"--list", "k.crf", "x"} << Action::Error << ""
+                                                  << "k.crf" << "" << false;
+    }
+
+    void parse()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(Action, action);
+        QFETCH(QString, cardFile);
+        QFETCH(QString, file);
+        QFETCH(QString, word);
+        QFETCH(bool, texts);
+        const CommandLine line = CommandLine::parse(arguments);
+        QCOMPARE(line.action, action);
+        QCOMPARE(line.cardFile, cardFile);
+        QCOMPARE(line.file, file);
+        QCOMPARE(line.word, word);
+        QCOMPARE(line.searchTexts, texts);
+        QCOMPARE(line.error.isEmpty(), action != Action::Error);
+    }
+};
+
+QTEST_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

@@ -1,0 +1,230 @@
+#include "cards/navigatorbar.h"
+#include "editing/richtextbox.h"
+#include "mainwindowfixture.h"
+#include "platform/twips.h"
+#include "ui/toolbarimage.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+
+using namespace mirvano;
+using test::MainWindowFixture;
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void emptyStoreStartsWithNoCardFileOpen()
+    {
+        MainWindowFixture fx;
+        QVERIFY(fx.start());
+        Form1& f = fx.form();
+        QCOMPARE(fx.window->windowTitle(), QString("Mirvano v5.0"));
+        QCOMPARE(fx.boxText(1), QString("-Ei kortistoa avoinna-"));
+        QVERIFY(f.CurrentCardFile.isEmpty());
+        QVERIFY(!f.UniNappi->isEnabled());
+        QVERIFY(!f.action("mMuokkaa")->isEnabled());
+        QVERIFY(!f.action("mListakorteista")->isEnabled());
+        QVERIFY(!f.Combo1->isEnabled());
+        for (const char* image : {"iLista", "iMuotoile", "iItalic", "iUnderline", "iVari", "iKoko"})
+            QVERIFY2(f.image(image)->showsDisabled(), image);
+        QVERIFY(!f.image("iAvaa")->showsDisabled());
+        QVERIFY(!f.Picture2->isVisible());
+        QVERIFY(!f.HintBarOn);
+        QCOMPARE(fx.window->heightTwips(), 6240);
+        QCOMPARE(fx.window->windowState(), Qt::WindowNoState);
+        QVERIFY(!f.Check1->isChecked());
+        QCOMPARE(f.Text2->rightMarginTwips(), 10080);
+        QVERIFY(!f.action("mPika1")->isVisible());
+        QVERIFY(!f.action("viiva2184694821")->isVisible());
+        QCOMPARE(f.SearchState, 1);
+        QCOMPARE(f.action("mSNappi1")->text(), QString("[Paikka 1]"));
+        QVERIFY(!f.action("mSNappi1")->isEnabled());
+        QVERIFY(fx.prompts.asked().isEmpty());
+    }
+
+    void storedSettingsAndCommandLineFile()
+    {
+        MainWindowFixture fx;
+        const QString file = fx.env.makeCardFile("Kirjat.crf", QStringList{"Seitsemän veljestä", "Kalevala"});
+        const QString other = fx.env.makeCardFile("Muut.crf", QStringList{"Toinen"});
+        fx.settings.write("Startup", "Oletus", other);
+        fx.settings.write("Startup", "koko_p", "f");
+        fx.settings.write("Startup", "Isommat_Napit", "t");
+        fx.settings.write("Startup", "Pikanimi2", "Kirjasto");
+        fx.settings.write("Pikat", "Pika1", "/a/yksi.crf");
+        fx.settings.write("Pikat", "Pika2", "/a/kaksi.crf");
+        fx.settings.write("Pikat", "Vihjepalkki", "True");
+        fx.settings.write("muut", "autolisaa", "1");
+        fx.settings.write("muut", "marginaali", "12000");
+        QVERIFY(fx.start(file));
+        Form1& f = fx.form();
+        QCOMPARE(f.CurrentCardFile, file);
+        QCOMPARE(f.options.DefaultCardFile, file);
+        QCOMPARE(fx.window->windowTitle(), QString("Kirjat"));
+        QCOMPARE(fx.boxText(1), QString("Seitsemän veljestä"));
+        QCOMPARE(fx.boxText(2), QString("Teksti: Seitsemän veljestä"));
+        QCOMPARE(fx.boxText(3), QString("Lähde"));
+        QVERIFY(f.UniNappi->isEnabled());
+        QVERIFY(f.Combo1->isEnabled());
+        QVERIFY(f.action("mMuokkaa")->isEnabled());
+        QVERIFY(f.action("mPikapalkki")->isEnabled());
+        QVERIFY(!f.image("iMuotoile")->showsDisabled());
+        QVERIFY(f.Text1->isLocked());
+        QVERIFY(f.Picture2->isVisible());
+        QVERIFY(f.HintBarOn);
+        QCOMPARE(fx.window->heightTwips(), 6520);
+        QCOMPARE(f.Data1->height(), Twips::toPixels(510, f.Data1->logicalDpiY()));
+        QVERIFY(f.Check1->isChecked());
+        QCOMPARE(f.Text2->rightMarginTwips(), 12000);
+        QCOMPARE(f.action("mPika1")->text(), QString("/a/yksi.crf"));
+        QVERIFY(f.action("mPika1")->isVisible());
+        QVERIFY(f.action("mPika2")->isVisible());
+        QVERIFY(!f.action("mPika3")->isVisible());
+        QVERIFY(f.action("viiva2184694821")->isVisible());
+        QCOMPARE(f.action("mSNappi3")->text(), QString("Kirjasto"));
+        QVERIFY(f.action("mSNappi3")->isEnabled());
+        // Start-up opening does not touch the recent list.
+        QCOMPARE(f.action("mPika3")->text(), QString());
+        QVERIFY(fx.prompts.asked().isEmpty());
+    }
+
+    void defaultCardFileThatOpensNothing_data()
+    {
+        QTest::addColumn<QString>("defaultFile");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("all files pattern") << "*.*" << false;
+        QTest::newRow("card file pattern") << " *.crf " << false;
+        QTest::newRow("blank") << "   " << false;
+        QTest::newRow("missing file") << "/ei/ole/tätä.crf" << false;
+        QTest::newRow("not a card file") << "@text" << true;
+        QTest::newRow("empty file") << "@empty" << true;
+    }
+
+    void defaultCardFileThatOpensNothing()
+    {
+        QFETCH(QString, defaultFile);
+        QFETCH(bool, reported);
+        MainWindowFixture fx;
+        QString path = defaultFile;
+        if (defaultFile == "@text")
+            path = fx.env.makeFile("muistio.crf", "Tämä ei ole kortisto.\n");
+        else if (defaultFile == "@empty")
+            path = fx.env.makeFile("tyhja.crf", QByteArray());
+        const QByteArray before = QFile::exists(path) ? [&] {
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            return file.readAll();
+        }()
+                                                     : QByteArray();
+        fx.settings.write("Startup", "Oletus", path);
+        QVERIFY(fx.start());
+        QVERIFY(fx.form().CurrentCardFile.isEmpty());
+        QCOMPARE(fx.window->windowTitle(), QString("Mirvano v5.0"));
+        QVERIFY(!fx.form().UniNappi->isEnabled());
+        QCOMPARE(fx.prompts.messages().size(), reported ? 1 : 0);
+        if (reported) {
+            QVERIFY(fx.prompts.messages().constFirst().contains(path));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), before);
+        }
+    }
+
+    void commandLineNamingNoFileOpensNothing()
+    {
+        MainWindowFixture fx;
+        const QString other = fx.env.makeCardFile("Oletus.crf", QStringList{"A"});
+        fx.settings.write("Startup", "Oletus", other);
+        QVERIFY(fx.start("/ei/ole/olemassa.crf"));
+        QVERIFY(fx.form().CurrentCardFile.isEmpty());
+    }
+
+    void missingDefaultFolderEntersTheProgramFolder()
+    {
+        MainWindowFixture fx;
+        fx.settings.write("Startup", "OletusHak", "/ei/ole/kansio/");
+        QVERIFY(fx.start());
+        QCOMPARE(QDir::currentPath(), QDir(fx.env.programFolder()).absolutePath());
+        QCOMPARE(fx.prompts.messages(), QStringList{"Oletus hakemistoa ei löytynyt\nVaihda se Asetukset ruudusta"});
+        QCOMPARE(fx.prompts.asked().constFirst().title, QString("Mirvano v5.0"));
+    }
+
+    void existingDefaultFolderBecomesCurrentWithoutMessage()
+    {
+        MainWindowFixture fx;
+        const QString folder = fx.env.path("kortit");
+        QDir().mkpath(folder);
+        fx.settings.write("Startup", "OletusHak", folder + "/");
+        QVERIFY(fx.start());
+        QCOMPARE(QDir::currentPath(), QDir(folder).absolutePath());
+        QVERIFY(fx.prompts.asked().isEmpty());
+    }
+
+    void windowStateAtStart_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<int>("state");
+        QTest::newRow("maximised") << "suurennettu" << "" << int(Qt::WindowMaximized);
+        QTest::newRow("normal ignores the last state") << "normaali" << "2" << int(Qt::WindowNoState);
+        QTest::newRow("as last time, minimised") << "kutenviimeksi" << "1" << int(Qt::WindowMinimized);
+        QTest::newRow("as last time, maximised") << "" << "2" << int(Qt::WindowMaximized);
+    }
+
+    void windowStateAtStart()
+    {
+        QFETCH(QString, size);
+        QFETCH(QString, last);
+        QFETCH(int, state);
+        MainWindowFixture fx;
+        if (!size.isEmpty())
+            fx.settings.write("Startup", "ikkunankoko", size);
+        if (!last.isEmpty())
+            fx.settings.write("Startup", "viimeksiikkunankoko", last);
+        QVERIFY(fx.start());
+        QCOMPARE(int(fx.window->windowState()), state);
+    }
+
+    void defaultTemplateTakesPrecedenceOverTheCardFilesOwn()
+    {
+        MainWindowFixture fx;
+        const QString file = fx.env.makeCardFile("Resepti.crf", QStringList{"Pulla"});
+        fx.settings.write("Startup", "OletusMalli", "kirja");
+        QVERIFY(fx.start(file));
+        QCOMPARE(fx.form().Otsikko_Malli.toPlainText(), QString("Kirjan nimi"));
+    }
+
+    void cardFilesOwnTemplateLoadsByExactName()
+    {
+        MainWindowFixture fx;
+        // The shipped store holds "Resepti", not "Resepti.crf": nothing becomes active.
+        const QString file = fx.env.makeCardFile("Resepti.crf", QStringList{"Pulla"});
+        QVERIFY(fx.start(file));
+        QVERIFY(fx.form().Otsikko_Malli.toPlainText().isEmpty());
+    }
+
+    void everyReachableControlHasAnAccessibleName()
+    {
+        MainWindowFixture fx;
+        QVERIFY(fx.start());
+        Form1& f = fx.form();
+        QCOMPARE(f.Text1->accessibleName(), QString("Otsikko:"));
+        QCOMPARE(f.Text2->accessibleName(), QString("Teksti:"));
+        QCOMPARE(f.Text3->accessibleName(), QString("Tietolähde/kirjoittaja:"));
+        QCOMPARE(f.Combo1->accessibleName(), QString("Etsi:"));
+        QCOMPARE(f.image("iAvaa")->accessibleName(), QString("Avaa kortisto"));
+        QStringList navigatorButtons;
+        for (const QWidget* child : f.Data1->findChildren<QWidget*>())
+            if (!child->accessibleName().isEmpty())
+                navigatorButtons << child->accessibleName();
+        navigatorButtons.sort();
+        QCOMPARE(navigatorButtons, (QStringList{"Edellinen", "Ensimmäinen", "Seuraava", "Viimeinen"}));
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

@@ -1,0 +1,103 @@
+#include "cards/cardfiletitle.h"
+#include "pictures/picturepath.h"
+#include "platform/paths.h"
+#include "platform/programfolder.h"
+#include "platform/twips.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace mirvano;
+
+class TestPaths : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void join_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("joined");
+        QTest::newRow("plain") << "/opt/mirvano" << "kort.dat" << "/opt/mirvano/kort.dat";
+        QTest::newRow("trailing slash") << "/opt/mirvano/" << "kort.dat" << "/opt/mirvano/kort.dat";
+        QTest::newRow("trailing backslash") << "C:\\Mirvano\\" << "kort.dat" << "C:\\Mirvano\\kort.dat";
+        QTest::newRow("empty folder") << "" << "kort.dat" << "kort.dat";
+    }
+
+    void join()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QFETCH(QString, joined);
+        QCOMPARE(Paths::join(folder, name), joined);
+    }
+
+    void titles_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("templateName");
+        QTest::newRow("full path") << "/home/a/Osoitteet.crf" << "t" << "/home/a/Osoitteet.crf - Mirvano"
+                                   << "Osoitteet.crf";
+        QTest::newRow("bare name") << "/home/a/Osoitteet.crf" << "f" << "Osoitteet" << "Osoitteet.crf";
+        QTest::newRow("capital extension") << "/home/a/OSOITE.CRF" << "f" << "OSOITE" << "OSOITE.crf";
+        QTest::newRow("other four-character ending") << "/x/kortit.dat" << "f" << "kortit" << "kortit.crf";
+        QTest::newRow("no extension loses four characters") << "/x/kortisto" << "f" << "kort" << "kort.crf";
+        QTest::newRow("short name") << "/x/abc" << "f" << "" << ".crf";
+        QTest::newRow("backslash path") << "C:\\Kortit\\Kirjat.crf" << "f" << "Kirjat" << "Kirjat.crf";
+        QTest::newRow("other flag keeps the title") << "/x/Kirjat.crf" << "x" << "vanha" << "Kirjat.crf";
+    }
+
+    void titles()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, flag);
+        QFETCH(QString, title);
+        QFETCH(QString, templateName);
+        QCOMPARE(CardFileTitle::forPath(path, flag, "vanha"), title);
+        QCOMPARE(CardFileTitle::templateName(path), templateName);
+    }
+
+    void picturePaths_data()
+    {
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("resolved");
+        QTest::addColumn<QString>("resolvedExact");
+        QTest::newRow("picture folder") << "kuvat\\talo.bmp" << "/ohjelma/kuvat/talo.bmp" << "/ohjelma/kuvat/talo.bmp";
+        QTest::newRow("capital Kuvat") << "Kuvat\\talo.bmp" << "/ohjelma/Kuvat/talo.bmp" << "Kuvat/talo.bmp";
+        QTest::newRow("full path") << "/kuvat/talo.bmp" << "/kuvat/talo.bmp" << "/kuvat/talo.bmp";
+    }
+
+    void picturePaths()
+    {
+        QFETCH(QString, reference);
+        QFETCH(QString, resolved);
+        QFETCH(QString, resolvedExact);
+        ProgramFolder::setPath("/ohjelma");
+        QCOMPARE(PicturePath::resolve(reference), resolved);
+        QCOMPARE(PicturePath::resolveExact(reference), resolvedExact);
+        ProgramFolder::setPath(QString());
+        QVERIFY(PicturePath::isNone(" - "));
+        QVERIFY(PicturePath::isNone(""));
+        QVERIFY(!PicturePath::isNone("kuvat\\a.bmp"));
+    }
+
+    void twipsAt96Dpi()
+    {
+        QCOMPARE(Twips::toPixels(1440, 96), 96);
+        QCOMPARE(Twips::toPixels(8235, 96), 549);
+        QCOMPARE(Twips::fromPixels(549, 96), 8235);
+        QCOMPARE(Twips::toPixels(QRect(45, 720, 7800, 330), 96), QRect(3, 48, 520, 22));
+        QCOMPARE(Twips::toPixels(1440, 144), 144);
+    }
+
+    void programFolderFollowsTheEnvironment()
+    {
+        ProgramFolder::setPath(QString());
+        QCOMPARE(ProgramFolder::path(), QDir::cleanPath(qEnvironmentVariable("MIRVANO_HOME")));
+        QCOMPARE(ProgramFolder::emptyCardFile(), ProgramFolder::path() + "/kort.dat");
+    }
+};
+
+QTEST_MAIN(TestPaths)
+#include "tst_paths.moc"
