@@ -90,6 +90,8 @@ const CodePage& CodePage::forNumber(int number)
 const CodePage* CodePage::forCharset(int charset)
 {
     switch (charset) {
+    case 0: // ANSI_CHARSET is Western whatever \ansicpg says, as in Windows
+        return &forNumber(1252);
     case 77:
         return &forNumber(10000);
     case 128:

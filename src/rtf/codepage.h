@@ -13,7 +13,8 @@ class CodePage final {
 public:
     // Unknown or unsupported numbers give code page 1252. The pages live for the whole run.
     static const CodePage& forNumber(int number);
-    // The page of an RTF \fcharset; nullptr for the charsets that follow the document's \ansicpg.
+    // The page of an RTF \fcharset; nullptr for the charsets that follow the document's \ansicpg
+    // (1, the default charset, and unknown ones).
     static const CodePage* forCharset(int charset);
 
     int number() const { return m_number; }

@@ -371,6 +371,9 @@ void RtfParser::controlSymbol()
     case '_':
         character(0x2011);
         break;
+    case '-':
+        character(0x00AD);
+        break;
     case '\t':
         character(u'\t');
         break;
@@ -382,7 +385,7 @@ void RtfParser::controlSymbol()
         m_group.destination = Destination::Skip;
         break;
     default:
-        // \- (optional hyphen), \| and \: show nothing.
+        // \| and \: (index and formula marks) show nothing.
         break;
     }
 }

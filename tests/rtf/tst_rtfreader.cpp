@@ -2,12 +2,24 @@
 #include "rtf/rtf.h"
 #include "rtftesthelpers.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 
 using namespace mirvano;
 using mirvano::test::rtfWithBody;
+
+namespace {
+
+QByteArray fixture(const QString& name)
+{
+    QFile file(QStringLiteral(RTF_FIXTURES "/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
 
 class TestRtfReader : public QObject {
     Q_OBJECT
@@ -17,6 +29,10 @@ private Q_SLOTS:
     void text();
     void damagedInput_data();
     void damagedInput();
+    void fixtures_data();
+    void fixtures();
+    void fixtureFormats_data();
+    void fixtureFormats();
     void characterFormats();
     void fontNamesOfOldWindows();
     void unstatedFormatsFollowTheDocument();
@@ -61,6 +77,10 @@ void TestRtfReader::text_data()
         << QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 Arial;}"
                       "{\\f1\\fcharset186 Arial Baltic;}}\\'e0{\\f1\\'e0\\'f0}\\'e0}")
         << QStringLiteral("àąšà");
+    QTest::newRow("western font in a baltic document")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1257{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset1 "
+                      "Arial;}}\\'e0\\f0\\'e0\\f1\\'e0}")
+        << QStringLiteral("ąàą");
     QTest::newRow("cp1250 by charset")
         << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fcharset238 Arial CE;}}\\'b9\\'e6\\'b3}")
         << QStringLiteral("ąćł");
@@ -166,6 +186,88 @@ void TestRtfReader::damagedInput()
     QCOMPARE(int(result.error), error);
     QCOMPARE(document.toPlainText(), expected);
     QCOMPARE(rtf::errorText(result.error).isEmpty(), result.ok());
+}
+
+// Files written by LibreOffice Writer (see make-libreoffice-fixtures.sh) and by hand in the
+// shape WordPad and RichEdit write: code page 1257 with charsets, Shift_JIS pairs under \uc2.
+void TestRtfReader::fixtures_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("libreoffice card")
+        << QStringLiteral("libreoffice-kortti.rtf")
+        << QStringLiteral("Hyvää päivää! Lihava, kursiivi ja alleviivattu.\n"
+                          "Punainen iso teksti: äöå ÄÖÅ €\ntoinen rivi\tsarkain\n\n"
+                          "Kiinteä fontti: šž ąčę Привет loppu.");
+    QTest::newRow("libreoffice text")
+        << QStringLiteral("libreoffice-teksti.rtf")
+        << QStringLiteral("Kortiston teksti\nÄiti ösi åbo, hinta 5 € ja 3 ‰.\n\n"
+                          "Kolmas kappale: \"lainaus\" – ajatusviiva — pitkä.\tSarkain.");
+    QTest::newRow("wordpad cp1257") << QStringLiteral("wordpad-cp1257.rtf")
+                                    << QStringLiteral("Šiaurės ąžuolas Tänane õhtu\nHyvää yötä €");
+    QTest::newRow("richedit uc2") << QStringLiteral("richedit-uc2.rtf")
+                                  << QStringLiteral("Kieli: 日本語 ja かな\näö € \U0001F60A");
+}
+
+void TestRtfReader::fixtures()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, expected);
+    const QByteArray rtf = fixture(file);
+    QVERIFY(!rtf.isEmpty());
+    QCOMPARE(rtf::plainText(rtf), expected);
+    QTextDocument document;
+    QVERIFY(rtf::read(rtf, document).ok());
+    QCOMPARE(document.toPlainText(), expected);
+}
+
+void TestRtfReader::fixtureFormats_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("format");
+
+    const QString card = QStringLiteral("libreoffice-kortti.rtf");
+    QTest::newRow("bold") << card << QStringLiteral("Lihava")
+                          << QStringLiteral("Liberation Sans 10pt b auto");
+    QTest::newRow("italic") << card << QStringLiteral("kursiivi")
+                            << QStringLiteral("Liberation Sans 10pt i auto");
+    QTest::newRow("underline") << card << QStringLiteral("alleviivattu")
+                               << QStringLiteral("Liberation Sans 10pt u auto");
+    QTest::newRow("colour and size") << card << QStringLiteral("Punainen")
+                                     << QStringLiteral("Liberation Sans 14pt #c9211e");
+    QTest::newRow("fixed font") << card << QStringLiteral("Kiinteä")
+                                << QStringLiteral("Courier New 12pt #2a6099");
+    QTest::newRow("back to plain") << card << QStringLiteral("loppu")
+                                   << QStringLiteral("Liberation Sans 10pt auto");
+    const QString wordpad = QStringLiteral("wordpad-cp1257.rtf");
+    QTest::newRow("baltic") << wordpad << QStringLiteral("Šiaurės") << QStringLiteral("Calibri 11pt auto");
+    QTest::newRow("baltic bold") << wordpad << QStringLiteral("Tänane")
+                                 << QStringLiteral("Calibri 11pt b auto");
+    QTest::newRow("western blue") << wordpad << QStringLiteral("Hyvää")
+                                  << QStringLiteral("Calibri 11pt #0000ff");
+    const QString richedit = QStringLiteral("richedit-uc2.rtf");
+    QTest::newRow("japanese font") << richedit << QStringLiteral("日本語")
+                                   << QStringLiteral("MS Gothic 10pt auto");
+    QTest::newRow("western font") << richedit << QStringLiteral("Kieli") << QStringLiteral("Arial 10pt auto");
+}
+
+void TestRtfReader::fixtureFormats()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, word);
+    QFETCH(QString, format);
+    QTextDocument document;
+    document.setDefaultFont(rtf::defaultBoxFont());
+    QVERIFY(rtf::read(fixture(file), document).ok());
+    const qsizetype at = document.toPlainText().indexOf(word);
+    QVERIFY(at >= 0);
+    const QList<test::CharFormat> formats = test::formatsOf(document);
+    // formatsOf() leaves out the paragraph separators before the word.
+    const qsizetype breaks = document.findBlock(int(at)).blockNumber();
+    for (qsizetype i = 0; i < word.size(); ++i)
+        QCOMPARE(test::describe(formats.at(at - breaks + i)), format);
 }
 
 void TestRtfReader::characterFormats()

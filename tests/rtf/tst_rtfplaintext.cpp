@@ -1,0 +1,183 @@
+#include "rtf/rtf.h"
+#include "rtfgenerator.h"
+#include "rtftesthelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+
+using namespace mirvano;
+
+namespace {
+
+QStringList wordsOf(const QString& text)
+{
+    static const QRegularExpression word(QStringLiteral("\\w+"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    QStringList words;
+    for (auto it = word.globalMatch(text); it.hasNext();)
+        words.append(it.next().captured());
+    return words;
+}
+
+// The share of the expected words, counted with repeats, that the text holds.
+double wordsFound(const QStringList& expected, const QStringList& actual)
+{
+    QHash<QString, int> available;
+    for (const QString& w : actual)
+        ++available[w];
+    int found = 0;
+    for (const QString& w : expected) {
+        if (available.value(w) > 0) {
+            --available[w];
+            ++found;
+        }
+    }
+    return expected.isEmpty() ? 1.0 : double(found) / double(expected.size());
+}
+
+QTextCharFormat randomFormat(QRandomGenerator& random)
+{
+    static const QStringList families = {QStringLiteral("Arial"), QStringLiteral("Courier New"),
+                                         QStringLiteral("Times New Roman"), QStringLiteral("Tahoma")};
+    static const qreal sizes[] = {8.5, 10, 12, 14, 18, 24};
+    static const QColor colours[] = {QColor(), QColor(Qt::red), QColor(0, 128, 0), QColor(10, 20, 30)};
+    QTextCharFormat format;
+    if (random.bounded(2))
+        format.setFontWeight(QFont::Bold);
+    format.setFontItalic(random.bounded(3) == 0);
+    format.setFontUnderline(random.bounded(3) == 0);
+    if (random.bounded(2))
+        format.setFontFamilies(QStringList{families.at(random.bounded(int(families.size())))});
+    if (random.bounded(2))
+        format.setFontPointSize(sizes[random.bounded(int(std::size(sizes)))]);
+    const QColor colour = colours[random.bounded(int(std::size(colours)))];
+    if (colour.isValid())
+        format.setForeground(colour);
+    return format;
+}
+
+QString randomText(QRandomGenerator& random)
+{
+    static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzäöåÄÖÅ€ \t\u2028\u00A0{}\\;?") +
+                                   QStringLiteral("\U0001F600") + QStringLiteral("Ωжž");
+    QString text;
+    for (int n = random.bounded(12); n > 0; --n)
+        text.append(letters.at(random.bounded(int(letters.size()))));
+    // A lone surrogate half from the list is harmless; keep pairs whole to stay realistic.
+    if (!text.isEmpty() && text.back().isHighSurrogate())
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+class TestRtfPlainText : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void generatedRtfMatchesTheDocument();
+    void generatedDocumentsRoundTrip();
+    void corpus_data();
+    void corpus();
+};
+
+void TestRtfPlainText::generatedRtfMatchesTheDocument()
+{
+    for (quint32 seed = 1; seed <= 3000; ++seed) {
+        const QByteArray rtf = test::RtfGenerator(seed).document();
+        rtf::ReadResult plainResult;
+        const QString plain = rtf::plainText(rtf, plainResult);
+        QTextDocument document;
+        const rtf::ReadResult result = rtf::read(rtf, document);
+        if (plain != document.toPlainText() || plainResult.error != result.error) {
+            qWarning() << "seed" << seed << rtf;
+            QCOMPARE(plain, document.toPlainText());
+            QCOMPARE(int(plainResult.error), int(result.error));
+        }
+    }
+}
+
+void TestRtfPlainText::generatedDocumentsRoundTrip()
+{
+    QRandomGenerator random(20240501);
+    for (int n = 0; n < 400; ++n) {
+        QTextDocument original;
+        original.setDefaultFont(rtf::defaultBoxFont());
+        QTextCursor cursor(&original);
+        for (int run = random.bounded(30); run > 0; --run) {
+            if (random.bounded(5) == 0)
+                cursor.insertBlock();
+            cursor.insertText(randomText(random), randomFormat(random));
+        }
+        const QByteArray written = rtf::write(original);
+        QCOMPARE(rtf::plainText(written), original.toPlainText());
+        QTextDocument copy;
+        copy.setDefaultFont(rtf::defaultBoxFont());
+        QVERIFY(rtf::read(written, copy).ok());
+        QCOMPARE(copy.toPlainText(), original.toPlainText());
+        const QList<test::CharFormat> expected = test::formatsOf(original);
+        const QList<test::CharFormat> actual = test::formatsOf(copy);
+        QCOMPARE(actual.size(), expected.size());
+        for (qsizetype i = 0; i < actual.size(); ++i)
+            QCOMPARE(test::describe(actual.at(i)), test::describe(expected.at(i)));
+        QCOMPARE(rtf::write(copy), written);
+    }
+}
+
+void TestRtfPlainText::corpus_data()
+{
+    QTest::addColumn<QString>("rtfPath");
+    QTest::addColumn<QString>("textPath");
+    QTest::addColumn<double>("minimumShare");
+    // Where the other extractor's text differs on purpose: it shows the link targets of
+    // fields, where a word processor shows only the link text, and it reads on past the end
+    // of the first document in a file that holds two.
+    const QHash<QString, double> expectedDifferences = {
+        {QStringLiteral("hyperlink"), 0.4},
+        {QStringLiteral("hyperlinks"), 0.3},
+        {QStringLiteral("mac_textedit_hyperlink"), 0.65},
+        {QStringLiteral("encoding"), 0.55},
+    };
+    const QDir dir(QStringLiteral(RTF_CORPUS));
+    const QStringList files = dir.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
+    QVERIFY(files.size() >= 30);
+    for (const QString& name : files) {
+        const QString base = name.chopped(4);
+        QTest::newRow(qPrintable(base))
+            << dir.filePath(name) << dir.filePath(QStringLiteral("../text/%1.txt").arg(base))
+            << expectedDifferences.value(base, 0.98);
+    }
+}
+
+void TestRtfPlainText::corpus()
+{
+    QFETCH(QString, rtfPath);
+    QFETCH(QString, textPath);
+    QFETCH(double, minimumShare);
+    QFile file(rtfPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray rtf = file.readAll();
+
+    rtf::ReadResult plainResult;
+    const QString plain = rtf::plainText(rtf, plainResult);
+    QTextDocument document;
+    const rtf::ReadResult result = rtf::read(rtf, document);
+    QCOMPARE(plain, document.toPlainText());
+    QCOMPARE(int(plainResult.error), int(result.error));
+
+    QFile expectedFile(textPath);
+    if (!expectedFile.open(QIODevice::ReadOnly))
+        return; // a sample without expected text only has to read
+    const QStringList expected = wordsOf(QString::fromUtf8(expectedFile.readAll()));
+    const double found = wordsFound(expected, wordsOf(plain));
+    QVERIFY2(found >= minimumShare, qPrintable(QStringLiteral("%1 of the words found").arg(found)));
+    QVERIFY(result.ok());
+}
+
+QTEST_MAIN(TestRtfPlainText)
+#include "tst_rtfplaintext.moc"
