@@ -17,7 +17,7 @@ namespace {
 
 constexpr int notACardFile = 2;
 
-// Both searched fields can be read: the first row of each (a table without them is no card table).
+// Both searched fields can be read (the first card of each): a table without them is no card table.
 bool hasCardFields(RecordNavigator& cards)
 {
     const auto firstOnly = [](qint64, QString&) { return false; };

@@ -1,0 +1,197 @@
+#include "cards/cardlistwindow.h"
+
+#include "cards/cardlistmodel.h"
+#include "platform/prompts.h"
+#include "platform/twips.h"
+#include "search/waitcursor.h"
+#include "settings/settingsstore.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QListView>
+#include <QPushButton>
+#include <QScreen>
+
+namespace mirvano {
+
+namespace {
+
+// Design geometry of Form9 in twips, on the client area.
+constexpr QSize formSize(4830, 4125);
+constexpr QRect frame1Place(45, 45, 4725, 3375);
+// List1 and List2 lie in the same place; one of them is shown.
+constexpr QRect listPlace(165, 300, 4485, 2985);
+constexpr QRect fetchPlace(210, 3555, 1485, 435);
+constexpr QRect closePlace(1755, 3555, 1485, 435);
+constexpr QRect check1Place(3285, 3615, 1410, 300);
+
+const QString orderSection = QStringLiteral("Startup");
+const QString orderKey = QStringLiteral("onvaiei");
+
+} // namespace
+
+CardListWindow::CardListWindow(CardList cards, SettingsStore& settings, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_cards(std::move(cards)), m_settings(settings)
+{
+    setObjectName(QStringLiteral("Form9"));
+    setWindowTitle(QStringLiteral("Lista korteista"));
+    setModal(true);
+    setupControls();
+    setupWiring();
+    applyStoredOrder();
+}
+
+CardListWindow::~CardListWindow() = default;
+
+void CardListWindow::setupControls()
+{
+    const qreal dpi = logicalDpiX();
+    const auto place = [dpi](QWidget* control, const QRect& twips) {
+        control->setGeometry(Twips::toPixels(twips, dpi));
+    };
+    setFixedSize(Twips::toPixels(formSize.width(), dpi), Twips::toPixels(formSize.height(), dpi));
+    if (const QScreen* shown = screen())
+        move(shown->availableGeometry().center() - rect().center());
+
+    const QString caption = QStringLiteral("Kortteja on %1 kappaletta.").arg(m_cards.cardCount());
+    m_frame1 = new QGroupBox(caption, this);
+    m_frame1->setObjectName(QStringLiteral("Frame1"));
+    m_frame1->setAccessibleName(caption);
+    place(m_frame1, frame1Place);
+
+    m_tableOrder = new CardListModel(m_cards, CardListModel::TableOrder, this);
+    m_alphabetical = new CardListModel(m_cards, CardListModel::Alphabetical, this);
+    const auto makeList = [&](const QString& name, const QString& accessibleName, CardListModel* model) {
+        auto* list = new QListView(this);
+        list->setObjectName(name);
+        list->setAccessibleName(accessibleName);
+        list->setModel(model);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        list->setUniformItemSizes(true);
+        place(list, listPlace);
+        return list;
+    };
+    m_list2 =
+        makeList(QStringLiteral("List2"), QStringLiteral("Kortit taulukon järjestyksessä"), m_tableOrder);
+    m_list1 =
+        makeList(QStringLiteral("List1"), QStringLiteral("Kortit aakkosjärjestyksessä"), m_alphabetical);
+    m_list1->hide();
+
+    m_fetchButton = new QPushButton(QStringLiteral("Hae kortti"), this);
+    m_fetchButton->setObjectName(QStringLiteral("Command1(0)"));
+    m_fetchButton->setAccessibleName(m_fetchButton->text());
+    m_fetchButton->setDefault(true);
+    m_fetchButton->setEnabled(false);
+    place(m_fetchButton, fetchPlace);
+
+    m_closeButton = new QPushButton(QStringLiteral("Sulje"), this);
+    m_closeButton->setObjectName(QStringLiteral("Command1(1)"));
+    m_closeButton->setAccessibleName(m_closeButton->text());
+    m_closeButton->setAutoDefault(false);
+    place(m_closeButton, closePlace);
+
+    m_check1 = new QCheckBox(QStringLiteral("Aakkosjärjestys"), this);
+    m_check1->setObjectName(QStringLiteral("Check1"));
+    m_check1->setAccessibleName(m_check1->text());
+    place(m_check1, check1Place);
+
+    m_list2->setFocus();
+}
+
+void CardListWindow::setupWiring()
+{
+    for (QListView* list : {m_list1, m_list2}) {
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                &CardListWindow::titleSelected);
+        connect(list, &QAbstractItemView::doubleClicked, this, &CardListWindow::FetchListedCard);
+    }
+    connect(m_fetchButton, &QPushButton::clicked, this, &CardListWindow::FetchListedCard);
+    connect(m_closeButton, &QPushButton::clicked, this, &CardListWindow::closeWithSulje);
+    connect(m_check1, &QCheckBox::toggled, this, &CardListWindow::showAlphabetical);
+}
+
+void CardListWindow::applyStoredOrder()
+{
+    const QString order = m_settings.read(orderSection, orderKey, QStringLiteral("0"));
+    if (order == QLatin1String("1"))
+        m_check1->setChecked(true);
+    else if (order == QLatin1String("0"))
+        m_check1->setChecked(false);
+}
+
+void CardListWindow::showAlphabetical(bool alphabetical)
+{
+    m_list1->setVisible(alphabetical);
+    m_list2->setVisible(!alphabetical);
+    visibleList()->setFocus();
+    if (!selectedRowId(visibleList()))
+        m_fetchButton->setEnabled(false);
+}
+
+void CardListWindow::titleSelected()
+{
+    if (selectedRowId(visibleList()))
+        m_fetchButton->setEnabled(true);
+}
+
+QListView* CardListWindow::visibleList() const
+{
+    return m_check1->isChecked() ? m_list1 : m_list2;
+}
+
+std::optional<qint64> CardListWindow::selectedRowId(const QListView* list) const
+{
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+    if (selected.isEmpty())
+        return std::nullopt;
+    return selected.constFirst().data(CardListModel::RowIdRole).toLongLong();
+}
+
+void CardListWindow::FetchListedCard()
+{
+    const std::optional<qint64> rowId = selectedRowId(visibleList());
+    if (!rowId)
+        return;
+    m_picked = rowId;
+    storeOrder();
+    accept();
+}
+
+void CardListWindow::closeWithSulje()
+{
+    storeOrder();
+    reject();
+}
+
+void CardListWindow::storeOrder()
+{
+    m_settings.write(orderSection, orderKey,
+                     m_check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+std::optional<qint64> CardListWindow::BuildCardList(Prompts& prompts, SettingsStore& settings,
+                                                    RecordNavigator& cards, QWidget* parent,
+                                                    const std::function<void(qint64 firstRowId)>& listBuilt)
+{
+    std::optional<CardList> list;
+    {
+        const WaitCursor wait;
+        list = CardList::build(cards);
+    }
+    if (list->cardCount() == 0) {
+        prompts.message(QStringLiteral("Ei kortteja kortistossa."), QStringLiteral("Tiedotus"),
+                        PromptIcon::Information, PromptButtons::Ok);
+        return std::nullopt;
+    }
+    const qint64 first = list->firstRowId();
+    if (listBuilt)
+        listBuilt(first);
+    CardListWindow window(std::move(*list), settings, parent);
+    prompts.exec(window);
+    return window.pickedRowId().value_or(first);
+}
+
+} // namespace mirvano

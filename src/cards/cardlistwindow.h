@@ -1,0 +1,70 @@
+#pragma once
+
+#include "cards/cardlist.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QGroupBox;
+class QListView;
+class QPushButton;
+
+namespace mirvano {
+
+class CardListModel;
+class Prompts;
+class RecordNavigator;
+class SettingsStore;
+
+// Form9 "Lista korteista": the titles of all cards in table order (List2) or alphabetically
+// (List1); the user picks one. Thin: it is given the built list and reports the picked card.
+class CardListWindow final : public QDialog {
+    Q_OBJECT
+public:
+    // Reads the setting onvaiei (section Startup) to choose the list shown first.
+    CardListWindow(CardList cards, SettingsStore& settings, QWidget* parent = nullptr);
+    ~CardListWindow() override;
+
+    // The card picked with "Hae kortti" or a double click; nullopt when the window was closed
+    // with "Sulje" or the close box.
+    std::optional<qint64> pickedRowId() const { return m_picked; }
+
+    // The whole "Lista korteista" command (BuildCardList). On a card file without cards it shows
+    // "Ei kortteja kortistossa." and returns nullopt: nothing moves. Otherwise it walks the titles
+    // (wait cursor), calls listBuilt with the first card's rowId (the main window moves there and
+    // shows its boxes: the navigator stands on the first card while the list is open), shows the
+    // window modally through prompts and returns the card to show: the picked one, or the first
+    // card when the window was closed without a pick. The navigator itself is never moved here.
+    static std::optional<qint64> BuildCardList(Prompts& prompts, SettingsStore& settings,
+                                               RecordNavigator& cards, QWidget* parent = nullptr,
+                                               const std::function<void(qint64 firstRowId)>& listBuilt = {});
+
+private:
+    void setupControls();
+    void setupWiring();
+    void applyStoredOrder();
+    void showAlphabetical(bool alphabetical);
+    void titleSelected();
+    void FetchListedCard();
+    void closeWithSulje();
+    void storeOrder();
+    QListView* visibleList() const;
+    std::optional<qint64> selectedRowId(const QListView* list) const;
+
+    CardList m_cards;
+    SettingsStore& m_settings;
+    CardListModel* m_tableOrder = nullptr;
+    CardListModel* m_alphabetical = nullptr;
+    QGroupBox* m_frame1 = nullptr;
+    QListView* m_list1 = nullptr;
+    QListView* m_list2 = nullptr;
+    QPushButton* m_fetchButton = nullptr;
+    QPushButton* m_closeButton = nullptr;
+    QCheckBox* m_check1 = nullptr;
+    std::optional<qint64> m_picked;
+};
+
+} // namespace mirvano

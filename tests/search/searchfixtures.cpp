@@ -1,0 +1,47 @@
+#include "searchfixtures.h"
+
+#include "cards/sqlitedatabase.h"
+
+#include <QFile>
+
+namespace mirvano::test {
+
+QList<CardRow> titled(const QStringList& titles)
+{
+    QList<CardRow> rows;
+    for (const QString& title : titles)
+        rows << CardRow{title, QStringLiteral("teksti"), {}, {}, {}};
+    return rows;
+}
+
+QString makeTitlesOnlyFile(const TestEnvironment& env, const QString& name, const QStringList& titles)
+{
+    const QString file = env.makeFile(name, QByteArray());
+    auto db = SqliteDatabase::open(file, nullptr);
+    if (!db || !db->exec("CREATE TABLE tietoa (Sana TEXT)"))
+        return QString();
+    SqliteStatement insert(*db, "INSERT INTO tietoa (Sana) VALUES (?)");
+    for (const QString& title : titles) {
+        insert.reset();
+        insert.bind(1, TestEnvironment::rtfOf(title));
+        insert.step();
+    }
+    return file;
+}
+
+QString makeDamagedCardFile(const TestEnvironment& env, const QString& name)
+{
+    QList<CardRow> rows;
+    for (int i = 0; i < 200; ++i)
+        rows << CardRow{QStringLiteral("Kortti %1").arg(i), QString(2000, QLatin1Char('x')), {}, {}, {}};
+    const QString path = env.makeCardFile(name, rows);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return QString();
+    const qint64 half = file.size() / 2;
+    file.seek(half);
+    file.write(QByteArray(file.size() - half, char(0xff)));
+    return path;
+}
+
+} // namespace mirvano::test

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "testenvironment.h"
+
+#include <QStringList>
+
+namespace mirvano::test {
+
+// Cards with these titles, each with a text of its own.
+QList<CardRow> titled(const QStringList& titles);
+// A file whose table tietoa has titles but no other field: opens, but a text cannot be read.
+QString makeTitlesOnlyFile(const TestEnvironment& env, const QString& name, const QStringList& titles);
+// A card file of many long cards whose later pages are overwritten: it opens and shows its
+// first card, but a walk over all cards fails part way.
+QString makeDamagedCardFile(const TestEnvironment& env, const QString& name);
+
+} // namespace mirvano::test

@@ -1,0 +1,225 @@
+#include "cards/recordnavigator.h"
+#include "search/searchpress.h"
+#include "search/searchtext.h"
+#include "searchfixtures.h"
+#include "testenvironment.h"
+
+#include <QTest>
+
+using namespace mirvano;
+using test::CardRow;
+using test::titled;
+
+namespace {
+
+// One press as the window makes it, written "word", "text:word" (texts), "curr:word" ("Nyk.K."),
+// or an action of the user between presses: "<X>" ("X") or "<goto N>" (browse to card N).
+struct Press {
+    QString word;
+    SearchOptions options;
+};
+
+Press parsePress(QString line)
+{
+    Press press;
+    for (;;) {
+        if (line.startsWith(QLatin1String("text:"))) {
+            press.options.field = CardField::Text;
+            line.remove(0, 5);
+        } else if (line.startsWith(QLatin1String("curr:"))) {
+            press.options.currentCardOnly = true;
+            line.remove(0, 5);
+        } else {
+            break;
+        }
+    }
+    press.word = line;
+    return press;
+}
+
+// The card files of these tests have rowids 1..n, so a rowid is the card's number.
+QString describe(const SearchResult& result, const SearchState& state)
+{
+    const QString fresh = result.startedNew ? QStringLiteral(" new") : QString();
+    switch (result.kind) {
+    case SearchResult::Kind::Nothing:
+        return QStringLiteral("nothing");
+    case SearchResult::Kind::Hit:
+        return QStringLiteral("card %1 at %2 len %3 state %4%5")
+            .arg(result.rowId)
+            .arg(result.position)
+            .arg(result.length)
+            .arg(int(state.phase))
+            .arg(fresh);
+    case SearchResult::Kind::Ended:
+        return QStringLiteral("end %1%2").arg(result.backToFirst ? "first" : "stay", fresh);
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestSearchPress : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void presses_data()
+    {
+        QTest::addColumn<QList<CardRow>>("cards");
+        QTest::addColumn<QStringList>("presses");
+        QTest::addColumn<QStringList>("expected");
+
+        QTest::newRow("KISSA finds kissa in any case, and Kissankello")
+            << titled({"Koira", "Iso KiSSa", "Kissankello"})
+            << QStringList{"KISSA", "KISSA", "KISSA", "KISSA"}
+            << QStringList{"card 2 at 5 len 5 state 2 new", "card 3 at 1 len 5 state 2", "end first",
+                           "card 2 at 5 len 5 state 2 new"};
+        QTest::newRow("a word twice in one title: state 3, then 2, then the next cards")
+            << titled({"koira ja koira", "kissa", "koiranko"})
+            << QStringList{"koira", "koira", "koira", "koira"}
+            << QStringList{"card 1 at 1 len 5 state 3 new", "card 1 at 10 len 5 state 2",
+                           "card 3 at 1 len 5 state 2", "end first"};
+        QTest::newRow("overlapping hits: aa in aaa at 1 and 2")
+            << titled({"aaa"}) << QStringList{"aa", "aa", "aa"}
+            << QStringList{"card 1 at 1 len 2 state 3 new", "card 1 at 2 len 2 state 2", "end first"};
+        QTest::newRow("leading and trailing spaces are not searched")
+            << titled({"Omena", "Banaani"}) << QStringList{"  banaani  ", "  banaani  "}
+            << QStringList{"card 2 at 1 len 7 state 2 new", "end first"};
+        QTest::newRow("an empty title in the middle does not end the walk")
+            << titled({"Alku", "", "Loppu kissa", ""}) << QStringList{"kissa", "kissa"}
+            << QStringList{"card 3 at 7 len 5 state 2 new", "end first"};
+        QTest::newRow("the text of an untitled card is searched")
+            << QList<CardRow>{{"Eka", "ei mitään", {}, {}, {}},
+                              {{}, "Öljyä ja ÖLJYÄ", {}, {}, {}},
+                              {"Kolmas", "öljyä", {}, {}, {}}}
+            << QStringList{"text:öljyä", "text:öljyä", "text:ÖLJYÄ", "text:öljyä"}
+            << QStringList{"card 2 at 1 len 5 state 3 new", "card 2 at 10 len 5 state 2",
+                           "card 3 at 1 len 5 state 2", "end first"};
+        QTest::newRow("titles are not searched for a text search, nor texts for a title search")
+            << QList<CardRow>{{"kissa", "koira", {}, {}, {}}} << QStringList{"text:kissa", "koira"}
+            << QStringList{"end first new", "end first new"};
+        QTest::newRow("Nyk.K. cycles in the shown card only and never adds to the history")
+            << titled({"kissa ja kissa", "kissa"})
+            << QStringList{"<goto 1>", "curr:kissa", "curr:kissa", "curr:kissa", "curr:kissa"}
+            << QStringList{"card 1 at 1 len 5 state 3", "card 1 at 10 len 5 state 2", "end stay",
+                           "card 1 at 1 len 5 state 3"};
+        QTest::newRow("Nyk.K. on a card without the word ends at once and stays")
+            << titled({"kissa", "koira", "kissa"}) << QStringList{"<goto 2>", "curr:kissa"}
+            << QStringList{"end stay"};
+        QTest::newRow("changing the word in state 3 continues in the same card after the hit")
+            << titled({"kissa koira kissa", "koira"}) << QStringList{"kissa", "koira", "koira", "koira"}
+            << QStringList{"card 1 at 1 len 5 state 3 new", "card 1 at 7 len 5 state 2",
+                           "card 2 at 1 len 5 state 2", "end first"};
+        QTest::newRow("state 2 goes on after the card the user browsed to")
+            << titled({"kissa", "kissa", "kissa"}) << QStringList{"kissa", "<goto 2>", "kissa", "kissa"}
+            << QStringList{"card 1 at 1 len 5 state 2 new", "card 3 at 1 len 5 state 2", "end first"};
+        QTest::newRow("X starts over at the first card")
+            << titled({"kissa kissa", "kissa"}) << QStringList{"kissa", "<X>", "kissa"}
+            << QStringList{"card 1 at 1 len 5 state 3 new", "card 1 at 1 len 5 state 3 new"};
+        QTest::newRow("every fresh start adds the word to the history again")
+            << titled({"kissa"}) << QStringList{"kissa", "kissa", "kissa", "kissa"}
+            << QStringList{"card 1 at 1 len 5 state 2 new", "end first", "card 1 at 1 len 5 state 2 new",
+                           "end first"};
+        QTest::newRow("no cards: nothing happens")
+            << titled({}) << QStringList{"kissa", "kissa"} << QStringList{"nothing", "nothing"};
+        QTest::newRow("a blank word changes nothing, not even state 3")
+            << titled({"kissa kissa"}) << QStringList{"   ", "kissa", "", "kissa"}
+            << QStringList{"nothing", "card 1 at 1 len 5 state 3 new", "nothing",
+                           "card 1 at 7 len 5 state 2"};
+        QTest::newRow("Å Ä Ö are lower-cased") << titled({"ÅKE ÄRRÄ ÖLJY"}) << QStringList{"äRRä öljy"}
+                                               << QStringList{"card 1 at 5 len 9 state 2 new"};
+        QTest::newRow("positions stay those of the shown text after a letter that lower-cases to two")
+            << titled({"İstanbulin kissa"}) << QStringList{"KISSA", "istanbul"}
+            << QStringList{"card 1 at 12 len 5 state 2 new", "end first"};
+        QTest::newRow("a line break counts as one character")
+            << titled({"eka\ntoka kissa"}) << QStringList{"kissa"}
+            << QStringList{"card 1 at 10 len 5 state 2 new"};
+    }
+
+    void presses()
+    {
+        QFETCH(QList<CardRow>, cards);
+        QFETCH(QStringList, presses);
+        QFETCH(QStringList, expected);
+
+        test::TestEnvironment env;
+        RecordNavigator navigator;
+        navigator.bind(env.makeCardFile("haku.crf", cards), "tietoa");
+        QVERIFY(navigator.reload());
+        SearchState state;
+        qint64 shown = navigator.currentRowId();
+        QStringList outcomes;
+        for (const QString& line : std::as_const(presses)) {
+            if (line == QLatin1String("<X>")) {
+                state.reset();
+                continue;
+            }
+            if (line.startsWith(QLatin1String("<goto "))) {
+                shown = line.mid(6).chopped(1).toLongLong();
+                continue;
+            }
+            const Press press = parsePress(line);
+            const SearchState before = state;
+            const SearchResult result = pressSearch(navigator, press.word, press.options, shown, state);
+            QVERIFY(!result.readFailed);
+            if (result.kind == SearchResult::Kind::Nothing) {
+                QCOMPARE(state.phase, before.phase);
+                QCOMPARE(state.start, before.start);
+            }
+            if (result.kind == SearchResult::Kind::Hit)
+                shown = result.rowId;
+            if (result.kind == SearchResult::Kind::Ended) {
+                QCOMPARE(state.phase, SearchState::NewSearch);
+                QCOMPARE(state.start, 1);
+                if (result.backToFirst)
+                    shown = 1;
+            }
+            outcomes << describe(result, state);
+        }
+        QCOMPARE(outcomes, expected);
+        // The press only reads: the window moves the navigator.
+        QCOMPARE(navigator.currentRowId(), cards.isEmpty() ? -1 : 1);
+    }
+
+    void lowerCasingKeepsEveryPosition_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("lower");
+        QTest::newRow("Finnish letters") << "ÅÄÖ åäö Zz"
+                                         << "åäö åäö zz";
+        QTest::newRow("dotted capital I stays one character") << "İI"
+                                                              << "İi";
+        QTest::newRow("letters outside the basic plane") << "\U00010400x"
+                                                         << "\U00010428x";
+        QTest::newRow("a lone surrogate is left as it is")
+            << QString(QChar(0xD801)) + "A" << QString(QChar(0xD801)) + "a";
+    }
+
+    void lowerCasingKeepsEveryPosition()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, lower);
+        SearchText::lowerInPlace(text);
+        QCOMPARE(text, lower);
+    }
+
+    void aDamagedFileEndsTheSearch()
+    {
+        test::TestEnvironment env;
+        RecordNavigator navigator;
+        navigator.bind(test::makeDamagedCardFile(env, "rikki.crf"), "tietoa");
+        QVERIFY(navigator.reload());
+        SearchState state{SearchState::SameCard, 3};
+        const SearchResult failed = pressSearch(navigator, "qqq", {CardField::Text, false}, 1, state);
+        QCOMPARE(failed.kind, SearchResult::Kind::Ended);
+        QVERIFY(failed.readFailed);
+        QVERIFY(failed.backToFirst);
+        QCOMPARE(state.phase, SearchState::NewSearch);
+        QCOMPARE(state.start, 1);
+        const SearchResult first = pressSearch(navigator, "kortti 0", {}, 1, state);
+        QCOMPARE(first.kind, SearchResult::Kind::Hit);
+        QVERIFY(!first.readFailed);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSearchPress)
+#include "tst_searchpress.moc"
