@@ -39,7 +39,9 @@ void ScriptedPrompts::clear()
 bool ScriptedPrompts::take(Kind kind, QVariant* value)
 {
     if (m_answers.isEmpty() || m_kinds.constFirst() != kind) {
-        ++m_unexpected;
+        // A question asked again and again with no answer would hang the test.
+        if (++m_unexpected > 50)
+            qFatal("ScriptedPrompts: more than 50 unexpected questions, the last: %s", qPrintable(m_asked.constLast().text));
         return false;
     }
     *value = m_answers.takeFirst();
