@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cards/recordnavigator.h"
+#include "search/searchstate.h"
 #include "settings/optionstate.h"
 
 #include <QColor>
@@ -115,8 +116,8 @@ struct Form1 {
     bool EditingExistingCard = false;
     bool WalkingCards = false;
     bool PictureWindowOpen = false;
-    int SearchState = 1;
-    int SearchStart = 1;
+    // SearchState and SearchStart of the search.
+    mirvano::SearchState search;
     // The file name the open dialog proposes next time.
     QString OpenDialogFileName = QStringLiteral("*.crf");
     QString OpenDialogFolder;

@@ -4,6 +4,7 @@
 #include "app/menutable.h"
 #include "cards/boundlabel.h"
 #include "cards/browsing.h"
+#include "cards/cardlistcommand.h"
 #include "cards/cardfiles.h"
 #include "cards/navigatorbar.h"
 #include "editing/browsekeys.h"
@@ -14,6 +15,7 @@
 #include "favourites/recentlist.h"
 #include "pictures/picturelayout.h"
 #include "platform/prompts.h"
+#include "search/search.h"
 #include "platform/twips.h"
 #include "platform/widgetgeometry.h"
 #include "templates/activetemplate.h"
@@ -175,6 +177,15 @@ MainWindow::MainWindow(Prompts& prompts, SettingsStore& settings, QWidget* paren
     m_editMode = std::make_unique<EditMode>(m_form, *m_pictures, *m_favourites, *m_template);
     m_formatting = std::make_unique<Formatting>(m_form, *m_editMode);
     m_cardFiles->setBeforeOpening([this] { return m_editMode->finishBeforeOpening(); });
+    m_search = std::make_unique<Search>(m_form, *m_pictures);
+    m_cardList = std::make_unique<CardListCommand>(m_form, *m_search, *m_pictures);
+    connect(this, &MainWindow::searchRequested, m_search.get(), &Search::SearchNext);
+    connect(m_form.action("mListakorteista"), &QAction::triggered, this, [this] { m_cardList->run(); });
+    connect(m_form.image("iLista"), &ToolbarImage::clicked, this, [this] {
+        m_form.TagTip->hide();
+        if (!m_form.image("iLista")->showsDisabled())
+            m_cardList->run();
+    });
     connectActions();
     connectEditing();
     connectFormatting();
@@ -444,7 +455,7 @@ bool MainWindow::browseKeyPressed(RichTextBox* box, QKeyEvent* event)
     const BrowseKeys::Box which = box == m_form.Text1   ? BrowseKeys::Box::Title
                                   : box == m_form.Text2 ? BrowseKeys::Box::Text
                                                         : BrowseKeys::Box::Source;
-    const bool searching = m_form.SearchState == 2 || m_form.SearchState == 3;
+    const bool searching = m_form.search.phase != SearchState::NewSearch;
     switch (BrowseKeys::decide(which, event->key(), event->modifiers(), searching)) {
     case BrowseKeys::Action::Ignore:
         // Moving and selecting in a locked box still work.

@@ -15,6 +15,8 @@ class CardFiles;
 class CloseSteps;
 class EditMode;
 class Formatting;
+class Search;
+class CardListCommand;
 class FavouriteMenu;
 class PictureLayout;
 class RecentList;
@@ -38,6 +40,8 @@ public:
     CloseSteps& closeSteps() { return *m_closeSteps; }
     EditMode& editMode() { return *m_editMode; }
     Formatting& formatting() { return *m_formatting; }
+    Search& search() { return *m_search; }
+    CardListCommand& cardList() { return *m_cardList; }
 
     // Height of the window in twips, as the layout rules count it (client area and frame).
     int heightTwips() const;
@@ -79,6 +83,8 @@ private:
     std::unique_ptr<CloseSteps> m_closeSteps;
     std::unique_ptr<EditMode> m_editMode;
     std::unique_ptr<Formatting> m_formatting;
+    std::unique_ptr<Search> m_search;
+    std::unique_ptr<CardListCommand> m_cardList;
 };
 
 } // namespace mirvano

@@ -65,8 +65,7 @@ bool StartupSequence::run(const QString& commandLineFile)
     // 14
     enterDefaultFolder();
     // 15
-    f.SearchState = 1;
-    f.SearchStart = 1;
+    f.search.reset();
     // 16
     m_window.activeTemplate().loadDefaultTemplate(f.options.DefaultTemplate);
     // 17

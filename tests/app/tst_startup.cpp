@@ -40,7 +40,8 @@ private Q_SLOTS:
         QCOMPARE(f.Text2->rightMarginTwips(), 10080);
         QVERIFY(!f.action("mPika1")->isVisible());
         QVERIFY(!f.action("viiva2184694821")->isVisible());
-        QCOMPARE(f.SearchState, 1);
+        QCOMPARE(f.search.phase, SearchState::NewSearch);
+        QCOMPARE(f.search.start, 1);
         QCOMPARE(f.action("mSNappi1")->text(), QString("[Paikka 1]"));
         QVERIFY(!f.action("mSNappi1")->isEnabled());
         QVERIFY(fx.prompts.asked().isEmpty());
