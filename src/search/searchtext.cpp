@@ -2,30 +2,51 @@
 
 namespace mirvano {
 
-void SearchText::lowerInPlace(QString& text)
+namespace {
+
+// Capital letters of ASCII and Latin-1 (A-Z, À-Þ but not ×) lower-case by adding 0x20.
+constexpr char16_t lowerLatin1(char16_t c)
 {
-    QChar* chars = text.data();
-    const qsizetype size = text.size();
+    const bool capital = char16_t(c - u'A') < 26 || (char16_t(c - 0xC0) < 31 && c != 0xD7);
+    return capital ? char16_t(c + 0x20) : c;
+}
+
+void lowerBeyondLatin1(char16_t* chars, qsizetype size)
+{
     for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = chars[i].unicode();
-        if (c < 0x80) {
-            if (c >= u'A' && c <= u'Z')
-                chars[i] = QChar(char16_t(c + (u'a' - u'A')));
+        const char16_t c = chars[i];
+        if (c < 0x100)
             continue;
-        }
-        if (QChar::isHighSurrogate(c) && i + 1 < size && chars[i + 1].isLowSurrogate()) {
-            const char32_t lower = QChar::toLower(QChar::surrogateToUcs4(c, chars[i + 1].unicode()));
+        if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(chars[i + 1])) {
+            const char32_t lower = QChar::toLower(QChar::surrogateToUcs4(c, chars[i + 1]));
             if (QChar::requiresSurrogates(lower)) {
-                chars[i] = QChar(QChar::highSurrogate(lower));
-                chars[i + 1] = QChar(QChar::lowSurrogate(lower));
+                chars[i] = QChar::highSurrogate(lower);
+                chars[i + 1] = QChar::lowSurrogate(lower);
             }
             ++i;
             continue;
         }
         const char32_t lower = QChar::toLower(char32_t(c));
         if (!QChar::requiresSurrogates(lower))
-            chars[i] = QChar(char16_t(lower));
+            chars[i] = char16_t(lower);
     }
+}
+
+} // namespace
+
+void SearchText::lowerInPlace(QString& text)
+{
+    // The walks lower-case every text they read: one branch-free pass over Finnish text (which
+    // the compiler vectorises), and a second only when a character lies beyond Latin-1.
+    auto* chars = reinterpret_cast<char16_t*>(text.data());
+    const qsizetype size = text.size();
+    char16_t beyond = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        beyond |= chars[i] & 0xFF00;
+        chars[i] = lowerLatin1(chars[i]);
+    }
+    if (beyond)
+        lowerBeyondLatin1(chars, size);
 }
 
 QString SearchText::searchWord(const QString& typed)

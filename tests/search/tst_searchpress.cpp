@@ -202,6 +202,26 @@ private Q_SLOTS:
         QCOMPARE(text, lower);
     }
 
+    void lowerCasingFollowsQtForEveryCharacter()
+    {
+        // Each character alone, and all of them in one text (the fast pass and the slow one).
+        QString all;
+        QString expected;
+        for (char32_t c = 0; c <= 0xFFFF; ++c) {
+            if (QChar::isSurrogate(c))
+                continue;
+            const char32_t lower = QChar::toLower(c);
+            const QChar want = QChar::requiresSurrogates(lower) ? QChar(char16_t(c)) : QChar(char16_t(lower));
+            QString one{QChar(char16_t(c))};
+            SearchText::lowerInPlace(one);
+            QCOMPARE(one, QString(want));
+            all += QChar(char16_t(c));
+            expected += want;
+        }
+        SearchText::lowerInPlace(all);
+        QCOMPARE(all, expected);
+    }
+
     void aDamagedFileEndsTheSearch()
     {
         test::TestEnvironment env;
