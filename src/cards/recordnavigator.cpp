@@ -2,6 +2,8 @@
 
 #include "cards/sqlitedatabase.h"
 
+#include <QStringList>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -31,13 +33,15 @@ void RecordNavigator::bind(const QString& databasePath, const QString& recordSou
 void RecordNavigator::bindField(const QString& field, FieldBinding* binding)
 {
     m_bindings.push_back({field, binding});
-    m_read.reset();
+    if (m_db)
+        prepare();
 }
 
 void RecordNavigator::unbindField(FieldBinding* binding)
 {
     m_bindings.removeIf([binding](const Binding& b) { return b.binding == binding; });
-    m_read.reset();
+    if (m_db)
+        prepare();
 }
 
 bool RecordNavigator::isReadOnly() const
@@ -100,20 +104,18 @@ bool RecordNavigator::failOpen(const QString& error)
 
 bool RecordNavigator::prepare()
 {
+    // Every move reads the bound fields of the row it finds in the same statement.
     const QByteArray table = sqlIdentifier(m_table);
-    QByteArray fields;
+    QByteArray select = "SELECT rowid";
     for (const Binding& b : m_bindings)
-        fields += ", " + sqlIdentifier(b.field);
-    m_read = std::make_unique<SqliteStatement>(*m_db, "SELECT rowid" + fields + " FROM " + table +
-                                                          " WHERE rowid = ?");
-    m_first =
-        std::make_unique<SqliteStatement>(*m_db, "SELECT rowid FROM " + table + " ORDER BY rowid LIMIT 1");
-    m_last = std::make_unique<SqliteStatement>(*m_db,
-                                               "SELECT rowid FROM " + table + " ORDER BY rowid DESC LIMIT 1");
-    m_next = std::make_unique<SqliteStatement>(*m_db, "SELECT rowid FROM " + table +
-                                                          " WHERE rowid > ? ORDER BY rowid LIMIT 1");
-    m_previous = std::make_unique<SqliteStatement>(*m_db, "SELECT rowid FROM " + table +
-                                                              " WHERE rowid < ? ORDER BY rowid DESC LIMIT 1");
+        select += ", " + sqlIdentifier(b.field);
+    select += " FROM " + table;
+    m_read = std::make_unique<SqliteStatement>(*m_db, select + " WHERE rowid = ?");
+    m_first = std::make_unique<SqliteStatement>(*m_db, select + " ORDER BY rowid LIMIT 1");
+    m_last = std::make_unique<SqliteStatement>(*m_db, select + " ORDER BY rowid DESC LIMIT 1");
+    m_next = std::make_unique<SqliteStatement>(*m_db, select + " WHERE rowid > ? ORDER BY rowid LIMIT 1");
+    m_previous =
+        std::make_unique<SqliteStatement>(*m_db, select + " WHERE rowid < ? ORDER BY rowid DESC LIMIT 1");
     return m_read->isValid() && m_first->isValid() && m_last->isValid() && m_next->isValid() &&
            m_previous->isValid();
 }
@@ -133,18 +135,10 @@ void RecordNavigator::showPastEnd()
 
 bool RecordNavigator::show(qint64 rowId)
 {
-    if (!m_read && !prepare())
-        return fail(m_db->lastError());
-    m_read->reset();
-    m_read->bind(1, rowId);
-    if (!m_read->step())
-        return fail(m_read->hasError() ? m_db->lastError() : QStringLiteral("record not found"));
-    for (int i = 0; i < m_bindings.size(); ++i)
-        m_bindings[i].binding->showValue(m_read->columnText(i + 1));
-    m_read->reset();
-    m_current = rowId;
-    Q_EMIT currentChanged();
-    return true;
+    m_error.clear();
+    if (moveBy(*m_read, rowId))
+        return true;
+    return m_error.isEmpty() ? fail(QStringLiteral("record not found")) : false;
 }
 
 bool RecordNavigator::anyModified() const
@@ -271,15 +265,24 @@ bool RecordNavigator::moveBy(SqliteStatement& query, qint64 from)
     query.reset();
     if (from != none)
         query.bind(1, from);
-    const bool found = query.step();
-    const qint64 target = found ? query.columnInt64(0) : none;
-    const bool error = query.hasError();
+    if (!query.step()) {
+        const bool error = query.hasError();
+        query.reset();
+        return error ? fail(m_db->lastError()) : false;
+    }
+    const qint64 rowId = query.columnInt64(0);
+    QStringList values;
+    values.reserve(m_bindings.size());
+    for (int i = 0; i < m_bindings.size(); ++i)
+        values << query.columnText(i + 1);
+    // The statement ends before the controls and the window see the record, so their handlers
+    // may use the navigator, and no read lock outlives the move.
     query.reset();
-    if (error)
-        return fail(m_db->lastError());
-    if (!found)
-        return false;
-    return show(target);
+    for (int i = 0; i < m_bindings.size(); ++i)
+        m_bindings[i].binding->showValue(values[i]);
+    m_current = rowId;
+    Q_EMIT currentChanged();
+    return true;
 }
 
 bool RecordNavigator::moveFirst()

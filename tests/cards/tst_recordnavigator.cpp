@@ -140,7 +140,7 @@ private Q_SLOTS:
     void staleRecordIsRefused();
     void scan_data();
     void scan();
-    void unboundControlIsLeftAlone();
+    void bindingChangesWhileOpen();
 
 private:
     TestEnvironment m_env;
@@ -828,18 +828,21 @@ void RecordNavigatorTest::scan()
     QCOMPARE(cards.Tietoa.value(), QStringLiteral("kesken"));
 }
 
-void RecordNavigatorTest::unboundControlIsLeftAlone()
+void RecordNavigatorTest::bindingChangesWhileOpen()
 {
-    const QString file = m_env.makeCardFile(QStringLiteral("unbind.crf"), threeCards);
+    const QString file = m_env.makeCardFile(QStringLiteral("sidokset.crf"), threeCards);
     BoundCards cards;
+    QVERIFY(cards.open(file));
+
     cards.navigator.unbindField(&cards.Kuva);
     cards.Kuva.setText(QStringLiteral("oma"));
-
-    QVERIFY(cards.open(file));
+    TextFieldBinding secondText;
+    cards.navigator.bindField(QStringLiteral("Tietoa"), &secondText);
     QVERIFY(cards.navigator.moveNext());
 
-    QCOMPARE(cards.Kuva.value(), QStringLiteral("oma"));
     QCOMPARE(cards.Sana.value(), rtf(QStringLiteral("B")));
+    QCOMPARE(secondText.value(), rtf(QStringLiteral("Teksti: B")));
+    QCOMPARE(cards.Kuva.value(), QStringLiteral("oma"));
     QCOMPARE(storedColumn(file, 3), QStringList(3, QString()));
 }
 
