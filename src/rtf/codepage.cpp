@@ -64,13 +64,6 @@ bool isDoubleByte(int number)
     return number == 932 || number == 936 || number == 949 || number == 950;
 }
 
-// Characters that the reader treats specially (breaks, spaces that plain text turns into
-// blanks, characters it drops) never take the fast path.
-bool needsFilter(char16_t c)
-{
-    return c < 0x20 || c == 0xA0 || c == 0x2028 || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1;
-}
-
 } // namespace
 
 const CodePage& CodePage::forNumber(int number)
@@ -136,7 +129,7 @@ CodePage::CodePage(int number) : m_number(number)
     else
         fillFromDecoder(name);
     for (int b = 0; b < 256; ++b)
-        m_plain[b] = !m_lead[b] && !needsFilter(m_single[b]) && b != '\\' && b != '{' && b != '}';
+        m_plain[b] = !m_lead[b] && !isSpecialCharacter(m_single[b]) && b != '\\' && b != '{' && b != '}';
 }
 
 void CodePage::fillWindows1252()

@@ -7,6 +7,13 @@
 
 namespace mirvano::rtf {
 
+// Characters the reader does not pass through as they are: controls, breaks, the no-break
+// space that plain text shows as a blank, and the frame marks QTextDocument reserves.
+constexpr bool isSpecialCharacter(char16_t c)
+{
+    return c < 0x20 || c == 0xA0 || c == 0x2028 || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1;
+}
+
 // One Windows code page as the reader needs it: a byte-to-UTF-16 table for single bytes and,
 // for the double-byte pages of East Asian text, a table of lead-byte pairs.
 class CodePage final {

@@ -252,6 +252,16 @@ constexpr Entry kWords[] = {
 
 constexpr size_t kSlots = 1024;
 
+// Words are short; a loop beats a call to memcmp.
+bool sameLetters(const char* a, const char* b, size_t length)
+{
+    for (size_t i = 0; i < length; ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
 quint32 hashOf(const char* letters, size_t length)
 {
     quint32 h = 2166136261u;
@@ -275,24 +285,31 @@ public:
     ControlWord find(const char* letters, size_t length) const
     {
         for (size_t slot = hashOf(letters, length) % kSlots;; slot = (slot + 1) % kSlots) {
-            const Entry& entry = m_slots[slot];
+            const Slot& entry = m_slots[slot];
             if (!entry.name)
                 return ControlWord::Unknown;
-            if (std::strlen(entry.name) == length && std::memcmp(entry.name, letters, length) == 0)
+            if (entry.length == length && sameLetters(entry.name, letters, length))
                 return entry.word;
         }
     }
 
 private:
+    struct Slot {
+        const char* name = nullptr;
+        size_t length = 0;
+        ControlWord word = ControlWord::Unknown;
+    };
+
     void insert(const Entry& entry)
     {
-        size_t slot = hashOf(entry.name, std::strlen(entry.name)) % kSlots;
+        const size_t length = std::strlen(entry.name);
+        size_t slot = hashOf(entry.name, length) % kSlots;
         while (m_slots[slot].name)
             slot = (slot + 1) % kSlots;
-        m_slots[slot] = entry;
+        m_slots[slot] = {entry.name, length, entry.word};
     }
 
-    std::array<Entry, kSlots> m_slots{};
+    std::array<Slot, kSlots> m_slots{};
 };
 
 } // namespace

@@ -1,6 +1,12 @@
 #include "rtfparser.h"
 
 #include <algorithm>
+#include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#include <vector>
 
 namespace mirvano::rtf {
 
@@ -9,6 +15,8 @@ namespace {
 constexpr char16_t kParagraphSeparator = 0x2029;
 constexpr char16_t kLineSeparator = 0x2028;
 constexpr char16_t kNoBreakSpace = 0x00A0;
+// Characters of output buffer kept between calls (32 MB).
+constexpr size_t kKeptBuffer = 16 * 1024 * 1024;
 
 bool isLetter(uchar c)
 {
@@ -29,6 +37,83 @@ int hexValue(uchar c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+
+// Printable ASCII other than the RTF syntax characters: text that needs no decoding.
+struct AsciiText {
+    bool plain[256] = {};
+    constexpr AsciiText()
+    {
+        for (int c = 0x20; c < 0x80; ++c)
+            plain[c] = c != '\\' && c != '{' && c != '}';
+    }
+};
+constexpr AsciiText kAsciiText;
+
+// The length of the run of kAsciiText bytes at p, sixteen bytes at a time where SSE2 is there.
+qsizetype asciiRun(const uchar* p, const uchar* end)
+{
+    const uchar* const start = p;
+#ifdef __SSE2__
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i open = _mm_set1_epi8('{');
+    const __m128i close = _mm_set1_epi8('}');
+    const __m128i space = _mm_set1_epi8(0x20);
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // Signed comparison: control bytes and bytes above 0x7F are both "less than a space".
+        const __m128i stop =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, backslash), _mm_cmpeq_epi8(bytes, open)),
+                         _mm_or_si128(_mm_cmpeq_epi8(bytes, close), _mm_cmplt_epi8(bytes, space)));
+        const int mask = _mm_movemask_epi8(stop);
+        if (mask != 0)
+            return (p - start) + __builtin_ctz(unsigned(mask));
+        p += 16;
+    }
+#endif
+    while (p < end && kAsciiText.plain[*p])
+        ++p;
+    return p - start;
+}
+
+// The optional numeric parameter of a control word and the space that may end the word.
+qint32 readParameter(const uchar*& p, const uchar* end, bool& present)
+{
+    bool negative = false;
+    if (p < end && *p == '-' && end - p > 1 && isDigit(p[1])) {
+        negative = true;
+        ++p;
+    }
+    qint64 value = 0;
+    present = false;
+    while (p < end && isDigit(*p)) {
+        present = true;
+        if (value < 0x100000000LL)
+            value = value * 10 + (*p - '0');
+        ++p;
+    }
+    if (p < end && *p == ' ')
+        ++p;
+    value = negative ? -value : value;
+    return qint32(std::clamp<qint64>(value, INT_MIN, INT_MAX));
+}
+
+// Skips up to `count` fallback characters of \uN that are a plain byte or \'hh; returns where
+// it stopped and leaves in `left` how many the general path still has to count.
+const uchar* skipFallback(const uchar* p, const uchar* end, int count, int& left)
+{
+    while (count > 0 && p < end) {
+        const uchar c = *p;
+        if (c == '\\' && end - p >= 4 && p[1] == '\'' && hexValue(p[2]) >= 0 && hexValue(p[3]) >= 0)
+            p += 4;
+        else if (c != '\\' && c != '{' && c != '}' && c != '\r' && c != '\n')
+            ++p;
+        else
+            break;
+        --count;
+    }
+    left = count;
+    return p;
 }
 
 // Bytes that end a skipped destination's fast scan.
@@ -74,10 +159,15 @@ RtfContent RtfParser::run(QByteArrayView input, bool rtf)
     }
     m_p = reinterpret_cast<const uchar*>(input.data());
     m_end = m_p + input.size();
-    // Every character the parser writes consumes at least one input byte.
-    m_content.text.resize(input.size() + 1);
-    m_outBegin = m_out = reinterpret_cast<char16_t*>(m_content.text.data());
-    m_outEnd = m_outBegin + input.size() + 1;
+    // Every character the parser writes consumes at least one input byte. The buffer is kept
+    // for the next call: fresh memory of the input's size would cost more in page faults than
+    // the parsing itself.
+    static thread_local std::vector<char16_t> buffer;
+    const size_t capacity = size_t(input.size()) + 1;
+    if (buffer.size() < capacity)
+        buffer.resize(capacity);
+    m_outBegin = m_out = buffer.data();
+    m_outEnd = m_outBegin + capacity;
     m_documentCodePage = &CodePage::forNumber(1252);
     m_group.codePage = m_documentCodePage;
 
@@ -86,6 +176,10 @@ RtfContent RtfParser::run(QByteArrayView input, bool rtf)
     else
         parsePlain();
     finish();
+    if (buffer.size() > kKeptBuffer) {
+        buffer.clear();
+        buffer.shrink_to_fit();
+    }
     return std::move(m_content);
 }
 
@@ -97,8 +191,7 @@ void RtfParser::finish()
         if (m_pendingBreaks > 0)
             beginText();
     }
-    m_content.text.truncate(m_out - m_outBegin);
-    m_content.text.squeeze();
+    m_content.text = QString(reinterpret_cast<const QChar*>(m_outBegin), m_out - m_outBegin);
 }
 
 void RtfParser::parsePlain()
@@ -122,6 +215,11 @@ void RtfParser::parseRtf()
         if (m_group.destination == Destination::Skip) {
             skipDestination();
             continue;
+        }
+        if (inFastLane()) {
+            fastLane();
+            if (m_p == m_end)
+                break;
         }
         switch (*m_p) {
         case '{':
@@ -147,6 +245,56 @@ void RtfParser::parseRtf()
     }
     if (!m_done && m_content.error == ReadError::None)
         m_content.error = ReadError::Malformed;
+}
+
+bool RtfParser::inFastLane() const
+{
+    return m_group.destination == Destination::Text && m_pendingSkip == 0 && m_leadByte == 0 &&
+           m_pendingBreaks == 0 && (m_output == Output::PlainText || !m_formatDirty);
+}
+
+// Text, \'hh of a single-byte page and \uN with its fallback, as long as each needs nothing
+// but a character written: the bulk of any document, taken without the general path's
+// bookkeeping. Whatever else comes stops the lane where it stands.
+void RtfParser::fastLane()
+{
+    const CodePage& page = *m_group.codePage;
+    const uchar* p = m_p;
+    const uchar* const end = m_end;
+    char16_t* out = m_out;
+    while (p < end) {
+        const uchar c = *p;
+        if (page.isPlain(c)) {
+            *out++ = page.byte(c);
+            ++p;
+        } else if (c == '\r' || c == '\n') {
+            ++p;
+        } else if (c != '\\' || end - p < 3) {
+            break;
+        } else if (p[1] == '\'') {
+            const int high = end - p >= 4 ? hexValue(p[2]) : -1;
+            const int low = end - p >= 4 ? hexValue(p[3]) : -1;
+            if (high < 0 || low < 0 || !page.isPlain(uchar(high * 16 + low)))
+                break;
+            *out++ = page.byte(uchar(high * 16 + low));
+            p += 4;
+        } else if (p[1] == 'u' && (isDigit(p[2]) || (p[2] == '-' && end - p > 3 && isDigit(p[3])))) {
+            const uchar* q = p + 2;
+            bool present = false;
+            const qint32 value = readParameter(q, end, present);
+            const qint64 code = value < 0 ? qint64(value) + 65536 : value;
+            if (code < 0 || code > 0xFFFF || isSpecialCharacter(char16_t(code)))
+                break;
+            *out++ = char16_t(code);
+            p = skipFallback(q, end, m_group.unicodeSkip, m_pendingSkip);
+            if (m_pendingSkip > 0)
+                break;
+        } else {
+            break;
+        }
+    }
+    m_p = p;
+    m_out = out;
 }
 
 void RtfParser::openGroup()
@@ -231,8 +379,16 @@ void RtfParser::text()
     beginText();
     const uchar* p = m_p;
     char16_t* out = m_out;
-    while (p < m_end && page.isPlain(*p))
+    for (;;) {
+        const qsizetype ascii = asciiRun(p, m_end);
+        for (qsizetype i = 0; i < ascii; ++i)
+            out[i] = p[i];
+        p += ascii;
+        out += ascii;
+        if (p == m_end || !page.isPlain(*p))
+            break;
         *out++ = page.byte(*p++);
+    }
     m_p = p;
     m_out = out;
 }
@@ -413,23 +569,7 @@ void RtfParser::hexByte()
 
 qint32 RtfParser::parameter(bool& present)
 {
-    bool negative = false;
-    if (m_p < m_end && *m_p == '-' && m_end - m_p > 1 && isDigit(m_p[1])) {
-        negative = true;
-        ++m_p;
-    }
-    qint64 value = 0;
-    present = false;
-    while (m_p < m_end && isDigit(*m_p)) {
-        present = true;
-        if (value < 0x100000000LL)
-            value = value * 10 + (*m_p - '0');
-        ++m_p;
-    }
-    if (m_p < m_end && *m_p == ' ')
-        ++m_p;
-    value = negative ? -value : value;
-    return qint32(std::clamp<qint64>(value, INT_MIN, INT_MAX));
+    return readParameter(m_p, m_end, present);
 }
 
 bool RtfParser::skipBinary(qint64 length)
@@ -455,8 +595,7 @@ void RtfParser::controlWord()
         lookupControlWord(QByteArrayView(reinterpret_cast<const char*>(start), m_p - start));
     bool present = false;
     const qint32 value = parameter(present);
-    if (word != ControlWord::Unicode)
-        m_leadByte = 0;
+    m_leadByte = 0;
     if (word == ControlWord::Binary) {
         if (m_pendingSkip > 0)
             --m_pendingSkip;
@@ -480,6 +619,22 @@ void RtfParser::controlWord()
     }
 }
 
+void RtfParser::unicode(qint32 value)
+{
+    if (m_group.destination == Destination::ColourTable)
+        return;
+    qint64 code = value < 0 ? qint64(value) + 65536 : value;
+    if (code < 0)
+        code = 0xFFFD;
+    if (code > 0xFFFF && code <= 0x10FFFF) {
+        character(QChar::highSurrogate(char32_t(code)));
+        character(QChar::lowSurrogate(char32_t(code)));
+    } else {
+        character(code > 0xFFFF ? char16_t(0xFFFD) : char16_t(code));
+    }
+    m_p = skipFallback(m_p, m_end, m_group.unicodeSkip, m_pendingSkip);
+}
+
 void RtfParser::applyFontTableWord(ControlWord word, qint32 value)
 {
     switch (word) {
@@ -498,8 +653,6 @@ void RtfParser::applyFontTableWord(ControlWord word, qint32 value)
         m_group.destination = Destination::Skip;
         break;
     case ControlWord::Unicode:
-        applyWord(word, true, value);
-        break;
     case ControlWord::UnicodeSkip:
         applyWord(word, true, value);
         break;
@@ -545,8 +698,8 @@ void RtfParser::applyWord(ControlWord word, bool hasParameter, qint32 value)
         m_group.destination = Destination::FontTable;
         break;
     case ControlWord::ColourTable:
-        // Plain text needs no colours.
-        m_group.destination = m_output == Output::Document ? Destination::ColourTable : Destination::Skip;
+        // Parsed for plain text too, so that both outputs meet the same limits.
+        m_group.destination = Destination::ColourTable;
         break;
     case ControlWord::Ansi:
     case ControlWord::Mac:
@@ -574,21 +727,10 @@ void RtfParser::applyWord(ControlWord word, bool hasParameter, qint32 value)
         m_group.codePage = codePageOfFont(value);
         formatChanged();
         break;
-    case ControlWord::Unicode: {
-        if (!hasParameter)
-            break;
-        qint64 code = value < 0 ? qint64(value) + 65536 : value;
-        if (code < 0)
-            code = 0xFFFD;
-        if (code > 0xFFFF && code <= 0x10FFFF) {
-            character(QChar::highSurrogate(char32_t(code)));
-            character(QChar::lowSurrogate(char32_t(code)));
-        } else {
-            character(code > 0xFFFF ? char16_t(0xFFFD) : char16_t(code));
-        }
-        m_pendingSkip = m_group.unicodeSkip;
+    case ControlWord::Unicode:
+        if (hasParameter)
+            unicode(value);
         break;
-    }
     case ControlWord::UnicodeSkip:
         m_group.unicodeSkip = quint8(std::clamp(value, 0, 255));
         break;

@@ -41,6 +41,8 @@ private:
     };
 
     void parseRtf();
+    bool inFastLane() const;
+    void fastLane();
     void parsePlain();
     void finish();
 
@@ -56,6 +58,7 @@ private:
     void applyFontTableWord(ControlWord word, qint32 value);
     void applyColourTableWord(ControlWord word, qint32 value);
     void hexByte();
+    void unicode(qint32 value);
 
     void byte(uchar b);
     void character(char16_t c);

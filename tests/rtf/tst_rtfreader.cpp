@@ -95,6 +95,12 @@ void TestRtfReader::text_data()
     QTest::newRow("uc counts a control word")
         << QByteArray("{\\rtf1\\uc2\\u228\\emdash\\'3fx}") << QStringLiteral("äx");
     QTest::newRow("skip stops at a group") << QByteArray("{\\rtf1\\uc3\\u228{x}y}") << QStringLiteral("äxy");
+    QTest::newRow("fallback after the delimiter") << QByteArray("{\\rtf1 \\u228 xy}") << QStringLiteral("äy");
+    QTest::newRow("fallback is a control word")
+        << QByteArray("{\\rtf1 \\u228\\par x}") << QStringLiteral("äx");
+    QTest::newRow("fallback with bad hex") << QByteArray("{\\rtf1 \\u228\\'e}") << QStringLiteral("äe");
+    QTest::newRow("unicode without digits") << QByteArray("{\\rtf1 a\\u-b}") << QStringLiteral("a-b");
+    QTest::newRow("unicode no-break space") << QByteArray("{\\rtf1 a\\u160?b}") << QStringLiteral("a b");
     QTest::newRow("uc is scoped") << QByteArray("{\\rtf1{\\uc0\\u228}\\u246?}") << QStringLiteral("äö");
     QTest::newRow("nested groups") << QByteArray("{\\rtf1 a{\\b b{\\i c{\\ul d}}e}f}")
                                    << QStringLiteral("abcdef");
