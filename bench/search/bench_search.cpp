@@ -1,0 +1,220 @@
+// The walks over every card: a search press that finds nothing (titles, texts) and building the
+// card list, on card files of 1,000, 10,000 and 100,000 cards. Each is set against its physical
+// floor in the same run: reading the same column of every row with sqlite3 and nothing else.
+// Goals: title walk of 100,000 cards under 0.5 s and within 4x of its floor; text walk within 4x
+// of its floor; card list of 100,000 cards under 1.5 s; time linear in the number of cards.
+#include "cardfilegenerator.h"
+#include "cards/cardlist.h"
+#include "cards/recordnavigator.h"
+#include "rtf/rtf.h"
+#include "search/searchpress.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include <time.h>
+
+using namespace mirvano;
+using namespace mirvano::bench;
+
+namespace {
+
+// Occurs in no generated card.
+const QString missingWord = QStringLiteral("qxzqxz");
+
+[[noreturn]] void fail(const char* what)
+{
+    std::fprintf(stderr, "bench_search: %s\n", what);
+    std::exit(1);
+}
+
+double cpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Wall-clock and processor milliseconds. On a busy machine the wall clock also counts the waits
+// for a processor; the processor time is what the walk costs on an idle one.
+struct Time {
+    double wall = 0;
+    double cpu = 0;
+};
+
+// Medians of runs runs, after one untimed run that warms the page cache.
+Time medianMs(int runs, const std::function<void()>& measured)
+{
+    measured();
+    QList<double> walls;
+    QList<double> cpus;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        const double cpuStart = cpuMs();
+        timer.start();
+        measured();
+        walls << double(timer.nsecsElapsed()) / 1e6;
+        cpus << cpuMs() - cpuStart;
+    }
+    return {median(walls), median(cpus)};
+}
+
+// Reads one column of every row with the sqlite3 C library; optionally hands each value on.
+class ColumnReader final {
+public:
+    explicit ColumnReader(const QString& path)
+    {
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) !=
+            SQLITE_OK)
+            fail("cannot open the card file");
+    }
+    ~ColumnReader() { sqlite3_close_v2(m_db); }
+    Q_DISABLE_COPY_MOVE(ColumnReader)
+
+    qint64 read(const char* column, const std::function<void(QByteArrayView)>& use = {}) const
+    {
+        const QByteArray sql = QByteArray("SELECT \"") + column + "\" FROM tietoa ORDER BY rowid";
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
+            fail("cannot read the card table");
+        qint64 bytes = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            const int size = sqlite3_column_bytes(statement, 0);
+            bytes += size;
+            if (use)
+                use(QByteArrayView(text, size));
+        }
+        sqlite3_finalize(statement);
+        return bytes;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+struct Row {
+    const char* what;
+    int cards;
+    Time walk;
+    Time floor;
+};
+
+void printHeader(const char* what)
+{
+    std::printf("%-24s %7s %9s %9s %6s %9s %9s %6s %8s\n", what, "cards", "walk ms", "floor ms", "ratio",
+                "walk cpu", "floor cpu", "ratio", "us/card");
+}
+
+void printRow(const Row& row)
+{
+    std::printf("%-24s %7d %9.1f %9.1f %6.2f %9.1f %9.1f %6.2f %8.2f\n", row.what, row.cards, row.walk.wall,
+                row.floor.wall, row.walk.wall / row.floor.wall, row.walk.cpu, row.floor.cpu,
+                row.walk.cpu / row.floor.cpu, row.walk.cpu * 1000.0 / row.cards);
+}
+
+void pressWithoutHit(RecordNavigator& cards, CardField field)
+{
+    SearchState state;
+    const SearchResult result = pressSearch(cards, missingWord, {field, false}, cards.currentRowId(), state);
+    if (result.kind != SearchResult::Kind::Ended || result.readFailed)
+        fail("the search walk did not pass every card");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QList<int> sizes{1000, 10000, 100000};
+    QList<Row> rows;
+    QList<Row> breakdown;
+    double load[3] = {};
+    if (getloadavg(load, 3) > 0)
+        std::printf("Load average at start: %.2f (processors: %d)\n", load[0], QThread::idealThreadCount());
+    printHeader("walk");
+    for (const int size : sizes) {
+        CardFileGenerator::Options options;
+        options.cards = size;
+        QString error;
+        const QString path = CardFileGenerator::cached(options, &error);
+        if (path.isEmpty())
+            fail(qPrintable(error));
+        const int runs = size >= 100000 ? 5 : 9;
+        RecordNavigator cards;
+        cards.bind(path, QStringLiteral("tietoa"));
+        if (!cards.reload())
+            fail("cannot open the generated card file");
+        const ColumnReader reader(path);
+        qint64 textBytes = 0;
+
+        const Time titleFloor = medianMs(runs, [&] { reader.read("Sana"); });
+        const Time textFloor = medianMs(runs, [&] { textBytes = reader.read("Tietoa"); });
+        const Time titleWalk = medianMs(runs, [&] { pressWithoutHit(cards, CardField::Title); });
+        const Time textWalk = medianMs(runs, [&] { pressWithoutHit(cards, CardField::Text); });
+        const Time cardList = medianMs(runs, [&] {
+            if (CardList::build(cards).cardCount() != size)
+                fail("the card list missed cards");
+        });
+        // Where the text walk's time goes: the floor plus the RTF codec's plain text alone.
+        const Time textPlain =
+            medianMs(runs, [&] { reader.read("Tietoa", [](QByteArrayView rtf) { rtf::plainText(rtf); }); });
+
+        for (const Row& row : {Row{"search press, titles", size, titleWalk, titleFloor},
+                               Row{"search press, texts", size, textWalk, textFloor},
+                               Row{"card list", size, cardList, titleFloor}}) {
+            printRow(row);
+            rows << row;
+        }
+        breakdown << Row{"floor + rtf::plainText", size, textPlain, textFloor};
+        std::printf("%-24s %7d   RTF %.1f MB; rtf::plainText %.0f MB/s (processor time)\n", "  texts", size,
+                    double(textBytes) / 1e6,
+                    double(textBytes) / 1e6 / ((textPlain.cpu - textFloor.cpu) / 1000.0));
+    }
+    std::printf("\nThe text walk's share of the RTF codec: the floor plus rtf::plainText of every text:\n");
+    printHeader("walk");
+    for (const Row& row : std::as_const(breakdown))
+        printRow(row);
+
+    const auto at = [&rows](const char* what, int size) {
+        for (const Row& row : std::as_const(rows)) {
+            if (row.cards == size && qstrcmp(row.what, what) == 0)
+                return row;
+        }
+        fail("missing figure");
+    };
+    const auto verdict = [](bool ok) { return ok ? "met" : "MISSED"; };
+    const Row titles = at("search press, titles", 100000);
+    const Row texts = at("search press, texts", 100000);
+    const Row list = at("card list", 100000);
+    std::printf("\nGoals at 100,000 cards (wall clock; processor time):\n");
+    std::printf("  title walk under 500 ms: %.0f ms %s; %.0f ms %s\n", titles.walk.wall,
+                verdict(titles.walk.wall < 500), titles.walk.cpu, verdict(titles.walk.cpu < 500));
+    std::printf("  title walk within 4x of its floor: %.2fx %s; %.2fx %s\n",
+                titles.walk.wall / titles.floor.wall, verdict(titles.walk.wall <= 4 * titles.floor.wall),
+                titles.walk.cpu / titles.floor.cpu, verdict(titles.walk.cpu <= 4 * titles.floor.cpu));
+    std::printf("  text walk within 4x of its floor: %.2fx %s; %.2fx %s\n",
+                texts.walk.wall / texts.floor.wall, verdict(texts.walk.wall <= 4 * texts.floor.wall),
+                texts.walk.cpu / texts.floor.cpu, verdict(texts.walk.cpu <= 4 * texts.floor.cpu));
+    std::printf("  card list under 1500 ms: %.0f ms %s; %.0f ms %s\n", list.walk.wall,
+                verdict(list.walk.wall < 1500), list.walk.cpu, verdict(list.walk.cpu < 1500));
+    std::printf("Growth from 10,000 to 100,000 cards, processor time (linear: about 10x):\n");
+    for (const char* what : {"search press, titles", "search press, texts", "card list"})
+        std::printf("  %-24s %.1fx\n", what, at(what, 100000).walk.cpu / at(what, 10000).walk.cpu);
+    return 0;
+}
