@@ -32,9 +32,10 @@ bool CloseSteps::settlePendingCard()
         if (answer == PromptAnswer::Cancel)
             return false;
         if (answer == PromptAnswer::Yes && !m_form.navigator.store()) {
-            m_form.prompts->message(QStringLiteral("Korttia ei voitu tallentaa. Muutokset ovat yhä kortilla.\n%1")
-                                        .arg(m_form.CurrentCardFile),
-                                    QStringLiteral("Virhe!"), PromptIcon::Critical, PromptButtons::Ok);
+            m_form.prompts->message(
+                QStringLiteral("Korttia ei voitu tallentaa. Muutokset ovat yhä kortilla.\n%1")
+                    .arg(m_form.CurrentCardFile),
+                QStringLiteral("Virhe!"), PromptIcon::Critical, PromptButtons::Ok);
             return false;
         }
         return true;
@@ -50,7 +51,8 @@ void CloseSteps::writeWindowState()
         return;
     const Qt::WindowStates state = m_form.window->windowState();
     const int number = state & Qt::WindowMinimized ? 1 : state & Qt::WindowMaximized ? 2 : 0;
-    m_form.settings->write(QStringLiteral("Startup"), QStringLiteral("viimeksiikkunankoko"), QString::number(number));
+    m_form.settings->write(QStringLiteral("Startup"), QStringLiteral("viimeksiikkunankoko"),
+                           QString::number(number));
 }
 
 void CloseSteps::writeRecentAndHintBar()

@@ -78,18 +78,17 @@ CommandLine CommandLine::parse(const QStringList& arguments)
 
 QString usageText()
 {
-    return QStringLiteral(
-        "Käyttö: mirvano [VALITSIN]... [KORTISTO]\n"
-        "Mirvano - kortisto-ohjelma. Avaa KORTISTOn, kun se annetaan.\n"
-        "\n"
-        "  --list KORTISTO              tulostaa korttien otsikot taulukon järjestyksessä\n"
-        "  --search SANA KORTISTO [--text]\n"
-        "                               tulostaa sanan osumat otsikoista (tai teksteistä)\n"
-        "  --rtf-to-text TIEDOSTO       tulostaa RTF-tiedoston pelkkänä tekstinä\n"
-        "  --text-to-rtf TIEDOSTO       tulostaa tekstitiedoston RTF-muodossa\n"
-        "  --help                       näyttää tämän ohjeen\n"
-        "  --version                    näyttää version\n"
-        "  --                           päättää valitsimet\n");
+    return QStringLiteral("Käyttö: mirvano [VALITSIN]... [KORTISTO]\n"
+                          "Mirvano - kortisto-ohjelma. Avaa KORTISTOn, kun se annetaan.\n"
+                          "\n"
+                          "  --list KORTISTO              tulostaa korttien otsikot taulukon järjestyksessä\n"
+                          "  --search SANA KORTISTO [--text]\n"
+                          "                               tulostaa sanan osumat otsikoista (tai teksteistä)\n"
+                          "  --rtf-to-text TIEDOSTO       tulostaa RTF-tiedoston pelkkänä tekstinä\n"
+                          "  --text-to-rtf TIEDOSTO       tulostaa tekstitiedoston RTF-muodossa\n"
+                          "  --help                       näyttää tämän ohjeen\n"
+                          "  --version                    näyttää version\n"
+                          "  --                           päättää valitsimet\n");
 }
 
 namespace {

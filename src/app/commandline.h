@@ -9,11 +9,11 @@ namespace mirvano {
 struct CommandLine {
     enum class Action { Run, Help, Version, RtfToText, TextToRtf, List, Search, Error };
     Action action = Action::Run;
-    QString cardFile;   // Run: the card file to open (may be empty)
-    QString file;       // the file of a tool action
-    QString word;       // Search
+    QString cardFile; // Run: the card file to open (may be empty)
+    QString file;     // the file of a tool action
+    QString word;     // Search
     bool searchTexts = false;
-    QString error;      // Error: the message for standard error
+    QString error; // Error: the message for standard error
 
     static CommandLine parse(const QStringList& arguments);
 };

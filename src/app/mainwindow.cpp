@@ -4,8 +4,8 @@
 #include "app/menutable.h"
 #include "cards/boundlabel.h"
 #include "cards/browsing.h"
-#include "cards/cardlistcommand.h"
 #include "cards/cardfiles.h"
+#include "cards/cardlistcommand.h"
 #include "cards/navigatorbar.h"
 #include "editing/browsekeys.h"
 #include "editing/editmode.h"
@@ -15,19 +15,19 @@
 #include "favourites/recentlist.h"
 #include "pictures/picturelayout.h"
 #include "platform/prompts.h"
-#include "search/search.h"
 #include "platform/twips.h"
 #include "platform/widgetgeometry.h"
+#include "search/search.h"
 #include "templates/activetemplate.h"
 #include "ui/toolbarimage.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCursor>
-#include <QKeyEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -212,7 +212,8 @@ void MainWindow::setupToolbar()
     m_form.Image4->setMouseTracking(true);
     place(m_form.Image4, 0, 45, 8115, 135);
     for (const ImageSpec& spec : toolbarImages) {
-        const QIcon icon = spec.icon == QStyle::SP_CustomBase ? letterIcon(spec.name) : style()->standardIcon(spec.icon);
+        const QIcon icon =
+            spec.icon == QStyle::SP_CustomBase ? letterIcon(spec.name) : style()->standardIcon(spec.icon);
         auto* image = new ToolbarImage(QString::fromUtf8(spec.name), QString::fromUtf8(spec.key),
                                        QString::fromUtf8(spec.tag), spec.hasDisabled, icon, frame);
         place(image, spec.left, spec.top + 75, 480, 480);
@@ -407,14 +408,14 @@ void MainWindow::setupMenus()
 
 void MainWindow::connectActions()
 {
-    connect(&m_form.navigator, &RecordNavigator::currentChanged, this, [this] { m_browsing->repositioned(); });
+    connect(&m_form.navigator, &RecordNavigator::currentChanged, this,
+            [this] { m_browsing->repositioned(); });
     connect(m_form.action("mAvaa"), &QAction::triggered, this, [this] { m_cardFiles->OpenCardFileDialog(); });
     connect(m_form.action("mUusi"), &QAction::triggered, this, [this] { m_cardFiles->NewCardFile(); });
     connect(m_form.action("mLopeta"), &QAction::triggered, this, [this] { m_closeSteps->QuitProgram(); });
     connect(m_form.action("mLasteK"), &QAction::triggered, this, [this] { m_browsing->CountCards(); });
-    connect(m_form.action("mTyökaluvihje"), &QAction::triggered, this, [this](bool checked) {
-        setHintBarVisible(checked);
-    });
+    connect(m_form.action("mTyökaluvihje"), &QAction::triggered, this,
+            [this](bool checked) { setHintBarVisible(checked); });
     const auto openImage = [this](const char* name, auto command) {
         ToolbarImage* image = m_form.image(name);
         connect(image, &ToolbarImage::clicked, this, [this, image, command] {
@@ -481,17 +482,20 @@ void MainWindow::connectFormatting()
         {"mAMarginaali", &Formatting::SetTextMargin}};
     for (const auto& [name, command] : commands)
         connect(m_form.action(name), &QAction::triggered, this, [f, command = command] { (f->*command)(); });
-    const std::pair<const char*, void (Formatting::*)()> images[] = {{"iMuotoile", &Formatting::ToggleBold},
-                                                                     {"iItalic", &Formatting::ToggleItalic},
-                                                                     {"iUnderline", &Formatting::ToggleUnderline},
-                                                                     {"iVari", &Formatting::ChooseSelectionColour}};
+    const std::pair<const char*, void (Formatting::*)()> images[] = {
+        {"iMuotoile", &Formatting::ToggleBold},
+        {"iItalic", &Formatting::ToggleItalic},
+        {"iUnderline", &Formatting::ToggleUnderline},
+        {"iVari", &Formatting::ChooseSelectionColour}};
     for (const auto& [name, command] : images)
-        connect(m_form.image(name), &ToolbarImage::clicked, this, [f, command = command] { (f->*command)(); });
+        connect(m_form.image(name), &ToolbarImage::clicked, this,
+                [f, command = command] { (f->*command)(); });
     connect(m_form.image("iKoko"), &ToolbarImage::pressed, this, [f] { f->popUpSizeMenu(QCursor::pos()); });
     const std::pair<const char*, int> sizes[] = {{"mF8", 8},   {"mF10", 10}, {"mF12", 12},
                                                  {"mF14", 14}, {"mF18", 18}, {"mF24", 24}};
     for (const auto& [name, points] : sizes)
-        connect(m_form.action(name), &QAction::triggered, this, [f, points = points] { f->SetSelectionSize(points); });
+        connect(m_form.action(name), &QAction::triggered, this,
+                [f, points = points] { f->SetSelectionSize(points); });
 }
 
 void MainWindow::writeHint(const QString& text, const QString& title)

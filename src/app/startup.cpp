@@ -38,8 +38,11 @@ int runWindow(int argc, char* argv[], const QString& commandLineFile)
     MainWindow window(prompts, settings);
     prompts.setParent(&window);
     StartupSequence startup(window);
-    if (!startup.run(commandLineFile))
+    if (!startup.run(commandLineFile)) {
+        // A refused password ends the program; the close steps still write their settings.
+        window.close();
         return 0;
+    }
     window.show();
     QTimer::singleShot(0, &window, [&] { startup.afterShown(commandLineFile); });
     return app.exec();

@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
+#include "settings/passwordprompt.h"
 #include "settings/settingsstore.h"
 #include "settings/vbcolour.h"
 #include "templates/activetemplate.h"
@@ -79,9 +80,9 @@ void StartupSequence::readSettings()
 {
     Form1& f = m_window.form();
     SettingsStore& store = *f.settings;
-    f.Check1->setChecked(SettingsText::toInt(store.read(QStringLiteral("muut"), QStringLiteral("autolisaa"),
-                                                        QStringLiteral("0")),
-                                             0) != 0);
+    f.Check1->setChecked(
+        SettingsText::toInt(
+            store.read(QStringLiteral("muut"), QStringLiteral("autolisaa"), QStringLiteral("0")), 0) != 0);
     f.options.readStartup(store);
     const int margin = SettingsText::toInt(
         store.read(QStringLiteral("muut"), QStringLiteral("marginaali"), QStringLiteral("10080")), 10080);
@@ -90,7 +91,8 @@ void StartupSequence::readSettings()
     for (int i = 1; i <= 4; ++i)
         recent << store.read(QStringLiteral("Pikat"), QStringLiteral("Pika%1").arg(i));
     f.action("mTyökaluvihje")
-        ->setChecked(SettingsText::toBool(store.read(QStringLiteral("Pikat"), QStringLiteral("Vihjepalkki")), false));
+        ->setChecked(
+            SettingsText::toBool(store.read(QStringLiteral("Pikat"), QStringLiteral("Vihjepalkki")), false));
     // 5
     if (f.action("mTyökaluvihje")->isChecked())
         m_window.setHintBarVisible(true);
@@ -145,8 +147,11 @@ void StartupSequence::openDefaultCardFile()
 
 bool StartupSequence::askPassword()
 {
-    // The start-up password prompt is wired here by the password window.
-    return true;
+    Form1& f = m_window.form();
+    if (f.options.PasswordAtStart.trimmed() != QLatin1String("t"))
+        return true;
+    PasswordPrompt prompt(f.options.StartPassword);
+    return f.prompts->exec(prompt) == QDialog::Accepted;
 }
 
 void StartupSequence::enterDefaultFolder()
@@ -167,13 +172,13 @@ void StartupSequence::enterDefaultFolder()
 void StartupSequence::applyWindowSize()
 {
     Form1& f = m_window.form();
-    f.options.StartWindowSize = f.settings->read(startup, QStringLiteral("ikkunankoko"), QStringLiteral("kutenviimeksi"));
+    f.options.StartWindowSize =
+        f.settings->read(startup, QStringLiteral("ikkunankoko"), QStringLiteral("kutenviimeksi"));
     if (f.options.StartWindowSize == QLatin1String("suurennettu")) {
         m_window.setWindowState(Qt::WindowMaximized);
     } else if (f.options.StartWindowSize == QLatin1String("kutenviimeksi")) {
-        const int last = SettingsText::toInt(f.settings->read(startup, QStringLiteral("viimeksiikkunankoko"),
-                                                              QStringLiteral("0")),
-                                             0);
+        const int last = SettingsText::toInt(
+            f.settings->read(startup, QStringLiteral("viimeksiikkunankoko"), QStringLiteral("0")), 0);
         if (last == 1)
             m_window.setWindowState(Qt::WindowMinimized);
         else if (last == 2)
@@ -185,8 +190,8 @@ void StartupSequence::afterShown(const QString& commandLineFile)
 {
     Form1& f = m_window.form();
     if (m_folderMissing)
-        f.prompts->message(QStringLiteral("Oletus hakemistoa ei löytynyt\nVaihda se Asetukset ruudusta"), QString(),
-                           PromptIcon::None, PromptButtons::Ok);
+        f.prompts->message(QStringLiteral("Oletus hakemistoa ei löytynyt\nVaihda se Asetukset ruudusta"),
+                           QString(), PromptIcon::None, PromptButtons::Ok);
     if (!m_openFailure.isEmpty())
         f.prompts->message(m_openFailure, QStringLiteral("Avaa kortisto"), PromptIcon::Exclamation,
                            PromptButtons::Ok);

@@ -12,8 +12,7 @@ namespace mirvano {
 
 Browsing::Browsing(Form1& form, CardFiles& cardFiles, PictureLayout& pictures)
     : m_form(form), m_cardFiles(cardFiles), m_pictures(pictures)
-{
-}
+{}
 
 void Browsing::repositioned()
 {
@@ -38,8 +37,10 @@ void Browsing::CountCards()
     }
     if (count == 0)
         m_form.navigator.addNew();
-    const QString text = count == 0 ? QStringLiteral("Ei kortteja")
-                                    : QStringLiteral("Kortteja on: %1\nkortistossa: %2").arg(count).arg(m_form.CurrentCardFile);
+    const QString text =
+        count == 0
+            ? QStringLiteral("Ei kortteja")
+            : QStringLiteral("Kortteja on: %1\nkortistossa: %2").arg(count).arg(m_form.CurrentCardFile);
     m_form.prompts->message(text, title, PromptIcon::Information, PromptButtons::Ok);
     if (!m_form.CurrentCardFile.isEmpty())
         m_form.Combo1->setFocus();
@@ -47,7 +48,8 @@ void Browsing::CountCards()
 
 QString Browsing::navigatorHint(int cardCount)
 {
-    return QStringLiteral("Selaa kortiston kortteja. Kortistossa on %1 kortti(a)").arg(std::max(cardCount, 0));
+    return QStringLiteral("Selaa kortiston kortteja. Kortistossa on %1 kortti(a)")
+        .arg(std::max(cardCount, 0));
 }
 
 } // namespace mirvano

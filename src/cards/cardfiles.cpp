@@ -42,8 +42,7 @@ bool sameFile(const QString& a, const QString& b)
 
 CardFiles::CardFiles(Form1& form, RecentList& recent, PictureLayout& pictures, ActiveTemplate& activeTemplate)
     : m_form(form), m_recent(recent), m_pictures(pictures), m_template(activeTemplate)
-{
-}
+{}
 
 std::optional<QString> CardFiles::askPath(const QString& title, bool forNewFile)
 {
@@ -64,7 +63,8 @@ bool CardFiles::acceptCardFile(const QString& path, const QString& title)
     const CardFileProbe::Result result = CardFileProbe::probe(path);
     if (result == CardFileProbe::Result::CardFile)
         return true;
-    m_form.prompts->message(CardFileProbe::message(result, path), title, PromptIcon::Exclamation, PromptButtons::Ok);
+    m_form.prompts->message(CardFileProbe::message(result, path), title, PromptIcon::Exclamation,
+                            PromptButtons::Ok);
     return false;
 }
 
@@ -80,16 +80,8 @@ void CardFiles::OpenCardFileDialog()
         return;
     if (m_beforeOpening && !m_beforeOpening())
         return;
-    m_form.CurrentCardFile = path;
-    setTitleFromPath(path);
-    ResetTypingFormat();
-    m_recent.PushRecentFile(path);
-    if (!bindAndReload(path))
+    if (!openChosen(path))
         return;
-    EnableCardFileControls();
-    m_pictures.RefreshPictureIndicator();
-    m_pictures.RefreshPictureWindow();
-    m_pictures.LayOutCardPicture();
     m_form.Combo1->setFocus();
     m_template.LoadTemplateByName(CardFileTitle::templateName(path));
 }
@@ -101,7 +93,8 @@ bool CardFiles::copyEmptyCardFile(const QString& path)
     QFile::remove(temporary);
     if (!QFile::copy(ProgramFolder::emptyCardFile(), temporary))
         return false;
-    QFile(temporary).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile(temporary).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                    QFile::ReadOther);
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
         QFile::remove(temporary);
         return false;
@@ -120,9 +113,9 @@ void CardFiles::NewCardFile()
         path = *chosen;
         if (!QFileInfo::exists(path))
             break;
-        const PromptAnswer answer =
-            m_form.prompts->message(QStringLiteral("Tiedosto on jo olemassa. Haluatko korvata vanhan tiedoston?"),
-                                    QStringLiteral("Mirvano"), PromptIcon::Question, PromptButtons::YesNoCancel);
+        const PromptAnswer answer = m_form.prompts->message(
+            QStringLiteral("Tiedosto on jo olemassa. Haluatko korvata vanhan tiedoston?"),
+            QStringLiteral("Mirvano"), PromptIcon::Question, PromptButtons::YesNoCancel);
         if (answer == PromptAnswer::Cancel)
             return;
         if (answer == PromptAnswer::Yes)
@@ -137,22 +130,29 @@ void CardFiles::NewCardFile()
     if (sameFile(path, m_form.CurrentCardFile))
         showNoCardFile();
     if (!copyEmptyCardFile(path)) {
-        m_form.prompts->message(QStringLiteral("Uutta kortistoa ei voitu luoda:\n%1\n\nTarkista, että kansioon voi "
-                                               "kirjoittaa ja levyllä on tilaa.")
-                                    .arg(path),
-                                QStringLiteral("Uusi kortisto"), PromptIcon::Exclamation, PromptButtons::Ok);
+        m_form.prompts->message(
+            QStringLiteral("Uutta kortistoa ei voitu luoda:\n%1\n\nTarkista, että kansioon voi "
+                           "kirjoittaa ja levyllä on tilaa.")
+                .arg(path),
+            QStringLiteral("Uusi kortisto"), PromptIcon::Exclamation, PromptButtons::Ok);
         return;
     }
+    openChosen(path);
+}
+
+bool CardFiles::openChosen(const QString& path)
+{
     m_form.CurrentCardFile = path;
     setTitleFromPath(path);
     ResetTypingFormat();
     m_recent.PushRecentFile(path);
     if (!bindAndReload(path))
-        return;
+        return false;
     EnableCardFileControls();
     m_pictures.RefreshPictureIndicator();
     m_pictures.RefreshPictureWindow();
     m_pictures.LayOutCardPicture();
+    return true;
 }
 
 bool CardFiles::openAtStartup(const QString& path)
@@ -199,7 +199,8 @@ void CardFiles::showNoCardFile()
     m_form.Kuva2->showValue(QString());
     m_form.Text1->setPlainText(QStringLiteral("-Ei kortistoa avoinna-"));
     m_form.Text1->markStored();
-    for (QAction* a : {m_form.action("mLisaamalli"), m_form.action("mMuokkaa"), m_form.action("mListakorteista")})
+    for (QAction* a :
+         {m_form.action("mLisaamalli"), m_form.action("mMuokkaa"), m_form.action("mListakorteista")})
         a->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{m_form.UniNappi, m_form.UniPoista, m_form.Combo1,
                                                       m_form.Command4, m_form.Command1, m_form.Command3,

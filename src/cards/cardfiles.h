@@ -44,6 +44,8 @@ public:
 private:
     std::optional<QString> askPath(const QString& title, bool forNewFile);
     bool copyEmptyCardFile(const QString& path);
+    // The steps "Avaa..." and "Uusi..." share once the file is chosen.
+    bool openChosen(const QString& path);
 
     Form1& m_form;
     RecentList& m_recent;

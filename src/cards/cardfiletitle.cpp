@@ -4,7 +4,8 @@
 
 namespace mirvano {
 
-QString CardFileTitle::forPath(const QString& path, const QString& fullPathInTitle, const QString& currentTitle)
+QString CardFileTitle::forPath(const QString& path, const QString& fullPathInTitle,
+                               const QString& currentTitle)
 {
     if (fullPathInTitle == QLatin1String("t"))
         return path + QStringLiteral(" - Mirvano");

@@ -25,8 +25,9 @@ void CardListCommand::run()
 {
     if (!m_form.navigator.isOpen())
         return;
-    const std::optional<qint64> picked = CardListWindow::BuildCardList(
-        *m_form.prompts, *m_form.settings, m_form.navigator, m_form.window, [this](qint64 first) { show(first); });
+    const std::optional<qint64> picked =
+        CardListWindow::BuildCardList(*m_form.prompts, *m_form.settings, m_form.navigator, m_form.window,
+                                      [this](qint64 first) { show(first); });
     if (picked && *picked != m_form.navigator.currentRowId())
         show(*picked);
 }

@@ -11,8 +11,7 @@ class CardListCommand final {
 public:
     CardListCommand(Form1& form, Search& search, PictureLayout& pictures)
         : m_form(form), m_search(search), m_pictures(pictures)
-    {
-    }
+    {}
 
     void run();
 

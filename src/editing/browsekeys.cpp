@@ -2,7 +2,8 @@
 
 namespace mirvano {
 
-BrowseKeys::Action BrowseKeys::decide(Box box, int key, Qt::KeyboardModifiers modifiers, bool searchInProgress)
+BrowseKeys::Action BrowseKeys::decide(Box box, int key, Qt::KeyboardModifiers modifiers,
+                                      bool searchInProgress)
 {
     switch (key) {
     case Qt::Key_Shift:

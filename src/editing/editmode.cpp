@@ -32,22 +32,23 @@ const std::pair<const char*, const char*> divisionItems[] = {
     {"ei", "m_eij"}, {"1/1", "m_11"}, {"1/2", "m_12"}, {"1/3", "m_13"}};
 } // namespace
 
-EditMode::EditMode(Form1& form, PictureLayout& pictures, FavouriteMenu& favourites, ActiveTemplate& activeTemplate)
+EditMode::EditMode(Form1& form, PictureLayout& pictures, FavouriteMenu& favourites,
+                   ActiveTemplate& activeTemplate)
     : m_form(form), m_pictures(pictures), m_favourites(favourites), m_template(activeTemplate)
-{
-}
+{}
 
 void EditMode::setOpenImagesDisabled(bool disabled)
 {
     for (const char* name : {"iUusi", "iAvaa", "iLista"})
-        m_form.image(name)->showPicture(disabled ? ToolbarImage::Picture::Disabled : ToolbarImage::Picture::Normal);
+        m_form.image(name)->showPicture(disabled ? ToolbarImage::Picture::Disabled
+                                                 : ToolbarImage::Picture::Normal);
 }
 
 void EditMode::setSearchControlsVisible(bool visible)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{m_form.Label7, m_form.Option1, m_form.Label8, m_form.option2,
-                                                      m_form.Label9, m_form.Curr, m_form.Label10, m_form.Command4,
-                                                      m_form.cmdGO})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_form.Label7, m_form.Option1, m_form.Label8,
+                                                      m_form.option2, m_form.Label9, m_form.Curr,
+                                                      m_form.Label10, m_form.Command4, m_form.cmdGO})
         w->setVisible(visible);
     m_form.Combo1->setEnabled(visible);
 }
@@ -121,18 +122,20 @@ bool EditMode::storeOrReport()
     if (m_form.navigator.store())
         return true;
     // A card that cannot be written stays in edit mode with the user's text in its boxes.
-    m_form.prompts->message(QStringLiteral("Korttia ei voitu tallentaa kortistoon\n%1\n\nTiedosto voi olla "
-                                           "kirjoitussuojattu tai poistettu, tai levy voi olla täynnä. Kirjoittamasi "
-                                           "teksti on yhä kortilla.")
-                                .arg(m_form.CurrentCardFile),
-                            QStringLiteral("Virhe!"), PromptIcon::Critical, PromptButtons::Ok);
+    m_form.prompts->message(
+        QStringLiteral("Korttia ei voitu tallentaa kortistoon\n%1\n\nTiedosto voi olla "
+                       "kirjoitussuojattu tai poistettu, tai levy voi olla täynnä. Kirjoittamasi "
+                       "teksti on yhä kortilla.")
+            .arg(m_form.CurrentCardFile),
+        QStringLiteral("Virhe!"), PromptIcon::Critical, PromptButtons::Ok);
     return false;
 }
 
 void EditMode::putActiveTemplateIntoCard()
 {
-    const std::pair<RichTextBox*, const QTextDocument*> parts[] = {
-        {m_form.Text1, &m_form.Otsikko_Malli}, {m_form.Text2, &m_form.Tieto_Malli}, {m_form.Text3, &m_form.Tietolahde_Malli}};
+    const std::pair<RichTextBox*, const QTextDocument*> parts[] = {{m_form.Text1, &m_form.Otsikko_Malli},
+                                                                   {m_form.Text2, &m_form.Tieto_Malli},
+                                                                   {m_form.Text3, &m_form.Tietolahde_Malli}};
     for (const auto& [box, part] : parts)
         box->setRtf(rtf::write(*part));
 }
@@ -158,8 +161,8 @@ void EditMode::NewOrSaveCard()
         m_form.UniNappi->setText(newCardCaption);
         m_form.UniPoista->setText(deleteCaption);
         m_form.Command3->setEnabled(true);
-        const bool blank =
-            m_form.Text1->text().isEmpty() && m_form.Text2->text().isEmpty() && m_form.Text3->text().isEmpty();
+        const bool blank = m_form.Text1->text().isEmpty() && m_form.Text2->text().isEmpty() &&
+                           m_form.Text3->text().isEmpty();
         if (blank)
             m_form.navigator.reload();
         m_form.navigator.moveLast();
@@ -218,16 +221,19 @@ void EditMode::DeleteOrCancelCard()
         MarkDivisionMenu();
         return;
     }
-    const PromptAnswer answer = m_form.prompts->message(QStringLiteral("Poistetaanko kortti?"), QStringLiteral("Huom!"),
-                                                        PromptIcon::Question, PromptButtons::YesNo);
+    const PromptAnswer answer =
+        m_form.prompts->message(QStringLiteral("Poistetaanko kortti?"), QStringLiteral("Huom!"),
+                                PromptIcon::Question, PromptButtons::YesNo);
     if (!m_form.navigator.isEmpty()) {
         if (answer == PromptAnswer::Yes && !m_form.navigator.deleteCurrent())
-            m_form.prompts->message(QStringLiteral("Korttia ei voitu poistaa kortistosta\n%1\n\nTiedosto voi olla "
-                                                   "kirjoitussuojattu tai poistettu.")
-                                        .arg(m_form.CurrentCardFile),
-                                    QStringLiteral("Virhe!"), PromptIcon::Critical, PromptButtons::Ok);
+            m_form.prompts->message(
+                QStringLiteral("Korttia ei voitu poistaa kortistosta\n%1\n\nTiedosto voi olla "
+                               "kirjoitussuojattu tai poistettu.")
+                    .arg(m_form.CurrentCardFile),
+                QStringLiteral("Virhe!"), PromptIcon::Critical, PromptButtons::Ok);
         m_form.navigator.reload();
-        const bool blank = m_form.Text1->text().trimmed().isEmpty() && m_form.Text2->text().trimmed().isEmpty() &&
+        const bool blank = m_form.Text1->text().trimmed().isEmpty() &&
+                           m_form.Text2->text().trimmed().isEmpty() &&
                            m_form.Text3->text().trimmed().isEmpty();
         if (blank) {
             m_form.navigator.reload();

@@ -112,7 +112,8 @@ void Formatting::ChooseSelectionFont()
     initial.family = box->document()->defaultFont().family();
     initial.pointSize = SelectionFormat::common<qreal>(
         cursor, [](const QTextCharFormat& f) { return f.fontPointSize() > 0 ? f.fontPointSize() : 8.5; });
-    initial.italic = SelectionFormat::common<bool>(cursor, [](const QTextCharFormat& f) { return f.fontItalic(); });
+    initial.italic =
+        SelectionFormat::common<bool>(cursor, [](const QTextCharFormat& f) { return f.fontItalic(); });
     initial.bold = SelectionFormat::common<bool>(
         cursor, [](const QTextCharFormat& f) { return f.fontWeight() > QFont::Normal; });
     initial.underline =
@@ -166,19 +167,21 @@ void Formatting::SetTextMargin()
     double value = 0;
     for (;;) {
         const std::optional<QString> answer = m_form.prompts->input(
-            QStringLiteral("Määritä Teksti -kenttään uusi marginaalin leveys. Oletus arvo on 10080. Nykyinen arvo "
-                           "näkyy alla olevassa kentässä."),
+            QStringLiteral(
+                "Määritä Teksti -kenttään uusi marginaalin leveys. Oletus arvo on 10080. Nykyinen arvo "
+                "näkyy alla olevassa kentässä."),
             QStringLiteral("Aseta marginaali"), QString::number(m_form.Text2->rightMarginTwips()));
         value = answer ? MarginValue::parse(*answer) : 0;
         if (value > 999)
             break;
-        m_form.prompts->message(QStringLiteral("1000 on pienin mahdollinen arvo!"), QString(), PromptIcon::None,
-                                PromptButtons::Ok);
+        m_form.prompts->message(QStringLiteral("1000 on pienin mahdollinen arvo!"), QString(),
+                                PromptIcon::None, PromptButtons::Ok);
     }
     const int margin = int(value);
     const PromptAnswer save = m_form.prompts->message(
-        QStringLiteral("Tallennetaanko uusi arvo? Jos et tallenna arvoa niin edellinen arvo palautuu kun käynnistät "
-                       "ohjelmaan uudelleen."),
+        QStringLiteral(
+            "Tallennetaanko uusi arvo? Jos et tallenna arvoa niin edellinen arvo palautuu kun käynnistät "
+            "ohjelmaan uudelleen."),
         QStringLiteral("Tallennetaanko?"), PromptIcon::Question, PromptButtons::YesNo);
     if (save == PromptAnswer::Yes) {
         m_form.settings->write(QStringLiteral("muut"), QStringLiteral("marginaali"), QString::number(margin));

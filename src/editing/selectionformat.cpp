@@ -5,7 +5,8 @@
 
 namespace mirvano {
 
-void SelectionFormat::forEachRun(const QTextCursor& cursor, const std::function<void(const QTextCharFormat&)>& visit)
+void SelectionFormat::forEachRun(const QTextCursor& cursor,
+                                 const std::function<void(const QTextCharFormat&)>& visit)
 {
     if (!cursor.hasSelection()) {
         visit(cursor.charFormat());

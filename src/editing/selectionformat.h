@@ -17,9 +17,11 @@ public:
     static bool whole(const QTextCursor& cursor, const Test& test);
     // The value every character of the selection shares, or nothing when they differ.
     template <typename T>
-    static std::optional<T> common(const QTextCursor& cursor, const std::function<T(const QTextCharFormat&)>& get);
+    static std::optional<T> common(const QTextCursor& cursor,
+                                   const std::function<T(const QTextCharFormat&)>& get);
     // Calls visit for each format run the selection covers.
-    static void forEachRun(const QTextCursor& cursor, const std::function<void(const QTextCharFormat&)>& visit);
+    static void forEachRun(const QTextCursor& cursor,
+                           const std::function<void(const QTextCharFormat&)>& visit);
     // Replaces the selected text with plain characters that take the format of the selection's start.
     static void replaceText(QTextCursor& cursor, const QString& text);
 };

@@ -46,7 +46,8 @@ public:
     virtual PromptAnswer message(const QString& text, const QString& title, PromptIcon icon,
                                  PromptButtons buttons) = 0;
     // The typed answer, or nullopt when cancelled.
-    virtual std::optional<QString> input(const QString& prompt, const QString& title, const QString& proposed) = 0;
+    virtual std::optional<QString> input(const QString& prompt, const QString& title,
+                                         const QString& proposed) = 0;
     virtual std::optional<QString> openFile(const FileDialogRequest& request) = 0;
     virtual std::optional<QColor> chooseColour(const QColor& initial) = 0;
     virtual std::optional<FontChoice> chooseFont(const FontChoice& initial) = 0;

@@ -1,9 +1,10 @@
 #include "platform/qtprompts.h"
 
+#include "platform/fontchooser.h"
+
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -53,7 +54,8 @@ QString toQtFilter(const QString& filter)
 }
 } // namespace
 
-PromptAnswer QtPrompts::message(const QString& text, const QString& title, PromptIcon icon, PromptButtons buttons)
+PromptAnswer QtPrompts::message(const QString& text, const QString& title, PromptIcon icon,
+                                PromptButtons buttons)
 {
     QMessageBox box(toQt(icon), title.isEmpty() ? programTitle() : title, text, toQt(buttons), m_parent);
     switch (box.exec()) {
@@ -103,25 +105,10 @@ std::optional<QColor> QtPrompts::chooseColour(const QColor& initial)
 
 std::optional<FontChoice> QtPrompts::chooseFont(const FontChoice& initial)
 {
-    QFont font(initial.family);
-    if (initial.pointSize)
-        font.setPointSizeF(*initial.pointSize);
-    font.setBold(initial.bold.value_or(false));
-    font.setItalic(initial.italic.value_or(false));
-    font.setUnderline(initial.underline.value_or(false));
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, m_parent);
-    if (!ok)
+    FontChooser dialog(initial, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    FontChoice choice;
-    choice.family = chosen.family();
-    choice.pointSize = chosen.pointSizeF();
-    choice.bold = chosen.bold();
-    choice.italic = chosen.italic();
-    choice.underline = chosen.underline();
-    choice.strikeOut = chosen.strikeOut();
-    choice.colour = initial.colour;
-    return choice;
+    return dialog.choice();
 }
 
 int QtPrompts::exec(QDialog& dialog)

@@ -16,8 +16,8 @@ int Twips::fromPixels(int pixels, qreal logicalDpi)
 
 QRect Twips::toPixels(const QRect& twips, qreal logicalDpi)
 {
-    return QRect(toPixels(twips.x(), logicalDpi), toPixels(twips.y(), logicalDpi), toPixels(twips.width(), logicalDpi),
-                 toPixels(twips.height(), logicalDpi));
+    return QRect(toPixels(twips.x(), logicalDpi), toPixels(twips.y(), logicalDpi),
+                 toPixels(twips.width(), logicalDpi), toPixels(twips.height(), logicalDpi));
 }
 
 } // namespace mirvano

@@ -19,8 +19,8 @@ QRect WidgetGeometry::twipsOf(const QWidget* widget)
 {
     const qreal dpi = widget->logicalDpiX();
     const QRect g = widget->geometry();
-    return QRect(Twips::fromPixels(g.x(), dpi), Twips::fromPixels(g.y(), dpi), Twips::fromPixels(g.width(), dpi),
-                 Twips::fromPixels(g.height(), dpi));
+    return QRect(Twips::fromPixels(g.x(), dpi), Twips::fromPixels(g.y(), dpi),
+                 Twips::fromPixels(g.width(), dpi), Twips::fromPixels(g.height(), dpi));
 }
 
 void WidgetGeometry::setLeft(QWidget* widget, int left)

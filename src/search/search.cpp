@@ -60,13 +60,15 @@ void Search::optionClicked(QObject* control)
 
 void Search::HideCardBoxes()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{m_form.Text1, m_form.Text2, m_form.Text3, m_form.k_KUVA})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_form.Text1, m_form.Text2, m_form.Text3, m_form.k_KUVA})
         w->hide();
 }
 
 void Search::ShowCardBoxes()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{m_form.Text1, m_form.Text2, m_form.Text3, m_form.k_KUVA})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_form.Text1, m_form.Text2, m_form.Text3, m_form.k_KUVA})
         w->show();
 }
 
@@ -88,7 +90,8 @@ void Search::SearchNext()
         const WaitCursor wait;
         m_form.WalkingCards = true;
         HideCardBoxes();
-        result = pressSearch(m_form.navigator, typed, options, m_form.navigator.currentRowId(), m_form.search);
+        result =
+            pressSearch(m_form.navigator, typed, options, m_form.navigator.currentRowId(), m_form.search);
         if (result.startedNew)
             m_form.Combo1->addItem(typed);
         if (result.kind == SearchResult::Kind::Hit && result.rowId != m_form.navigator.currentRowId())

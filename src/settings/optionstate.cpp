@@ -12,7 +12,8 @@ const QString pikanappi = QStringLiteral("pikanappi");
 
 void OptionState::readStartup(const SettingsStore& store)
 {
-    TagTipsOn = SettingsText::fromBool(SettingsText::toBool(store.read(startup, QStringLiteral("TagTips"), {}), true));
+    TagTipsOn = SettingsText::fromBool(
+        SettingsText::toBool(store.read(startup, QStringLiteral("TagTips"), {}), true));
     for (int i = 0; i < 5; ++i) {
         FavouriteNames[i] = store.read(startup, QStringLiteral("Pikanimi%1").arg(i));
         FavouriteFiles[i] = store.read(startup, QStringLiteral("Pikakortti%1").arg(i));

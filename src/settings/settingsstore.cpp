@@ -12,10 +12,9 @@ QString settingsKey(const QString& section, const QString& key)
 } // namespace
 
 SettingsStore::SettingsStore()
-    : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Mirvano"),
-                                             QStringLiteral("Mirvano")))
-{
-}
+    : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                             QStringLiteral("Mirvano"), QStringLiteral("Mirvano")))
+{}
 
 SettingsStore::~SettingsStore() = default;
 

@@ -12,7 +12,7 @@ std::optional<QColor> systemColour(quint32 index)
     switch (index) {
     case 5: // window background
         return palette.color(QPalette::Base);
-    case 8: // window text
+    case 8:  // window text
     case 18: // button text
         return palette.color(QPalette::Text);
     case 15: // button face
@@ -37,7 +37,8 @@ std::optional<QColor> VbColour::parse(const QString& text)
 
 QString VbColour::format(const QColor& colour)
 {
-    const quint32 value = quint32(colour.red()) | (quint32(colour.green()) << 8) | (quint32(colour.blue()) << 16);
+    const quint32 value =
+        quint32(colour.red()) | (quint32(colour.green()) << 8) | (quint32(colour.blue()) << 16);
     return QString::number(value);
 }
 

@@ -12,8 +12,8 @@ class ToolbarImage : public QLabel {
 public:
     enum class Picture { Normal, Raised, Pressed, Disabled };
 
-    ToolbarImage(const QString& name, const QString& key, const QString& tag, bool hasDisabled, const QIcon& icon,
-                 QWidget* parent = nullptr);
+    ToolbarImage(const QString& name, const QString& key, const QString& tag, bool hasDisabled,
+                 const QIcon& icon, QWidget* parent = nullptr);
 
     QString key() const { return m_key; }
     QString tag() const { return m_tag; }

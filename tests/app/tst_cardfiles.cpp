@@ -6,9 +6,9 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QPushButton>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTest>
 
 using namespace mirvano;
@@ -206,8 +206,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("flag");
         QTest::addColumn<QString>("title");
-        QTest::newRow("full path") << "t" << "@path - Mirvano";
-        QTest::newRow("bare name") << "f" << "Osoiterekisteri";
+        QTest::newRow("full path") << "t"
+                                   << "@path - Mirvano";
+        QTest::newRow("bare name") << "f"
+                                   << "Osoiterekisteri";
     }
 
     void titleFollowsTheSetting()

@@ -31,8 +31,9 @@ private Q_SLOTS:
         const auto& q = fx.prompts.asked().constLast();
         QCOMPARE(q.title, QString("Varoitus"));
         QCOMPARE(q.buttons, PromptButtons::YesNo);
-        QCOMPARE(q.text, QString("Olit kirjoittamassa uutta korttia. Mutta et tallentanut sitä.\nHaluatko varmasti "
-                                 "lopettaa Mirvanon ja samalla menettää kortin, jota et ole lisännyt kortistoon?"));
+        QCOMPARE(q.text,
+                 QString("Olit kirjoittamassa uutta korttia. Mutta et tallentanut sitä.\nHaluatko varmasti "
+                         "lopettaa Mirvanon ja samalla menettää kortin, jota et ole lisännyt kortistoon?"));
         QCOMPARE(fx.settings.read("Pikat", "Vihjepalkki", "<absent>"), QString("<absent>"));
     }
 
@@ -78,7 +79,8 @@ private Q_SLOTS:
         QCOMPARE(fx.settings.read("Pikat", "Pika3", "<absent>"), QString(""));
         QCOMPARE(fx.settings.read("Pikat", "Vihjepalkki"), QString("True"));
         QCOMPARE(fx.settings.read("muut", "autolisaa"), QString("1"));
-        QCOMPARE(fx.settings.read("Startup", "viimeksiikkunankoko", "<absent>") != "<absent>", lastStateWritten);
+        QCOMPARE(fx.settings.read("Startup", "viimeksiikkunankoko", "<absent>") != "<absent>",
+                 lastStateWritten);
 
         // The next start shows the same two entries and the hint bar.
         fx.restart();

@@ -18,31 +18,58 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("word");
         QTest::addColumn<bool>("texts");
-        QTest::newRow("nothing") << QStringList{} << Action::Run << "" << "" << "" << false;
-        QTest::newRow("card file") << QStringList{"/a/b.crf"} << Action::Run << "/a/b.crf" << "" << "" << false;
-        QTest::newRow("unquoted spaces make one path") << QStringList{"/a/Oma", "kortisto.crf"} << Action::Run
-                                                      << "/a/Oma kortisto.crf" << "" << "" << false;
-        QTest::newRow("dashes end the options") << QStringList{"--", "--help"} << Action::Run << "--help" << ""
+        QTest::newRow("nothing") << QStringList{} << Action::Run << ""
+                                 << ""
+                                 << "" << false;
+        QTest::newRow("card file") << QStringList{"/a/b.crf"} << Action::Run << "/a/b.crf"
+                                   << ""
+                                   << "" << false;
+        QTest::newRow("unquoted spaces make one path")
+            << QStringList{"/a/Oma", "kortisto.crf"} << Action::Run << "/a/Oma kortisto.crf"
+            << ""
+            << "" << false;
+        QTest::newRow("dashes end the options") << QStringList{"--", "--help"} << Action::Run << "--help"
+                                                << ""
                                                 << "" << false;
-        QTest::newRow("help") << QStringList{"--help", "x"} << Action::Help << "" << "" << "" << false;
-        QTest::newRow("version") << QStringList{"--version"} << Action::Version << "" << "" << "" << false;
-        QTest::newRow("rtf to text") << QStringList{"--rtf-to-text", "a.rtf"} << Action::RtfToText << "" << "a.rtf"
+        QTest::newRow("help") << QStringList{"--help", "x"} << Action::Help << ""
+                              << ""
+                              << "" << false;
+        QTest::newRow("version") << QStringList{"--version"} << Action::Version << ""
+                                 << ""
+                                 << "" << false;
+        QTest::newRow("rtf to text") << QStringList{"--rtf-to-text", "a.rtf"} << Action::RtfToText << ""
+                                     << "a.rtf"
                                      << "" << false;
-        QTest::newRow("text to rtf") << QStringList{"--text-to-rtf", "a.txt"} << Action::TextToRtf << "" << "a.txt"
+        QTest::newRow("text to rtf") << QStringList{"--text-to-rtf", "a.txt"} << Action::TextToRtf << ""
+                                     << "a.txt"
                                      << "" << false;
-        QTest::newRow("list") << QStringList{"--list", "k.crf"} << Action::List << "" << "k.crf" << "" << false;
+        QTest::newRow("list") << QStringList{"--list", "k.crf"} << Action::List << ""
+                              << "k.crf"
+                              << "" << false;
         QTest::newRow("search titles") << QStringList{"--search", "kissa", "k.crf"} << Action::Search << ""
-                                       << "k.crf" << "kissa" << false;
-        QTest::newRow("search texts") << QStringList{"--search", "kissa", "k.crf", "--text"} << Action::Search << ""
-                                      << "k.crf" << "kissa" << true;
-        QTest::newRow("missing value") << QStringList{"--list"} << Action::Error << "" << "" << "" << false;
-        QTest::newRow("search missing file") << QStringList{"--search", "w"} << Action::Error << "" << "" << "w"
-                                             << false;
-        QTest::newRow("unknown option") << QStringList{"--kissa"} << Action::Error << "" << "" << "" << false;
-        QTest::newRow("text without search") << QStringList{"--list", "k.crf", "--text"} << Action::Error << ""
-                                             << "k.crf" << "" << true;
-        QTest::newRow("extra argument to a tool") << QStringList{"--list", "k.crf", "x"} << Action::Error << ""
-                                                  << "k.crf" << "" << false;
+                                       << "k.crf"
+                                       << "kissa" << false;
+        QTest::newRow("search texts")
+            << QStringList{"--search", "kissa", "k.crf", "--text"} << Action::Search << ""
+            << "k.crf"
+            << "kissa" << true;
+        QTest::newRow("missing value") << QStringList{"--list"} << Action::Error << ""
+                                       << ""
+                                       << "" << false;
+        QTest::newRow("search missing file") << QStringList{"--search", "w"} << Action::Error << ""
+                                             << ""
+                                             << "w" << false;
+        QTest::newRow("unknown option") << QStringList{"--kissa"} << Action::Error << ""
+                                        << ""
+                                        << "" << false;
+        QTest::newRow("text without search")
+            << QStringList{"--list", "k.crf", "--text"} << Action::Error << ""
+            << "k.crf"
+            << "" << true;
+        QTest::newRow("extra argument to a tool")
+            << QStringList{"--list", "k.crf", "x"} << Action::Error << ""
+            << "k.crf"
+            << "" << false;
     }
 
     void parse()

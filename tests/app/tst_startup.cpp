@@ -150,7 +150,8 @@ private Q_SLOTS:
         fx.settings.write("Startup", "OletusHak", "/ei/ole/kansio/");
         QVERIFY(fx.start());
         QCOMPARE(QDir::currentPath(), QDir(fx.env.programFolder()).absolutePath());
-        QCOMPARE(fx.prompts.messages(), QStringList{"Oletus hakemistoa ei löytynyt\nVaihda se Asetukset ruudusta"});
+        QCOMPARE(fx.prompts.messages(),
+                 QStringList{"Oletus hakemistoa ei löytynyt\nVaihda se Asetukset ruudusta"});
         QCOMPARE(fx.prompts.asked().constFirst().title, QString("Mirvano v5.0"));
     }
 
@@ -170,10 +171,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("size");
         QTest::addColumn<QString>("last");
         QTest::addColumn<int>("state");
-        QTest::newRow("maximised") << "suurennettu" << "" << int(Qt::WindowMaximized);
-        QTest::newRow("normal ignores the last state") << "normaali" << "2" << int(Qt::WindowNoState);
-        QTest::newRow("as last time, minimised") << "kutenviimeksi" << "1" << int(Qt::WindowMinimized);
-        QTest::newRow("as last time, maximised") << "" << "2" << int(Qt::WindowMaximized);
+        QTest::newRow("maximised") << "suurennettu"
+                                   << "" << int(Qt::WindowMaximized);
+        QTest::newRow("normal ignores the last state") << "normaali"
+                                                       << "2" << int(Qt::WindowNoState);
+        QTest::newRow("as last time, minimised") << "kutenviimeksi"
+                                                 << "1" << int(Qt::WindowMinimized);
+        QTest::newRow("as last time, maximised") << ""
+                                                 << "2" << int(Qt::WindowMaximized);
     }
 
     void windowStateAtStart()

@@ -24,29 +24,40 @@ private Q_SLOTS:
         QTest::addColumn<Action>("action");
         const int none = Qt::NoModifier;
         const int ctrl = Qt::ControlModifier;
-        QTest::newRow("title Enter searches") << Box::Title << int(Qt::Key_Return) << none << false << Action::SearchNext;
-        QTest::newRow("keypad Enter too") << Box::Title << int(Qt::Key_Enter) << none << false << Action::SearchNext;
-        QTest::newRow("text Enter types when no search") << Box::Text << int(Qt::Key_Return) << none << false
-                                                         << Action::StartEditing;
-        QTest::newRow("text Enter continues a search") << Box::Text << int(Qt::Key_Return) << none << true
-                                                       << Action::SearchNext;
-        QTest::newRow("source Enter ignored") << Box::Source << int(Qt::Key_Return) << none << true << Action::Ignore;
-        QTest::newRow("letter starts editing") << Box::Title << int(Qt::Key_K) << none << false << Action::StartEditing;
-        QTest::newRow("plain c starts editing") << Box::Text << int(Qt::Key_C) << none << false
-                                                << Action::StartEditing;
-        QTest::newRow("capital C starts editing") << Box::Source << int(Qt::Key_C) << int(Qt::ShiftModifier) << false
-                                                  << Action::StartEditing;
+        QTest::newRow("title Enter searches")
+            << Box::Title << int(Qt::Key_Return) << none << false << Action::SearchNext;
+        QTest::newRow("keypad Enter too")
+            << Box::Title << int(Qt::Key_Enter) << none << false << Action::SearchNext;
+        QTest::newRow("text Enter types when no search")
+            << Box::Text << int(Qt::Key_Return) << none << false << Action::StartEditing;
+        QTest::newRow("text Enter continues a search")
+            << Box::Text << int(Qt::Key_Return) << none << true << Action::SearchNext;
+        QTest::newRow("source Enter ignored")
+            << Box::Source << int(Qt::Key_Return) << none << true << Action::Ignore;
+        QTest::newRow("letter starts editing")
+            << Box::Title << int(Qt::Key_K) << none << false << Action::StartEditing;
+        QTest::newRow("plain c starts editing")
+            << Box::Text << int(Qt::Key_C) << none << false << Action::StartEditing;
+        QTest::newRow("capital C starts editing")
+            << Box::Source << int(Qt::Key_C) << int(Qt::ShiftModifier) << false << Action::StartEditing;
         QTest::newRow("Ctrl+C copies") << Box::Title << int(Qt::Key_C) << ctrl << false << Action::Ignore;
-        QTest::newRow("Delete starts editing") << Box::Text << int(Qt::Key_Delete) << none << false
-                                               << Action::StartEditing;
-        QTest::newRow("Backspace starts editing") << Box::Title << int(Qt::Key_Backspace) << none << false
-                                                  << Action::StartEditing;
-        QTest::newRow("ä starts editing") << Box::Text << int(Qt::Key_Adiaeresis) << none << false
-                                          << Action::StartEditing;
-        for (const auto& [name, key] : {std::pair{"left", Qt::Key_Left}, {"right", Qt::Key_Right}, {"up", Qt::Key_Up},
-                                        {"down", Qt::Key_Down}, {"page up", Qt::Key_PageUp},
-                                        {"page down", Qt::Key_PageDown}, {"home", Qt::Key_Home}, {"end", Qt::Key_End},
-                                        {"shift", Qt::Key_Shift}, {"control", Qt::Key_Control}, {"alt", Qt::Key_Alt}})
+        QTest::newRow("Delete starts editing")
+            << Box::Text << int(Qt::Key_Delete) << none << false << Action::StartEditing;
+        QTest::newRow("Backspace starts editing")
+            << Box::Title << int(Qt::Key_Backspace) << none << false << Action::StartEditing;
+        QTest::newRow("ä starts editing")
+            << Box::Text << int(Qt::Key_Adiaeresis) << none << false << Action::StartEditing;
+        for (const auto& [name, key] : {std::pair{"left", Qt::Key_Left},
+                                        {"right", Qt::Key_Right},
+                                        {"up", Qt::Key_Up},
+                                        {"down", Qt::Key_Down},
+                                        {"page up", Qt::Key_PageUp},
+                                        {"page down", Qt::Key_PageDown},
+                                        {"home", Qt::Key_Home},
+                                        {"end", Qt::Key_End},
+                                        {"shift", Qt::Key_Shift},
+                                        {"control", Qt::Key_Control},
+                                        {"alt", Qt::Key_Alt}})
             QTest::addRow("%s ignored", name) << Box::Text << int(key) << none << false << Action::Ignore;
     }
 
@@ -107,7 +118,8 @@ private Q_SLOTS:
         cursor.insertText(" plain", QTextCharFormat());
         cursor.setPosition(from);
         cursor.setPosition(to, QTextCursor::KeepAnchor);
-        QCOMPARE(SelectionFormat::whole(cursor, [](const QTextCharFormat& f) { return f.fontWeight() > QFont::Normal; }),
+        QCOMPARE(SelectionFormat::whole(
+                     cursor, [](const QTextCharFormat& f) { return f.fontWeight() > QFont::Normal; }),
                  allBold);
     }
 
@@ -128,7 +140,8 @@ private Q_SLOTS:
         QTextCursor all(&document);
         all.select(QTextCursor::Document);
         QVERIFY(SelectionFormat::whole(all, [](const QTextCharFormat& f) { return f.fontItalic(); }));
-        QVERIFY(SelectionFormat::whole(all, [](const QTextCharFormat& f) { return f.fontWeight() == QFont::Normal; }));
+        QVERIFY(SelectionFormat::whole(
+            all, [](const QTextCharFormat& f) { return f.fontWeight() == QFont::Normal; }));
     }
 };
 

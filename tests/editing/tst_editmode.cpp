@@ -1,6 +1,6 @@
 #include "cards/boundlabel.h"
-#include "cards/navigatorbar.h"
 #include "cards/cardfiles.h"
+#include "cards/navigatorbar.h"
 #include "editing/editmode.h"
 #include "editing/richtextbox.h"
 #include "mainwindowfixture.h"
@@ -43,8 +43,10 @@ void verifyBrowse(Form1& f)
     QVERIFY(!f.image("iLista")->showsDisabled());
     QVERIFY(f.Command1->isEnabled());
     QVERIFY(f.Combo1->isEnabled());
-    QVERIFY(!f.Command4->isHidden() && !f.cmdGO->isHidden() && !f.Option1->isHidden() && !f.Label7->isHidden());
-    QVERIFY(f.Command5->isHidden() && f.nLisaaMalli->isHidden() && f.Check1->isHidden() && f.Label11->isHidden());
+    QVERIFY(!f.Command4->isHidden() && !f.cmdGO->isHidden() && !f.Option1->isHidden() &&
+            !f.Label7->isHidden());
+    QVERIFY(f.Command5->isHidden() && f.nLisaaMalli->isHidden() && f.Check1->isHidden() &&
+            f.Label11->isHidden());
 }
 
 void verifyEditing(Form1& f, bool newCard)
@@ -63,12 +65,14 @@ void verifyEditing(Form1& f, bool newCard)
     QVERIFY(f.action("mLkuva")->isVisible());
     QVERIFY(!f.action("mLasteK")->isEnabled());
     QVERIFY(!f.action("mListakorteista")->isEnabled());
-    QVERIFY(f.image("iAvaa")->showsDisabled() && f.image("iUusi")->showsDisabled() && f.image("iLista")->showsDisabled());
+    QVERIFY(f.image("iAvaa")->showsDisabled() && f.image("iUusi")->showsDisabled() &&
+            f.image("iLista")->showsDisabled());
     QVERIFY(!f.action("mSNappi1")->isEnabled());
     QVERIFY(!f.Command1->isEnabled());
     QVERIFY(!f.Combo1->isEnabled());
     QVERIFY(f.Command4->isHidden() && f.cmdGO->isHidden() && f.Option1->isHidden() && f.Curr->isHidden());
-    QVERIFY(!f.Command5->isHidden() && !f.nLisaaMalli->isHidden() && !f.Check1->isHidden() && !f.Label11->isHidden());
+    QVERIFY(!f.Command5->isHidden() && !f.nLisaaMalli->isHidden() && !f.Check1->isHidden() &&
+            !f.Label11->isHidden());
     QVERIFY(f.Image1->isHidden());
 }
 
@@ -100,8 +104,8 @@ class TestEditMode : public QObject {
         box->setFocus();
         for (const QChar c : text) {
             const int key = c.isLetter() && c.unicode() < 128 ? Qt::Key_A + (c.toUpper().unicode() - 'A')
-                            : c == QLatin1Char(' ')                 ? int(Qt::Key_Space)
-                                                                    : int(Qt::Key_unknown);
+                            : c == QLatin1Char(' ')           ? int(Qt::Key_Space)
+                                                              : int(Qt::Key_unknown);
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
             QApplication::sendEvent(box, &press);
             QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
@@ -211,10 +215,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("answer");
         QTest::addColumn<QStringList>("left");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("no keeps it but shows the first") << QStringList{"A", "B", "C"} << int(PromptAnswer::No)
-                                                         << QStringList{"A", "B", "C"} << "A";
-        QTest::newRow("yes deletes the shown card") << QStringList{"A", "B", "C"} << int(PromptAnswer::Yes)
-                                                    << QStringList{"A", "C"} << "A";
+        QTest::newRow("no keeps it but shows the first")
+            << QStringList{"A", "B", "C"} << int(PromptAnswer::No) << QStringList{"A", "B", "C"} << "A";
+        QTest::newRow("yes deletes the shown card")
+            << QStringList{"A", "B", "C"} << int(PromptAnswer::Yes) << QStringList{"A", "C"} << "A";
         QTest::newRow("the only card") << QStringList{"B"} << int(PromptAnswer::Yes) << QStringList{} << "";
     }
 

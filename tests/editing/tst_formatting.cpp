@@ -20,7 +20,8 @@ bool allBold(RichTextBox* box, int from, int to)
     QTextCursor cursor(box->document());
     cursor.setPosition(from);
     cursor.setPosition(to, QTextCursor::KeepAnchor);
-    return SelectionFormat::whole(cursor, [](const QTextCharFormat& f) { return f.fontWeight() > QFont::Normal; });
+    return SelectionFormat::whole(cursor,
+                                  [](const QTextCharFormat& f) { return f.fontWeight() > QFont::Normal; });
 }
 
 void select(RichTextBox* box, int from, int to)
@@ -70,7 +71,8 @@ private Q_SLOTS:
         fmt().ToggleBold();
         QTextCursor cursor(f().Text1->document());
         cursor.select(QTextCursor::Document);
-        QVERIFY(SelectionFormat::whole(cursor, [](const QTextCharFormat& c) { return c.fontWeight() <= QFont::Normal; }));
+        QVERIFY(SelectionFormat::whole(
+            cursor, [](const QTextCharFormat& c) { return c.fontWeight() <= QFont::Normal; }));
     }
 
     void italicAndUnderlineThroughTheMenu_data()

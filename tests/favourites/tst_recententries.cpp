@@ -12,13 +12,15 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QStringList>("after");
-        QTest::newRow("into an empty list") << QStringList{"", "", "", ""} << "A" << QStringList{"A", "", "", ""};
+        QTest::newRow("into an empty list")
+            << QStringList{"", "", "", ""} << "A" << QStringList{"A", "", "", ""};
         QTest::newRow("short list from settings") << QStringList{} << "A" << QStringList{"A", "", "", ""};
         QTest::newRow("second") << QStringList{"A", "", "", ""} << "B" << QStringList{"B", "A", "", ""};
-        QTest::newRow("listed again") << QStringList{"A", "B", "C", "D"} << "B" << QStringList{"B", "A", "B", "C"};
+        QTest::newRow("listed again")
+            << QStringList{"A", "B", "C", "D"} << "B" << QStringList{"B", "A", "B", "C"};
         QTest::newRow("same twice") << QStringList{"A", "", "", ""} << "A" << QStringList{"A", "A", "", ""};
-        QTest::newRow("full drops the oldest") << QStringList{"D", "C", "B", "A"} << "E"
-                                               << QStringList{"E", "D", "C", "B"};
+        QTest::newRow("full drops the oldest")
+            << QStringList{"D", "C", "B", "A"} << "E" << QStringList{"E", "D", "C", "B"};
         QTest::newRow("gap from an edited store keeps the entry after it")
             << QStringList{"A", "", "C", ""} << "N" << QStringList{"N", "A", "C", ""};
         QTest::newRow("path kept unchanged") << QStringList{"", "", "", ""} << "/Koti/ÄÖ Kortit.CRF"
@@ -46,7 +48,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<int>("index");
         QTest::addColumn<QStringList>("after");
-        QTest::newRow("second of four") << QStringList{"A", "B", "C", "D"} << 1 << QStringList{"A", "C", "D", ""};
+        QTest::newRow("second of four")
+            << QStringList{"A", "B", "C", "D"} << 1 << QStringList{"A", "C", "D", ""};
         QTest::newRow("only entry") << QStringList{"A", "", "", ""} << 0 << QStringList{"", "", "", ""};
         QTest::newRow("last") << QStringList{"A", "B", "C", "D"} << 3 << QStringList{"A", "B", "C", ""};
         QTest::newRow("out of range") << QStringList{"A", "B"} << 7 << QStringList{"A", "B", "", ""};

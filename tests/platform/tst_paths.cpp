@@ -17,10 +17,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("joined");
-        QTest::newRow("plain") << "/opt/mirvano" << "kort.dat" << "/opt/mirvano/kort.dat";
-        QTest::newRow("trailing slash") << "/opt/mirvano/" << "kort.dat" << "/opt/mirvano/kort.dat";
-        QTest::newRow("trailing backslash") << "C:\\Mirvano\\" << "kort.dat" << "C:\\Mirvano\\kort.dat";
-        QTest::newRow("empty folder") << "" << "kort.dat" << "kort.dat";
+        QTest::newRow("plain") << "/opt/mirvano"
+                               << "kort.dat"
+                               << "/opt/mirvano/kort.dat";
+        QTest::newRow("trailing slash") << "/opt/mirvano/"
+                                        << "kort.dat"
+                                        << "/opt/mirvano/kort.dat";
+        QTest::newRow("trailing backslash") << "C:\\Mirvano\\"
+                                            << "kort.dat"
+                                            << "C:\\Mirvano\\kort.dat";
+        QTest::newRow("empty folder") << ""
+                                      << "kort.dat"
+                                      << "kort.dat";
     }
 
     void join()
@@ -37,15 +45,38 @@ private Q_SLOTS:
         QTest::addColumn<QString>("flag");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("templateName");
-        QTest::newRow("full path") << "/home/a/Osoitteet.crf" << "t" << "/home/a/Osoitteet.crf - Mirvano"
+        QTest::newRow("full path") << "/home/a/Osoitteet.crf"
+                                   << "t"
+                                   << "/home/a/Osoitteet.crf - Mirvano"
                                    << "Osoitteet.crf";
-        QTest::newRow("bare name") << "/home/a/Osoitteet.crf" << "f" << "Osoitteet" << "Osoitteet.crf";
-        QTest::newRow("capital extension") << "/home/a/OSOITE.CRF" << "f" << "OSOITE" << "OSOITE.crf";
-        QTest::newRow("other four-character ending") << "/x/kortit.dat" << "f" << "kortit" << "kortit.crf";
-        QTest::newRow("no extension loses four characters") << "/x/kortisto" << "f" << "kort" << "kort.crf";
-        QTest::newRow("short name") << "/x/abc" << "f" << "" << ".crf";
-        QTest::newRow("backslash path") << "C:\\Kortit\\Kirjat.crf" << "f" << "Kirjat" << "Kirjat.crf";
-        QTest::newRow("other flag keeps the title") << "/x/Kirjat.crf" << "x" << "vanha" << "Kirjat.crf";
+        QTest::newRow("bare name") << "/home/a/Osoitteet.crf"
+                                   << "f"
+                                   << "Osoitteet"
+                                   << "Osoitteet.crf";
+        QTest::newRow("capital extension") << "/home/a/OSOITE.CRF"
+                                           << "f"
+                                           << "OSOITE"
+                                           << "OSOITE.crf";
+        QTest::newRow("other four-character ending") << "/x/kortit.dat"
+                                                     << "f"
+                                                     << "kortit"
+                                                     << "kortit.crf";
+        QTest::newRow("no extension loses four characters") << "/x/kortisto"
+                                                            << "f"
+                                                            << "kort"
+                                                            << "kort.crf";
+        QTest::newRow("short name") << "/x/abc"
+                                    << "f"
+                                    << ""
+                                    << ".crf";
+        QTest::newRow("backslash path") << "C:\\Kortit\\Kirjat.crf"
+                                        << "f"
+                                        << "Kirjat"
+                                        << "Kirjat.crf";
+        QTest::newRow("other flag keeps the title") << "/x/Kirjat.crf"
+                                                    << "x"
+                                                    << "vanha"
+                                                    << "Kirjat.crf";
     }
 
     void titles()
@@ -63,9 +94,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reference");
         QTest::addColumn<QString>("resolved");
         QTest::addColumn<QString>("resolvedExact");
-        QTest::newRow("picture folder") << "kuvat\\talo.bmp" << "/ohjelma/kuvat/talo.bmp" << "/ohjelma/kuvat/talo.bmp";
-        QTest::newRow("capital Kuvat") << "Kuvat\\talo.bmp" << "/ohjelma/Kuvat/talo.bmp" << "Kuvat/talo.bmp";
-        QTest::newRow("full path") << "/kuvat/talo.bmp" << "/kuvat/talo.bmp" << "/kuvat/talo.bmp";
+        QTest::newRow("picture folder") << "kuvat\\talo.bmp"
+                                        << "/ohjelma/kuvat/talo.bmp"
+                                        << "/ohjelma/kuvat/talo.bmp";
+        QTest::newRow("capital Kuvat") << "Kuvat\\talo.bmp"
+                                       << "/ohjelma/Kuvat/talo.bmp"
+                                       << "Kuvat/talo.bmp";
+        QTest::newRow("full path") << "/kuvat/talo.bmp"
+                                   << "/kuvat/talo.bmp"
+                                   << "/kuvat/talo.bmp";
     }
 
     void picturePaths()

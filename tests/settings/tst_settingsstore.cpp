@@ -37,7 +37,8 @@ private Q_SLOTS:
         QCOMPARE(store.read("Startup", "Oletus"), QString("/tmp/ä ö/kortit.crf"));
         QVERIFY(store.fileName().endsWith("Mirvano/Mirvano.ini"));
         store.deleteAll();
-        for (const auto& [section, key] : {std::pair{"Startup", "Oletus"}, {"muut", "marginaali"}, {"Paikka", "Paikka1"}})
+        for (const auto& [section, key] :
+             {std::pair{"Startup", "Oletus"}, {"muut", "marginaali"}, {"Paikka", "Paikka1"}})
             QCOMPARE(SettingsStore().read(section, key, "x"), QString("x"));
     }
 
@@ -67,12 +68,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("group");
         QTest::addColumn<QStringList>("writtenKeys");
-        const QStringList asetus = {"S_alasana", "Kuvat_k", "koko_p",      "S_A_lasana",    "Oletus",
+        const QStringList asetus = {"S_alasana", "Kuvat_k",  "koko_p",      "S_A_lasana",    "Oletus",
                                     "OletusHak", "Tausta_k", "OletusMalli", "Isommat_Napit", "TagTips"};
         QTest::newRow("asetus") << "asetus" << asetus;
         for (int n = 0; n < 5; ++n)
-            QTest::addRow("pikanappi%d", n) << QString("pikanappi%1").arg(n)
-                                            << QStringList{QString("Pikanimi%1").arg(n), QString("Pikakortti%1").arg(n)};
+            QTest::addRow("pikanappi%d", n)
+                << QString("pikanappi%1").arg(n)
+                << QStringList{QString("Pikanimi%1").arg(n), QString("Pikakortti%1").arg(n)};
         QTest::newRow("pikanappi5") << "pikanappi5" << QStringList();
         QTest::newRow("capital Asetus") << "Asetus" << QStringList();
         QTest::newRow("pikanappi") << "pikanappi" << QStringList();
@@ -101,10 +103,11 @@ private Q_SLOTS:
         }
         SettingsStore store;
         SaveSettingGroup(group, state, store);
-        const QStringList every = {"S_alasana", "Kuvat_k", "koko_p", "S_A_lasana", "Oletus", "OletusHak",
-                                   "Tausta_k", "OletusMalli", "Isommat_Napit", "TagTips", "Pikanimi0",
-                                   "Pikakortti0", "Pikanimi1", "Pikakortti1", "Pikanimi2", "Pikakortti2",
-                                   "Pikanimi3", "Pikakortti3", "Pikanimi4", "Pikakortti4"};
+        const QStringList every = {"S_alasana",     "Kuvat_k",     "koko_p",    "S_A_lasana",
+                                   "Oletus",        "OletusHak",   "Tausta_k",  "OletusMalli",
+                                   "Isommat_Napit", "TagTips",     "Pikanimi0", "Pikakortti0",
+                                   "Pikanimi1",     "Pikakortti1", "Pikanimi2", "Pikakortti2",
+                                   "Pikanimi3",     "Pikakortti3", "Pikanimi4", "Pikakortti4"};
         for (const QString& key : every)
             QCOMPARE(store.read("Startup", key, "<absent>") != "<absent>", writtenKeys.contains(key));
         if (group == "asetus") {

@@ -41,7 +41,8 @@ bool ScriptedPrompts::take(Kind kind, QVariant* value)
     if (m_answers.isEmpty() || m_kinds.constFirst() != kind) {
         // A question asked again and again with no answer would hang the test.
         if (++m_unexpected > 50)
-            qFatal("ScriptedPrompts: more than 50 unexpected questions, the last: %s", qPrintable(m_asked.constLast().text));
+            qFatal("ScriptedPrompts: more than 50 unexpected questions, the last: %s",
+                   qPrintable(m_asked.constLast().text));
         return false;
     }
     *value = m_answers.takeFirst();
@@ -59,10 +60,16 @@ PromptAnswer ScriptedPrompts::message(const QString& text, const QString& title,
     return PromptAnswer(value.toInt());
 }
 
-std::optional<QString> ScriptedPrompts::input(const QString& prompt, const QString& title, const QString& proposed)
+std::optional<QString> ScriptedPrompts::input(const QString& prompt, const QString& title,
+                                              const QString& proposed)
 {
-    m_asked << Question{Kind::Input, prompt, title.isEmpty() ? programTitle() : title, PromptIcon::None,
-                        PromptButtons::OkCancel, proposed, {}};
+    m_asked << Question{Kind::Input,
+                        prompt,
+                        title.isEmpty() ? programTitle() : title,
+                        PromptIcon::None,
+                        PromptButtons::OkCancel,
+                        proposed,
+                        {}};
     QVariant value;
     if (!take(Kind::Input, &value) || value.toString().isNull())
         return std::nullopt;
@@ -71,8 +78,8 @@ std::optional<QString> ScriptedPrompts::input(const QString& prompt, const QStri
 
 std::optional<QString> ScriptedPrompts::openFile(const FileDialogRequest& request)
 {
-    m_asked << Question{Kind::OpenFile, request.initialName, request.title, PromptIcon::None,
-                        PromptButtons::OkCancel, request.folder, request};
+    m_asked << Question{Kind::OpenFile,          request.initialName, request.title, PromptIcon::None,
+                        PromptButtons::OkCancel, request.folder,      request};
     QVariant value;
     if (!take(Kind::OpenFile, &value) || value.toString().isEmpty())
         return std::nullopt;
@@ -99,8 +106,13 @@ std::optional<FontChoice> ScriptedPrompts::chooseFont(const FontChoice& initial)
 
 int ScriptedPrompts::exec(QDialog& dialog)
 {
-    m_asked << Question{Kind::Dialog, dialog.windowTitle(), dialog.objectName(), PromptIcon::None,
-                        PromptButtons::OkCancel, {}, {}};
+    m_asked << Question{Kind::Dialog,
+                        dialog.windowTitle(),
+                        dialog.objectName(),
+                        PromptIcon::None,
+                        PromptButtons::OkCancel,
+                        {},
+                        {}};
     QVariant value;
     if (!take(Kind::Dialog, &value))
         return QDialog::Rejected;

@@ -30,12 +30,36 @@ public:
     // FontChoice, or a function run on a modal dialog that returns its result code.
     using DialogScript = std::function<int(QDialog&)>;
 
-    void answer(PromptAnswer a) { m_answers << QVariant::fromValue(int(a)); m_kinds << Kind::Message; }
-    void answerText(const QString& text) { m_answers << QVariant(text); m_kinds << Kind::Input; }
-    void answerFile(const QString& path) { m_answers << QVariant(path); m_kinds << Kind::OpenFile; }
-    void cancelFile() { m_answers << QVariant(QString()); m_kinds << Kind::OpenFile; }
-    void cancelInput() { m_answers << QVariant(QString()); m_kinds << Kind::Input; }
-    void answerColour(const QColor& colour) { m_answers << QVariant(colour); m_kinds << Kind::Colour; }
+    void answer(PromptAnswer a)
+    {
+        m_answers << QVariant::fromValue(int(a));
+        m_kinds << Kind::Message;
+    }
+    void answerText(const QString& text)
+    {
+        m_answers << QVariant(text);
+        m_kinds << Kind::Input;
+    }
+    void answerFile(const QString& path)
+    {
+        m_answers << QVariant(path);
+        m_kinds << Kind::OpenFile;
+    }
+    void cancelFile()
+    {
+        m_answers << QVariant(QString());
+        m_kinds << Kind::OpenFile;
+    }
+    void cancelInput()
+    {
+        m_answers << QVariant(QString());
+        m_kinds << Kind::Input;
+    }
+    void answerColour(const QColor& colour)
+    {
+        m_answers << QVariant(colour);
+        m_kinds << Kind::Colour;
+    }
     void answerFont(const FontChoice& font);
     void answerDialog(DialogScript script);
 
@@ -45,8 +69,10 @@ public:
     int pending() const { return int(m_answers.size()); }
     void clear();
 
-    PromptAnswer message(const QString& text, const QString& title, PromptIcon icon, PromptButtons buttons) override;
-    std::optional<QString> input(const QString& prompt, const QString& title, const QString& proposed) override;
+    PromptAnswer message(const QString& text, const QString& title, PromptIcon icon,
+                         PromptButtons buttons) override;
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& proposed) override;
     std::optional<QString> openFile(const FileDialogRequest& request) override;
     std::optional<QColor> chooseColour(const QColor& initial) override;
     std::optional<FontChoice> chooseFont(const FontChoice& initial) override;

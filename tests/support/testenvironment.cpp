@@ -72,7 +72,8 @@ QString TestEnvironment::makeCardFile(const QString& name, const QList<CardRow>&
     if (!db)
         return QString();
     SqliteTransaction transaction(*db);
-    SqliteStatement insert(*db, "INSERT INTO tietoa (Sana, Tietoa, \"Tietolähde\", Kuva, Temp1) VALUES (?, ?, ?, ?, ?)");
+    SqliteStatement insert(
+        *db, "INSERT INTO tietoa (Sana, Tietoa, \"Tietolähde\", Kuva, Temp1) VALUES (?, ?, ?, ?, ?)");
     for (const CardRow& row : rows) {
         insert.reset();
         insert.bind(1, row.title.isEmpty() ? QString() : rtfOf(row.title));

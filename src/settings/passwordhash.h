@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace mirvano {
+
+// The start-up password is never stored in the clear: the store keeps a salted, iterated
+// PBKDF2-HMAC-SHA256 hash of the trimmed, lower-cased password.
+class PasswordHash final {
+public:
+    static constexpr int iterations = 120000;
+
+    // "pbkdf2-sha256$<iterations>$<salt, base64>$<key, base64>"
+    static QString make(const QString& password);
+    // Whether the typed password matches the stored text. A stored text that is not a hash
+    // (an older store) is compared as the password itself, by the same trim and case rule.
+    static bool matches(const QString& typed, const QString& stored);
+    static bool isHash(const QString& stored);
+
+    static QByteArray pbkdf2(const QByteArray& password, const QByteArray& salt, int iterations, int length);
+
+private:
+    static QByteArray normalised(const QString& password);
+};
+
+} // namespace mirvano
