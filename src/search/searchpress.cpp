@@ -20,7 +20,7 @@ struct WalkPlan {
     int passedBefore = 0;
 };
 
-// Where the walk starts (step 3 of the press); nullopt when there is no shown card to go on from.
+// Where the walk starts; nullopt when there is no shown card to go on from.
 std::optional<WalkPlan> planWalk(const SearchOptions& options, qint64 shownRowId, SearchState::Phase phase)
 {
     if (!options.currentCardOnly && phase == SearchState::NewSearch)
