@@ -13,13 +13,29 @@ QFont defaultBoxFont()
     return font;
 }
 
+namespace {
+
+const QLatin1String kSansSerif("MS Sans Serif");
+const QLatin1String kFixedPitch("Courier");
+
+} // namespace
+
 QString displayFamily(const QString& rtfName)
 {
-    if (rtfName.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0)
+    if (rtfName.compare(kSansSerif, Qt::CaseInsensitive) == 0)
         return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    if (rtfName.compare(QLatin1String("Courier"), Qt::CaseInsensitive) == 0)
+    if (rtfName.compare(kFixedPitch, Qt::CaseInsensitive) == 0)
         return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
     return rtfName;
+}
+
+QString rtfFamily(const QString& displayFamily)
+{
+    if (displayFamily == QFontDatabase::systemFont(QFontDatabase::GeneralFont).family())
+        return kSansSerif;
+    if (displayFamily == QFontDatabase::systemFont(QFontDatabase::FixedFont).family())
+        return kFixedPitch;
+    return displayFamily;
 }
 
 } // namespace mirvano::rtf

@@ -8,4 +8,7 @@ namespace mirvano::rtf {
 // "Courier" mean the system's default sans-serif and fixed-pitch fonts.
 QString displayFamily(const QString& rtfName);
 
+// The other way round, so that the box's default font keeps its meaning on another system.
+QString rtfFamily(const QString& displayFamily);
+
 } // namespace mirvano::rtf

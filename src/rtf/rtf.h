@@ -12,6 +12,9 @@ namespace mirvano::rtf {
 // Why a text could not be read; the caller words it in Finnish for the user.
 enum class ReadError { None, TooDeep, TooLarge, Malformed };
 
+// Input beyond this size is not read; read() and plainText() report TooLarge for it.
+constexpr qsizetype MaxReadSize = 64 * 1024 * 1024;
+
 struct ReadResult {
     ReadError error = ReadError::None;
     bool ok() const { return error == ReadError::None; }

@@ -153,8 +153,8 @@ RtfContent RtfParser::parsePlainText(QByteArrayView input)
 
 RtfContent RtfParser::run(QByteArrayView input, bool rtf)
 {
-    if (input.size() > MaxInput) {
-        input = input.first(MaxInput);
+    if (input.size() > MaxReadSize) {
+        input = input.first(MaxReadSize);
         m_content.error = ReadError::TooLarge;
     }
     m_p = reinterpret_cast<const uchar*>(input.data());

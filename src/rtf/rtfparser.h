@@ -16,8 +16,6 @@ class RtfParser final {
 public:
     enum class Output { PlainText, Document };
 
-    // Larger input is read up to this size and reported as TooLarge.
-    static constexpr qsizetype MaxInput = 256 * 1024 * 1024;
     static constexpr int MaxDepth = 512;
 
     explicit RtfParser(Output output);

@@ -1,5 +1,7 @@
 #include "rtfwriter.h"
 
+#include "fontnames.h"
+
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -189,7 +191,7 @@ QByteArray RtfWriter::header() const
         out.append("{\\f");
         appendNumber(out, int(i));
         out.append("\\fnil\\fcharset0 ");
-        QString name = m_fonts.at(i);
+        QString name = rtfFamily(m_fonts.at(i));
         name.remove(QLatin1Char(';'));
         appendEscaped(out, name);
         out.append(";}");

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void fixtures();
     void fixtureFormats_data();
     void fixtureFormats();
+    void tooLarge();
     void characterFormats();
     void fontNamesOfOldWindows();
     void unstatedFormatsFollowTheDocument();
@@ -274,6 +275,17 @@ void TestRtfReader::fixtureFormats()
     const qsizetype breaks = document.findBlock(int(at)).blockNumber();
     for (qsizetype i = 0; i < word.size(); ++i)
         QCOMPARE(test::describe(formats.at(at - breaks + i)), format);
+}
+
+void TestRtfReader::tooLarge()
+{
+    const QByteArray rtf = "{\\rtf1 a{\\*\\x " + QByteArray(rtf::MaxReadSize, 'x') + "}b}";
+    rtf::ReadResult result;
+    QCOMPARE(rtf::plainText(rtf, result), QStringLiteral("a"));
+    QCOMPARE(int(result.error), int(rtf::ReadError::TooLarge));
+    QTextDocument document;
+    QCOMPARE(int(rtf::read(rtf, document).error), int(rtf::ReadError::TooLarge));
+    QCOMPARE(document.toPlainText(), QStringLiteral("a"));
 }
 
 void TestRtfReader::characterFormats()

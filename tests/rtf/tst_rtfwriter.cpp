@@ -1,6 +1,7 @@
 #include "rtf/rtf.h"
 #include "rtftesthelpers.h"
 
+#include <QFontDatabase>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -41,6 +42,7 @@ private Q_SLOTS:
     void escapes_data();
     void escapes();
     void noTrailingParagraph();
+    void systemFontsKeepTheirMeaning();
     void join_data();
     void join();
 };
@@ -115,6 +117,23 @@ void TestRtfWriter::noTrailingParagraph()
     QVERIFY(rtf::read(rtf::write(document), copy).ok());
     QCOMPARE(copy.toPlainText(), QStringLiteral("abc"));
     QCOMPARE(copy.blockCount(), 1);
+}
+
+void TestRtfWriter::systemFontsKeepTheirMeaning()
+{
+    QTextDocument document;
+    document.setDefaultFont(rtf::defaultBoxFont());
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("oletus "));
+    QTextCharFormat fixed;
+    fixed.setFontFamilies(QStringList{QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
+    cursor.insertText(QStringLiteral("kiinteä"), fixed);
+    const QByteArray written = rtf::write(document);
+    QVERIFY2(written.contains(" MS Sans Serif;}") && written.contains(" Courier;}"), written.constData());
+    QTextDocument copy;
+    copy.setDefaultFont(rtf::defaultBoxFont());
+    QVERIFY(rtf::read(written, copy).ok());
+    compareDocuments(copy, document);
 }
 
 void TestRtfWriter::join_data()
