@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
@@ -99,27 +100,31 @@ int main()
 {
     const int sizes[] = {100, 10000, 100000};
     std::printf("Opening a card file (median; warm: file in the page cache, cold: dropped from it first)\n");
-    std::printf("cache: %s\n\n", qPrintable(CardFileGenerator::cacheFolder()));
-    std::printf("%8s %9s %11s %11s %11s %11s %11s\n", "cards", "file MB", "open warm", "open cold", "count",
-                "moveLast", "moveNext");
-    std::printf("%8s %9s %11s %11s %11s %11s %11s\n", "", "", "ms", "ms", "ms", "ms", "us/move");
-    QList<double> warm;
-    QList<double> cold;
+    std::printf("cache: %s\n", qPrintable(CardFileGenerator::cacheFolder()));
+    // Generated (or found in the cache) before any figure is taken.
+    QStringList paths;
     for (const int size : sizes) {
         CardFileGenerator::Options options;
         options.cards = size;
         QString error;
         QElapsedTimer generation;
         generation.start();
-        const QString path = CardFileGenerator::cached(options, &error);
-        if (path.isEmpty()) {
+        paths << CardFileGenerator::cached(options, &error);
+        if (paths.last().isEmpty()) {
             std::fprintf(stderr, "bench_open: cannot generate %d cards: %s\n", size, qPrintable(error));
             return 1;
         }
         if (generation.elapsed() > 1000)
-            std::fprintf(stderr, "(generated %d cards in %.1f s)\n", size,
-                         double(generation.elapsed()) / 1000);
-
+            std::printf("(generated %d cards in %.1f s)\n", size, double(generation.elapsed()) / 1000);
+    }
+    std::printf("\n%8s %9s %11s %11s %11s %11s %11s\n", "cards", "file MB", "open warm", "open cold", "count",
+                "moveLast", "moveNext");
+    std::printf("%8s %9s %11s %11s %11s %11s %11s\n", "", "", "ms", "ms", "ms", "ms", "us/move");
+    QList<double> warm;
+    QList<double> cold;
+    for (int s = 0; s < paths.size(); ++s) {
+        const int size = sizes[s];
+        const QString& path = paths[s];
         openMs(path, 3, false); // the first open pays for loading SQLite's code, not for the file
         warm << openMs(path, 25, false);
         cold << openMs(path, 21, true);

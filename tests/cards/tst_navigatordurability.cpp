@@ -3,6 +3,7 @@
 #include "testenvironment.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -81,11 +82,18 @@ class NavigatorDurabilityTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void killedWhileStoringLosesNoReturnedStore();
 
 private:
     TestEnvironment m_env;
 };
+
+void NavigatorDurabilityTest::initTestCase()
+{
+    QVERIFY2(QFile::exists(m_env.programFolder() + QStringLiteral("/kort.dat")),
+             "no kort.dat in the test's program folder: run the test through ctest");
+}
 
 void NavigatorDurabilityTest::killedWhileStoringLosesNoReturnedStore()
 {

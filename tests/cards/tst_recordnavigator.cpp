@@ -111,6 +111,7 @@ class RecordNavigatorTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void reload_data();
     void reload();
     void moves_data();
@@ -145,6 +146,12 @@ private Q_SLOTS:
 private:
     TestEnvironment m_env;
 };
+
+void RecordNavigatorTest::initTestCase()
+{
+    QVERIFY2(QFile::exists(m_env.programFolder() + QStringLiteral("/kort.dat")),
+             "no kort.dat in the test's program folder: run the test through ctest");
+}
 
 void RecordNavigatorTest::reload_data()
 {

@@ -3,6 +3,7 @@
 #include "testenvironment.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 using namespace mirvano;
@@ -26,6 +27,7 @@ class SqliteDatabaseTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void openNeverCreates_data();
     void openNeverCreates();
     void pathThatLooksLikeUriOpensThatFile();
@@ -40,6 +42,12 @@ private Q_SLOTS:
 private:
     TestEnvironment m_env;
 };
+
+void SqliteDatabaseTest::initTestCase()
+{
+    QVERIFY2(QFile::exists(m_env.programFolder() + QStringLiteral("/kort.dat")),
+             "no kort.dat in the test's program folder: run the test through ctest");
+}
 
 void SqliteDatabaseTest::openNeverCreates_data()
 {
