@@ -6,7 +6,6 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-#include <vector>
 
 namespace mirvano::rtf {
 
@@ -15,7 +14,7 @@ namespace {
 constexpr char16_t kParagraphSeparator = 0x2029;
 constexpr char16_t kLineSeparator = 0x2028;
 constexpr char16_t kNoBreakSpace = 0x00A0;
-// Characters of output buffer kept between calls (32 MB).
+// The output buffer is kept between calls up to this many characters (32 MB).
 constexpr size_t kKeptBuffer = 16 * 1024 * 1024;
 
 bool isLetter(uchar c)
@@ -320,12 +319,11 @@ void RtfParser::closeGroup()
     }
     m_group = m_stack.last();
     m_stack.removeLast();
-    if (closed == Destination::FontTable && m_group.destination != Destination::FontTable) {
+    if (closed == Destination::FontTable) {
         endFont();
         // Fonts named before the table (\deff) only now have a code page.
-        m_group.codePage = codePageOfFont(m_group.chars.font);
-    } else if (closed == Destination::FontTable) {
-        endFont();
+        if (m_group.destination != Destination::FontTable)
+            m_group.codePage = codePageOfFont(m_group.chars.font);
     }
     formatChanged();
     if (m_stack.isEmpty())

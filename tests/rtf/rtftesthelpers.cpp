@@ -21,6 +21,8 @@ QList<CharFormat> formatsOf(const QTextDocument& document)
             one.underline = font.underline();
             if (format.foreground().style() != Qt::NoBrush)
                 one.colour = format.foreground().color();
+            if (format.background().style() != Qt::NoBrush)
+                one.background = format.background().color();
             for (qsizetype i = 0; i < fragment.length(); ++i)
                 formats.append(one);
         }
@@ -30,11 +32,14 @@ QList<CharFormat> formatsOf(const QTextDocument& document)
 
 QString describe(const CharFormat& format)
 {
-    return QStringLiteral("%1 %2pt%3%4%5 %6")
-        .arg(format.family)
-        .arg(format.pointSize)
-        .arg(format.bold ? " b" : "", format.italic ? " i" : "", format.underline ? " u" : "",
-             format.colour.isValid() ? format.colour.name() : QStringLiteral("auto"));
+    QString text = QStringLiteral("%1 %2pt%3%4%5 %6")
+                       .arg(format.family)
+                       .arg(format.pointSize)
+                       .arg(format.bold ? " b" : "", format.italic ? " i" : "", format.underline ? " u" : "",
+                            format.colour.isValid() ? format.colour.name() : QStringLiteral("auto"));
+    if (format.background.isValid())
+        text += QStringLiteral(" on ") + format.background.name();
+    return text;
 }
 
 QByteArray rtfWithBody(const QByteArray& body)

@@ -17,6 +17,7 @@ struct CharFormat {
     bool italic = false;
     bool underline = false;
     QColor colour;
+    QColor background;
     bool operator==(const CharFormat&) const = default;
 };
 

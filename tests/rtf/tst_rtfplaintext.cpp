@@ -58,6 +58,8 @@ QTextCharFormat randomFormat(QRandomGenerator& random)
     const QColor colour = colours[random.bounded(int(std::size(colours)))];
     if (colour.isValid())
         format.setForeground(colour);
+    if (random.bounded(8) == 0)
+        format.setBackground(QColor(255, 255, 0));
     return format;
 }
 

@@ -293,21 +293,21 @@ void TestRtfReader::characterFormats()
     QTextDocument document;
     document.setDefaultFont(rtf::defaultBoxFont());
     QVERIFY(rtf::read(rtfWithBody("\\f0\\fs20 a\\b b\\b0\\i c\\i0\\ul d\\ulnone\\cf1 e\\cf2\\f1\\fs30 f"
-                                  "{\\b\\cf0 g}h\\plain i\\uld j"),
+                                  "{\\b\\cf0 g}h\\plain i\\uld j{\\highlight1 k}{\\cb2 l}"),
                       document)
                 .ok());
-    QCOMPARE(document.toPlainText(), QStringLiteral("abcdefghij"));
+    QCOMPARE(document.toPlainText(), QStringLiteral("abcdefghijkl"));
     const QList<test::CharFormat> formats = test::formatsOf(document);
-    QCOMPARE(formats.size(), 10);
-    const QString box = rtf::defaultBoxFont().family();
+    QCOMPARE(formats.size(), 12);
     const QColor red(255, 0, 0);
     const QColor blue(0, 0, 255);
     const QList<test::CharFormat> expected = {
-        {"Arial", 10, false, false, false, {}},      {"Arial", 10, true, false, false, {}},
-        {"Arial", 10, false, true, false, {}},       {"Arial", 10, false, false, true, {}},
-        {"Arial", 10, false, false, false, red},     {"Courier New", 15, false, false, false, blue},
-        {"Courier New", 15, true, false, false, {}}, {"Courier New", 15, false, false, false, blue},
-        {"Arial", 8.5, false, false, false, {}},     {"Arial", 8.5, false, false, true, {}},
+        {"Arial", 10, false, false, false, {}, {}},      {"Arial", 10, true, false, false, {}, {}},
+        {"Arial", 10, false, true, false, {}, {}},       {"Arial", 10, false, false, true, {}, {}},
+        {"Arial", 10, false, false, false, red, {}},     {"Courier New", 15, false, false, false, blue, {}},
+        {"Courier New", 15, true, false, false, {}, {}}, {"Courier New", 15, false, false, false, blue, {}},
+        {"Arial", 8.5, false, false, false, {}, {}},     {"Arial", 8.5, false, false, true, {}, {}},
+        {"Arial", 8.5, false, false, true, {}, red},     {"Arial", 8.5, false, false, true, {}, blue},
     };
     for (qsizetype i = 0; i < formats.size(); ++i)
         QCOMPARE(test::describe(formats.at(i)), test::describe(expected.at(i)));

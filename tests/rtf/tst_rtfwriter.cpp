@@ -62,7 +62,8 @@ void TestRtfWriter::roundTrip_data()
         "<span style='font-size:14pt'>iso</span>"
         "<span style='font-family:Courier New; font-size:8.5pt'>kiinteä</span>"
         "<span style='color:#ff0000'>punainen</span><span style='color:#00ff00'>vihreä</span>"
-        "<span style='font-family:Serif; color:#ff0000; font-size:24pt'><b>kaikki</b></span>");
+        "<span style='font-family:Serif; color:#ff0000; font-size:24pt'><b>kaikki</b></span>"
+        "<span style='background-color:#ffff00'>korostettu</span>");
     QTest::newRow("syntax characters") << QStringLiteral("{\\rtf1 \\par } ; \\u228?");
     QTest::newRow("beyond the bmp") << QStringLiteral("nuotti \U0001D11E ja hymy \U0001F600");
     QTest::newRow("other scripts") << QStringLiteral("Привет ąčęėįšųūž 日本語 ελληνικά");
