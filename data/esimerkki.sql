@@ -1,4 +1,5 @@
 -- A small sample card file that the run command opens.
+PRAGMA page_size = 8192;
 PRAGMA journal_mode = DELETE;
 CREATE TABLE tietoa (Sana TEXT, Tietoa TEXT, "Tietolähde" TEXT, Kuva TEXT, Temp1 TEXT);
 INSERT INTO tietoa VALUES ('{\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fswiss Sans;}}\pard\plain\f0\fs24\b Tervetuloa Mirvanoon!}', '{\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fswiss Sans;}}\pard\plain\f0\fs20 T\u228?m\u228? on esimerkkikortisto. Jokainen kortti on yksi muistiinpano: siin\u228? on otsikko, teksti ja tietol\u228?hde.\par \par Selaa kortteja vasemman alakulman Selaa-napeilla. Kirjoita sana Etsi-ruutuun ja paina Enter, niin ohjelma etsii sen korttien otsikoista (tai teksteist\u228?, kun valitset Teksti).\par \par Uuden kortin teet Uusi kortti -napilla. Kun kirjoitat korttiin, se siirtyy muokkaustilaan; tallenna muutokset Tallenna-napilla tai peru ne Peruuta-napilla.}', '{\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fswiss Sans;}}\pard\plain\f0\fs16\i Mirvano}', '', '');

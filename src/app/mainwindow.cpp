@@ -445,7 +445,9 @@ void MainWindow::connectEditing()
     }
     connect(m_form.Data1, &NavigatorBar::pointerMoved, this, [this] {
         m_form.TagTip->hide();
-        writeHint(Browsing::navigatorHint(m_form.navigator.recordCount()), QStringLiteral("Selaa"));
+        // Counting reads the whole table: only when the hint is shown (the count is kept after that).
+        if (m_form.HintBarOn)
+            writeHint(Browsing::navigatorHint(m_form.navigator.recordCount()), QStringLiteral("Selaa"));
     });
 }
 
