@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QTest>
 
 using namespace mirvano;
@@ -13,43 +14,45 @@ using test::MainWindowFixture;
 class TestCloseSteps : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void pendingNewCardAnsweredNoKeepsRunning()
+    void pendingNewCard_data()
     {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("No keeps running") << int(PromptAnswer::No) << false;
+        QTest::newRow("Yes closes and drops the card") << int(PromptAnswer::Yes) << true;
+    }
+
+    void pendingNewCard()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
         MainWindowFixture fx;
         const QString file = fx.env.makeCardFile("A.crf", QStringList{"Yksi"});
         QVERIFY(fx.start(file));
         Form1& f = fx.form();
-        f.navigator.addNew();
-        f.NewCardPending = true;
-        f.Text1->setText("Uusi kesken");
-        fx.form().action("mTyökaluvihje")->setChecked(true);
-        fx.prompts.answer(PromptAnswer::No);
-        QVERIFY(!fx.window->close());
-        QVERIFY(fx.window->isVisible());
+        f.UniNappi->click();
         QVERIFY(f.NewCardPending);
-        QCOMPARE(fx.boxText(1), QString("Uusi kesken"));
+        f.Text1->setText("Uusi kesken");
+        f.action("mTyökaluvihje")->setChecked(true);
+        fx.prompts.answer(PromptAnswer(answer));
+        QCOMPARE(fx.window->close(), closed);
         const auto& q = fx.prompts.asked().constLast();
         QCOMPARE(q.title, QString("Varoitus"));
         QCOMPARE(q.buttons, PromptButtons::YesNo);
         QCOMPARE(q.text,
                  QString("Olit kirjoittamassa uutta korttia. Mutta et tallentanut sitä.\nHaluatko varmasti "
                          "lopettaa Mirvanon ja samalla menettää kortin, jota et ole lisännyt kortistoon?"));
-        QCOMPARE(fx.settings.read("Pikat", "Vihjepalkki", "<absent>"), QString("<absent>"));
-    }
-
-    void pendingNewCardAnsweredYesClosesAndDropsTheCard()
-    {
-        MainWindowFixture fx;
-        const QString file = fx.env.makeCardFile("A.crf", QStringList{"Yksi"});
-        QVERIFY(fx.start(file));
-        Form1& f = fx.form();
-        f.navigator.addNew();
-        f.NewCardPending = true;
-        f.Text1->setText("Uusi kesken");
-        fx.prompts.answer(PromptAnswer::Yes);
-        QVERIFY(fx.window->close());
         QCOMPARE(test::TestEnvironment::rowsOf(file).size(), 1);
-        QCOMPARE(fx.settings.read("muut", "autolisaa"), QString("0"));
+        if (closed) {
+            QCOMPARE(fx.settings.read("muut", "autolisaa"), QString("0"));
+            QCOMPARE(fx.settings.read("Pikat", "Vihjepalkki"), QString("True"));
+        } else {
+            // A refused close writes nothing and keeps the new card with its text.
+            QVERIFY(fx.window->isVisible());
+            QVERIFY(f.NewCardPending);
+            QCOMPARE(fx.boxText(1), QString("Uusi kesken"));
+            QCOMPARE(fx.settings.read("Pikat", "Vihjepalkki", "<absent>"), QString("<absent>"));
+        }
     }
 
     void exitSettingsAreWritten_data()
