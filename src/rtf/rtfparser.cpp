@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 namespace mirvano::rtf {
 
 namespace {
@@ -36,43 +32,6 @@ int hexValue(uchar c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
-}
-
-// Printable ASCII other than the RTF syntax characters: text that needs no decoding.
-struct AsciiText {
-    bool plain[256] = {};
-    constexpr AsciiText()
-    {
-        for (int c = 0x20; c < 0x80; ++c)
-            plain[c] = c != '\\' && c != '{' && c != '}';
-    }
-};
-constexpr AsciiText kAsciiText;
-
-// The length of the run of kAsciiText bytes at p, sixteen bytes at a time where SSE2 is there.
-qsizetype asciiRun(const uchar* p, const uchar* end)
-{
-    const uchar* const start = p;
-#ifdef __SSE2__
-    const __m128i backslash = _mm_set1_epi8('\\');
-    const __m128i open = _mm_set1_epi8('{');
-    const __m128i close = _mm_set1_epi8('}');
-    const __m128i space = _mm_set1_epi8(0x20);
-    while (end - p >= 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        // Signed comparison: control bytes and bytes above 0x7F are both "less than a space".
-        const __m128i stop =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, backslash), _mm_cmpeq_epi8(bytes, open)),
-                         _mm_or_si128(_mm_cmpeq_epi8(bytes, close), _mm_cmplt_epi8(bytes, space)));
-        const int mask = _mm_movemask_epi8(stop);
-        if (mask != 0)
-            return (p - start) + __builtin_ctz(unsigned(mask));
-        p += 16;
-    }
-#endif
-    while (p < end && kAsciiText.plain[*p])
-        ++p;
-    return p - start;
 }
 
 // The optional numeric parameter of a control word and the space that may end the word.
@@ -375,18 +334,12 @@ void RtfParser::text()
         return;
     }
     beginText();
+    // Through the page's table even for ASCII: some pages (the DOS ones, Shift_JIS) move
+    // 0x1A, 0x1C and 0x7F.
     const uchar* p = m_p;
     char16_t* out = m_out;
-    for (;;) {
-        const qsizetype ascii = asciiRun(p, m_end);
-        for (qsizetype i = 0; i < ascii; ++i)
-            out[i] = p[i];
-        p += ascii;
-        out += ascii;
-        if (p == m_end || !page.isPlain(*p))
-            break;
+    while (p < m_end && page.isPlain(*p))
         *out++ = page.byte(*p++);
-    }
     m_p = p;
     m_out = out;
 }

@@ -86,6 +86,8 @@ private Q_SLOTS:
     void generatedDocumentsRoundTrip();
     void corpus_data();
     void corpus();
+    void fuzzFindings_data();
+    void fuzzFindings();
 };
 
 void TestRtfPlainText::generatedRtfMatchesTheDocument()
@@ -179,6 +181,37 @@ void TestRtfPlainText::corpus()
     const double found = wordsFound(expected, wordsOf(plain));
     QVERIFY2(found >= minimumShare, qPrintable(QStringLiteral("%1 of the words found").arg(found)));
     QVERIFY(result.ok());
+}
+
+// Every input the fuzzer (fuzz/fuzz_rtf.cpp) ever failed on, kept under the name it gave it,
+// checked for what the fuzzer checks.
+void TestRtfPlainText::fuzzFindings_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir dir(QStringLiteral(RTF_FUZZ_FINDINGS));
+    const QStringList files = dir.entryList(QDir::Files, QDir::Name);
+    QVERIFY(!files.isEmpty());
+    for (const QString& name : files)
+        QTest::newRow(qPrintable(name)) << dir.filePath(name);
+}
+
+void TestRtfPlainText::fuzzFindings()
+{
+    QFETCH(QString, path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray input = file.readAll();
+    rtf::ReadResult plainResult;
+    const QString plain = rtf::plainText(input, plainResult);
+    QTextDocument document;
+    const rtf::ReadResult result = rtf::read(input, document);
+    QCOMPARE(plain, document.toPlainText());
+    QCOMPARE(int(plainResult.error), int(result.error));
+    const QByteArray written = rtf::write(document);
+    for (const char c : written)
+        QVERIFY(uchar(c) < 0x80);
+    QCOMPARE(rtf::plainText(written), plain);
+    QVERIFY(!rtf::join(input, written).isEmpty());
 }
 
 QTEST_MAIN(TestRtfPlainText)

@@ -87,6 +87,8 @@ void TestRtfReader::text_data()
         << QStringLiteral("ąćł");
     QTest::newRow("cp1251 document") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8}")
                                      << QStringLiteral("При");
+    QTest::newRow("dos page moves 0x7f")
+        << QByteArray("{\\rtf1\\pca x{\\b \x7f}\x7f}") << QStringLiteral("x\u001A\u001A");
     QTest::newRow("cp932 pair") << QByteArray("{\\rtf1\\ansi\\ansicpg932 \\'82\\'a0\\'82\\'a2x}")
                                 << QStringLiteral("あいx");
     QTest::newRow("uc1 skips a hex byte") << QByteArray("{\\rtf1 \\u228\\'e4x}") << QStringLiteral("äx");
