@@ -210,16 +210,8 @@ bool RecordNavigator::updateCurrent()
     for (int i = 0; i < changed.size(); ++i)
         update.bind(i + 1, changed[i]->binding->value());
     update.bind(int(changed.size()) + 1, m_current);
-    update.step();
-    if (!transaction.isActive() || update.hasError())
-        return fail(m_db->lastError());
-    if (sqlite3_changes(m_db->handle()) != 1) {
-        // Another connection deleted the record; the cached count is no longer known either.
-        m_count = -1;
-        return fail(QStringLiteral("the record no longer exists"));
-    }
-    if (!transaction.commit())
-        return fail(m_db->lastError());
+    if (!changeOneRow(transaction, update))
+        return false;
     markAllStored();
     return true;
 }
@@ -382,6 +374,21 @@ void RecordNavigator::discardAdded()
     returnToBeforeAdd();
 }
 
+bool RecordNavigator::changeOneRow(SqliteTransaction& transaction, SqliteStatement& statement)
+{
+    statement.step();
+    if (!transaction.isActive() || statement.hasError())
+        return fail(m_db->lastError());
+    if (sqlite3_changes(m_db->handle()) != 1) {
+        // Another connection deleted the record; the cached count is no longer known either.
+        m_count = -1;
+        return fail(QStringLiteral("the record no longer exists"));
+    }
+    if (!transaction.commit())
+        return fail(m_db->lastError());
+    return true;
+}
+
 bool RecordNavigator::deleteCurrent()
 {
     if (!m_db || m_current <= 0)
@@ -391,15 +398,8 @@ bool RecordNavigator::deleteCurrent()
         SqliteTransaction transaction(*m_db);
         SqliteStatement remove(*m_db, "DELETE FROM " + sqlIdentifier(m_table) + " WHERE rowid = ?");
         remove.bind(1, doomed);
-        remove.step();
-        if (!transaction.isActive() || remove.hasError())
-            return fail(m_db->lastError());
-        if (sqlite3_changes(m_db->handle()) != 1) {
-            m_count = -1;
-            return fail(QStringLiteral("the record no longer exists"));
-        }
-        if (!transaction.commit())
-            return fail(m_db->lastError());
+        if (!changeOneRow(transaction, remove))
+            return false;
     }
     if (m_count > 0)
         --m_count;

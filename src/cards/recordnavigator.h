@@ -13,6 +13,7 @@ namespace mirvano {
 
 class SqliteDatabase;
 class SqliteStatement;
+class SqliteTransaction;
 
 // The record navigator over one table of an SQLite file, in stored (rowid) order.
 // It holds only the current record's rowid and reads one row per move, so opening a
@@ -107,6 +108,8 @@ private:
     void showPastEnd();
     void returnToBeforeAdd();
     void showEmpty();
+    // Runs a statement that must change exactly the current row, and commits.
+    bool changeOneRow(SqliteTransaction& transaction, SqliteStatement& statement);
     bool fail(const QString& error);
     bool failOpen(const QString& error);
 
