@@ -434,6 +434,7 @@ void MainWindow::connectEditing()
     connect(m_form.UniNappi, &QPushButton::clicked, this, [this] { m_editMode->NewOrSaveCard(); });
     connect(m_form.UniPoista, &QPushButton::clicked, this, [this] { m_editMode->DeleteOrCancelCard(); });
     connect(m_form.Command3, &QPushButton::clicked, this, [this] { m_editMode->ToggleEditMode(); });
+    m_form.Label6->installEventFilter(this);
     QList<QKeySequence> reserved;
     for (QAction* action : std::as_const(m_form.actions)) {
         if (!action->shortcut().isEmpty())
@@ -533,6 +534,14 @@ void MainWindow::updateClientSize()
 int MainWindow::heightTwips() const
 {
     return m_clientHeightTwips + frameHeight;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click on "Auto. Lis." toggles its check box, as a click on the box does.
+    if (watched == m_form.Label6 && event->type() == QEvent::MouseButtonRelease)
+        m_form.Check1->setChecked(!m_form.Check1->isChecked());
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

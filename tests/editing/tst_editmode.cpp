@@ -255,6 +255,17 @@ private Q_SLOTS:
         QCOMPARE(fx->boxText(3), QString());
     }
 
+    void clickingAutoAddLabelTogglesTheBox()
+    {
+        open({"A"});
+        f().UniNappi->click();
+        QVERIFY(!f().Check1->isChecked());
+        QTest::mouseClick(f().Label6, Qt::LeftButton);
+        QVERIFY(f().Check1->isChecked());
+        QTest::mouseClick(f().Label6, Qt::LeftButton);
+        QVERIFY(!f().Check1->isChecked());
+    }
+
     void typingInBrowseMode_data()
     {
         QTest::addColumn<int>("key");
