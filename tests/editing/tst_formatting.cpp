@@ -75,6 +75,22 @@ private Q_SLOTS:
             cursor, [](const QTextCharFormat& c) { return c.fontWeight() <= QFont::Normal; }));
     }
 
+    void menuShortcutsWinOverTheBoxesOwnKeys()
+    {
+        open({"Pikanäppäin"});
+        f().Text1->setFocus();
+        select(f().Text1, 0, 4);
+        // In browse mode Ctrl+A is "Avaa...", not the box's select-all.
+        fx->prompts.cancelFile();
+        QTest::keyClick(f().Text1, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(fx->prompts.asked().size(), 1);
+        QCOMPARE(fx->prompts.asked().constFirst().title, QString("Avaa kortisto"));
+        QCOMPARE(f().Text1->textCursor().selectedText(), QString("Pika"));
+        QTest::keyClick(f().Text1, Qt::Key_B, Qt::ControlModifier);
+        QVERIFY(f().EditModeOn);
+        QVERIFY(allBold(f().Text1, 0, 4));
+    }
+
     void italicAndUnderlineThroughTheMenu_data()
     {
         QTest::addColumn<QString>("item");
