@@ -64,6 +64,14 @@ void CloseSteps::writeRecentAndHintBar()
                            SettingsText::fromBool(m_form.action("mTyökaluvihje")->isChecked()));
 }
 
+void CloseSteps::closeSecondaryWindows()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != m_form.window && window->isVisible())
+            window->close();
+    }
+}
+
 bool CloseSteps::run()
 {
     if (!settlePendingCard())
@@ -73,10 +81,7 @@ bool CloseSteps::run()
                            m_form.Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     writeRecentAndHintBar();
     m_form.settings->sync();
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window != m_form.window && window->isVisible())
-            window->close();
-    }
+    closeSecondaryWindows();
     return true;
 }
 
@@ -85,10 +90,7 @@ void CloseSteps::QuitProgram()
     writeWindowState();
     writeRecentAndHintBar();
     m_form.settings->sync();
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window != m_form.window && window->isVisible())
-            window->close();
-    }
+    closeSecondaryWindows();
     m_form.window->close();
 }
 

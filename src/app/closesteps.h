@@ -19,6 +19,7 @@ private:
     bool settlePendingCard();
     void writeWindowState();
     void writeRecentAndHintBar();
+    void closeSecondaryWindows();
 
     Form1& m_form;
     RecentList& m_recent;

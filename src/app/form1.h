@@ -122,6 +122,7 @@ struct Form1 {
     QString OpenDialogFileName = QStringLiteral("*.crf");
     QString OpenDialogFolder;
 
+    std::array<RichTextBox*, 3> cardBoxes() const { return {Text1, Text2, Text3}; }
     // The labels whose text takes MainDialogColour.
     QList<QLabel*> colouredLabels() const;
 };

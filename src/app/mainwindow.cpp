@@ -440,7 +440,7 @@ void MainWindow::connectEditing()
         if (!action->shortcut().isEmpty())
             reserved << action->shortcut();
     }
-    for (RichTextBox* box : {m_form.Text1, m_form.Text2, m_form.Text3}) {
+    for (RichTextBox* box : m_form.cardBoxes()) {
         box->setReservedShortcuts(reserved);
         box->setKeyDownHandler([this, box](QKeyEvent* event) { return browseKeyPressed(box, event); });
     }

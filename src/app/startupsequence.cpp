@@ -13,7 +13,6 @@
 #include "settings/settingsstore.h"
 #include "settings/vbcolour.h"
 #include "templates/activetemplate.h"
-#include "ui/toolbarimage.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -42,8 +41,7 @@ bool StartupSequence::run(const QString& commandLineFile)
     Form1& f = m_window.form();
     // 1-2
     f.EditModeOn = f.NewCardPending = f.WalkingCards = f.PictureWindowOpen = false;
-    for (const char* name : {"iLista", "iMuotoile", "iItalic", "iUnderline", "iVari", "iKoko"})
-        f.image(name)->showPicture(ToolbarImage::Picture::Disabled);
+    m_window.cardFiles().showCardFileImages(false);
     // 3: centred at its design size
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();

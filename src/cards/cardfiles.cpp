@@ -206,8 +206,14 @@ void CardFiles::showNoCardFile()
                                                       m_form.Command4, m_form.Command1, m_form.Command3,
                                                       m_form.Data1, m_form.Text1, m_form.Text2, m_form.Text3})
         w->setEnabled(false);
+    showCardFileImages(false);
+}
+
+void CardFiles::showCardFileImages(bool enabled)
+{
     for (const char* name : {"iLista", "iMuotoile", "iItalic", "iUnderline", "iVari", "iKoko"})
-        m_form.image(name)->showPicture(ToolbarImage::Picture::Disabled);
+        m_form.image(name)->showPicture(enabled ? ToolbarImage::Picture::Normal
+                                                : ToolbarImage::Picture::Disabled);
 }
 
 void CardFiles::EnableCardFileControls()
@@ -216,10 +222,8 @@ void CardFiles::EnableCardFileControls()
     m_form.action("mMuokkaa")->setEnabled(true);
     m_form.UniNappi->setEnabled(true);
     m_form.UniPoista->setEnabled(true);
-    m_form.image("iLista")->showPicture(ToolbarImage::Picture::Normal);
+    showCardFileImages(true);
     m_form.Combo1->setEnabled(true);
-    for (const char* name : {"iMuotoile", "iItalic", "iUnderline", "iVari", "iKoko"})
-        m_form.image(name)->showPicture(ToolbarImage::Picture::Normal);
     m_form.Command4->setEnabled(true);
     m_form.cmdGO->setEnabled(true);
     m_form.action("mPikapalkki")->setEnabled(true);

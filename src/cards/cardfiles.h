@@ -38,6 +38,8 @@ public:
     bool bindAndReload(const QString& path);
     // Checks a chosen file; shows the Finnish message and returns false when it is not a card file.
     bool acceptCardFile(const QString& path, const QString& title);
+    // The images that need an open card file: their normal or disabled pictures.
+    void showCardFileImages(bool enabled);
     // The window state with no card file open.
     void showNoCardFile();
 

@@ -83,7 +83,7 @@ void EditMode::switchOn()
     setTemplateControlsVisible(true);
     m_form.action("mKortisto")->setEnabled(false);
     setSearchControlsVisible(false);
-    for (RichTextBox* box : {m_form.Text1, m_form.Text2, m_form.Text3})
+    for (RichTextBox* box : m_form.cardBoxes())
         box->setLocked(false);
 }
 
@@ -100,7 +100,7 @@ void EditMode::switchOff()
     m_form.action("mListakorteista")->setEnabled(true);
     m_form.action("mLasteK")->setEnabled(true);
     m_form.Label4->show();
-    for (RichTextBox* box : {m_form.Text1, m_form.Text2, m_form.Text3})
+    for (RichTextBox* box : m_form.cardBoxes())
         box->setLocked(true);
     m_form.Command1->setEnabled(true);
     m_form.action("mLkuva")->setVisible(false);
@@ -173,7 +173,7 @@ void EditMode::NewOrSaveCard()
         return;
     ToggleEditMode();
     m_form.navigator.store();
-    for (RichTextBox* box : {m_form.Text1, m_form.Text2, m_form.Text3}) {
+    for (RichTextBox* box : m_form.cardBoxes()) {
         box->setEnabled(true);
         box->setLocked(false);
     }
@@ -253,6 +253,14 @@ void EditMode::MarkDivisionMenu()
         m_form.action(item)->setChecked(code == QLatin1String(value));
 }
 
+void EditMode::editShownCard()
+{
+    m_form.UniNappi->setText(saveCaption);
+    m_form.Data1->setEnabled(false);
+    m_form.UniPoista->setEnabled(false);
+    ToggleEditMode();
+}
+
 bool EditMode::EnsureEditMode(OnEmpty onEmpty)
 {
     if (m_form.UniNappi->text() != newCardCaption)
@@ -262,10 +270,7 @@ bool EditMode::EnsureEditMode(OnEmpty onEmpty)
             NewOrSaveCard();
         return false;
     }
-    m_form.UniNappi->setText(saveCaption);
-    m_form.Data1->setEnabled(false);
-    m_form.UniPoista->setEnabled(false);
-    ToggleEditMode();
+    editShownCard();
     return true;
 }
 
@@ -276,10 +281,7 @@ void EditMode::startEditingByTyping()
         return;
     }
     if (m_form.UniNappi->text() == newCardCaption && m_form.Command3->isEnabled()) {
-        m_form.UniNappi->setText(saveCaption);
-        m_form.Data1->setEnabled(false);
-        m_form.UniPoista->setEnabled(false);
-        ToggleEditMode();
+        editShownCard();
     }
 }
 

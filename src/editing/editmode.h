@@ -30,6 +30,8 @@ public:
     bool finishBeforeOpening();
 
 private:
+    // Puts the shown card into edit mode from browse mode.
+    void editShownCard();
     void switchOn();
     void switchOff();
     void setSearchControlsVisible(bool visible);

@@ -17,7 +17,7 @@ namespace mirvano {
 RichTextBox* Formatting::focusedBox() const
 {
     QWidget* focus = QApplication::focusWidget();
-    for (RichTextBox* box : {m_form.Text1, m_form.Text2, m_form.Text3}) {
+    for (RichTextBox* box : m_form.cardBoxes()) {
         if (focus == box)
             return box;
     }

@@ -58,18 +58,21 @@ void Search::optionClicked(QObject* control)
     focusSearchBox();
 }
 
-void Search::HideCardBoxes()
+void Search::setCardBoxesVisible(bool visible)
 {
     for (QWidget* w :
          std::initializer_list<QWidget*>{m_form.Text1, m_form.Text2, m_form.Text3, m_form.k_KUVA})
-        w->hide();
+        w->setVisible(visible);
+}
+
+void Search::HideCardBoxes()
+{
+    setCardBoxesVisible(false);
 }
 
 void Search::ShowCardBoxes()
 {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{m_form.Text1, m_form.Text2, m_form.Text3, m_form.k_KUVA})
-        w->show();
+    setCardBoxesVisible(true);
 }
 
 void Search::refreshPicture()

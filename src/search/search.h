@@ -23,6 +23,7 @@ protected:
 
 private:
     void optionClicked(QObject* control);
+    void setCardBoxesVisible(bool visible);
     void refreshPicture();
     void focusSearchBox();
 
