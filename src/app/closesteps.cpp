@@ -1,73 +1,65 @@
 #include "app/closesteps.h"
 
-#include "app/form1.h"
-#include "favourites/recentlist.h"
+#include "cards/cardsession.h"
 #include "platform/prompts.h"
-#include "settings/settingsstore.h"
+#include "settings/preferences.h"
+#include "settings/preferencesstore.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QCheckBox>
-#include <QMainWindow>
+#include <QWidget>
 
 namespace mirvano {
 
 bool CloseSteps::settlePendingCard()
 {
-    if (m_form.NewCardPending) {
-        const PromptAnswer answer = m_form.prompts->message(
+    CardSession& session = m_parts.session;
+    if (session.mode() == CardMode::AddingCard) {
+        const PromptAnswer answer = m_parts.prompts.message(
             QStringLiteral("Olit kirjoittamassa uutta korttia. Mutta et tallentanut sitä.\nHaluatko varmasti "
                            "lopettaa Mirvanon ja samalla menettää kortin, jota et ole lisännyt kortistoon?"),
             QStringLiteral("Varoitus"), PromptIcon::Exclamation, PromptButtons::YesNo);
         if (answer != PromptAnswer::Yes)
             return false;
-        m_form.navigator.discardAdded();
+        static_cast<void>(session.discardNewCard()); // the mode was checked above
         return true;
     }
-    if (m_form.EditModeOn && m_form.EditingExistingCard) {
+    if (session.mode() == CardMode::EditingCard) {
         // An edited card is never lost silently when the program ends.
-        const PromptAnswer answer = m_form.prompts->message(
+        const PromptAnswer answer = m_parts.prompts.message(
             QStringLiteral("Kortin muutoksia ei ole tallennettu.\nTallennetaanko muutokset?"),
             QStringLiteral("Varoitus"), PromptIcon::Question, PromptButtons::YesNoCancel);
         if (answer == PromptAnswer::Cancel)
             return false;
-        if (answer == PromptAnswer::Yes && !m_form.navigator.store()) {
-            m_form.prompts->message(
+        if (answer == PromptAnswer::Yes && !session.save()) {
+            m_parts.prompts.message(
                 QStringLiteral("Korttia ei voitu tallentaa. Muutokset ovat yhä kortilla.\n%1")
-                    .arg(m_form.CurrentCardFile),
+                    .arg(session.cardFilePath()),
                 QStringLiteral("Virhe!"), PromptIcon::Critical, PromptButtons::Ok);
             return false;
         }
         return true;
     }
-    // The binding writes what the boxes hold when the window closes.
-    m_form.navigator.store();
+    // What the boxes hold is written as the window closes; a refusal has nothing left to keep it.
+    if (session.hasCardFile())
+        static_cast<void>(session.navigator().store());
     return true;
 }
 
 void CloseSteps::writeWindowState()
 {
-    if (m_form.options.StartWindowSize != QLatin1String("kutenviimeksi"))
+    if (m_parts.preferences.windowSizeAtStart != WindowSizeAtStart::AsLastTime)
         return;
-    const Qt::WindowStates state = m_form.window->windowState();
-    const int number = state & Qt::WindowMinimized ? 1 : state & Qt::WindowMaximized ? 2 : 0;
-    m_form.settings->write(QStringLiteral("Startup"), QStringLiteral("viimeksiikkunankoko"),
-                           QString::number(number));
-}
-
-void CloseSteps::writeRecentAndHintBar()
-{
-    const QStringList entries = m_recent.entries();
-    for (int i = 0; i < entries.size(); ++i)
-        m_form.settings->write(QStringLiteral("Pikat"), QStringLiteral("Pika%1").arg(i + 1), entries[i]);
-    m_form.settings->write(QStringLiteral("Pikat"), QStringLiteral("Vihjepalkki"),
-                           SettingsText::fromBool(m_form.action("mTyökaluvihje")->isChecked()));
+    const Qt::WindowStates state = m_parts.window.windowState();
+    m_parts.preferences.lastWindowState = state & Qt::WindowMinimized   ? LastWindowState::Minimised
+                                          : state & Qt::WindowMaximized ? LastWindowState::Maximised
+                                                                        : LastWindowState::Normal;
+    m_parts.preferencesStore.saveLastWindowState(m_parts.preferences.lastWindowState);
 }
 
 void CloseSteps::closeSecondaryWindows()
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window != m_form.window && window->isVisible())
+        if (window != &m_parts.window && window->isVisible())
             window->close();
     }
 }
@@ -77,21 +69,20 @@ bool CloseSteps::run()
     if (!settlePendingCard())
         return false;
     writeWindowState();
-    m_form.settings->write(QStringLiteral("muut"), QStringLiteral("autolisaa"),
-                           m_form.Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    writeRecentAndHintBar();
-    m_form.settings->sync();
+    m_parts.preferencesStore.saveAutoAddTemplate(m_parts.preferences.autoAddTemplate);
+    m_parts.preferencesStore.saveRecentFilesAndHintBar(m_parts.preferences);
+    m_parts.preferencesStore.sync();
     closeSecondaryWindows();
     return true;
 }
 
-void CloseSteps::QuitProgram()
+void CloseSteps::quit()
 {
     writeWindowState();
-    writeRecentAndHintBar();
-    m_form.settings->sync();
+    m_parts.preferencesStore.saveRecentFilesAndHintBar(m_parts.preferences);
+    m_parts.preferencesStore.sync();
     closeSecondaryWindows();
-    m_form.window->close();
+    m_parts.window.close();
 }
 
 } // namespace mirvano

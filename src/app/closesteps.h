@@ -1,28 +1,39 @@
 #pragma once
 
+class QWidget;
+
 namespace mirvano {
 
-struct Form1;
-class RecentList;
+class CardSession;
+class PreferencesStore;
+class Prompts;
+class TemplatePanel;
+struct Preferences;
 
 // What happens when the main window closes, and "Lopeta".
 class CloseSteps final {
 public:
-    CloseSteps(Form1& form, RecentList& recent) : m_form(form), m_recent(recent) {}
+    struct Parts {
+        CardSession& session;
+        Prompts& prompts;
+        Preferences& preferences;
+        PreferencesStore& preferencesStore;
+        QWidget& window;
+    };
+
+    explicit CloseSteps(const Parts& parts) : m_parts(parts) {}
 
     // Runs the close steps; false when the user refused the close (nothing is written then).
     bool run();
     // "Lopeta": writes the exit settings, closes the secondary windows, then the main window.
-    void QuitProgram();
+    void quit();
 
 private:
     bool settlePendingCard();
     void writeWindowState();
-    void writeRecentAndHintBar();
     void closeSecondaryWindows();
 
-    Form1& m_form;
-    RecentList& m_recent;
+    Parts m_parts;
 };
 
 } // namespace mirvano

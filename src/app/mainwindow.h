@@ -1,91 +1,109 @@
 #pragma once
 
-#include "app/form1.h"
+#include "settings/preferences.h"
+#include "settings/preferencesstore.h"
 
 #include <QMainWindow>
-
-class QKeyEvent;
 
 #include <memory>
 
 namespace mirvano {
 
-class Browsing;
-class CardFiles;
-class CloseSteps;
-class EditMode;
-class Formatting;
-class Search;
-class CardListCommand;
-class FavouriteMenu;
-class PictureLayout;
-class RecentList;
 class ActiveTemplate;
+class BrowsePanel;
+class Browsing;
+class CardEditing;
+class CardFiles;
+class CardListCommand;
+class CardSession;
+class CardView;
+class CloseSteps;
+class CommandAvailability;
+class CommandRegistry;
+class FavouriteMenu;
+class Formatting;
+class HintBar;
+class PicturePanel;
+class Prompts;
+class RecentList;
+class SearchController;
+class SearchPanel;
+class SettingsStore;
+class TemplatePanel;
+class Toolbar;
 
-// Form1: owns the controls and the state of the user's work and wires each control to
-// the subsystem that acts on it.
-class MainWindow : public QMainWindow {
+// The main window: creates the card session, the panels, the commands and the controllers
+// and connects them.
+class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
     MainWindow(Prompts& prompts, SettingsStore& settings, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    Form1& form() { return m_form; }
+    Prompts& prompts() { return m_prompts; }
+    Preferences& preferences() { return m_preferences; }
+    PreferencesStore& preferencesStore() { return m_preferencesStore; }
+    CardSession& session() { return *m_session; }
+    CommandRegistry& commands() { return *m_commands; }
+    CardView& cardView() { return *m_cardView; }
+    BrowsePanel& browsePanel() { return *m_browsePanel; }
+    SearchPanel& searchPanel() { return *m_searchPanel; }
+    TemplatePanel& templatePanel() { return *m_templatePanel; }
+    PicturePanel& picturePanel() { return *m_picturePanel; }
+    HintBar& hintBar() { return *m_hintBar; }
+    ActiveTemplate& activeTemplate() { return *m_activeTemplate; }
+    RecentList& recentList() { return *m_recentList; }
+    FavouriteMenu& favouriteMenu() { return *m_favouriteMenu; }
     CardFiles& cardFiles() { return *m_cardFiles; }
     Browsing& browsing() { return *m_browsing; }
-    RecentList& recentList() { return *m_recent; }
-    FavouriteMenu& favouriteMenu() { return *m_favourites; }
-    ActiveTemplate& activeTemplate() { return *m_template; }
-    PictureLayout& pictureLayout() { return *m_pictures; }
-    CloseSteps& closeSteps() { return *m_closeSteps; }
-    EditMode& editMode() { return *m_editMode; }
+    CardEditing& editing() { return *m_editing; }
     Formatting& formatting() { return *m_formatting; }
-    Search& search() { return *m_search; }
+    SearchController& search() { return *m_search; }
     CardListCommand& cardList() { return *m_cardList; }
+    CloseSteps& closeSteps() { return *m_closeSteps; }
+    // The window's background widget, on which the panels place their controls.
+    QWidget* client() const { return m_client; }
 
     // Height of the window in twips, as the layout rules count it (client area and frame).
     int heightTwips() const;
     void setHintBarVisible(bool visible);
-    void setBigBrowseButtons(bool big);
-    // Places a control at its design rectangle (twips, client coordinates).
-    void place(QWidget* widget, int left, int top, int width = -1, int height = -1);
-
-Q_SIGNALS:
-    // Enter in the title box (or the text box during a search) in browse mode.
-    void searchRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void setupCardArea();
-    void setupBrowseControls();
-    void setupSearchControls();
-    void setupTemplateControls();
-    void setupToolbar();
-    void setupHintBar();
-    void setupMenus();
-    void connectActions();
-    void connectEditing();
-    void connectFormatting();
-    bool browseKeyPressed(RichTextBox* box, QKeyEvent* event);
-    void writeHint(const QString& text, const QString& title);
+    void createPanels();
+    void createControllers();
+    void connectCardFileCommands();
+    void connectBrowsing();
+    void connectHintBar();
     void updateClientSize();
 
-    Form1 m_form;
+    Prompts& m_prompts;
+    Preferences m_preferences;
+    PreferencesStore m_preferencesStore;
+    QWidget* m_client = nullptr;
     int m_clientHeightTwips = 0;
-    std::unique_ptr<PictureLayout> m_pictures;
-    std::unique_ptr<ActiveTemplate> m_template;
-    std::unique_ptr<RecentList> m_recent;
-    std::unique_ptr<FavouriteMenu> m_favourites;
-    std::unique_ptr<CardFiles> m_cardFiles;
-    std::unique_ptr<Browsing> m_browsing;
+    std::unique_ptr<CardSession> m_session;
+    std::unique_ptr<CommandRegistry> m_commands;
+    std::unique_ptr<ActiveTemplate> m_activeTemplate;
+    Toolbar* m_toolbar = nullptr;
+    CardView* m_cardView = nullptr;
+    PicturePanel* m_picturePanel = nullptr;
+    BrowsePanel* m_browsePanel = nullptr;
+    SearchPanel* m_searchPanel = nullptr;
+    TemplatePanel* m_templatePanel = nullptr;
+    HintBar* m_hintBar = nullptr;
+    CommandAvailability* m_availability = nullptr;
+    std::unique_ptr<RecentList> m_recentList;
+    FavouriteMenu* m_favouriteMenu = nullptr;
+    CardFiles* m_cardFiles = nullptr;
+    Browsing* m_browsing = nullptr;
+    CardEditing* m_editing = nullptr;
+    Formatting* m_formatting = nullptr;
+    SearchController* m_search = nullptr;
+    CardListCommand* m_cardList = nullptr;
     std::unique_ptr<CloseSteps> m_closeSteps;
-    std::unique_ptr<EditMode> m_editMode;
-    std::unique_ptr<Formatting> m_formatting;
-    std::unique_ptr<Search> m_search;
-    std::unique_ptr<CardListCommand> m_cardList;
 };
 
 } // namespace mirvano

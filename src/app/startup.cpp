@@ -44,7 +44,7 @@ int runWindow(int argc, char* argv[], const QString& commandLineFile)
         return 0;
     }
     window.show();
-    QTimer::singleShot(0, &window, [&] { startup.afterShown(commandLineFile); });
+    QTimer::singleShot(0, &window, [&] { startup.afterShown(); });
     return app.exec();
 }
 

@@ -11,10 +11,12 @@ class StartupSequence final {
 public:
     explicit StartupSequence(MainWindow& window) : m_window(window) {}
 
-    // Steps 1 to 19; false when the program is to end (a refused start-up password).
+    // Reads the settings, opens the card file (the one given, or the default one), asks the
+    // start-up password, loads the default template and sets the window size. False when the
+    // program is to end (a refused start-up password).
     bool run(const QString& commandLineFile);
-    // Step 20 and the reports that wait for a shown window; run after the event loop starts.
-    void afterShown(const QString& commandLineFile);
+    // The reports that wait for a shown window; run after the event loop starts.
+    void afterShown();
 
     // Why the card file given at start could not be opened; empty when it opened or none was given.
     QString openFailure() const { return m_openFailure; }

@@ -1,49 +1,53 @@
 #include "cards/browsing.h"
 
-#include "app/form1.h"
-#include "cards/cardfiles.h"
-#include "editing/richtextbox.h"
-#include "pictures/picturelayout.h"
+#include "cards/cardsession.h"
+#include "cards/cardview.h"
 #include "platform/prompts.h"
-
-#include <QComboBox>
+#include "search/searchpanel.h"
+#include "ui/hintbar.h"
 
 namespace mirvano {
 
-Browsing::Browsing(Form1& form, CardFiles& cardFiles, PictureLayout& pictures)
-    : m_form(form), m_cardFiles(cardFiles), m_pictures(pictures)
-{}
-
-void Browsing::repositioned()
+Browsing::Browsing(CardSession& session, CardView& cardView, SearchPanel& searchPanel, HintBar& hintBar,
+                   Prompts& prompts)
+    : QObject(&session), m_session(session), m_cardView(cardView), m_searchPanel(searchPanel),
+      m_hintBar(hintBar), m_prompts(prompts)
 {
-    if (!m_form.WalkingCards)
-        m_cardFiles.ResetTypingFormat();
-    if (!m_form.EditModeOn && m_form.Text1->isVisible()) {
-        m_pictures.RefreshPictureIndicator();
-        m_pictures.RefreshPictureWindow();
-    }
-    if (!m_form.WalkingCards)
-        m_pictures.LayOutCardPicture();
+    connect(&session, &CardSession::cardChanged, this, &Browsing::cardChanged);
 }
 
-void Browsing::CountCards()
+void Browsing::cardChanged()
+{
+    if (!m_session.isWalking())
+        m_cardView.resetTypingFormat();
+}
+
+void Browsing::showNavigatorHint()
+{
+    // Counting reads the whole table: only when the hint is shown (the count is kept after that).
+    if (m_hintBar.isOn())
+        m_hintBar.write(navigatorHint(m_session.navigator().recordCount()), QStringLiteral("Selaa"));
+}
+
+void Browsing::countCards()
 {
     const QString title = QStringLiteral("Laskun tulos");
-    const int count = m_form.navigator.recordCount();
+    RecordNavigator& cards = m_session.navigator();
+    const int count = cards.recordCount();
     if (count < 0) {
-        m_form.prompts->message(QStringLiteral("Ei kortistoa avoinna"), title, PromptIcon::Information,
-                                PromptButtons::Ok);
+        m_prompts.message(QStringLiteral("Ei kortistoa avoinna"), title, PromptIcon::Information,
+                          PromptButtons::Ok);
         return;
     }
     if (count == 0)
-        m_form.navigator.addNew();
+        cards.addNew();
     const QString text =
         count == 0
             ? QStringLiteral("Ei kortteja")
-            : QStringLiteral("Kortteja on: %1\nkortistossa: %2").arg(count).arg(m_form.CurrentCardFile);
-    m_form.prompts->message(text, title, PromptIcon::Information, PromptButtons::Ok);
-    if (!m_form.CurrentCardFile.isEmpty())
-        m_form.Combo1->setFocus();
+            : QStringLiteral("Kortteja on: %1\nkortistossa: %2").arg(count).arg(m_session.cardFilePath());
+    m_prompts.message(text, title, PromptIcon::Information, PromptButtons::Ok);
+    if (m_session.hasCardFile())
+        m_searchPanel.focusWordBox();
 }
 
 QString Browsing::navigatorHint(int cardCount)

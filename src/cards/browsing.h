@@ -1,29 +1,39 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 namespace mirvano {
 
-struct Form1;
-class CardFiles;
-class PictureLayout;
+class CardSession;
+class CardView;
+class HintBar;
+class Prompts;
+class SearchPanel;
 
-// Moving through the cards: what follows every change of the shown card, and the card count.
-class Browsing final {
+// Moving through the cards: what follows every change of the shown card, the hint over the
+// navigator and "Laske kortit".
+class Browsing final : public QObject {
+    Q_OBJECT
 public:
-    Browsing(Form1& form, CardFiles& cardFiles, PictureLayout& pictures);
+    Browsing(CardSession& session, CardView& cardView, SearchPanel& searchPanel, HintBar& hintBar,
+             Prompts& prompts);
 
-    // Runs after every change of the current card (the navigator's notification).
-    void repositioned();
     // "Laske kortit".
-    void CountCards();
+    void countCards();
+    // The pointer over the navigator: the hint counts the cards.
+    void showNavigatorHint();
     // The hint written over the navigator; the count is 0 while no card file is open.
     static QString navigatorHint(int cardCount);
 
 private:
-    Form1& m_form;
-    CardFiles& m_cardFiles;
-    PictureLayout& m_pictures;
+    void cardChanged();
+
+    CardSession& m_session;
+    CardView& m_cardView;
+    SearchPanel& m_searchPanel;
+    HintBar& m_hintBar;
+    Prompts& m_prompts;
 };
 
 } // namespace mirvano

@@ -1,26 +1,21 @@
 #include "cards/cardfiles.h"
 
-#include "app/form1.h"
-#include "cards/boundlabel.h"
 #include "cards/cardfileprobe.h"
 #include "cards/cardfiletitle.h"
-#include "cards/navigatorbar.h"
-#include "editing/richtextbox.h"
+#include "cards/cardsession.h"
+#include "cards/cardview.h"
 #include "favourites/recentlist.h"
-#include "pictures/picturelayout.h"
 #include "platform/paths.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
+#include "search/searchpanel.h"
+#include "settings/preferences.h"
 #include "templates/activetemplate.h"
-#include "ui/toolbarimage.h"
 
-#include <QAction>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMainWindow>
-#include <QPushButton>
+#include <QWidget>
 
 #include <cstdio>
 
@@ -40,21 +35,19 @@ bool sameFile(const QString& a, const QString& b)
 }
 } // namespace
 
-CardFiles::CardFiles(Form1& form, RecentList& recent, PictureLayout& pictures, ActiveTemplate& activeTemplate)
-    : m_form(form), m_recent(recent), m_pictures(pictures), m_template(activeTemplate)
-{}
+CardFiles::CardFiles(const Parts& parts) : QObject(&parts.session), m_parts(parts) {}
 
 std::optional<QString> CardFiles::askPath(const QString& title, bool forNewFile)
 {
     FileDialogRequest request;
     request.title = title;
-    request.initialName = m_form.OpenDialogFileName;
+    request.initialName = m_dialogFileName;
     request.filter = openFilter;
-    request.folder = m_form.OpenDialogFolder.isEmpty() ? QDir::currentPath() : m_form.OpenDialogFolder;
+    request.folder = m_dialogFolder.isEmpty() ? QDir::currentPath() : m_dialogFolder;
     request.forNewFile = forNewFile;
-    std::optional<QString> path = m_form.prompts->openFile(request);
+    std::optional<QString> path = m_parts.prompts.openFile(request);
     if (path)
-        m_form.OpenDialogFileName = *path;
+        m_dialogFileName = *path;
     return path;
 }
 
@@ -63,14 +56,14 @@ bool CardFiles::acceptCardFile(const QString& path, const QString& title)
     const CardFileProbe::Result result = CardFileProbe::probe(path);
     if (result == CardFileProbe::Result::CardFile)
         return true;
-    m_form.prompts->message(CardFileProbe::message(result, path), title, PromptIcon::Exclamation,
+    m_parts.prompts.message(CardFileProbe::message(result, path), title, PromptIcon::Exclamation,
                             PromptButtons::Ok);
     return false;
 }
 
-void CardFiles::OpenCardFileDialog()
+void CardFiles::openWithDialog()
 {
-    ChangeToDefaultFolder();
+    changeToDefaultFolder();
     const std::optional<QString> chosen = askPath(QStringLiteral("Avaa kortisto"), false);
     if (!chosen)
         return;
@@ -82,8 +75,8 @@ void CardFiles::OpenCardFileDialog()
         return;
     if (!openChosen(path))
         return;
-    m_form.Combo1->setFocus();
-    m_template.LoadTemplateByName(CardFileTitle::templateName(path));
+    m_parts.searchPanel.focusWordBox();
+    m_parts.activeTemplate.loadByName(CardFileTitle::templateName(path));
 }
 
 bool CardFiles::copyEmptyCardFile(const QString& path)
@@ -102,18 +95,18 @@ bool CardFiles::copyEmptyCardFile(const QString& path)
     return true;
 }
 
-void CardFiles::NewCardFile()
+void CardFiles::createWithDialog()
 {
     QString path;
     for (;;) {
-        ChangeToDefaultFolder();
+        changeToDefaultFolder();
         const std::optional<QString> chosen = askPath(QStringLiteral("Uusi kortisto"), true);
         if (!chosen)
             return;
         path = *chosen;
         if (!QFileInfo::exists(path))
             break;
-        const PromptAnswer answer = m_form.prompts->message(
+        const PromptAnswer answer = m_parts.prompts.message(
             QStringLiteral("Tiedosto on jo olemassa. Haluatko korvata vanhan tiedoston?"),
             QStringLiteral("Mirvano"), PromptIcon::Question, PromptButtons::YesNoCancel);
         if (answer == PromptAnswer::Cancel)
@@ -122,155 +115,72 @@ void CardFiles::NewCardFile()
             break;
     }
     if (QFileInfo(path).isDir()) {
-        m_form.prompts->message(CardFileProbe::message(CardFileProbe::Result::NotAFile, path),
+        m_parts.prompts.message(CardFileProbe::message(CardFileProbe::Result::NotAFile, path),
                                 QStringLiteral("Uusi kortisto"), PromptIcon::Exclamation, PromptButtons::Ok);
         return;
     }
     // Replacing the open card file: release it first so it is not overwritten under its own connection.
-    if (sameFile(path, m_form.CurrentCardFile))
-        showNoCardFile();
+    if (sameFile(path, m_parts.session.cardFilePath())) {
+        m_parts.session.close();
+        m_parts.window.setWindowTitle(Prompts::programTitle());
+    }
     if (!copyEmptyCardFile(path)) {
-        m_form.prompts->message(
+        m_parts.prompts.message(
             QStringLiteral("Uutta kortistoa ei voitu luoda:\n%1\n\nTarkista, että kansioon voi "
                            "kirjoittaa ja levyllä on tilaa.")
                 .arg(path),
             QStringLiteral("Uusi kortisto"), PromptIcon::Exclamation, PromptButtons::Ok);
         return;
     }
-    openChosen(path);
+    // A failure has been reported and left the window without a card file.
+    static_cast<void>(openChosen(path));
 }
 
 bool CardFiles::openChosen(const QString& path)
 {
-    m_form.CurrentCardFile = path;
     setTitleFromPath(path);
-    ResetTypingFormat();
-    m_recent.PushRecentFile(path);
-    if (!bindAndReload(path))
-        return false;
-    EnableCardFileControls();
-    m_pictures.RefreshPictureIndicator();
-    m_pictures.RefreshPictureWindow();
-    m_pictures.LayOutCardPicture();
-    return true;
+    m_parts.cardView.resetTypingFormat();
+    m_parts.recentList.push(path);
+    return openInSession(path);
+}
+
+bool CardFiles::openInSession(const QString& path)
+{
+    if (m_parts.session.open(path))
+        return true;
+    m_parts.window.setWindowTitle(Prompts::programTitle());
+    m_parts.prompts.message(CardFileProbe::message(CardFileProbe::Result::NotADatabase, path),
+                            QStringLiteral("Avaa kortisto"), PromptIcon::Exclamation, PromptButtons::Ok);
+    return false;
 }
 
 bool CardFiles::openAtStartup(const QString& path)
 {
     if (CardFileProbe::probe(path) != CardFileProbe::Result::CardFile)
         return false;
-    m_form.CurrentCardFile = path;
-    EnableCardFileControls();
     setTitleFromPath(path);
-    m_form.Combo1->setEnabled(true);
-    m_form.Command4->setEnabled(true);
-    m_form.cmdGO->setEnabled(true);
-    m_form.Command3->setEnabled(true);
-    m_form.action("mMuokkaa")->setVisible(true);
-    m_form.Data1->setEnabled(true);
-    if (!bindAndReload(path))
+    if (!openInSession(path))
         return false;
-    m_pictures.LayOutCardPicture();
-    m_template.LoadTemplateByName(CardFileTitle::templateName(path));
+    m_parts.activeTemplate.loadByName(CardFileTitle::templateName(path));
     return true;
 }
 
-bool CardFiles::bindAndReload(const QString& path)
+void CardFiles::changeToDefaultFolder()
 {
-    m_form.navigator.bind(path, QStringLiteral("tietoa"));
-    if (m_form.navigator.reload())
-        return true;
-    const QString failed = path;
-    showNoCardFile();
-    m_form.prompts->message(CardFileProbe::message(CardFileProbe::Result::NotADatabase, failed),
-                            QStringLiteral("Avaa kortisto"), PromptIcon::Exclamation, PromptButtons::Ok);
-    return false;
-}
-
-void CardFiles::showNoCardFile()
-{
-    m_form.navigator.close();
-    m_form.CurrentCardFile.clear();
-    m_form.window->setWindowTitle(Prompts::programTitle());
-    m_form.Text1->showValue(QString());
-    m_form.Text2->showValue(QString());
-    m_form.Text3->showValue(QString());
-    m_form.Kuva->showValue(QString());
-    m_form.Kuva2->showValue(QString());
-    m_form.Text1->setPlainText(QStringLiteral("-Ei kortistoa avoinna-"));
-    m_form.Text1->markStored();
-    for (QAction* a :
-         {m_form.action("mLisaamalli"), m_form.action("mMuokkaa"), m_form.action("mListakorteista")})
-        a->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_form.UniNappi, m_form.UniPoista, m_form.Combo1,
-                                                      m_form.Command4, m_form.Command1, m_form.Command3,
-                                                      m_form.Data1, m_form.Text1, m_form.Text2, m_form.Text3})
-        w->setEnabled(false);
-    showCardFileImages(false);
-}
-
-void CardFiles::showCardFileImages(bool enabled)
-{
-    for (const char* name : {"iLista", "iMuotoile", "iItalic", "iUnderline", "iVari", "iKoko"})
-        m_form.image(name)->showPicture(enabled ? ToolbarImage::Picture::Normal
-                                                : ToolbarImage::Picture::Disabled);
-}
-
-void CardFiles::EnableCardFileControls()
-{
-    m_form.action("mLisaamalli")->setEnabled(true);
-    m_form.action("mMuokkaa")->setEnabled(true);
-    m_form.UniNappi->setEnabled(true);
-    m_form.UniPoista->setEnabled(true);
-    showCardFileImages(true);
-    m_form.Combo1->setEnabled(true);
-    m_form.Command4->setEnabled(true);
-    m_form.cmdGO->setEnabled(true);
-    m_form.action("mPikapalkki")->setEnabled(true);
-    m_form.Text1->setEnabled(true);
-    m_form.Text2->setEnabled(true);
-    m_form.Text3->setEnabled(true);
-    m_form.action("mListakorteista")->setEnabled(true);
-    m_form.Command3->setEnabled(true);
-    m_form.Data1->setEnabled(true);
-    m_form.Command1->setEnabled(true);
-}
-
-void CardFiles::ResetTypingFormat()
-{
-    const std::pair<RichTextBox*, qreal> boxes[] = {{m_form.Text1, 8}, {m_form.Text2, 10}, {m_form.Text3, 8}};
-    for (const auto& [box, size] : boxes) {
-        QTextCursor cursor = box->textCursor();
-        if (cursor.hasSelection()) {
-            cursor.clearSelection();
-            box->setTextCursor(cursor);
-        }
-        QTextCharFormat format = box->currentCharFormat();
-        format.setFontWeight(QFont::Normal);
-        format.setFontItalic(false);
-        format.setFontUnderline(false);
-        format.setFontPointSize(size);
-        format.setForeground(m_form.UTempText);
-        box->setCurrentCharFormat(format);
-    }
-}
-
-void CardFiles::ChangeToDefaultFolder()
-{
-    const QString folder = m_form.options.DefaultFolder.trimmed();
+    const QString folder = m_parts.preferences.defaultFolder.trimmed();
     if (!folder.isEmpty())
         QDir::setCurrent(Paths::toLocal(folder));
 }
 
-QString CardFiles::CardFileBaseName() const
+QString CardFiles::cardFileBaseName() const
 {
-    return CardFileTitle::baseName(m_form.CurrentCardFile);
+    return CardFileTitle::baseName(m_parts.session.cardFilePath());
 }
 
 void CardFiles::setTitleFromPath(const QString& path)
 {
-    m_form.window->setWindowTitle(
-        CardFileTitle::forPath(path, m_form.options.FullPathInTitle, m_form.window->windowTitle()));
+    m_parts.window.setWindowTitle(
+        CardFileTitle::forPath(path, m_parts.preferences.titleStyle, m_parts.window.windowTitle()));
 }
 
 } // namespace mirvano

@@ -1,59 +1,71 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
 #include <optional>
 
+class QWidget;
+
 namespace mirvano {
 
-struct Form1;
 class ActiveTemplate;
-class PictureLayout;
+class CardSession;
+class CardView;
+class Prompts;
 class RecentList;
+class SearchPanel;
+struct Preferences;
 
-// Opening and creating card files in the main window.
-class CardFiles final {
+// Opening and creating card files: "Avaa...", "Uusi..." and the card file given at start.
+class CardFiles final : public QObject {
+    Q_OBJECT
 public:
-    CardFiles(Form1& form, RecentList& recent, PictureLayout& pictures, ActiveTemplate& activeTemplate);
+    struct Parts {
+        CardSession& session;
+        Prompts& prompts;
+        const Preferences& preferences;
+        RecentList& recentList;
+        ActiveTemplate& activeTemplate;
+        CardView& cardView;
+        SearchPanel& searchPanel;
+        // The main window, whose title names the open card file.
+        QWidget& window;
+    };
+
+    explicit CardFiles(const Parts& parts);
 
     // Runs before a card file is opened over a card being edited; false stops the opening.
     void setBeforeOpening(std::function<bool()> check) { m_beforeOpening = std::move(check); }
+    // The folder the open dialog starts in.
+    void setDialogFolder(const QString& folder) { m_dialogFolder = folder; }
 
     // "Avaa...": asks for a card file and opens it.
-    void OpenCardFileDialog();
+    void openWithDialog();
     // "Uusi...": asks for a name and makes a new, empty card file there.
-    void NewCardFile();
-    // Start-up step 12; false (and nothing opened) when the file is not a card file.
+    void createWithDialog();
+    // The card file given at start; false (and nothing opened) when it is not a card file.
     bool openAtStartup(const QString& path);
 
-    // Shared steps, also used by the favourite slots, the recent list and the file manager.
-    void EnableCardFileControls();
-    void ResetTypingFormat();
-    void ChangeToDefaultFolder();
-    QString CardFileBaseName() const;
-    void setTitleFromPath(const QString& path);
-    // Binds the navigator to the file and reloads it; on failure the window passes to
-    // "no card file open". The caller has checked the file with CardFileProbe.
-    bool bindAndReload(const QString& path);
     // Checks a chosen file; shows the Finnish message and returns false when it is not a card file.
     bool acceptCardFile(const QString& path, const QString& title);
-    // The images that need an open card file: their normal or disabled pictures.
-    void showCardFileImages(bool enabled);
-    // The window state with no card file open.
-    void showNoCardFile();
+    void changeToDefaultFolder();
+    QString cardFileBaseName() const;
 
 private:
     std::optional<QString> askPath(const QString& title, bool forNewFile);
     bool copyEmptyCardFile(const QString& path);
     // The steps "Avaa..." and "Uusi..." share once the file is chosen.
     bool openChosen(const QString& path);
+    bool openInSession(const QString& path);
+    void setTitleFromPath(const QString& path);
 
-    Form1& m_form;
-    RecentList& m_recent;
-    PictureLayout& m_pictures;
-    ActiveTemplate& m_template;
+    Parts m_parts;
     std::function<bool()> m_beforeOpening;
+    // The file name the open dialog proposes next time.
+    QString m_dialogFileName = QStringLiteral("*.crf");
+    QString m_dialogFolder;
 };
 
 } // namespace mirvano

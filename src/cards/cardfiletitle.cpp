@@ -4,13 +4,16 @@
 
 namespace mirvano {
 
-QString CardFileTitle::forPath(const QString& path, const QString& fullPathInTitle,
-                               const QString& currentTitle)
+QString CardFileTitle::forPath(const QString& path, TitleStyle style, const QString& currentTitle)
 {
-    if (fullPathInTitle == QLatin1String("t"))
+    switch (style) {
+    case TitleStyle::FullPath:
         return path + QStringLiteral(" - Mirvano");
-    if (fullPathInTitle == QLatin1String("f"))
+    case TitleStyle::FileName:
         return baseName(path);
+    case TitleStyle::Unchanged:
+        break;
+    }
     return currentTitle;
 }
 

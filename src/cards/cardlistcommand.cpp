@@ -1,34 +1,31 @@
 #include "cards/cardlistcommand.h"
 
-#include "app/form1.h"
 #include "cards/cardlistwindow.h"
-#include "pictures/picturelayout.h"
-#include "search/search.h"
-
-#include <QMainWindow>
+#include "cards/cardsession.h"
 
 namespace mirvano {
 
-void CardListCommand::show(long long rowId)
+CardListCommand::CardListCommand(CardSession& session, Prompts& prompts, PreferencesStore& preferences,
+                                 QWidget& window)
+    : QObject(&session), m_session(session), m_prompts(prompts), m_preferences(preferences), m_window(window)
+{}
+
+void CardListCommand::show(qint64 rowId)
 {
-    m_form.WalkingCards = true;
-    m_search.HideCardBoxes();
-    m_form.navigator.moveToRowId(rowId);
-    m_pictures.RefreshPictureWindow();
-    m_pictures.LayOutCardPicture();
-    m_pictures.RefreshPictureIndicator();
-    m_search.ShowCardBoxes();
-    m_form.WalkingCards = false;
+    // As one walk: the picture follows once the card is shown.
+    const CardSession::Walk walk(m_session);
+    // A card deleted meanwhile by another program: the card shown stays.
+    static_cast<void>(m_session.navigator().moveToRowId(rowId));
 }
 
 void CardListCommand::run()
 {
-    if (!m_form.navigator.isOpen())
+    RecordNavigator& cards = m_session.navigator();
+    if (!cards.isOpen())
         return;
-    const std::optional<qint64> picked =
-        CardListWindow::BuildCardList(*m_form.prompts, *m_form.settings, m_form.navigator, m_form.window,
-                                      [this](qint64 first) { show(first); });
-    if (picked && *picked != m_form.navigator.currentRowId())
+    const std::optional<qint64> picked = CardListWindow::BuildCardList(
+        m_prompts, m_preferences, cards, &m_window, [this](qint64 first) { show(first); });
+    if (picked && *picked != cards.currentRowId())
         show(*picked);
 }
 

@@ -1,26 +1,30 @@
 #pragma once
 
+#include <QObject>
+
+class QWidget;
+
 namespace mirvano {
 
-struct Form1;
-class PictureLayout;
-class Search;
+class CardSession;
+class PreferencesStore;
+class Prompts;
 
 // "Lista korteista": lists the titles and shows the card the user picks.
-class CardListCommand final {
+class CardListCommand final : public QObject {
+    Q_OBJECT
 public:
-    CardListCommand(Form1& form, Search& search, PictureLayout& pictures)
-        : m_form(form), m_search(search), m_pictures(pictures)
-    {}
+    CardListCommand(CardSession& session, Prompts& prompts, PreferencesStore& preferences, QWidget& window);
 
     void run();
 
 private:
-    void show(long long rowId);
+    void show(qint64 rowId);
 
-    Form1& m_form;
-    Search& m_search;
-    PictureLayout& m_pictures;
+    CardSession& m_session;
+    Prompts& m_prompts;
+    PreferencesStore& m_preferences;
+    QWidget& m_window;
 };
 
 } // namespace mirvano

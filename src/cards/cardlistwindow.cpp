@@ -4,7 +4,7 @@
 #include "platform/prompts.h"
 #include "platform/twips.h"
 #include "search/waitcursor.h"
-#include "settings/settingsstore.h"
+#include "settings/preferencesstore.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -25,15 +25,12 @@ constexpr QRect fetchPlace(210, 3555, 1485, 435);
 constexpr QRect closePlace(1755, 3555, 1485, 435);
 constexpr QRect check1Place(3285, 3615, 1410, 300);
 
-const QString orderSection = QStringLiteral("Startup");
-const QString orderKey = QStringLiteral("onvaiei");
-
 } // namespace
 
-CardListWindow::CardListWindow(CardList cards, SettingsStore& settings, QWidget* parent)
+CardListWindow::CardListWindow(CardList cards, PreferencesStore& preferences, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_cards(std::move(cards)), m_settings(settings)
+      m_cards(std::move(cards)), m_preferences(preferences)
 {
     setObjectName(QStringLiteral("Form9"));
     setWindowTitle(QStringLiteral("Lista korteista"));
@@ -115,11 +112,7 @@ void CardListWindow::setupWiring()
 
 void CardListWindow::applyStoredOrder()
 {
-    const QString order = m_settings.read(orderSection, orderKey, QStringLiteral("0"));
-    if (order == QLatin1String("1"))
-        m_check1->setChecked(true);
-    else if (order == QLatin1String("0"))
-        m_check1->setChecked(false);
+    m_check1->setChecked(m_preferences.loadCardListAlphabetical(m_check1->isChecked()));
 }
 
 void CardListWindow::showAlphabetical(bool alphabetical)
@@ -168,11 +161,10 @@ void CardListWindow::closeWithSulje()
 
 void CardListWindow::storeOrder()
 {
-    m_settings.write(orderSection, orderKey,
-                     m_check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    m_preferences.saveCardListAlphabetical(m_check1->isChecked());
 }
 
-std::optional<qint64> CardListWindow::BuildCardList(Prompts& prompts, SettingsStore& settings,
+std::optional<qint64> CardListWindow::BuildCardList(Prompts& prompts, PreferencesStore& preferences,
                                                     RecordNavigator& cards, QWidget* parent,
                                                     const std::function<void(qint64 firstRowId)>& listBuilt)
 {
@@ -189,7 +181,7 @@ std::optional<qint64> CardListWindow::BuildCardList(Prompts& prompts, SettingsSt
     const qint64 first = list->firstRowId();
     if (listBuilt)
         listBuilt(first);
-    CardListWindow window(std::move(*list), settings, parent);
+    CardListWindow window(std::move(*list), preferences, parent);
     prompts.exec(window);
     return window.pickedRowId().value_or(first);
 }

@@ -17,15 +17,15 @@ namespace mirvano {
 class CardListModel;
 class Prompts;
 class RecordNavigator;
-class SettingsStore;
+class PreferencesStore;
 
 // Form9 "Lista korteista": the titles of all cards in table order (List2) or alphabetically
 // (List1); the user picks one. Thin: it is given the built list and reports the picked card.
 class CardListWindow final : public QDialog {
     Q_OBJECT
 public:
-    // Reads the setting onvaiei (section Startup) to choose the list shown first.
-    CardListWindow(CardList cards, SettingsStore& settings, QWidget* parent = nullptr);
+    // The stored order chooses the list shown first.
+    CardListWindow(CardList cards, PreferencesStore& preferences, QWidget* parent = nullptr);
     ~CardListWindow() override;
 
     // The card picked with "Hae kortti" or a double click; nullopt when the window was closed
@@ -38,7 +38,7 @@ public:
     // shows its boxes: the navigator stands on the first card while the list is open), shows the
     // window modally through prompts and returns the card to show: the picked one, or the first
     // card when the window was closed without a pick. The navigator itself is never moved here.
-    static std::optional<qint64> BuildCardList(Prompts& prompts, SettingsStore& settings,
+    static std::optional<qint64> BuildCardList(Prompts& prompts, PreferencesStore& preferences,
                                                RecordNavigator& cards, QWidget* parent = nullptr,
                                                const std::function<void(qint64 firstRowId)>& listBuilt = {});
 
@@ -55,7 +55,7 @@ private:
     std::optional<qint64> selectedRowId(const QListView* list) const;
 
     CardList m_cards;
-    SettingsStore& m_settings;
+    PreferencesStore& m_preferences;
     CardListModel* m_tableOrder = nullptr;
     CardListModel* m_alphabetical = nullptr;
     QGroupBox* m_frame1 = nullptr;

@@ -12,12 +12,14 @@ public:
     virtual void showValue(const QString& value) = 0;
     // The value to write into the record.
     virtual QString value() const = 0;
+    // Replaces the value as a change to be written with the record.
+    virtual void changeValue(const QString& value) = 0;
     // Whether the user or the program changed the control since it was shown or stored.
     virtual bool isModified() const = 0;
     virtual void markStored() = 0;
 };
 
-// A binding that only holds its text; for hidden labels and for tests.
+// A binding that only holds its text: card fields that no box shows.
 class TextFieldBinding : public FieldBinding {
 public:
     void showValue(const QString& value) override
@@ -26,6 +28,7 @@ public:
         m_modified = false;
     }
     QString value() const override { return m_text; }
+    void changeValue(const QString& value) override { setText(value); }
     bool isModified() const override { return m_modified; }
     void markStored() override { m_modified = false; }
     void setText(const QString& text)

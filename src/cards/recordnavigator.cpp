@@ -44,6 +44,23 @@ void RecordNavigator::unbindField(FieldBinding* binding)
         prepare();
 }
 
+QString RecordNavigator::boundValue(const QString& field) const
+{
+    for (const Binding& b : m_bindings) {
+        if (b.field == field)
+            return b.binding->value();
+    }
+    return QString();
+}
+
+void RecordNavigator::changeBoundValue(const QString& field, const QString& value)
+{
+    for (const Binding& b : m_bindings) {
+        if (b.field == field)
+            b.binding->changeValue(value);
+    }
+}
+
 bool RecordNavigator::isReadOnly() const
 {
     return m_db && m_db->isReadOnly();
@@ -66,6 +83,7 @@ void RecordNavigator::close()
     m_current = none;
     m_adding = false;
     m_count = -1;
+    showEmpty();
 }
 
 bool RecordNavigator::reload()
@@ -98,7 +116,6 @@ bool RecordNavigator::reload()
 bool RecordNavigator::failOpen(const QString& error)
 {
     close();
-    showEmpty();
     return fail(error);
 }
 

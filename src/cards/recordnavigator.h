@@ -31,12 +31,17 @@ public:
     // Binds a control to a field; the binding must outlive the navigator or be unbound.
     void bindField(const QString& field, FieldBinding* binding);
     void unbindField(FieldBinding* binding);
+    // What the control bound to the field holds now; empty when none is bound.
+    QString boundValue(const QString& field) const;
+    // Gives the control bound to the field a new value, to be written with the record.
+    void changeBoundValue(const QString& field, const QString& value);
 
     // Writes pending edits of the bound controls (edits the file refuses are given up), then opens
     // the bound file and shows its first record. False, with lastError(), when the file cannot be
     // opened as a table of this kind; the navigator is then closed, the bound controls show empty
     // values and nothing has been written to that file.
     bool reload();
+    // Closes the file; the bound controls show empty values.
     void close();
     bool isOpen() const { return m_db != nullptr; }
     bool isReadOnly() const;

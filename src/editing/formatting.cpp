@@ -1,41 +1,67 @@
 #include "editing/formatting.h"
 
-#include "app/form1.h"
-#include "editing/editmode.h"
+#include "cards/cardsession.h"
+#include "cards/cardview.h"
+#include "editing/cardediting.h"
 #include "editing/marginvalue.h"
 #include "editing/richtextbox.h"
 #include "editing/selectionformat.h"
 #include "platform/prompts.h"
-#include "settings/settingsstore.h"
-#include "ui/toolbarimage.h"
+#include "settings/preferences.h"
+#include "settings/preferencesstore.h"
+#include "ui/commandregistry.h"
 
-#include <QApplication>
+#include <QAction>
+#include <QCursor>
 #include <QMenu>
 
 namespace mirvano {
 
-RichTextBox* Formatting::focusedBox() const
+namespace {
+// Applies to the selection, or to what typing will use when nothing is selected.
+void merge(RichTextBox* box, const QTextCharFormat& format)
 {
-    QWidget* focus = QApplication::focusWidget();
-    for (RichTextBox* box : m_form.cardBoxes()) {
-        if (focus == box)
-            return box;
-    }
-    return nullptr;
-}
-
-void Formatting::merge(RichTextBox* box, const QTextCharFormat& format)
-{
-    // Applies to the selection, or to what typing will use when nothing is selected.
     box->mergeCurrentCharFormat(format);
 }
+} // namespace
 
-void Formatting::toggle(const char* image, const Has& has, const Set& set)
+Formatting::Formatting(const Parts& parts) : QObject(&parts.session), m_parts(parts)
 {
-    RichTextBox* box = focusedBox();
-    if (!box || m_form.image(image)->showsDisabled())
+    connectCommands();
+}
+
+void Formatting::connectCommands()
+{
+    const std::pair<Command, void (Formatting::*)()> commands[] = {
+        {Command::Bold, &Formatting::toggleBold},
+        {Command::Italic, &Formatting::toggleItalic},
+        {Command::Underline, &Formatting::toggleUnderline},
+        {Command::ChooseFont, &Formatting::chooseSelectionFont},
+        {Command::LowerCase, &Formatting::lowerCaseSelection},
+        {Command::UpperCase, &Formatting::upperCaseSelection},
+        {Command::TextMargin, &Formatting::setTextMargin},
+        {Command::ToolBold, &Formatting::toggleBold},
+        {Command::ToolItalic, &Formatting::toggleItalic},
+        {Command::ToolUnderline, &Formatting::toggleUnderline},
+        {Command::ToolColour, &Formatting::chooseSelectionColour}};
+    for (const auto& [command, method] : commands)
+        connect(m_parts.commands.action(command), &QAction::triggered, this, method);
+    connect(m_parts.commands.action(Command::ToolFontSize), &QAction::triggered, this,
+            [this] { popUpSizeMenu(QCursor::pos()); });
+    const std::pair<Command, int> sizes[] = {{Command::FontSize8, 8},   {Command::FontSize10, 10},
+                                             {Command::FontSize12, 12}, {Command::FontSize14, 14},
+                                             {Command::FontSize18, 18}, {Command::FontSize24, 24}};
+    for (const auto& [command, points] : sizes)
+        connect(m_parts.commands.action(command), &QAction::triggered, this,
+                [this, points = points] { setSelectionSize(points); });
+}
+
+void Formatting::toggle(const Has& has, const Set& set)
+{
+    RichTextBox* box = m_parts.cardView.focusedBox();
+    if (!box || !m_parts.session.hasCardFile())
         return;
-    if (!m_editMode.EnsureEditMode(EditMode::OnEmpty::StartNewCard))
+    if (!m_parts.editing.ensureEditMode(CardEditing::OnEmpty::StartNewCard))
         return;
     const bool whole = SelectionFormat::whole(box->textCursor(), has);
     QTextCharFormat format;
@@ -43,38 +69,35 @@ void Formatting::toggle(const char* image, const Has& has, const Set& set)
     merge(box, format);
 }
 
-void Formatting::ToggleBold()
+void Formatting::toggleBold()
 {
-    toggle(
-        "iMuotoile", [](const QTextCharFormat& f) { return f.fontWeight() > QFont::Normal; },
-        [](QTextCharFormat& f, bool on) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
+    toggle([](const QTextCharFormat& f) { return f.fontWeight() > QFont::Normal; },
+           [](QTextCharFormat& f, bool on) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
 }
 
-void Formatting::ToggleItalic()
+void Formatting::toggleItalic()
 {
-    toggle(
-        "iItalic", [](const QTextCharFormat& f) { return f.fontItalic(); },
-        [](QTextCharFormat& f, bool on) { f.setFontItalic(on); });
+    toggle([](const QTextCharFormat& f) { return f.fontItalic(); },
+           [](QTextCharFormat& f, bool on) { f.setFontItalic(on); });
 }
 
-void Formatting::ToggleUnderline()
+void Formatting::toggleUnderline()
 {
-    toggle(
-        "iUnderline", [](const QTextCharFormat& f) { return f.fontUnderline(); },
-        [](QTextCharFormat& f, bool on) { f.setFontUnderline(on); });
+    toggle([](const QTextCharFormat& f) { return f.fontUnderline(); },
+           [](QTextCharFormat& f, bool on) { f.setFontUnderline(on); });
 }
 
-void Formatting::ChooseSelectionColour()
+void Formatting::chooseSelectionColour()
 {
-    RichTextBox* box = focusedBox();
-    if (!box || !m_editMode.EnsureEditMode(EditMode::OnEmpty::StartNewCard))
+    RichTextBox* box = m_parts.cardView.focusedBox();
+    if (!box || !m_parts.editing.ensureEditMode(CardEditing::OnEmpty::StartNewCard))
         return;
-    if (m_form.image("iVari")->showsDisabled())
+    if (!m_parts.session.hasCardFile())
         return;
-    const std::optional<QColor> colour = m_form.prompts->chooseColour(m_form.MainDialogColour);
+    const std::optional<QColor> colour = m_parts.prompts.chooseColour(m_dialogColour);
     if (!colour)
         return;
-    m_form.MainDialogColour = *colour;
+    m_dialogColour = *colour;
     QTextCharFormat format;
     format.setForeground(*colour);
     merge(box, format);
@@ -82,29 +105,25 @@ void Formatting::ChooseSelectionColour()
 
 void Formatting::popUpSizeMenu(const QPoint& globalPosition)
 {
-    ToolbarImage* image = m_form.image("iKoko");
-    if (image->showsDisabled())
-        return;
-    image->showPicture(ToolbarImage::Picture::Pressed);
-    if (focusedBox())
-        m_form.menu("Fontinkoko")->popup(globalPosition);
+    if (m_parts.cardView.focusedBox())
+        m_parts.commands.menu(Command::FontSizePopup)->popup(globalPosition);
 }
 
-void Formatting::SetSelectionSize(int points)
+void Formatting::setSelectionSize(int points)
 {
-    RichTextBox* box = focusedBox();
-    if (!m_editMode.EnsureEditMode(EditMode::OnEmpty::StartNewCard) || !box)
+    RichTextBox* box = m_parts.cardView.focusedBox();
+    if (!m_parts.editing.ensureEditMode(CardEditing::OnEmpty::StartNewCard) || !box)
         return;
     QTextCharFormat format;
     format.setFontPointSize(points);
     merge(box, format);
 }
 
-void Formatting::ChooseSelectionFont()
+void Formatting::chooseSelectionFont()
 {
-    if (!m_editMode.EnsureEditMode(EditMode::OnEmpty::StartNewCard))
+    if (!m_parts.editing.ensureEditMode(CardEditing::OnEmpty::StartNewCard))
         return;
-    RichTextBox* box = focusedBox();
+    RichTextBox* box = m_parts.cardView.focusedBox();
     if (!box)
         return;
     const QTextCursor cursor = box->textCursor();
@@ -118,8 +137,8 @@ void Formatting::ChooseSelectionFont()
         cursor, [](const QTextCharFormat& f) { return f.fontWeight() > QFont::Normal; });
     initial.underline =
         SelectionFormat::common<bool>(cursor, [](const QTextCharFormat& f) { return f.fontUnderline(); });
-    initial.colour = m_form.MainDialogColour;
-    const std::optional<FontChoice> chosen = m_form.prompts->chooseFont(initial);
+    initial.colour = m_dialogColour;
+    const std::optional<FontChoice> chosen = m_parts.prompts.chooseFont(initial);
     if (!chosen)
         return;
     QTextCharFormat format;
@@ -132,7 +151,7 @@ void Formatting::ChooseSelectionFont()
         format.setFontWeight(*chosen->bold ? QFont::Bold : QFont::Normal);
     if (chosen->colour.isValid()) {
         format.setForeground(chosen->colour);
-        m_form.MainDialogColour = chosen->colour;
+        m_dialogColour = chosen->colour;
     }
     if (chosen->underline)
         format.setFontUnderline(*chosen->underline);
@@ -141,10 +160,10 @@ void Formatting::ChooseSelectionFont()
 
 void Formatting::replaceCase(bool upper)
 {
-    RichTextBox* box = focusedBox();
-    if (!box || !m_editMode.EnsureEditMode(EditMode::OnEmpty::Stop))
+    RichTextBox* box = m_parts.cardView.focusedBox();
+    if (!box || !m_parts.editing.ensureEditMode(CardEditing::OnEmpty::Stop))
         return;
-    if (m_form.image("iMuotoile")->showsDisabled())
+    if (!m_parts.session.hasCardFile())
         return;
     QTextCursor cursor = box->textCursor();
     const QString selected = cursor.selectedText();
@@ -152,42 +171,42 @@ void Formatting::replaceCase(bool upper)
     box->setTextCursor(cursor);
 }
 
-void Formatting::LowerCaseSelection()
+void Formatting::lowerCaseSelection()
 {
     replaceCase(false);
 }
 
-void Formatting::UpperCaseSelection()
+void Formatting::upperCaseSelection()
 {
     replaceCase(true);
 }
 
-void Formatting::SetTextMargin()
+void Formatting::setTextMargin()
 {
     double value = 0;
     for (;;) {
-        const std::optional<QString> answer = m_form.prompts->input(
+        const std::optional<QString> answer = m_parts.prompts.input(
             QStringLiteral(
                 "Määritä Teksti -kenttään uusi marginaalin leveys. Oletus arvo on 10080. Nykyinen arvo "
                 "näkyy alla olevassa kentässä."),
-            QStringLiteral("Aseta marginaali"), QString::number(m_form.Text2->rightMarginTwips()));
+            QStringLiteral("Aseta marginaali"), QString::number(m_parts.cardView.textMarginTwips()));
         value = answer ? MarginValue::parse(*answer) : 0;
         if (value > 999)
             break;
-        m_form.prompts->message(QStringLiteral("1000 on pienin mahdollinen arvo!"), QString(),
+        m_parts.prompts.message(QStringLiteral("1000 on pienin mahdollinen arvo!"), QString(),
                                 PromptIcon::None, PromptButtons::Ok);
     }
     const int margin = int(value);
-    const PromptAnswer save = m_form.prompts->message(
-        QStringLiteral(
-            "Tallennetaanko uusi arvo? Jos et tallenna arvoa niin edellinen arvo palautuu kun käynnistät "
-            "ohjelmaan uudelleen."),
+    const PromptAnswer save = m_parts.prompts.message(
+        QStringLiteral("Tallennetaanko uusi arvo? Jos et tallenna arvoa niin edellinen arvo palautuu kun "
+                       "käynnistät ohjelmaan uudelleen."),
         QStringLiteral("Tallennetaanko?"), PromptIcon::Question, PromptButtons::YesNo);
     if (save == PromptAnswer::Yes) {
-        m_form.settings->write(QStringLiteral("muut"), QStringLiteral("marginaali"), QString::number(margin));
-        m_form.settings->sync();
+        m_parts.preferences.textMarginTwips = margin;
+        m_parts.preferencesStore.saveTextMargin(margin);
+        m_parts.preferencesStore.sync();
     }
-    m_form.Text2->setRightMarginTwips(margin);
+    m_parts.cardView.setTextMarginTwips(margin);
 }
 
 } // namespace mirvano

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QObject>
 #include <QTextCharFormat>
 
 #include <functional>
@@ -8,39 +10,56 @@ class QPoint;
 
 namespace mirvano {
 
-struct Form1;
-class EditMode;
+class CardEditing;
+class CardSession;
+class CardView;
+class CommandRegistry;
+class PreferencesStore;
+class Prompts;
 class RichTextBox;
+struct Preferences;
 
 // The formatting commands on the selection of the focused card box, and the text margin.
-class Formatting final {
+class Formatting final : public QObject {
+    Q_OBJECT
 public:
-    Formatting(Form1& form, EditMode& editMode) : m_form(form), m_editMode(editMode) {}
+    struct Parts {
+        CardSession& session;
+        CardEditing& editing;
+        CardView& cardView;
+        CommandRegistry& commands;
+        Prompts& prompts;
+        Preferences& preferences;
+        PreferencesStore& preferencesStore;
+    };
 
-    void ToggleBold();
-    void ToggleItalic();
-    void ToggleUnderline();
-    void ChooseSelectionColour();
+    explicit Formatting(const Parts& parts);
+
+    void toggleBold();
+    void toggleItalic();
+    void toggleUnderline();
+    void chooseSelectionColour();
     // The size menu under the pointer (the image "Koko" pressed).
     void popUpSizeMenu(const QPoint& globalPosition);
-    void SetSelectionSize(int points);
-    void ChooseSelectionFont();
-    void LowerCaseSelection();
-    void UpperCaseSelection();
-    void SetTextMargin();
+    void setSelectionSize(int points);
+    void chooseSelectionFont();
+    void lowerCaseSelection();
+    void upperCaseSelection();
+    void setTextMargin();
 
-    // The card box that has the keyboard focus, or nullptr.
-    RichTextBox* focusedBox() const;
+    // The colour the colour and font dialogs propose.
+    void setDialogColour(const QColor& colour) { m_dialogColour = colour; }
+    QColor dialogColour() const { return m_dialogColour; }
 
 private:
     using Has = std::function<bool(const QTextCharFormat&)>;
     using Set = std::function<void(QTextCharFormat&, bool)>;
-    void toggle(const char* image, const Has& has, const Set& set);
+    void connectCommands();
+    void toggle(const Has& has, const Set& set);
     void replaceCase(bool upper);
-    void merge(RichTextBox* box, const QTextCharFormat& format);
 
-    Form1& m_form;
-    EditMode& m_editMode;
+    Parts m_parts;
+    QColor m_dialogColour;
 };
 
 } // namespace mirvano

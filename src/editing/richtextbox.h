@@ -45,6 +45,7 @@ public:
     // FieldBinding
     void showValue(const QString& value) override;
     QString value() const override;
+    void changeValue(const QString& value) override { setRtf(value.toUtf8()); }
     bool isModified() const override;
     void markStored() override;
 

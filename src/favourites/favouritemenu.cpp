@@ -1,29 +1,35 @@
 #include "favourites/favouritemenu.h"
 
-#include "app/form1.h"
+#include "cards/cardsession.h"
+#include "settings/preferences.h"
+#include "ui/commandregistry.h"
 
 #include <QAction>
-#include <QPushButton>
 
 namespace mirvano {
 
-namespace {
-const char* const slotItems[] = {"mSNappi1", "mSNappi2", "mSNappi3", "mSNappi4", "mSNappi5"};
+FavouriteMenu::FavouriteMenu(const Preferences& preferences, CommandRegistry& commands, CardSession& session,
+                             QObject* parent)
+    : QObject(parent), m_preferences(preferences), m_commands(commands)
+{
+    connect(&session, &CardSession::modeChanged, this, [this](CardMode mode) { followMode(mode); });
 }
 
-void FavouriteMenu::setQuickButtonCaptions()
+void FavouriteMenu::followMode(CardMode mode)
 {
-    for (int i = 0; i < 5; ++i)
-        m_form.nPika[i]->setText(m_form.options.FavouriteNames[i]);
+    if (mode == CardMode::EditingCard || mode == CardMode::AddingCard)
+        disableAll();
+    else
+        refresh();
 }
 
-void FavouriteMenu::RefreshFavouriteMenu()
+void FavouriteMenu::refresh()
 {
-    for (int i = 0; i < 5; ++i) {
-        QAction* item = m_form.action(slotItems[i]);
-        const QString caption = m_form.nPika[i]->text();
-        if (!caption.isEmpty()) {
-            item->setText(caption);
+    for (int i = 0; i < Preferences::favouriteCount; ++i) {
+        QAction* item = m_commands.action(openFavouriteCommand(i));
+        const QString name = m_preferences.favourites[i].name;
+        if (!name.isEmpty()) {
+            item->setText(name);
             item->setEnabled(true);
         } else {
             item->setText(QStringLiteral("[Paikka %1]").arg(i + 1));
@@ -32,10 +38,10 @@ void FavouriteMenu::RefreshFavouriteMenu()
     }
 }
 
-void FavouriteMenu::DisableFavouriteMenu()
+void FavouriteMenu::disableAll()
 {
-    for (const char* name : slotItems)
-        m_form.action(name)->setEnabled(false);
+    for (int i = 0; i < Preferences::favouriteCount; ++i)
+        m_commands.action(openFavouriteCommand(i))->setEnabled(false);
 }
 
 } // namespace mirvano

@@ -1,21 +1,31 @@
 #pragma once
 
+#include <QObject>
+
 namespace mirvano {
 
-struct Form1;
+class CardSession;
+class CommandRegistry;
+struct Preferences;
+enum class CardMode;
 
-// The favourites pop-up's five slot items, following the quick buttons' captions.
-class FavouriteMenu final {
+// The favourites pop-up's five slot items: a slot with a name opens its card file; an empty
+// slot shows "[Paikka n]" disabled. While a card is edited, no slot opens anything.
+class FavouriteMenu final : public QObject {
+    Q_OBJECT
 public:
-    explicit FavouriteMenu(Form1& form) : m_form(form) {}
+    FavouriteMenu(const Preferences& preferences, CommandRegistry& commands, CardSession& session,
+                  QObject* parent = nullptr);
 
-    // Quick buttons nPika(0..4) get the slot names.
-    void setQuickButtonCaptions();
-    void RefreshFavouriteMenu();
-    void DisableFavouriteMenu();
+    // The items from the slot names.
+    void refresh();
+    void disableAll();
 
 private:
-    Form1& m_form;
+    void followMode(CardMode mode);
+
+    const Preferences& m_preferences;
+    CommandRegistry& m_commands;
 };
 
 } // namespace mirvano

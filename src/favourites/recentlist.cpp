@@ -1,58 +1,59 @@
 #include "favourites/recentlist.h"
 
-#include "app/form1.h"
 #include "favourites/recententries.h"
+#include "settings/preferences.h"
+#include "ui/commandregistry.h"
 
 #include <QAction>
 
 namespace mirvano {
 
-namespace {
-const char* const items[] = {"mPika1", "mPika2", "mPika3", "mPika4"};
-}
-
 QStringList RecentList::entries() const
 {
-    QStringList list;
-    for (const char* name : items)
-        list << m_form.action(name)->text();
-    return list;
+    QStringList list = m_preferences.recentFiles;
+    while (list.size() < RecentEntries::size)
+        list << QString();
+    return list.mid(0, RecentEntries::size);
 }
 
-void RecentList::setCaptions(const QStringList& entries)
+void RecentList::setCaptions()
 {
+    const QStringList list = entries();
     for (int i = 0; i < RecentEntries::size; ++i)
-        m_form.action(items[i])->setText(entries.value(i));
+        m_commands.action(recentFileCommand(i))->setText(list[i]);
 }
 
-void RecentList::setEntriesAtStartup(const QStringList& entries)
+void RecentList::showStoredEntries()
 {
-    setCaptions(entries);
+    setCaptions();
+    const QStringList list = entries();
     for (int i = 0; i < RecentEntries::size; ++i) {
-        if (!entries.value(i).trimmed().isEmpty())
-            m_form.action(items[i])->setVisible(true);
+        if (!list[i].trimmed().isEmpty())
+            m_commands.action(recentFileCommand(i))->setVisible(true);
     }
-    if (m_form.action("mPika1")->isVisible())
-        m_form.action("viiva2184694821")->setVisible(true);
+    if (m_commands.action(recentFileCommand(0))->isVisible())
+        m_commands.action(Command::RecentFilesSeparator)->setVisible(true);
 }
 
-void RecentList::PushRecentFile(const QString& path)
+void RecentList::push(const QString& path)
 {
     const QStringList before = entries();
-    setCaptions(RecentEntries::push(before, path));
+    m_preferences.recentFiles = RecentEntries::push(before, path);
+    setCaptions();
     const int filled = int(before.indexOf(QString()));
-    m_form.action(items[filled < 0 ? RecentEntries::size - 1 : filled])->setVisible(true);
-    m_form.action("viiva2184694821")->setVisible(true);
+    m_commands.action(recentFileCommand(filled < 0 ? RecentEntries::size - 1 : filled))->setVisible(true);
+    m_commands.action(Command::RecentFilesSeparator)->setVisible(true);
 }
 
-void RecentList::HideEmptyRecentEntries()
+void RecentList::hideEmptyEntries()
 {
-    for (const char* name : items) {
-        if (m_form.action(name)->text().isEmpty())
-            m_form.action(name)->setVisible(false);
+    const QStringList list = entries();
+    for (int i = 0; i < RecentEntries::size; ++i) {
+        if (list[i].isEmpty())
+            m_commands.action(recentFileCommand(i))->setVisible(false);
     }
-    if (m_form.action("mPika1")->text().isEmpty())
-        m_form.action("viiva2184694821")->setVisible(false);
+    if (list[0].isEmpty())
+        m_commands.action(Command::RecentFilesSeparator)->setVisible(false);
 }
 
 } // namespace mirvano

@@ -1,27 +1,30 @@
 #pragma once
 
-#include <QString>
 #include <QStringList>
 
 namespace mirvano {
 
-struct Form1;
+class CommandRegistry;
+struct Preferences;
 
-// The recent list in the captions of mPika1..mPika4 of the "Kortisto" menu.
+// The recent list: the preferences hold the entries; the "Kortisto" menu shows them.
 class RecentList final {
 public:
-    explicit RecentList(Form1& form) : m_form(form) {}
+    RecentList(Preferences& preferences, CommandRegistry& commands)
+        : m_preferences(preferences), m_commands(commands)
+    {}
 
     QStringList entries() const;
-    // Start-up: the captions from the settings, with the non-empty ones shown.
-    void setEntriesAtStartup(const QStringList& entries);
-    void PushRecentFile(const QString& path);
-    void HideEmptyRecentEntries();
+    // Start-up: the menu shows the entries read from the settings that are not blank.
+    void showStoredEntries();
+    void push(const QString& path);
+    void hideEmptyEntries();
 
 private:
-    void setCaptions(const QStringList& entries);
+    void setCaptions();
 
-    Form1& m_form;
+    Preferences& m_preferences;
+    CommandRegistry& m_commands;
 };
 
 } // namespace mirvano

@@ -1,6 +1,5 @@
 #include "templates/activetemplate.h"
 
-#include "app/form1.h"
 #include "rtf/rtf.h"
 #include "templates/templatestore.h"
 
@@ -8,19 +7,20 @@ namespace mirvano {
 
 void ActiveTemplate::activate(const TemplateRecord& record)
 {
-    rtf::read(record.title.toUtf8(), m_form.Otsikko_Malli);
-    rtf::read(record.text.toUtf8(), m_form.Tieto_Malli);
-    rtf::read(record.source.toUtf8(), m_form.Tietolahde_Malli);
+    // A part the reader cannot read whole keeps what could be read.
+    static_cast<void>(rtf::read(record.title.toUtf8(), m_title));
+    static_cast<void>(rtf::read(record.text.toUtf8(), m_text));
+    static_cast<void>(rtf::read(record.source.toUtf8(), m_source));
 }
 
 void ActiveTemplate::clear()
 {
-    m_form.Otsikko_Malli.clear();
-    m_form.Tieto_Malli.clear();
-    m_form.Tietolahde_Malli.clear();
+    m_title.clear();
+    m_text.clear();
+    m_source.clear();
 }
 
-void ActiveTemplate::LoadTemplateByName(const QString& name)
+void ActiveTemplate::loadByName(const QString& name)
 {
     const std::optional<TemplateRecord> found = TemplateStore::findFirst(name);
     if (found && found->name == name)
@@ -29,7 +29,7 @@ void ActiveTemplate::LoadTemplateByName(const QString& name)
         clear();
 }
 
-void ActiveTemplate::loadDefaultTemplate(const QString& name)
+void ActiveTemplate::loadDefault(const QString& name)
 {
     if (name.isEmpty())
         return;
@@ -39,11 +39,16 @@ void ActiveTemplate::loadDefaultTemplate(const QString& name)
 
 bool ActiveTemplate::isActivated() const
 {
-    for (const QTextDocument* part : {&m_form.Otsikko_Malli, &m_form.Tieto_Malli, &m_form.Tietolahde_Malli}) {
+    for (const QTextDocument* part : {&m_title, &m_text, &m_source}) {
         if (!part->toPlainText().trimmed().isEmpty())
             return true;
     }
     return false;
+}
+
+std::array<QByteArray, 3> ActiveTemplate::rtfParts() const
+{
+    return {rtf::write(m_title), rtf::write(m_text), rtf::write(m_source)};
 }
 
 } // namespace mirvano

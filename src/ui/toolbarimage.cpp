@@ -1,23 +1,87 @@
 #include "ui/toolbarimage.h"
 
+#include "ui/commandtable.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QAction>
 #include <QMouseEvent>
 
 namespace mirvano {
 
-ToolbarImage::ToolbarImage(const QString& name, const QString& key, const QString& tag, bool hasDisabled,
-                           const QIcon& icon, QWidget* parent)
-    : QLabel(parent), m_key(key), m_tag(tag), m_hasDisabled(hasDisabled), m_icon(icon)
+namespace {
+class ToolbarImageAccessible final : public QAccessibleWidget {
+public:
+    explicit ToolbarImageAccessible(ToolbarImage* image) : QAccessibleWidget(image, QAccessible::Button) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return image()->tag().trimmed();
+        return QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.disabled = image()->showsDisabled();
+        s.pressed = image()->picture() == ToolbarImage::Picture::Pressed;
+        return s;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction())
+            image()->click();
+    }
+
+private:
+    ToolbarImage* image() const { return static_cast<ToolbarImage*>(widget()); }
+};
+
+QAccessibleInterface* accessibleFactory(const QString& className, QObject* object)
 {
-    setObjectName(name);
-    setAccessibleName(tag.trimmed());
+    if (className == QLatin1String("mirvano::ToolbarImage") && object && object->isWidgetType())
+        return new ToolbarImageAccessible(static_cast<ToolbarImage*>(object));
+    return nullptr;
+}
+} // namespace
+
+void ToolbarImage::installAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(installed)
+}
+
+ToolbarImage::ToolbarImage(const CommandSpec& spec, QAction* action, const QIcon& icon, QWidget* parent)
+    : QLabel(parent), m_action(action), m_key(QString::fromUtf8(spec.toolbar.key)),
+      m_tag(QString::fromUtf8(spec.toolbar.tag)), m_hasDisabled(spec.flags & HasDisabledPicture),
+      m_triggersOnPress(spec.flags & TriggersOnPress), m_icon(icon)
+{
+    installAccessibility();
+    setObjectName(QString::fromUtf8(spec.objectName));
+    setAccessibleName(m_tag.trimmed());
     setAlignment(Qt::AlignCenter);
     setMouseTracking(true);
     setFrameShape(QFrame::NoFrame);
-    showPicture(Picture::Normal);
+    connect(m_action, &QAction::changed, this, &ToolbarImage::followAction);
+    followAction();
+}
+
+void ToolbarImage::followAction()
+{
+    if (!m_hasDisabled)
+        return;
+    const bool disabled = !m_action->isEnabled();
+    if (disabled != (m_picture == Picture::Disabled))
+        showPicture(disabled ? Picture::Disabled : Picture::Normal);
 }
 
 void ToolbarImage::showPicture(Picture picture)
 {
+    const bool wasDisabled = showsDisabled();
     m_picture = picture;
     const QSize size(24, 24);
     switch (picture) {
@@ -40,23 +104,43 @@ void ToolbarImage::showPicture(Picture picture)
         setPixmap(m_icon.pixmap(size, QIcon::Disabled));
         break;
     }
+    if (wasDisabled != showsDisabled() && QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.disabled = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void ToolbarImage::run()
+{
+    if (!showsDisabled())
+        m_action->trigger();
+}
+
+void ToolbarImage::click()
+{
+    run();
 }
 
 void ToolbarImage::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        Q_EMIT pressed();
     QLabel::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || showsDisabled())
+        return;
+    showPicture(Picture::Pressed);
+    if (m_triggersOnPress)
+        run();
 }
 
 void ToolbarImage::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
-        Q_EMIT released();
-        if (rect().contains(event->position().toPoint()))
-            Q_EMIT clicked();
-    }
     QLabel::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || showsDisabled())
+        return;
+    showPicture(Picture::Normal);
+    if (!m_triggersOnPress && rect().contains(event->position().toPoint()))
+        run();
 }
 
 void ToolbarImage::mouseMoveEvent(QMouseEvent* event)

@@ -1,12 +1,17 @@
 #include "cards/browsing.h"
+#include "cards/cardsession.h"
 #include "cards/navigatorbar.h"
 #include "editing/richtextbox.h"
 #include "mainwindowfixture.h"
+#include "ui/toolbarimage.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -14,9 +19,9 @@ using namespace mirvano;
 using test::MainWindowFixture;
 
 namespace {
-QToolButton* navigatorButton(Form1& f, const char* name)
+QToolButton* navigatorButton(MainWindowFixture& fx, const char* name)
 {
-    for (QToolButton* b : f.Data1->findChildren<QToolButton*>()) {
+    for (QToolButton* b : fx.widget<NavigatorBar>("Data1")->findChildren<QToolButton*>()) {
         if (b->accessibleName() == QString::fromUtf8(name))
             return b;
     }
@@ -31,17 +36,16 @@ private Q_SLOTS:
     {
         MainWindowFixture fx;
         QVERIFY(fx.start(fx.env.makeCardFile("K.crf", QStringList{"Eka", "Toka", "Kolmas"})));
-        Form1& f = fx.form();
-        QCOMPARE(f.Data1->caption(), QString("Selaa"));
-        navigatorButton(f, "Edellinen")->click();
+        QCOMPARE(fx.widget<NavigatorBar>("Data1")->caption(), QString("Selaa"));
+        navigatorButton(fx, "Edellinen")->click();
         QCOMPARE(fx.boxText(1), QString("Eka"));
-        navigatorButton(f, "Viimeinen")->click();
+        navigatorButton(fx, "Viimeinen")->click();
         QCOMPARE(fx.boxText(1), QString("Kolmas"));
-        navigatorButton(f, "Seuraava")->click();
+        navigatorButton(fx, "Seuraava")->click();
         QCOMPARE(fx.boxText(1), QString("Kolmas"));
-        navigatorButton(f, "Edellinen")->click();
+        navigatorButton(fx, "Edellinen")->click();
         QCOMPARE(fx.boxText(1), QString("Toka"));
-        navigatorButton(f, "Ensimmäinen")->click();
+        navigatorButton(fx, "Ensimmäinen")->click();
         QCOMPARE(fx.boxText(1), QString("Eka"));
     }
 
@@ -50,12 +54,12 @@ private Q_SLOTS:
         MainWindowFixture fx;
         fx.settings.write("Pikat", "Vihjepalkki", "True");
         QVERIFY(fx.start(fx.env.makeCardFile("K.crf", QStringList{"A", "B", "C"})));
-        Form1& f = fx.form();
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
-        QApplication::sendEvent(f.Data1, &move);
-        QCOMPARE(f.Vihje->text(), QString("Selaa kortiston kortteja. Kortistossa on 3 kortti(a)"));
-        QCOMPARE(f.vihje2->text(), QString("Selaa"));
+        QApplication::sendEvent(fx.widget<NavigatorBar>("Data1"), &move);
+        QCOMPARE(fx.widget<QLabel>("Vihje")->text(),
+                 QString("Selaa kortiston kortteja. Kortistossa on 3 kortti(a)"));
+        QCOMPARE(fx.widget<QLabel>("vihje2")->text(), QString("Selaa"));
         QCOMPARE(Browsing::navigatorHint(-1),
                  QString("Selaa kortiston kortteja. Kortistossa on 0 kortti(a)"));
     }
@@ -83,11 +87,11 @@ private Q_SLOTS:
                                    : fx.env.makeCardFile("K.crf", QList<test::CardRow>{});
         QVERIFY(fx.start(open ? file : QString()));
         fx.prompts.answer(PromptAnswer::Ok);
-        fx.form().action("mLasteK")->trigger();
+        fx.action(Command::CountCards)->trigger();
         QCOMPARE(fx.prompts.messages(), QStringList{QString(message).replace("@path", file)});
         QCOMPARE(fx.prompts.asked().constLast().title, QString("Laskun tulos"));
         QCOMPARE(fx.prompts.asked().constLast().icon, PromptIcon::Information);
-        QVERIFY(!fx.form().EditModeOn);
+        QVERIFY(!fx.session().isEditing());
     }
 
     void walkingSkipsThePerCardWork()
@@ -99,17 +103,23 @@ private Q_SLOTS:
         QVERIFY(picture.save(bmp, "BMP"));
         QVERIFY(fx.start(fx.env.makeCardFile(
             "K.crf", QList<test::CardRow>{{"A", "", "", "", ""}, {"Talo", "teksti", "", bmp, "1/2"}})));
-        Form1& f = fx.form();
-        f.WalkingCards = true;
-        f.navigator.moveNext();
-        QVERIFY(f.k_KUVA->isHidden());
-        f.WalkingCards = false;
-        f.navigator.moveFirst();
-        f.navigator.moveNext();
-        QVERIFY(!f.k_KUVA->isHidden());
-        QVERIFY(!f.Image1->isHidden());
-        f.navigator.moveFirst();
-        QVERIFY(f.k_KUVA->isHidden());
+        QLabel* cardPicture = fx.widget<QLabel>("k_KUVA");
+        {
+            const CardSession::Walk walk(fx.session());
+            QVERIFY(fx.navigator().moveNext());
+            QVERIFY(cardPicture->isHidden());
+            QVERIFY(fx.box(1)->isHidden());
+        }
+        // The end of the walk shows the card it stopped on, with its picture.
+        QVERIFY(!cardPicture->isHidden());
+        QVERIFY(!fx.widget<QLabel>("Image1")->isHidden());
+        QVERIFY(fx.box(1)->isVisible());
+        QVERIFY(!fx.box(2)->isHidden());
+        QVERIFY(fx.navigator().moveFirst());
+        QVERIFY(cardPicture->isHidden());
+        QVERIFY(fx.widget<QLabel>("Image1")->isHidden());
+        QVERIFY(fx.navigator().moveNext());
+        QVERIFY(!cardPicture->isHidden());
     }
 };
 

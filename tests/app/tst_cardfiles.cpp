@@ -1,13 +1,18 @@
 #include "cards/cardfiles.h"
+#include "cards/navigatorbar.h"
 #include "cards/sqlitedatabase.h"
 #include "editing/richtextbox.h"
 #include "favourites/recentlist.h"
 #include "mainwindowfixture.h"
+#include "templates/activetemplate.h"
+#include "ui/toolbarimage.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -32,8 +37,8 @@ private Q_SLOTS:
         const QString file = fx.env.makeCardFile("A.crf", QStringList{"Eka"});
         QVERIFY(fx.start(file));
         fx.prompts.cancelFile();
-        fx.window->cardFiles().OpenCardFileDialog();
-        QCOMPARE(fx.form().CurrentCardFile, file);
+        fx.window->cardFiles().openWithDialog();
+        QCOMPARE(fx.session().cardFilePath(), file);
         QCOMPARE(fx.window->windowTitle(), file + " - Mirvano");
         QCOMPARE(fx.window->recentList().entries(), (QStringList{"", "", "", ""}));
         const auto& q = fx.prompts.asked().constLast();
@@ -49,17 +54,17 @@ private Q_SLOTS:
         const QString file = fx.env.makeCardFile("Kirjat.crf", QStringList{"Kalevala", "Nummisuutarit"});
         for (int i = 0; i < 2; ++i) {
             fx.prompts.answerFile(file);
-            fx.window->cardFiles().OpenCardFileDialog();
+            fx.window->cardFiles().openWithDialog();
         }
         QCOMPARE(fx.prompts.unexpected(), 0);
         QCOMPARE(fx.window->recentList().entries(), (QStringList{file, file, "", ""}));
-        QVERIFY(fx.form().action("mPika2")->isVisible());
+        QVERIFY(fx.action(Command::RecentFile2)->isVisible());
         QCOMPARE(fx.boxText(1), QString("Kalevala"));
-        QVERIFY(fx.form().UniNappi->isEnabled());
-        QVERIFY(fx.form().Combo1->hasFocus() || !fx.window->isActiveWindow());
+        QVERIFY(fx.button("UniNappi")->isEnabled());
+        QVERIFY(fx.widget<QComboBox>("Combo1")->hasFocus() || !fx.window->isActiveWindow());
         // The dialog proposes the last chosen file next time.
         fx.prompts.cancelFile();
-        fx.window->cardFiles().OpenCardFileDialog();
+        fx.window->cardFiles().openWithDialog();
         QCOMPARE(fx.prompts.asked().constLast().file.initialName, file);
     }
 
@@ -67,12 +72,12 @@ private Q_SLOTS:
     {
         MainWindowFixture fx;
         QVERIFY(fx.start());
-        fx.form().Otsikko_Malli.setPlainText("vanha malli");
+        fx.window->activeTemplate().title().setPlainText("vanha malli");
         // The store holds "Kirja"; a card file named Kirja.crf looks for "Kirja.crf": none, so emptied.
         const QString file = fx.env.makeCardFile("Kirja.crf", QStringList{"A"});
         fx.prompts.answerFile(file);
-        fx.window->cardFiles().OpenCardFileDialog();
-        QVERIFY(fx.form().Otsikko_Malli.toPlainText().isEmpty());
+        fx.window->cardFiles().openWithDialog();
+        QVERIFY(fx.window->activeTemplate().title().toPlainText().isEmpty());
     }
 
     void fileThatIsNotACardFileKeepsTheOpenOne_data()
@@ -110,14 +115,14 @@ private Q_SLOTS:
         const QByteArray before = bytesOf(bad);
         fx.prompts.answerFile(bad);
         fx.prompts.answer(PromptAnswer::Ok);
-        fx.window->cardFiles().OpenCardFileDialog();
+        fx.window->cardFiles().openWithDialog();
         QCOMPARE(fx.prompts.messages().size(), 1);
         QVERIFY(fx.prompts.messages().constFirst().contains(bad));
         QCOMPARE(fx.prompts.asked().constLast().icon, PromptIcon::Exclamation);
-        QCOMPARE(fx.form().CurrentCardFile, file);
+        QCOMPARE(fx.session().cardFilePath(), file);
         QCOMPARE(fx.window->windowTitle(), file + " - Mirvano");
         QCOMPARE(fx.boxText(1), QString("Oikea kortti"));
-        QVERIFY(fx.form().navigator.isOpen());
+        QVERIFY(fx.navigator().isOpen());
         QCOMPARE(fx.window->recentList().entries().constFirst(), QString());
         QCOMPARE(bytesOf(bad), before);
     }
@@ -142,7 +147,7 @@ private Q_SLOTS:
         fx.prompts.answer(PromptAnswer(answers.constFirst()));
         if (answers.constFirst() == int(PromptAnswer::No))
             fx.prompts.cancelFile();
-        fx.window->cardFiles().NewCardFile();
+        fx.window->cardFiles().createWithDialog();
         QCOMPARE(fx.prompts.unexpected(), 0);
         const auto& question = fx.prompts.asked().at(1);
         QCOMPARE(question.text, QString("Tiedosto on jo olemassa. Haluatko korvata vanhan tiedoston?"));
@@ -150,11 +155,11 @@ private Q_SLOTS:
         QCOMPARE(question.buttons, PromptButtons::YesNoCancel);
         QCOMPARE(fx.prompts.asked().at(0).title, QString("Uusi kortisto"));
         QCOMPARE(test::TestEnvironment::rowsOf(existing).size(), created ? 0 : 1);
-        QCOMPARE(fx.form().CurrentCardFile, created ? existing : QString());
+        QCOMPARE(fx.session().cardFilePath(), created ? existing : QString());
         QCOMPARE(fx.window->recentList().entries().constFirst(), created ? existing : QString());
         if (created) {
-            QVERIFY(fx.form().navigator.isOpen());
-            QCOMPARE(fx.form().navigator.recordCount(), 0);
+            QVERIFY(fx.navigator().isOpen());
+            QCOMPARE(fx.navigator().recordCount(), 0);
             QVERIFY(fx.boxText(1).isEmpty());
         }
     }
@@ -166,11 +171,11 @@ private Q_SLOTS:
         QVERIFY(fx.start());
         const QString path = fx.env.path("Muistiinpanot");
         fx.prompts.answerFile(path);
-        fx.window->cardFiles().NewCardFile();
+        fx.window->cardFiles().createWithDialog();
         QVERIFY(QFile::exists(path));
         QVERIFY(!QFile::exists(path + ".crf"));
         QCOMPARE(fx.window->windowTitle(), QString("Muistiinp"));
-        QVERIFY(fx.form().UniNappi->isEnabled());
+        QVERIFY(fx.button("UniNappi")->isEnabled());
     }
 
     void newCardFileOverTheOpenOneReplacesItCleanly()
@@ -180,9 +185,9 @@ private Q_SLOTS:
         QVERIFY(fx.start(file));
         fx.prompts.answerFile(file);
         fx.prompts.answer(PromptAnswer::Yes);
-        fx.window->cardFiles().NewCardFile();
-        QCOMPARE(fx.form().CurrentCardFile, file);
-        QCOMPARE(fx.form().navigator.recordCount(), 0);
+        fx.window->cardFiles().createWithDialog();
+        QCOMPARE(fx.session().cardFilePath(), file);
+        QCOMPARE(fx.navigator().recordCount(), 0);
         QCOMPARE(test::TestEnvironment::rowsOf(file).size(), 0);
         auto db = SqliteDatabase::open(file, nullptr);
         QVERIFY(db);
@@ -196,10 +201,10 @@ private Q_SLOTS:
         MainWindowFixture fx;
         QVERIFY(fx.start());
         fx.prompts.answerFile("/proc/ei-voi-kirjoittaa.crf");
-        fx.window->cardFiles().NewCardFile();
+        fx.window->cardFiles().createWithDialog();
         QCOMPARE(fx.prompts.messages().size(), 1);
         QVERIFY(fx.prompts.messages().constFirst().startsWith("Uutta kortistoa ei voitu luoda"));
-        QVERIFY(fx.form().CurrentCardFile.isEmpty());
+        QVERIFY(fx.session().cardFilePath().isEmpty());
     }
 
     void titleFollowsTheSetting_data()
@@ -221,7 +226,7 @@ private Q_SLOTS:
         QVERIFY(fx.start());
         const QString file = fx.env.makeCardFile("Osoiterekisteri.crf", QStringList{"A"});
         fx.prompts.answerFile(file);
-        fx.window->cardFiles().OpenCardFileDialog();
+        fx.window->cardFiles().openWithDialog();
         QCOMPARE(fx.window->windowTitle(), QString(title).replace("@path", file));
     }
 };

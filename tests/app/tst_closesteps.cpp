@@ -1,10 +1,15 @@
 #include "app/closesteps.h"
+#include "cards/navigatorbar.h"
 #include "editing/richtextbox.h"
 #include "favourites/recentlist.h"
 #include "mainwindowfixture.h"
+#include "ui/hintbar.h"
+#include "ui/toolbarimage.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -29,11 +34,10 @@ private Q_SLOTS:
         MainWindowFixture fx;
         const QString file = fx.env.makeCardFile("A.crf", QStringList{"Yksi"});
         QVERIFY(fx.start(file));
-        Form1& f = fx.form();
-        f.UniNappi->click();
-        QVERIFY(f.NewCardPending);
-        f.Text1->setText("Uusi kesken");
-        f.action("mTyökaluvihje")->setChecked(true);
+        fx.button("UniNappi")->click();
+        QVERIFY((fx.mode() == CardMode::AddingCard));
+        fx.box(1)->setText("Uusi kesken");
+        fx.action(Command::HintBar)->setChecked(true);
         fx.prompts.answer(PromptAnswer(answer));
         QCOMPARE(fx.window->close(), closed);
         const auto& q = fx.prompts.asked().constLast();
@@ -49,7 +53,7 @@ private Q_SLOTS:
         } else {
             // A refused close writes nothing and keeps the new card with its text.
             QVERIFY(fx.window->isVisible());
-            QVERIFY(f.NewCardPending);
+            QVERIFY((fx.mode() == CardMode::AddingCard));
             QCOMPARE(fx.boxText(1), QString("Uusi kesken"));
             QCOMPARE(fx.settings.read("Pikat", "Vihjepalkki", "<absent>"), QString("<absent>"));
         }
@@ -71,11 +75,10 @@ private Q_SLOTS:
         MainWindowFixture fx;
         fx.settings.write("Startup", "ikkunankoko", windowSize);
         QVERIFY(fx.start());
-        Form1& f = fx.form();
-        fx.window->recentList().PushRecentFile("/a/B.crf");
-        fx.window->recentList().PushRecentFile("/a/A.crf");
-        f.Check1->setChecked(true);
-        f.action("mTyökaluvihje")->trigger();
+        fx.window->recentList().push("/a/B.crf");
+        fx.window->recentList().push("/a/A.crf");
+        fx.widget<QCheckBox>("Check1")->setChecked(true);
+        fx.action(Command::HintBar)->trigger();
         QVERIFY(fx.window->close());
         QCOMPARE(fx.settings.read("Pikat", "Pika1"), QString("/a/A.crf"));
         QCOMPARE(fx.settings.read("Pikat", "Pika2"), QString("/a/B.crf"));
@@ -88,9 +91,9 @@ private Q_SLOTS:
         // The next start shows the same two entries and the hint bar.
         fx.restart();
         QVERIFY(fx.start());
-        QVERIFY(fx.form().action("mPika2")->isVisible());
-        QVERIFY(!fx.form().action("mPika3")->isVisible());
-        QVERIFY(fx.form().HintBarOn);
+        QVERIFY(fx.action(Command::RecentFile2)->isVisible());
+        QVERIFY(!fx.action(Command::RecentFile3)->isVisible());
+        QVERIFY(fx.window->hintBar().isOn());
         QCOMPARE(fx.window->heightTwips(), 6520);
     }
 
@@ -124,10 +127,8 @@ private Q_SLOTS:
         MainWindowFixture fx;
         const QString file = fx.env.makeCardFile("A.crf", QStringList{"Alkuperäinen"});
         QVERIFY(fx.start(file));
-        Form1& f = fx.form();
-        f.EditModeOn = true;
-        f.EditingExistingCard = true;
-        f.Text1->setText("Muutettu");
+        QVERIFY(fx.session().beginEdit());
+        fx.box(1)->setText("Muutettu");
         fx.prompts.answer(PromptAnswer(answer));
         QCOMPARE(fx.window->close(), closed);
         QCOMPARE(fx.prompts.asked().constLast().buttons, PromptButtons::YesNoCancel);
@@ -138,12 +139,12 @@ private Q_SLOTS:
     void quitProgramWritesTheRecentListEvenWhenTheCloseIsRefused()
     {
         MainWindowFixture fx;
-        QVERIFY(fx.start());
-        Form1& f = fx.form();
-        fx.window->recentList().PushRecentFile("/x/Q.crf");
-        f.NewCardPending = true;
+        QVERIFY(fx.start(fx.env.makeCardFile("A.crf", QStringList{"Yksi"})));
+        fx.window->recentList().push("/x/Q.crf");
+        fx.button("UniNappi")->click();
+        QCOMPARE(fx.mode(), CardMode::AddingCard);
         fx.prompts.answer(PromptAnswer::No);
-        fx.window->closeSteps().QuitProgram();
+        fx.window->closeSteps().quit();
         QVERIFY(fx.window->isVisible());
         QCOMPARE(fx.settings.read("Pikat", "Pika1"), QString("/x/Q.crf"));
         QCOMPARE(fx.settings.read("muut", "autolisaa", "<absent>"), QString("<absent>"));

@@ -1,8 +1,10 @@
 #include "cards/cardlistcommand.h"
 #include "cards/cardlistwindow.h"
+#include "cards/navigatorbar.h"
 #include "editing/richtextbox.h"
 #include "mainwindowfixture.h"
-#include "search/search.h"
+#include "search/searchcontroller.h"
+#include "ui/toolbarimage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,7 +23,6 @@ class TestSearchPanel : public QObject {
     Q_OBJECT
 
     std::unique_ptr<MainWindowFixture> fx;
-    Form1& f() { return fx->form(); }
 
     void open(const QList<test::CardRow>& rows)
     {
@@ -38,9 +39,9 @@ class TestSearchPanel : public QObject {
     }
     void press(const QString& word)
     {
-        f().Combo1->setFocus();
-        f().Combo1->setEditText(word);
-        QTest::keyClick(f().Combo1, Qt::Key_Return);
+        fx->widget<QComboBox>("Combo1")->setFocus();
+        fx->widget<QComboBox>("Combo1")->setEditText(word);
+        QTest::keyClick(fx->widget<QComboBox>("Combo1"), Qt::Key_Return);
     }
     QString selection(RichTextBox* box) { return box->textCursor().selectedText(); }
 
@@ -52,66 +53,67 @@ private Q_SLOTS:
         open(QStringList{"Koira", "Kissankello ja kissa", "Lehmä"});
         press("KISSA");
         QCOMPARE(fx->boxText(1), QString("Kissankello ja kissa"));
-        QCOMPARE(selection(f().Text1), QString("Kissa"));
-        QCOMPARE(QApplication::focusWidget(), f().Text1);
-        QVERIFY(f().cmdGO->isEnabled());
-        QCOMPARE(f().Combo1->count(), 1);
+        QCOMPARE(selection(fx->box(1)), QString("Kissa"));
+        QCOMPARE(QApplication::focusWidget(), fx->box(1));
+        QVERIFY(fx->button("cmdGO")->isEnabled());
+        QCOMPARE(fx->widget<QComboBox>("Combo1")->count(), 1);
         // Enter in the title box continues the search.
-        QTest::keyClick(f().Text1, Qt::Key_Return);
-        QCOMPARE(f().Text1->textCursor().selectionStart(), 15);
-        QVERIFY(!f().EditModeOn);
+        QTest::keyClick(fx->box(1), Qt::Key_Return);
+        QCOMPARE(fx->box(1)->textCursor().selectionStart(), 15);
+        QVERIFY(!fx->session().isEditing());
         fx->prompts.answer(PromptAnswer::Ok);
         press("KISSA");
         QCOMPARE(fx->prompts.messages(), QStringList{"Etsintä lopetettu."});
         QCOMPARE(fx->prompts.asked().constLast().title, QString("Etsi: KISSA"));
         QCOMPARE(fx->prompts.asked().constLast().icon, PromptIcon::Exclamation);
         QCOMPARE(fx->boxText(1), QString("Koira"));
-        QVERIFY(!f().cmdGO->isEnabled());
-        QVERIFY(f().Text1->isVisible());
-        QCOMPARE(f().Combo1->count(), 1);
+        QVERIFY(!fx->button("cmdGO")->isEnabled());
+        QVERIFY(fx->box(1)->isVisible());
+        QCOMPARE(fx->widget<QComboBox>("Combo1")->count(), 1);
         press("KISSA");
-        QCOMPARE(f().Combo1->count(), 2);
+        QCOMPARE(fx->widget<QComboBox>("Combo1")->count(), 2);
     }
 
     void textSearchThroughTheOptionLabel()
     {
         open(QList<test::CardRow>{{"Yksi", "ei mitään", "", "", ""}, {"", "täällä on aarre", "", "", ""}});
-        QTest::mouseClick(f().Label9, Qt::LeftButton);
-        QVERIFY(f().option2->isChecked());
-        QVERIFY(!f().Option1->isChecked());
+        QTest::mouseClick(fx->widget<QLabel>("Label9"), Qt::LeftButton);
+        QVERIFY(fx->widget<QCheckBox>("option2")->isChecked());
+        QVERIFY(!fx->widget<QCheckBox>("Option1")->isChecked());
         press("  AARRE ");
-        QCOMPARE(selection(f().Text2), QString("aarre"));
-        QCOMPARE(QApplication::focusWidget(), f().Text2);
+        QCOMPARE(selection(fx->box(2)), QString("aarre"));
+        QCOMPARE(QApplication::focusWidget(), fx->box(2));
         // A search in progress: Enter in the text box continues it.
         fx->prompts.answer(PromptAnswer::Ok);
-        QTest::keyClick(f().Text2, Qt::Key_Return);
+        QTest::keyClick(fx->box(2), Qt::Key_Return);
         QCOMPARE(fx->prompts.asked().constLast().title, QString("Etsi:   AARRE "));
-        QVERIFY(!f().EditModeOn);
+        QVERIFY(!fx->session().isEditing());
     }
 
     void optionPairAndCurrentCard()
     {
         open(QStringList{"A"});
-        f().option2->click();
-        QVERIFY(!f().Option1->isChecked());
-        f().option2->click();
-        QVERIFY(f().Option1->isChecked());
-        QTest::mouseClick(f().Label10, Qt::LeftButton);
-        QVERIFY(f().Curr->isChecked());
-        QTest::mouseClick(f().Label8, Qt::LeftButton);
-        QVERIFY(f().Option1->isChecked() && !f().option2->isChecked());
+        fx->widget<QCheckBox>("option2")->click();
+        QVERIFY(!fx->widget<QCheckBox>("Option1")->isChecked());
+        fx->widget<QCheckBox>("option2")->click();
+        QVERIFY(fx->widget<QCheckBox>("Option1")->isChecked());
+        QTest::mouseClick(fx->widget<QLabel>("Label10"), Qt::LeftButton);
+        QVERIFY(fx->widget<QCheckBox>("Curr")->isChecked());
+        QTest::mouseClick(fx->widget<QLabel>("Label8"), Qt::LeftButton);
+        QVERIFY(fx->widget<QCheckBox>("Option1")->isChecked() &&
+                !fx->widget<QCheckBox>("option2")->isChecked());
     }
 
     void xClearsTheWordAndStartsOver()
     {
         open(QStringList{"aaa", "aa"});
         press("aa");
-        QCOMPARE(f().search.phase, SearchState::SameCard);
-        f().cmdGO->click();
-        QCOMPARE(f().Combo1->currentText(), QString());
-        QCOMPARE(f().Combo1->count(), 1);
-        QVERIFY(!f().cmdGO->isEnabled());
-        QCOMPARE(f().search.phase, SearchState::NewSearch);
+        QCOMPARE(fx->window->search().state().phase, SearchState::SameCard);
+        fx->button("cmdGO")->click();
+        QCOMPARE(fx->widget<QComboBox>("Combo1")->currentText(), QString());
+        QCOMPARE(fx->widget<QComboBox>("Combo1")->count(), 1);
+        QVERIFY(!fx->button("cmdGO")->isEnabled());
+        QCOMPARE(fx->window->search().state().phase, SearchState::NewSearch);
         QCOMPARE(fx->boxText(1), QString("aaa"));
     }
 
@@ -129,18 +131,18 @@ private Q_SLOTS:
         fx->window->cardList().run();
         QCOMPARE(fx->prompts.unexpected(), 0);
         QCOMPARE(fx->boxText(1), QString("KISSA"));
-        QVERIFY(f().Text1->isVisible());
-        QVERIFY(!f().WalkingCards);
+        QVERIFY(fx->box(1)->isVisible());
+        QVERIFY(!fx->session().isWalking());
     }
 
     void cardListOnAnEmptyCardFileSaysSo()
     {
         open(QList<test::CardRow>{});
         fx->prompts.answer(PromptAnswer::Ok);
-        f().action("mListakorteista")->trigger();
+        fx->action(Command::CardList)->trigger();
         QCOMPARE(fx->prompts.messages(), QStringList{"Ei kortteja kortistossa."});
         QCOMPARE(fx->prompts.asked().constLast().title, QString("Tiedotus"));
-        QVERIFY(f().Text1->isVisible());
+        QVERIFY(fx->box(1)->isVisible());
     }
 };
 

@@ -2,12 +2,17 @@
 #include "editing/richtextbox.h"
 #include "mainwindowfixture.h"
 #include "platform/twips.h"
+#include "search/searchcontroller.h"
+#include "settings/preferences.h"
+#include "templates/activetemplate.h"
+#include "ui/hintbar.h"
 #include "ui/toolbarimage.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -21,29 +26,28 @@ private Q_SLOTS:
     {
         MainWindowFixture fx;
         QVERIFY(fx.start());
-        Form1& f = fx.form();
         QCOMPARE(fx.window->windowTitle(), QString("Mirvano v5.0"));
         QCOMPARE(fx.boxText(1), QString("-Ei kortistoa avoinna-"));
-        QVERIFY(f.CurrentCardFile.isEmpty());
-        QVERIFY(!f.UniNappi->isEnabled());
-        QVERIFY(!f.action("mMuokkaa")->isEnabled());
-        QVERIFY(!f.action("mListakorteista")->isEnabled());
-        QVERIFY(!f.Combo1->isEnabled());
+        QVERIFY(fx.session().cardFilePath().isEmpty());
+        QVERIFY(!fx.button("UniNappi")->isEnabled());
+        QVERIFY(!fx.action(Command::EditMenu)->isEnabled());
+        QVERIFY(!fx.action(Command::CardList)->isEnabled());
+        QVERIFY(!fx.widget<QComboBox>("Combo1")->isEnabled());
         for (const char* image : {"iLista", "iMuotoile", "iItalic", "iUnderline", "iVari", "iKoko"})
-            QVERIFY2(f.image(image)->showsDisabled(), image);
-        QVERIFY(!f.image("iAvaa")->showsDisabled());
-        QVERIFY(!f.Picture2->isVisible());
-        QVERIFY(!f.HintBarOn);
+            QVERIFY2(fx.widget<ToolbarImage>(image)->showsDisabled(), image);
+        QVERIFY(!fx.widget<ToolbarImage>("iAvaa")->showsDisabled());
+        QVERIFY(!fx.widget("Picture2")->isVisible());
+        QVERIFY(!fx.window->hintBar().isOn());
         QCOMPARE(fx.window->heightTwips(), 6240);
         QCOMPARE(fx.window->windowState(), Qt::WindowNoState);
-        QVERIFY(!f.Check1->isChecked());
-        QCOMPARE(f.Text2->rightMarginTwips(), 10080);
-        QVERIFY(!f.action("mPika1")->isVisible());
-        QVERIFY(!f.action("viiva2184694821")->isVisible());
-        QCOMPARE(f.search.phase, SearchState::NewSearch);
-        QCOMPARE(f.search.start, 1);
-        QCOMPARE(f.action("mSNappi1")->text(), QString("[Paikka 1]"));
-        QVERIFY(!f.action("mSNappi1")->isEnabled());
+        QVERIFY(!fx.widget<QCheckBox>("Check1")->isChecked());
+        QCOMPARE(fx.box(2)->rightMarginTwips(), 10080);
+        QVERIFY(!fx.action(Command::RecentFile1)->isVisible());
+        QVERIFY(!fx.action(Command::RecentFilesSeparator)->isVisible());
+        QCOMPARE(fx.window->search().state().phase, SearchState::NewSearch);
+        QCOMPARE(fx.window->search().state().start, 1);
+        QCOMPARE(fx.action(Command::OpenFavourite1)->text(), QString("[Paikka 1]"));
+        QVERIFY(!fx.action(Command::OpenFavourite1)->isEnabled());
         QVERIFY(fx.prompts.asked().isEmpty());
     }
 
@@ -62,34 +66,34 @@ private Q_SLOTS:
         fx.settings.write("muut", "autolisaa", "1");
         fx.settings.write("muut", "marginaali", "12000");
         QVERIFY(fx.start(file));
-        Form1& f = fx.form();
-        QCOMPARE(f.CurrentCardFile, file);
-        QCOMPARE(f.options.DefaultCardFile, file);
+        QCOMPARE(fx.session().cardFilePath(), file);
+        QCOMPARE(fx.window->preferences().defaultCardFile, file);
         QCOMPARE(fx.window->windowTitle(), QString("Kirjat"));
         QCOMPARE(fx.boxText(1), QString("Seitsemän veljestä"));
         QCOMPARE(fx.boxText(2), QString("Teksti: Seitsemän veljestä"));
         QCOMPARE(fx.boxText(3), QString("Lähde"));
-        QVERIFY(f.UniNappi->isEnabled());
-        QVERIFY(f.Combo1->isEnabled());
-        QVERIFY(f.action("mMuokkaa")->isEnabled());
-        QVERIFY(f.action("mPikapalkki")->isEnabled());
-        QVERIFY(!f.image("iMuotoile")->showsDisabled());
-        QVERIFY(f.Text1->isLocked());
-        QVERIFY(f.Picture2->isVisible());
-        QVERIFY(f.HintBarOn);
+        QVERIFY(fx.button("UniNappi")->isEnabled());
+        QVERIFY(fx.widget<QComboBox>("Combo1")->isEnabled());
+        QVERIFY(fx.action(Command::EditMenu)->isEnabled());
+        QVERIFY(fx.action(Command::AddFavouriteMenu)->isEnabled());
+        QVERIFY(!fx.widget<ToolbarImage>("iMuotoile")->showsDisabled());
+        QVERIFY(fx.box(1)->isLocked());
+        QVERIFY(fx.widget("Picture2")->isVisible());
+        QVERIFY(fx.window->hintBar().isOn());
         QCOMPARE(fx.window->heightTwips(), 6520);
-        QCOMPARE(f.Data1->height(), Twips::toPixels(510, f.Data1->logicalDpiY()));
-        QVERIFY(f.Check1->isChecked());
-        QCOMPARE(f.Text2->rightMarginTwips(), 12000);
-        QCOMPARE(f.action("mPika1")->text(), QString("/a/yksi.crf"));
-        QVERIFY(f.action("mPika1")->isVisible());
-        QVERIFY(f.action("mPika2")->isVisible());
-        QVERIFY(!f.action("mPika3")->isVisible());
-        QVERIFY(f.action("viiva2184694821")->isVisible());
-        QCOMPARE(f.action("mSNappi3")->text(), QString("Kirjasto"));
-        QVERIFY(f.action("mSNappi3")->isEnabled());
+        QCOMPARE(fx.widget<NavigatorBar>("Data1")->height(),
+                 Twips::toPixels(510, fx.widget<NavigatorBar>("Data1")->logicalDpiY()));
+        QVERIFY(fx.widget<QCheckBox>("Check1")->isChecked());
+        QCOMPARE(fx.box(2)->rightMarginTwips(), 12000);
+        QCOMPARE(fx.action(Command::RecentFile1)->text(), QString("/a/yksi.crf"));
+        QVERIFY(fx.action(Command::RecentFile1)->isVisible());
+        QVERIFY(fx.action(Command::RecentFile2)->isVisible());
+        QVERIFY(!fx.action(Command::RecentFile3)->isVisible());
+        QVERIFY(fx.action(Command::RecentFilesSeparator)->isVisible());
+        QCOMPARE(fx.action(Command::OpenFavourite3)->text(), QString("Kirjasto"));
+        QVERIFY(fx.action(Command::OpenFavourite3)->isEnabled());
         // Start-up opening does not touch the recent list.
-        QCOMPARE(f.action("mPika3")->text(), QString());
+        QCOMPARE(fx.action(Command::RecentFile3)->text(), QString());
         QVERIFY(fx.prompts.asked().isEmpty());
     }
 
@@ -123,9 +127,9 @@ private Q_SLOTS:
                                                      : QByteArray();
         fx.settings.write("Startup", "Oletus", path);
         QVERIFY(fx.start());
-        QVERIFY(fx.form().CurrentCardFile.isEmpty());
+        QVERIFY(fx.session().cardFilePath().isEmpty());
         QCOMPARE(fx.window->windowTitle(), QString("Mirvano v5.0"));
-        QVERIFY(!fx.form().UniNappi->isEnabled());
+        QVERIFY(!fx.button("UniNappi")->isEnabled());
         QCOMPARE(fx.prompts.messages().size(), reported ? 1 : 0);
         if (reported) {
             QVERIFY(fx.prompts.messages().constFirst().contains(path));
@@ -141,7 +145,7 @@ private Q_SLOTS:
         const QString other = fx.env.makeCardFile("Oletus.crf", QStringList{"A"});
         fx.settings.write("Startup", "Oletus", other);
         QVERIFY(fx.start("/ei/ole/olemassa.crf"));
-        QVERIFY(fx.form().CurrentCardFile.isEmpty());
+        QVERIFY(fx.session().cardFilePath().isEmpty());
     }
 
     void missingDefaultFolderEntersTheProgramFolder()
@@ -201,7 +205,7 @@ private Q_SLOTS:
         const QString file = fx.env.makeCardFile("Resepti.crf", QStringList{"Pulla"});
         fx.settings.write("Startup", "OletusMalli", "kirja");
         QVERIFY(fx.start(file));
-        QCOMPARE(fx.form().Otsikko_Malli.toPlainText(), QString("Kirjan nimi"));
+        QCOMPARE(fx.window->activeTemplate().title().toPlainText(), QString("Kirjan nimi"));
     }
 
     void cardFilesOwnTemplateLoadsByExactName()
@@ -210,21 +214,20 @@ private Q_SLOTS:
         // The shipped store holds "Resepti", not "Resepti.crf": nothing becomes active.
         const QString file = fx.env.makeCardFile("Resepti.crf", QStringList{"Pulla"});
         QVERIFY(fx.start(file));
-        QVERIFY(fx.form().Otsikko_Malli.toPlainText().isEmpty());
+        QVERIFY(fx.window->activeTemplate().title().toPlainText().isEmpty());
     }
 
     void everyReachableControlHasAnAccessibleName()
     {
         MainWindowFixture fx;
         QVERIFY(fx.start());
-        Form1& f = fx.form();
-        QCOMPARE(f.Text1->accessibleName(), QString("Otsikko:"));
-        QCOMPARE(f.Text2->accessibleName(), QString("Teksti:"));
-        QCOMPARE(f.Text3->accessibleName(), QString("Tietolähde/kirjoittaja:"));
-        QCOMPARE(f.Combo1->accessibleName(), QString("Etsi:"));
-        QCOMPARE(f.image("iAvaa")->accessibleName(), QString("Avaa kortisto"));
+        QCOMPARE(fx.box(1)->accessibleName(), QString("Otsikko:"));
+        QCOMPARE(fx.box(2)->accessibleName(), QString("Teksti:"));
+        QCOMPARE(fx.box(3)->accessibleName(), QString("Tietolähde/kirjoittaja:"));
+        QCOMPARE(fx.widget<QComboBox>("Combo1")->accessibleName(), QString("Etsi:"));
+        QCOMPARE(fx.widget<ToolbarImage>("iAvaa")->accessibleName(), QString("Avaa kortisto"));
         QStringList navigatorButtons;
-        for (const QWidget* child : f.Data1->findChildren<QWidget*>())
+        for (const QWidget* child : fx.widget<NavigatorBar>("Data1")->findChildren<QWidget*>())
             if (!child->accessibleName().isEmpty())
                 navigatorButtons << child->accessibleName();
         navigatorButtons.sort();

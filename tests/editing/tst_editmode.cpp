@@ -1,11 +1,11 @@
-#include "cards/boundlabel.h"
 #include "cards/cardfiles.h"
 #include "cards/navigatorbar.h"
-#include "editing/editmode.h"
+#include "editing/cardediting.h"
 #include "editing/richtextbox.h"
 #include "mainwindowfixture.h"
 #include "readonlyfile.h"
 #include "rtf/rtf.h"
+#include "templates/activetemplate.h"
 #include "ui/toolbarimage.h"
 
 #include <QAction>
@@ -25,55 +25,60 @@ using test::MainWindowFixture;
 
 namespace {
 // The window's state as the life-cycle table names it.
-void verifyBrowse(Form1& f)
+void verifyBrowse(MainWindowFixture* fx)
 {
-    QVERIFY(!f.EditModeOn);
-    QCOMPARE(f.UniNappi->text(), QString("&Uusi kortti"));
-    QCOMPARE(f.UniPoista->text(), QString("&Poista kortti"));
-    QVERIFY(f.UniNappi->isEnabled());
-    QVERIFY(f.UniPoista->isEnabled());
-    QVERIFY(f.Data1->isEnabled());
-    QCOMPARE(f.Command3->text(), QString("&Muokkaus päälle"));
-    QVERIFY(f.Text1->isLocked() && f.Text2->isLocked() && f.Text3->isLocked());
-    QVERIFY(f.action("mKortisto")->isEnabled());
-    QVERIFY(!f.action("mLkuva")->isVisible());
-    QVERIFY(f.action("mLasteK")->isEnabled());
-    QVERIFY(f.action("mListakorteista")->isEnabled());
-    QVERIFY(!f.image("iAvaa")->showsDisabled());
-    QVERIFY(!f.image("iLista")->showsDisabled());
-    QVERIFY(f.Command1->isEnabled());
-    QVERIFY(f.Combo1->isEnabled());
-    QVERIFY(!f.Command4->isHidden() && !f.cmdGO->isHidden() && !f.Option1->isHidden() &&
-            !f.Label7->isHidden());
-    QVERIFY(f.Command5->isHidden() && f.nLisaaMalli->isHidden() && f.Check1->isHidden() &&
-            f.Label11->isHidden());
+    QVERIFY(!fx->session().isEditing());
+    QCOMPARE(fx->button("UniNappi")->text(), QString("&Uusi kortti"));
+    QCOMPARE(fx->button("UniPoista")->text(), QString("&Poista kortti"));
+    QCOMPARE(fx->button("UniNappi")->accessibleName(), QString("Uusi kortti"));
+    QCOMPARE(fx->button("UniPoista")->accessibleName(), QString("Poista kortti"));
+    QVERIFY(fx->button("UniNappi")->isEnabled());
+    QVERIFY(fx->button("UniPoista")->isEnabled());
+    QVERIFY(fx->widget<NavigatorBar>("Data1")->isEnabled());
+    QCOMPARE(fx->mode(), CardMode::Browsing);
+    QVERIFY(fx->box(1)->isLocked() && fx->box(2)->isLocked() && fx->box(3)->isLocked());
+    QVERIFY(fx->action(Command::CardFileMenu)->isEnabled());
+    QVERIFY(!fx->action(Command::PictureMenu)->isVisible());
+    QVERIFY(fx->action(Command::CountCards)->isEnabled());
+    QVERIFY(fx->action(Command::CardList)->isEnabled());
+    QVERIFY(!fx->widget<ToolbarImage>("iAvaa")->showsDisabled());
+    QVERIFY(!fx->widget<ToolbarImage>("iLista")->showsDisabled());
+    QVERIFY(fx->button("Command1")->isEnabled());
+    QVERIFY(fx->widget<QComboBox>("Combo1")->isEnabled());
+    QVERIFY(!fx->button("Command4")->isHidden() && !fx->button("cmdGO")->isHidden() &&
+            !fx->widget<QCheckBox>("Option1")->isHidden() && !fx->widget<QLabel>("Label7")->isHidden());
+    QVERIFY(fx->button("Command5")->isHidden() && fx->button("nLisääMalli")->isHidden() &&
+            fx->widget<QCheckBox>("Check1")->isHidden() && fx->widget<QLabel>("Label11")->isHidden());
 }
 
-void verifyEditing(Form1& f, bool newCard)
+void verifyEditing(MainWindowFixture* fx, bool newCard)
 {
-    QVERIFY(f.EditModeOn);
-    QCOMPARE(f.NewCardPending, newCard);
-    QCOMPARE(f.EditingExistingCard, !newCard);
-    QCOMPARE(f.UniNappi->text(), QString("&Tallenna"));
-    QCOMPARE(f.UniPoista->text(), QString("&Peruuta"));
-    QVERIFY(f.UniPoista->isEnabled());
-    QVERIFY(!f.Data1->isEnabled());
-    QCOMPARE(f.Command3->isEnabled(), !newCard);
-    QCOMPARE(f.Command3->text(), QString("&Muokkaus pois päältä"));
-    QVERIFY(!f.Text1->isLocked() && !f.Text2->isLocked() && !f.Text3->isLocked());
-    QVERIFY(!f.action("mKortisto")->isEnabled());
-    QVERIFY(f.action("mLkuva")->isVisible());
-    QVERIFY(!f.action("mLasteK")->isEnabled());
-    QVERIFY(!f.action("mListakorteista")->isEnabled());
-    QVERIFY(f.image("iAvaa")->showsDisabled() && f.image("iUusi")->showsDisabled() &&
-            f.image("iLista")->showsDisabled());
-    QVERIFY(!f.action("mSNappi1")->isEnabled());
-    QVERIFY(!f.Command1->isEnabled());
-    QVERIFY(!f.Combo1->isEnabled());
-    QVERIFY(f.Command4->isHidden() && f.cmdGO->isHidden() && f.Option1->isHidden() && f.Curr->isHidden());
-    QVERIFY(!f.Command5->isHidden() && !f.nLisaaMalli->isHidden() && !f.Check1->isHidden() &&
-            !f.Label11->isHidden());
-    QVERIFY(f.Image1->isHidden());
+    QVERIFY(fx->session().isEditing());
+    QCOMPARE(fx->button("UniNappi")->text(), QString("&Tallenna"));
+    QCOMPARE(fx->button("UniPoista")->text(), QString("&Peruuta"));
+    // Screen readers announce what the buttons show now.
+    QCOMPARE(fx->button("UniNappi")->accessibleName(), QString("Tallenna"));
+    QCOMPARE(fx->button("UniPoista")->accessibleName(), QString("Peruuta"));
+    QVERIFY(fx->button("UniPoista")->isEnabled());
+    QVERIFY(!fx->widget<NavigatorBar>("Data1")->isEnabled());
+    QCOMPARE(fx->mode(), newCard ? CardMode::AddingCard : CardMode::EditingCard);
+    QVERIFY(!fx->session().canBeginEdit());
+    QVERIFY(!fx->box(1)->isLocked() && !fx->box(2)->isLocked() && !fx->box(3)->isLocked());
+    QVERIFY(!fx->action(Command::CardFileMenu)->isEnabled());
+    QVERIFY(fx->action(Command::PictureMenu)->isVisible());
+    QVERIFY(!fx->action(Command::CountCards)->isEnabled());
+    QVERIFY(!fx->action(Command::CardList)->isEnabled());
+    QVERIFY(fx->widget<ToolbarImage>("iAvaa")->showsDisabled() &&
+            fx->widget<ToolbarImage>("iUusi")->showsDisabled() &&
+            fx->widget<ToolbarImage>("iLista")->showsDisabled());
+    QVERIFY(!fx->action(Command::OpenFavourite1)->isEnabled());
+    QVERIFY(!fx->button("Command1")->isEnabled());
+    QVERIFY(!fx->widget<QComboBox>("Combo1")->isEnabled());
+    QVERIFY(fx->button("Command4")->isHidden() && fx->button("cmdGO")->isHidden() &&
+            fx->widget<QCheckBox>("Option1")->isHidden() && fx->widget<QCheckBox>("Curr")->isHidden());
+    QVERIFY(!fx->button("Command5")->isHidden() && !fx->button("nLisääMalli")->isHidden() &&
+            !fx->widget<QCheckBox>("Check1")->isHidden() && !fx->widget<QLabel>("Label11")->isHidden());
+    QVERIFY(fx->widget<QLabel>("Image1")->isHidden());
 }
 
 QString storedTitle(const QString& file, int row)
@@ -89,7 +94,6 @@ class TestEditMode : public QObject {
     std::unique_ptr<MainWindowFixture> fx;
     QString file;
 
-    Form1& f() { return fx->form(); }
     void open(const QStringList& titles)
     {
         fx = std::make_unique<MainWindowFixture>();
@@ -119,15 +123,15 @@ private Q_SLOTS:
     void editingAndSavingAnExistingCard()
     {
         open({"Kissa", "Koira"});
-        verifyBrowse(f());
-        f().Text1->setFocus();
-        QTest::keyClick(f().Text1, Qt::Key_End);
-        verifyBrowse(f());
-        type(f().Text1, "nkello");
-        verifyEditing(f(), false);
+        verifyBrowse(fx.get());
+        fx->box(1)->setFocus();
+        QTest::keyClick(fx->box(1), Qt::Key_End);
+        verifyBrowse(fx.get());
+        type(fx->box(1), "nkello");
+        verifyEditing(fx.get(), false);
         QCOMPARE(fx->boxText(1), QString("Kissankello"));
-        f().UniNappi->click();
-        verifyBrowse(f());
+        fx->button("UniNappi")->click();
+        verifyBrowse(fx.get());
         QVERIFY(storedTitle(file, 0).contains("Kissankello"));
         QCOMPARE(test::TestEnvironment::rowsOf(file).size(), 2);
     }
@@ -136,17 +140,17 @@ private Q_SLOTS:
     {
         open({"Kissa"});
         const QList<QStringList> before = test::TestEnvironment::rowsOf(file);
-        f().Text2->setFocus();
-        QTest::keyClick(f().Text2, Qt::Key_End);
-        type(f().Text2, " ja jotain uutta");
-        QTextCursor all = f().Text1->textCursor();
+        fx->box(2)->setFocus();
+        QTest::keyClick(fx->box(2), Qt::Key_End);
+        type(fx->box(2), " ja jotain uutta");
+        QTextCursor all = fx->box(1)->textCursor();
         all.select(QTextCursor::Document);
         QTextCharFormat bold;
         bold.setFontWeight(QFont::Bold);
         all.mergeCharFormat(bold);
-        verifyEditing(f(), false);
-        f().UniPoista->click();
-        verifyBrowse(f());
+        verifyEditing(fx.get(), false);
+        fx->button("UniPoista")->click();
+        verifyBrowse(fx.get());
         QCOMPARE(fx->boxText(2), QString("Teksti: Kissa"));
         QCOMPARE(test::TestEnvironment::rowsOf(file), before);
     }
@@ -154,15 +158,15 @@ private Q_SLOTS:
     void newCardSavedShowsLast()
     {
         open({"Eka", "Toka"});
-        f().UniNappi->click();
-        verifyEditing(f(), true);
+        fx->button("UniNappi")->click();
+        verifyEditing(fx.get(), true);
         QVERIFY(fx->boxText(1).isEmpty());
-        QCOMPARE(QApplication::focusWidget(), f().Text1);
-        type(f().Text1, "Uusi kortti");
-        type(f().Text3, "Minä");
-        f().UniNappi->click();
-        verifyBrowse(f());
-        QVERIFY(!f().NewCardPending);
+        QCOMPARE(QApplication::focusWidget(), fx->box(1));
+        type(fx->box(1), "Uusi kortti");
+        type(fx->box(3), "Minä");
+        fx->button("UniNappi")->click();
+        verifyBrowse(fx.get());
+        QVERIFY(!(fx->mode() == CardMode::AddingCard));
         QCOMPARE(test::TestEnvironment::rowsOf(file).size(), 3);
         QVERIFY(storedTitle(file, 2).contains("Uusi kortti"));
         QCOMPARE(fx->boxText(1), QString("Uusi kortti"));
@@ -172,9 +176,9 @@ private Q_SLOTS:
     void newCardSavedEmptyReloadsAndMovesLast()
     {
         open({"Eka", "Toka"});
-        f().UniNappi->click();
-        f().UniNappi->click();
-        verifyBrowse(f());
+        fx->button("UniNappi")->click();
+        fx->button("UniNappi")->click();
+        verifyBrowse(fx.get());
         QCOMPARE(fx->boxText(1), QString("Toka"));
     }
 
@@ -189,24 +193,24 @@ private Q_SLOTS:
     {
         QFETCH(int, answer);
         open({"Eka", "Toka"});
-        f().navigator.moveNext();
-        f().UniNappi->click();
-        type(f().Text1, "Keskeneräinen");
+        fx->navigator().moveNext();
+        fx->button("UniNappi")->click();
+        type(fx->box(1), "Keskeneräinen");
         fx->prompts.answer(PromptAnswer(answer));
-        f().UniPoista->click();
+        fx->button("UniPoista")->click();
         const auto& q = fx->prompts.asked().constLast();
         QCOMPARE(q.text, QString("Peruuttaminen poistaa uuden kortin kokonaan!\nPoistetaanko uusi kortti?"));
         QCOMPARE(q.title, QString("Varoitus"));
         QCOMPARE(q.buttons, PromptButtons::OkCancel);
         if (answer == int(PromptAnswer::Ok)) {
-            verifyBrowse(f());
+            verifyBrowse(fx.get());
             QCOMPARE(fx->boxText(1), QString("Toka"));
         } else {
-            verifyEditing(f(), true);
+            verifyEditing(fx.get(), true);
             QCOMPARE(fx->boxText(1), QString("Keskeneräinen"));
         }
         QCOMPARE(test::TestEnvironment::rowsOf(file).size(), 2);
-        QVERIFY(f().action("m_eij")->isChecked());
+        QVERIFY(fx->action(Command::NoDivision)->isChecked());
     }
 
     void deleting_data()
@@ -230,9 +234,9 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         open(titles);
         if (titles.size() > 1)
-            f().navigator.moveNext();
+            fx->navigator().moveNext();
         fx->prompts.answer(PromptAnswer(answer));
-        f().UniPoista->click();
+        fx->button("UniPoista")->click();
         QCOMPARE(fx->prompts.asked().constLast().text, QString("Poistetaanko kortti?"));
         QCOMPARE(fx->prompts.asked().constLast().title, QString("Huom!"));
         QStringList remaining;
@@ -240,16 +244,16 @@ private Q_SLOTS:
             remaining << rtf::plainText(row[0].toUtf8());
         QCOMPARE(remaining, left);
         QCOMPARE(fx->boxText(1), shown);
-        verifyBrowse(f());
+        verifyBrowse(fx.get());
     }
 
     void autoAddPutsTheActiveTemplateIntoANewCard()
     {
         open({"A"});
-        f().Otsikko_Malli.setPlainText("Mallin otsikko");
-        f().Tieto_Malli.setPlainText("Mallin teksti");
-        f().Check1->setChecked(true);
-        f().UniNappi->click();
+        fx->window->activeTemplate().title().setPlainText("Mallin otsikko");
+        fx->window->activeTemplate().text().setPlainText("Mallin teksti");
+        fx->widget<QCheckBox>("Check1")->setChecked(true);
+        fx->button("UniNappi")->click();
         QCOMPARE(fx->boxText(1), QString("Mallin otsikko"));
         QCOMPARE(fx->boxText(2), QString("Mallin teksti"));
         QCOMPARE(fx->boxText(3), QString());
@@ -258,12 +262,12 @@ private Q_SLOTS:
     void clickingAutoAddLabelTogglesTheBox()
     {
         open({"A"});
-        f().UniNappi->click();
-        QVERIFY(!f().Check1->isChecked());
-        QTest::mouseClick(f().Label6, Qt::LeftButton);
-        QVERIFY(f().Check1->isChecked());
-        QTest::mouseClick(f().Label6, Qt::LeftButton);
-        QVERIFY(!f().Check1->isChecked());
+        fx->button("UniNappi")->click();
+        QVERIFY(!fx->widget<QCheckBox>("Check1")->isChecked());
+        QTest::mouseClick(fx->widget<QLabel>("Label6"), Qt::LeftButton);
+        QVERIFY(fx->widget<QCheckBox>("Check1")->isChecked());
+        QTest::mouseClick(fx->widget<QLabel>("Label6"), Qt::LeftButton);
+        QVERIFY(!fx->widget<QCheckBox>("Check1")->isChecked());
     }
 
     void typingInBrowseMode_data()
@@ -286,33 +290,33 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(bool, edits);
         open({"Kala"});
-        f().Text2->setFocus();
-        QTest::keyClick(f().Text2, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(f().EditModeOn, edits);
+        fx->box(2)->setFocus();
+        QTest::keyClick(fx->box(2), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(fx->session().isEditing(), edits);
         QCOMPARE(fx->boxText(2), edits ? typed + "Teksti: Kala" : QString("Teksti: Kala"));
     }
 
     void typingIntoAnEmptyCardFileStartsANewCard()
     {
         open({});
-        f().Text2->setFocus();
-        QTest::keyClicks(f().Text2, "cd");
-        verifyEditing(f(), true);
+        fx->box(2)->setFocus();
+        QTest::keyClicks(fx->box(2), "cd");
+        verifyEditing(fx.get(), true);
         QCOMPARE(fx->boxText(2), QString("cd"));
-        QCOMPARE(QApplication::focusWidget(), f().Text2);
+        QCOMPARE(QApplication::focusWidget(), fx->box(2));
     }
 
     void enterInTheTitleBoxAsksForASearch()
     {
         open({"Kala"});
-        QSignalSpy spy(fx->window.get(), &MainWindow::searchRequested);
-        f().Text1->setFocus();
-        QTest::keyClick(f().Text1, Qt::Key_Return);
+        QSignalSpy spy(&fx->window->editing(), &CardEditing::searchRequested);
+        fx->box(1)->setFocus();
+        QTest::keyClick(fx->box(1), Qt::Key_Return);
         QCOMPARE(spy.count(), 1);
-        QVERIFY(!f().EditModeOn);
-        QTest::keyClick(f().Text3, Qt::Key_Return);
+        QVERIFY(!fx->session().isEditing());
+        QTest::keyClick(fx->box(3), Qt::Key_Return);
         QCOMPARE(spy.count(), 1);
-        QVERIFY(!f().EditModeOn);
+        QVERIFY(!fx->session().isEditing());
     }
 
     void failedSaveKeepsTheTextAndSaysSo_data()
@@ -326,8 +330,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         open({"Alkuperäinen"});
-        f().UniNappi->click();
-        type(f().Text1, "Tärkeä uusi teksti");
+        fx->button("UniNappi")->click();
+        type(fx->box(1), "Tärkeä uusi teksti");
         std::unique_ptr<test::ReadOnlyFile> folderLock, fileLock;
         if (how == "removed") {
             QVERIFY(QFile::remove(file));
@@ -338,23 +342,23 @@ private Q_SLOTS:
                 QSKIP(qPrintable("read-only folders are not enforced here: " + folderLock->whyNot()));
         }
         fx->prompts.answer(PromptAnswer::Ok);
-        f().UniNappi->click();
+        fx->button("UniNappi")->click();
         QCOMPARE(fx->prompts.messages().size(), 1);
         QVERIFY(fx->prompts.messages().constFirst().startsWith("Korttia ei voitu tallentaa kortistoon"));
         QCOMPARE(fx->prompts.asked().constLast().title, QString("Virhe!"));
-        verifyEditing(f(), true);
+        verifyEditing(fx.get(), true);
         QCOMPARE(fx->boxText(1), QString("Tärkeä uusi teksti"));
     }
 
     void openingAnotherCardFileSavesTheEditedCardFirst()
     {
         open({"Vanha"});
-        type(f().Text1, "Muutettu ");
+        type(fx->box(1), "Muutettu ");
         const QString other = fx->env.makeCardFile("Toinen.crf", QStringList{"Toisen kortti"});
         fx->prompts.answerFile(other);
-        fx->window->cardFiles().OpenCardFileDialog();
+        fx->window->cardFiles().openWithDialog();
         QVERIFY(storedTitle(file, 0).contains("Muutettu"));
-        verifyBrowse(f());
+        verifyBrowse(fx.get());
         QCOMPARE(fx->boxText(1), QString("Toisen kortti"));
     }
 };

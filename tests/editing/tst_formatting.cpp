@@ -7,7 +7,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -38,7 +40,6 @@ class TestFormatting : public QObject {
 
     std::unique_ptr<MainWindowFixture> fx;
     QString file;
-    Form1& f() { return fx->form(); }
     Formatting& fmt() { return fx->window->formatting(); }
 
     void open(const QStringList& titles)
@@ -57,19 +58,19 @@ private Q_SLOTS:
     void boldOnAMixedSelectionMakesAllBoldThenAllPlain()
     {
         open({"Hyvää Päivää"});
-        f().Text1->setFocus();
-        select(f().Text1, 0, 5);
-        fmt().ToggleBold();
-        QVERIFY(f().EditModeOn);
-        QCOMPARE(f().UniNappi->text(), QString("&Tallenna"));
-        QVERIFY(!f().Data1->isEnabled());
-        QVERIFY(allBold(f().Text1, 0, 5));
-        select(f().Text1, 0, 12);
-        QVERIFY(!allBold(f().Text1, 0, 12));
-        fmt().ToggleBold();
-        QVERIFY(allBold(f().Text1, 0, 12));
-        fmt().ToggleBold();
-        QTextCursor cursor(f().Text1->document());
+        fx->box(1)->setFocus();
+        select(fx->box(1), 0, 5);
+        fmt().toggleBold();
+        QVERIFY(fx->session().isEditing());
+        QCOMPARE(fx->button("UniNappi")->text(), QString("&Tallenna"));
+        QVERIFY(!fx->widget<NavigatorBar>("Data1")->isEnabled());
+        QVERIFY(allBold(fx->box(1), 0, 5));
+        select(fx->box(1), 0, 12);
+        QVERIFY(!allBold(fx->box(1), 0, 12));
+        fmt().toggleBold();
+        QVERIFY(allBold(fx->box(1), 0, 12));
+        fmt().toggleBold();
+        QTextCursor cursor(fx->box(1)->document());
         cursor.select(QTextCursor::Document);
         QVERIFY(SelectionFormat::whole(
             cursor, [](const QTextCharFormat& c) { return c.fontWeight() <= QFont::Normal; }));
@@ -78,36 +79,36 @@ private Q_SLOTS:
     void menuShortcutsWinOverTheBoxesOwnKeys()
     {
         open({"Pikanäppäin"});
-        f().Text1->setFocus();
-        select(f().Text1, 0, 4);
+        fx->box(1)->setFocus();
+        select(fx->box(1), 0, 4);
         // In browse mode Ctrl+A is "Avaa...", not the box's select-all.
         fx->prompts.cancelFile();
-        QTest::keyClick(f().Text1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(fx->box(1), Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(fx->prompts.asked().size(), 1);
         QCOMPARE(fx->prompts.asked().constFirst().title, QString("Avaa kortisto"));
-        QCOMPARE(f().Text1->textCursor().selectedText(), QString("Pika"));
-        QTest::keyClick(f().Text1, Qt::Key_B, Qt::ControlModifier);
-        QVERIFY(f().EditModeOn);
-        QVERIFY(allBold(f().Text1, 0, 4));
+        QCOMPARE(fx->box(1)->textCursor().selectedText(), QString("Pika"));
+        QTest::keyClick(fx->box(1), Qt::Key_B, Qt::ControlModifier);
+        QVERIFY(fx->session().isEditing());
+        QVERIFY(allBold(fx->box(1), 0, 4));
     }
 
     void italicAndUnderlineThroughTheMenu_data()
     {
-        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("item");
         QTest::addColumn<int>("which"); // 0 italic, 1 underline
-        QTest::newRow("italic") << "mKursivoi" << 0;
-        QTest::newRow("underline") << "mAlleviivaa" << 1;
+        QTest::newRow("italic") << int(Command::Italic) << 0;
+        QTest::newRow("underline") << int(Command::Underline) << 1;
     }
 
     void italicAndUnderlineThroughTheMenu()
     {
-        QFETCH(QString, item);
+        QFETCH(int, item);
         QFETCH(int, which);
         open({"Kala"});
-        f().Text1->setFocus();
-        select(f().Text1, 0, 4);
-        f().actions.value(item)->trigger();
-        QTextCursor cursor(f().Text1->document());
+        fx->box(1)->setFocus();
+        select(fx->box(1), 0, 4);
+        fx->action(Command(item))->trigger();
+        QTextCursor cursor(fx->box(1)->document());
         cursor.setPosition(0);
         cursor.setPosition(4, QTextCursor::KeepAnchor);
         QVERIFY(SelectionFormat::whole(cursor, [which](const QTextCharFormat& c) {
@@ -118,72 +119,72 @@ private Q_SLOTS:
     void boldOnAnEmptyCardFileStartsANewCardOnly()
     {
         open({});
-        f().Text1->setFocus();
-        fmt().ToggleBold();
-        QVERIFY(f().NewCardPending);
-        QVERIFY(!f().Text1->currentCharFormat().font().bold());
+        fx->box(1)->setFocus();
+        fmt().toggleBold();
+        QVERIFY((fx->mode() == CardMode::AddingCard));
+        QVERIFY(!fx->box(1)->currentCharFormat().font().bold());
     }
 
     void caseCommandsOnAnEmptyCardFileDoNothing()
     {
         open({});
-        f().Text1->setFocus();
-        fmt().LowerCaseSelection();
-        fmt().UpperCaseSelection();
-        QVERIFY(!f().EditModeOn);
-        QVERIFY(!f().NewCardPending);
+        fx->box(1)->setFocus();
+        fmt().lowerCaseSelection();
+        fmt().upperCaseSelection();
+        QVERIFY(!fx->session().isEditing());
+        QVERIFY(!(fx->mode() == CardMode::AddingCard));
     }
 
     void upperAndLowerCaseOnFinnishText()
     {
         open({"Hyvää Päivää Åke"});
-        f().Text1->setFocus();
-        select(f().Text1, 0, 12);
-        fmt().UpperCaseSelection();
+        fx->box(1)->setFocus();
+        select(fx->box(1), 0, 12);
+        fmt().upperCaseSelection();
         QCOMPARE(fx->boxText(1), QString("HYVÄÄ PÄIVÄÄ Åke"));
-        QVERIFY(f().EditModeOn);
-        select(f().Text1, 6, 16);
-        fmt().LowerCaseSelection();
+        QVERIFY(fx->session().isEditing());
+        select(fx->box(1), 6, 16);
+        fmt().lowerCaseSelection();
         QCOMPARE(fx->boxText(1), QString("HYVÄÄ päivää åke"));
     }
 
     void commandsNeedTheFocusInACardBox()
     {
         open({"Kala"});
-        f().Combo1->setFocus();
-        QCOMPARE(QApplication::focusWidget(), f().Combo1);
-        Q_EMIT f().image("iMuotoile")->clicked();
-        QVERIFY(!f().EditModeOn);
+        fx->widget<QComboBox>("Combo1")->setFocus();
+        QCOMPARE(QApplication::focusWidget(), fx->widget<QComboBox>("Combo1"));
+        fx->widget<ToolbarImage>("iMuotoile")->click();
+        QVERIFY(!fx->session().isEditing());
         // The font command enters edit mode first, then finds no box and opens no dialog.
-        fmt().ChooseSelectionFont();
-        QVERIFY(f().EditModeOn);
+        fmt().chooseSelectionFont();
+        QVERIFY(fx->session().isEditing());
         QCOMPARE(fx->prompts.asked().size(), 0);
     }
 
     void colourAppliesAndBecomesTheDialogColour()
     {
         open({"Punainen"});
-        f().Text1->setFocus();
-        select(f().Text1, 0, 8);
+        fx->box(1)->setFocus();
+        select(fx->box(1), 0, 8);
         fx->prompts.answerColour(QColor(200, 10, 10));
-        Q_EMIT f().image("iVari")->clicked();
-        QCOMPARE(f().MainDialogColour, QColor(200, 10, 10));
-        QTextCursor cursor(f().Text1->document());
+        fx->widget<ToolbarImage>("iVari")->click();
+        QCOMPARE(fx->window->formatting().dialogColour(), QColor(200, 10, 10));
+        QTextCursor cursor(fx->box(1)->document());
         cursor.setPosition(3);
         QCOMPARE(cursor.charFormat().foreground().color(), QColor(200, 10, 10));
         // A cancelled dialog changes nothing.
         fx->prompts.answerColour(QColor());
-        Q_EMIT f().image("iVari")->clicked();
-        QCOMPARE(f().MainDialogColour, QColor(200, 10, 10));
+        fx->widget<ToolbarImage>("iVari")->click();
+        QCOMPARE(fx->window->formatting().dialogColour(), QColor(200, 10, 10));
     }
 
     void sizeMenuSetsThePointSize()
     {
         open({"Iso"});
-        f().Text1->setFocus();
-        select(f().Text1, 0, 3);
-        f().action("mF18")->trigger();
-        QTextCursor cursor(f().Text1->document());
+        fx->box(1)->setFocus();
+        select(fx->box(1), 0, 3);
+        fx->action(Command::FontSize18)->trigger();
+        QTextCursor cursor(fx->box(1)->document());
         cursor.setPosition(2);
         QCOMPARE(cursor.charFormat().fontPointSize(), 18.0);
     }
@@ -191,9 +192,9 @@ private Q_SLOTS:
     void fontDialogIsPreparedFromTheSelectionAndApplied()
     {
         open({"Fontti"});
-        f().Text1->setFocus();
-        select(f().Text1, 0, 6);
-        fmt().ToggleItalic();
+        fx->box(1)->setFocus();
+        select(fx->box(1), 0, 6);
+        fmt().toggleItalic();
         FontChoice chosen;
         chosen.family = "DejaVu Serif";
         chosen.pointSize = 14;
@@ -202,8 +203,8 @@ private Q_SLOTS:
         chosen.underline = true;
         chosen.colour = QColor(0, 0, 128);
         fx->prompts.answerFont(chosen);
-        fmt().ChooseSelectionFont();
-        QTextCursor cursor(f().Text1->document());
+        fmt().chooseSelectionFont();
+        QTextCursor cursor(fx->box(1)->document());
         cursor.setPosition(3);
         const QTextCharFormat c = cursor.charFormat();
         QCOMPARE(c.fontPointSize(), 14.0);
@@ -211,7 +212,7 @@ private Q_SLOTS:
         QVERIFY(!c.fontItalic());
         QVERIFY(c.fontUnderline());
         QCOMPARE(c.foreground().color(), QColor(0, 0, 128));
-        QCOMPARE(f().MainDialogColour, QColor(0, 0, 128));
+        QCOMPARE(fx->window->formatting().dialogColour(), QColor(0, 0, 128));
     }
 
     void marginPromptInsistsOnAtLeast1000()
@@ -223,7 +224,7 @@ private Q_SLOTS:
         fx->prompts.answer(PromptAnswer::Ok);
         fx->prompts.answerText("12000");
         fx->prompts.answer(PromptAnswer::No);
-        fmt().SetTextMargin();
+        fmt().setTextMargin();
         QCOMPARE(fx->prompts.unexpected(), 0);
         const auto& asked = fx->prompts.asked();
         QCOMPARE(asked.size(), 6);
@@ -233,7 +234,7 @@ private Q_SLOTS:
         QCOMPARE(asked[1].title, QString("Mirvano v5.0"));
         QCOMPARE(asked[3].text, QString("1000 on pienin mahdollinen arvo!"));
         QCOMPARE(asked[5].title, QString("Tallennetaanko?"));
-        QCOMPARE(f().Text2->rightMarginTwips(), 12000);
+        QCOMPARE(fx->box(2)->rightMarginTwips(), 12000);
         QCOMPARE(fx->settings.read("muut", "marginaali", "<absent>"), QString("<absent>"));
     }
 
@@ -242,8 +243,8 @@ private Q_SLOTS:
         open({"A"});
         fx->prompts.answerText("15 000");
         fx->prompts.answer(PromptAnswer::Yes);
-        fmt().SetTextMargin();
-        QCOMPARE(f().Text2->rightMarginTwips(), 15000);
+        fmt().setTextMargin();
+        QCOMPARE(fx->box(2)->rightMarginTwips(), 15000);
         QCOMPARE(fx->settings.read("muut", "marginaali"), QString("15000"));
     }
 };

@@ -85,7 +85,10 @@ private Q_SLOTS:
         QFETCH(QString, flag);
         QFETCH(QString, title);
         QFETCH(QString, templateName);
-        QCOMPARE(CardFileTitle::forPath(path, flag, "vanha"), title);
+        const TitleStyle style = flag == "t"   ? TitleStyle::FullPath
+                                 : flag == "f" ? TitleStyle::FileName
+                                               : TitleStyle::Unchanged;
+        QCOMPARE(CardFileTitle::forPath(path, style, "vanha"), title);
         QCOMPARE(CardFileTitle::templateName(path), templateName);
     }
 

@@ -3,6 +3,7 @@
 #include "platform/twips.h"
 #include "scriptedprompts.h"
 #include "searchfixtures.h"
+#include "settings/preferencesstore.h"
 #include "settings/settingsstore.h"
 
 #include <QApplication>
@@ -76,7 +77,7 @@ class TestCardListWindow : public QObject {
         });
         m_firstShown = 0;
         const std::optional<qint64> shown = CardListWindow::BuildCardList(
-            m_prompts, m_settings, navigator, nullptr, [this](qint64 first) { m_firstShown = first; });
+            m_prompts, m_preferences, navigator, nullptr, [this](qint64 first) { m_firstShown = first; });
         m_navigatorMoved = navigator.currentRowId() != 1;
         return shown;
     }
@@ -84,6 +85,7 @@ class TestCardListWindow : public QObject {
     std::unique_ptr<test::TestEnvironment> m_env;
     test::ScriptedPrompts m_prompts;
     SettingsStore m_settings;
+    PreferencesStore m_preferences{m_settings};
     qint64 m_firstShown = 0;
     bool m_navigatorMoved = false;
 
@@ -110,7 +112,7 @@ private Q_SLOTS:
         QVERIFY(navigator.reload());
         m_prompts.answer(PromptAnswer::Ok);
         bool built = false;
-        QCOMPARE(CardListWindow::BuildCardList(m_prompts, m_settings, navigator, nullptr,
+        QCOMPARE(CardListWindow::BuildCardList(m_prompts, m_preferences, navigator, nullptr,
                                                [&](qint64) { built = true; }),
                  std::nullopt);
         QVERIFY(!built);

@@ -1,4 +1,4 @@
-#include "settings/optionstate.h"
+#include "settings/preferencesstore.h"
 #include "settings/settingsstore.h"
 #include "settings/vbcolour.h"
 #include "testenvironment.h"
@@ -44,27 +44,158 @@ private Q_SLOTS:
 
     void emptyStoreGivesTheDefaults()
     {
-        OptionState state;
-        state.DefaultCardFile = "jotain";
-        state.readStartup(SettingsStore());
-        QCOMPARE(state.TagTipsOn, QString("True"));
-        QCOMPARE(state.PasswordAtStart, QString("f"));
-        QCOMPARE(state.StartPassword, QString());
-        QCOMPARE(state.CopyPicturesToProgramFolder, QString("t"));
-        QCOMPARE(state.FullPathInTitle, QString("t"));
-        QCOMPARE(state.DefaultCardFile, QString());
-        QCOMPARE(state.DefaultFolder, QString());
-        QCOMPARE(state.BackgroundPicture, QString());
-        QCOMPARE(state.DefaultTemplate, QString());
-        QCOMPARE(state.BigBrowseButtons, QString("f"));
-        QCOMPARE(state.StartWindowSize, QString("kutenviimeksi"));
-        for (int i = 0; i < 5; ++i) {
-            QVERIFY(state.FavouriteNames[i].isEmpty());
-            QVERIFY(state.FavouriteFiles[i].isEmpty());
+        SettingsStore store;
+        const Preferences p = PreferencesStore(store).load();
+        QVERIFY(p.tagTips);
+        QVERIFY(!p.passwordAtStart);
+        QCOMPARE(p.startPasswordHash, QString());
+        QVERIFY(p.copyPicturesToProgramFolder);
+        QCOMPARE(p.titleStyle, TitleStyle::FullPath);
+        QCOMPARE(p.defaultCardFile, QString());
+        QCOMPARE(p.defaultFolder, QString());
+        QCOMPARE(p.backgroundPicture, QString());
+        QCOMPARE(p.defaultTemplate, QString());
+        QVERIFY(!p.bigBrowseButtons);
+        QCOMPARE(p.windowSizeAtStart, WindowSizeAtStart::AsLastTime);
+        QCOMPARE(p.lastWindowState, LastWindowState::Normal);
+        QVERIFY(!p.autoAddTemplate);
+        QCOMPARE(p.textMarginTwips, 10080);
+        QVERIFY(!p.hintBar);
+        QVERIFY(!p.cardListAlphabetical);
+        QVERIFY(!p.cardBackground && !p.labelColour);
+        QCOMPARE(p.recentFiles, QStringList(4));
+        for (const FavouriteSlot& slot : p.favourites) {
+            QVERIFY(slot.name.isEmpty());
+            QVERIFY(slot.file.isEmpty());
         }
+        // Reading writes nothing.
+        QCOMPARE(store.read("Startup", "TagTips", "<absent>"), QString("<absent>"));
     }
 
-    void saveSettingGroup_data()
+    void storedTextsReadAsTyped_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("password flag with blanks") << "Startup"
+                                                   << "S_alasana"
+                                                   << " t "
+                                                   << "password"
+                                                   << "1";
+        QTest::newRow("password flag other") << "Startup"
+                                             << "S_alasana"
+                                             << "True"
+                                             << "password"
+                                             << "0";
+        QTest::newRow("title flag f") << "Startup"
+                                      << "koko_p"
+                                      << "f"
+                                      << "title"
+                                      << "1";
+        QTest::newRow("title flag other keeps") << "Startup"
+                                                << "koko_p"
+                                                << "x"
+                                                << "title"
+                                                << "2";
+        QTest::newRow("big buttons") << "Startup"
+                                     << "Isommat_Napit"
+                                     << "t"
+                                     << "big"
+                                     << "1";
+        QTest::newRow("big buttons capital T") << "Startup"
+                                               << "Isommat_Napit"
+                                               << "T"
+                                               << "big"
+                                               << "0";
+        QTest::newRow("pictures flag off") << "Startup"
+                                           << "Kuvat_k"
+                                           << "f"
+                                           << "pictures"
+                                           << "0";
+        QTest::newRow("tag tips False") << "Startup"
+                                        << "TagTips"
+                                        << "False"
+                                        << "tagtips"
+                                        << "0";
+        QTest::newRow("auto add 1") << "muut"
+                                    << "autolisaa"
+                                    << "1"
+                                    << "autoadd"
+                                    << "1";
+        QTest::newRow("auto add text") << "muut"
+                                       << "autolisaa"
+                                       << "kyllä"
+                                       << "autoadd"
+                                       << "0";
+        QTest::newRow("margin") << "muut"
+                                << "marginaali"
+                                << "12000"
+                                << "margin"
+                                << "12000";
+        QTest::newRow("margin not a number") << "muut"
+                                             << "marginaali"
+                                             << "leveä"
+                                             << "margin"
+                                             << "10080";
+        QTest::newRow("hint bar") << "Pikat"
+                                  << "Vihjepalkki"
+                                  << "true"
+                                  << "hintbar"
+                                  << "1";
+        QTest::newRow("window maximised") << "Startup"
+                                          << "ikkunankoko"
+                                          << "suurennettu"
+                                          << "size"
+                                          << "1";
+        QTest::newRow("window unknown is normal") << "Startup"
+                                                  << "ikkunankoko"
+                                                  << "iso"
+                                                  << "size"
+                                                  << "2";
+        QTest::newRow("last state minimised") << "Startup"
+                                              << "viimeksiikkunankoko"
+                                              << "1"
+                                              << "last"
+                                              << "1";
+        QTest::newRow("list order other") << "Startup"
+                                          << "onvaiei"
+                                          << "2"
+                                          << "alphabetical"
+                                          << "0";
+        QTest::newRow("list order 1") << "Startup"
+                                      << "onvaiei"
+                                      << "1"
+                                      << "alphabetical"
+                                      << "1";
+    }
+
+    void storedTextsReadAsTyped()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(QString, field);
+        QFETCH(QString, read);
+        SettingsStore store;
+        store.write(section, key, stored);
+        const Preferences p = PreferencesStore(store).load();
+        const QHash<QString, int> values = {{"password", p.passwordAtStart},
+                                            {"title", int(p.titleStyle)},
+                                            {"big", p.bigBrowseButtons},
+                                            {"pictures", p.copyPicturesToProgramFolder},
+                                            {"tagtips", p.tagTips},
+                                            {"autoadd", p.autoAddTemplate},
+                                            {"margin", p.textMarginTwips},
+                                            {"hintbar", p.hintBar},
+                                            {"size", int(p.windowSizeAtStart)},
+                                            {"last", int(p.lastWindowState)},
+                                            {"alphabetical", p.cardListAlphabetical}};
+        QCOMPARE(QString::number(values.value(field, -1)), read);
+    }
+
+    void saveGroup_data()
     {
         QTest::addColumn<QString>("group");
         QTest::addColumn<QStringList>("writtenKeys");
@@ -82,27 +213,26 @@ private Q_SLOTS:
         QTest::newRow("empty") << "" << QStringList();
     }
 
-    void saveSettingGroup()
+    void saveGroup()
     {
         QFETCH(QString, group);
         QFETCH(QStringList, writtenKeys);
-        OptionState state;
-        state.PasswordAtStart = "t";
-        state.CopyPicturesToProgramFolder = "f";
-        state.FullPathInTitle = "f";
-        state.StartPassword = "tiiviste";
-        state.DefaultCardFile = "/a/b.crf";
-        state.DefaultFolder = "/a/";
-        state.BackgroundPicture = "/a/tausta.bmp";
-        state.DefaultTemplate = "Kirja";
-        state.BigBrowseButtons = "t";
-        state.TagTipsOn = "False";
-        for (int i = 0; i < 5; ++i) {
-            state.FavouriteNames[i] = QString("nimi%1").arg(i);
-            state.FavouriteFiles[i] = QString("/f%1.crf").arg(i);
-        }
+        Preferences p;
+        p.passwordAtStart = true;
+        p.copyPicturesToProgramFolder = false;
+        p.titleStyle = TitleStyle::FileName;
+        p.startPasswordHash = "tiiviste";
+        p.defaultCardFile = "/a/b.crf";
+        p.defaultFolder = "/a/";
+        p.backgroundPicture = "/a/tausta.bmp";
+        p.defaultTemplate = "Kirja";
+        p.bigBrowseButtons = true;
+        p.tagTips = false;
+        for (int i = 0; i < 5; ++i)
+            p.favourites[i] = {QString("nimi%1").arg(i), QString("/f%1.crf").arg(i)};
         SettingsStore store;
-        SaveSettingGroup(group, state, store);
+        PreferencesStore preferences(store);
+        preferences.saveGroup(group, p);
         const QStringList every = {"S_alasana",     "Kuvat_k",     "koko_p",    "S_A_lasana",
                                    "Oletus",        "OletusHak",   "Tausta_k",  "OletusMalli",
                                    "Isommat_Napit", "TagTips",     "Pikanimi0", "Pikakortti0",
@@ -111,21 +241,51 @@ private Q_SLOTS:
         for (const QString& key : every)
             QCOMPARE(store.read("Startup", key, "<absent>") != "<absent>", writtenKeys.contains(key));
         if (group == "asetus") {
-            OptionState back;
-            back.readStartup(store);
-            QCOMPARE(back.PasswordAtStart, QString("t"));
-            QCOMPARE(back.StartPassword, QString("tiiviste"));
-            QCOMPARE(back.DefaultCardFile, QString("/a/b.crf"));
-            QCOMPARE(back.DefaultFolder, QString("/a/"));
-            QCOMPARE(back.DefaultTemplate, QString("Kirja"));
-            QCOMPARE(back.BigBrowseButtons, QString("t"));
-            QCOMPARE(back.TagTipsOn, QString("False"));
-            QCOMPARE(back.FullPathInTitle, QString("f"));
+            // The stored texts are the ones the program has always written.
+            QCOMPARE(store.read("Startup", "S_alasana"), QString("t"));
+            QCOMPARE(store.read("Startup", "Kuvat_k"), QString("f"));
+            QCOMPARE(store.read("Startup", "koko_p"), QString("f"));
+            QCOMPARE(store.read("Startup", "Isommat_Napit"), QString("t"));
+            QCOMPARE(store.read("Startup", "TagTips"), QString("False"));
+            const Preferences back = preferences.load();
+            QVERIFY(back.passwordAtStart);
+            QCOMPARE(back.startPasswordHash, QString("tiiviste"));
+            QCOMPARE(back.defaultCardFile, QString("/a/b.crf"));
+            QCOMPARE(back.defaultFolder, QString("/a/"));
+            QCOMPARE(back.defaultTemplate, QString("Kirja"));
+            QVERIFY(back.bigBrowseButtons);
+            QVERIFY(!back.tagTips);
+            QCOMPARE(back.titleStyle, TitleStyle::FileName);
         }
         if (group == "pikanappi3") {
             QCOMPARE(store.read("Startup", "Pikanimi3"), QString("nimi3"));
             QCOMPARE(store.read("Startup", "Pikakortti3"), QString("/f3.crf"));
         }
+    }
+
+    void exitValuesKeepTheirStoredForms()
+    {
+        SettingsStore store;
+        PreferencesStore preferences(store);
+        Preferences p;
+        p.recentFiles = QStringList{"/a.crf", "/b.crf", "", ""};
+        p.hintBar = true;
+        preferences.saveRecentFilesAndHintBar(p);
+        preferences.saveAutoAddTemplate(true);
+        preferences.saveLastWindowState(LastWindowState::Maximised);
+        preferences.saveTextMargin(12000);
+        preferences.saveCardListAlphabetical(true);
+        QCOMPARE(store.read("Pikat", "Pika1"), QString("/a.crf"));
+        QCOMPARE(store.read("Pikat", "Pika3", "<absent>"), QString());
+        QCOMPARE(store.read("Pikat", "Vihjepalkki"), QString("True"));
+        QCOMPARE(store.read("muut", "autolisaa"), QString("1"));
+        QCOMPARE(store.read("Startup", "viimeksiikkunankoko"), QString("2"));
+        QCOMPARE(store.read("muut", "marginaali"), QString("12000"));
+        QCOMPARE(store.read("Startup", "onvaiei"), QString("1"));
+        const Preferences back = preferences.load();
+        QCOMPARE(back.recentFiles, p.recentFiles);
+        QVERIFY(back.autoAddTemplate);
+        QCOMPARE(back.lastWindowState, LastWindowState::Maximised);
     }
 
     void textConversions_data()

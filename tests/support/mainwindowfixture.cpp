@@ -1,6 +1,9 @@
 #include "mainwindowfixture.h"
 
 #include "editing/richtextbox.h"
+#include "ui/commandregistry.h"
+
+#include <QPushButton>
 
 namespace mirvano::test {
 
@@ -30,15 +33,29 @@ bool MainWindowFixture::start(const QString& commandLineFile)
     if (!startup->run(commandLineFile))
         return false;
     window->show();
-    startup->afterShown(commandLineFile);
+    startup->afterShown();
     return true;
 }
 
-QString MainWindowFixture::boxText(int box) const
+QAction* MainWindowFixture::action(Command command) const
 {
-    Form1& f = window->form();
-    const RichTextBox* boxes[] = {f.Text1, f.Text2, f.Text3};
-    return boxes[box - 1]->text();
+    return window->commands().action(command);
+}
+
+QPushButton* MainWindowFixture::button(const char* name) const
+{
+    return widget<QPushButton>(name);
+}
+
+RichTextBox* MainWindowFixture::box(int number) const
+{
+    const char* names[] = {"Text1", "Text2", "Text3"};
+    return widget<RichTextBox>(names[number - 1]);
+}
+
+QString MainWindowFixture::boxText(int number) const
+{
+    return box(number)->text();
 }
 
 } // namespace mirvano::test

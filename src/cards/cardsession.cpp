@@ -1,0 +1,180 @@
+#include "cards/cardsession.h"
+
+#include "rtf/rtf.h"
+
+namespace mirvano {
+
+const QString CardSession::titleField = QStringLiteral("Sana");
+const QString CardSession::textField = QStringLiteral("Tietoa");
+const QString CardSession::sourceField = QStringLiteral("Tietolähde");
+const QString CardSession::pictureField = QStringLiteral("Kuva");
+const QString CardSession::divisionField = QStringLiteral("Temp1");
+const QString CardSession::cardTable = QStringLiteral("tietoa");
+
+namespace {
+const std::array<const QString*, 3> textFields = {&CardSession::titleField, &CardSession::textField,
+                                                  &CardSession::sourceField};
+}
+
+CardSession::CardSession(QObject* parent) : QObject(parent)
+{
+    connect(&m_navigator, &RecordNavigator::currentChanged, this, &CardSession::cardChanged);
+}
+
+CardSession::~CardSession() = default;
+
+void CardSession::setMode(CardMode mode)
+{
+    if (mode == m_mode)
+        return;
+    const CardMode previous = m_mode;
+    m_mode = mode;
+    Q_EMIT modeChanged(mode, previous);
+}
+
+bool CardSession::open(const QString& path)
+{
+    if (isEditing())
+        return false;
+    m_path = path;
+    m_navigator.bind(path, cardTable);
+    if (!m_navigator.reload()) {
+        close();
+        return false;
+    }
+    setMode(CardMode::Browsing);
+    Q_EMIT cardFileChanged(m_path);
+    return true;
+}
+
+void CardSession::close()
+{
+    const bool hadPath = !m_path.isEmpty();
+    m_navigator.close();
+    m_path.clear();
+    setMode(CardMode::NoCardFile);
+    if (hadPath)
+        Q_EMIT cardFileChanged(m_path);
+}
+
+bool CardSession::canBeginEdit()
+{
+    return m_mode == CardMode::Browsing && !m_held && !m_navigator.isEmpty();
+}
+
+bool CardSession::beginEdit()
+{
+    if (!canBeginEdit())
+        return false;
+    for (std::size_t i = 0; i < textFields.size(); ++i)
+        m_undo[i] = m_navigator.boundValue(*textFields[i]);
+    setMode(CardMode::EditingCard);
+    return true;
+}
+
+bool CardSession::beginNewCard()
+{
+    if (m_mode != CardMode::Browsing)
+        return false;
+    // Edits the file refuses cannot be kept anywhere; the new card starts all the same.
+    static_cast<void>(m_navigator.store());
+    m_navigator.addNew();
+    setMode(CardMode::AddingCard);
+    return true;
+}
+
+bool CardSession::save()
+{
+    if (!isEditing())
+        return false;
+    if (!m_navigator.store())
+        return false;
+    if (m_mode == CardMode::AddingCard) {
+        if (shownCardIsBlank(false) && !m_navigator.reload()) {
+            close();
+            return true;
+        }
+        // On a card file that was emptied meanwhile there is no last card: the blank card shows.
+        static_cast<void>(m_navigator.moveLast());
+    }
+    setMode(CardMode::Browsing);
+    return true;
+}
+
+bool CardSession::cancelEdit()
+{
+    if (m_mode != CardMode::EditingCard)
+        return false;
+    for (std::size_t i = 0; i < textFields.size(); ++i)
+        m_navigator.changeBoundValue(*textFields[i], m_undo[i]);
+    return save();
+}
+
+bool CardSession::discardNewCard()
+{
+    if (m_mode != CardMode::AddingCard)
+        return false;
+    m_navigator.discardAdded();
+    setMode(CardMode::Browsing);
+    return true;
+}
+
+bool CardSession::deleteShownCard()
+{
+    if (m_mode != CardMode::Browsing)
+        return false;
+    const bool deleted = m_navigator.deleteCurrent();
+    showFirstCardAndSettle();
+    return deleted;
+}
+
+void CardSession::showFirstCard()
+{
+    if (m_mode == CardMode::Browsing)
+        showFirstCardAndSettle();
+}
+
+void CardSession::showFirstCardAndSettle()
+{
+    if (!m_navigator.reload()) {
+        close();
+        return;
+    }
+    if (!shownCardIsBlank(true))
+        return;
+    // A blank first card: read once more and write what the boxes show; a refusal changes nothing.
+    if (!m_navigator.reload()) {
+        close();
+        return;
+    }
+    static_cast<void>(m_navigator.store());
+}
+
+bool CardSession::shownCardIsBlank(bool trimmed) const
+{
+    for (const QString* field : textFields) {
+        const QString text = rtf::plainText(m_navigator.boundValue(*field).toUtf8());
+        if (!(trimmed ? text.trimmed() : text).isEmpty())
+            return false;
+    }
+    return true;
+}
+
+void CardSession::setCardHeld(bool held)
+{
+    m_held = held;
+}
+
+CardSession::Walk::Walk(CardSession& session) : m_session(session)
+{
+    if (m_session.m_walks++ == 0)
+        Q_EMIT m_session.walkingChanged(true);
+}
+
+CardSession::Walk::~Walk()
+{
+    if (--m_session.m_walks == 0)
+        Q_EMIT m_session.walkingChanged(false);
+}
+
+} // namespace mirvano

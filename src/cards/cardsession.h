@@ -1,0 +1,116 @@
+#pragma once
+
+#include "cards/recordnavigator.h"
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+
+namespace mirvano {
+
+enum class CardMode {
+    NoCardFile,
+    Browsing,
+    // The shown card is being edited; its texts when editing began are kept for cancelling.
+    EditingCard,
+    // A new card is being written; it joins the card file when saved.
+    AddingCard,
+};
+
+// The open card file and what the user is doing with it. Every change of mode goes through
+// one of the transitions below; each checks the mode it starts from and says whether it
+// happened. Widgets render the mode and never hold it.
+class CardSession final : public QObject {
+    Q_OBJECT
+public:
+    // The card fields in the card table, and the three that hold the card's texts.
+    static const QString titleField;
+    static const QString textField;
+    static const QString sourceField;
+    static const QString pictureField;
+    static const QString divisionField;
+    static const QString cardTable;
+
+    explicit CardSession(QObject* parent = nullptr);
+    ~CardSession() override;
+    Q_DISABLE_COPY_MOVE(CardSession)
+
+    CardMode mode() const { return m_mode; }
+    bool hasCardFile() const { return m_mode != CardMode::NoCardFile; }
+    bool isEditing() const { return m_mode == CardMode::EditingCard || m_mode == CardMode::AddingCard; }
+    // The path of the open card file, or of the one being opened; empty with none.
+    QString cardFilePath() const { return m_path; }
+    RecordNavigator& navigator() { return m_navigator; }
+    const RecordNavigator& navigator() const { return m_navigator; }
+
+    // Opens the card file and shows its first card, ending in Browsing. Only from NoCardFile or
+    // Browsing. False when it cannot be read as a card file: the session then has none.
+    [[nodiscard]] bool open(const QString& path);
+    // Ends in NoCardFile from any mode; a pending edit is given up.
+    void close();
+
+    // Whether the shown card may be put into edit mode (a card file with cards, browsing, and
+    // nothing holding the card, such as a window that shows it).
+    bool canBeginEdit();
+    // Browsing -> EditingCard: keeps the shown card's texts for cancelling.
+    [[nodiscard]] bool beginEdit();
+    // Browsing -> AddingCard: writes the shown card's pending edits (a refusal is not an
+    // error here) and shows an empty card.
+    [[nodiscard]] bool beginNewCard();
+    // EditingCard or AddingCard -> Browsing, storing the card. False, with the mode kept and
+    // the texts still in the boxes, when the card file refuses the write. A new card that is
+    // blank reloads the card file; the saved new card is shown (the last card).
+    [[nodiscard]] bool save();
+    // EditingCard -> Browsing with the texts the card had when editing began, stored again.
+    // False, mode kept, when that store is refused.
+    [[nodiscard]] bool cancelEdit();
+    // AddingCard -> Browsing: the new card is dropped and the card shown before comes back.
+    [[nodiscard]] bool discardNewCard();
+    // Browsing: deletes the shown card, then shows the first card. False when the file
+    // refused the delete (the first card is shown all the same).
+    [[nodiscard]] bool deleteShownCard();
+    // Browsing: shows the first card again, as after a delete.
+    void showFirstCard();
+
+    // A pass over many cards (search, card list): while one is alive, moves skip the work
+    // that only a card the user looks at needs.
+    class Walk final {
+    public:
+        explicit Walk(CardSession& session);
+        ~Walk();
+        Q_DISABLE_COPY_MOVE(Walk)
+
+    private:
+        CardSession& m_session;
+    };
+    bool isWalking() const { return m_walks > 0; }
+
+    // Something other than the session (a picture window) holds the shown card; while held,
+    // canBeginEdit() is false.
+    void setCardHeld(bool held);
+
+    // The shown card's bound texts are all empty (trimmed: all blank).
+    bool shownCardIsBlank(bool trimmed) const;
+
+Q_SIGNALS:
+    void modeChanged(mirvano::CardMode mode, mirvano::CardMode previous);
+    void cardFileChanged(const QString& path);
+    // After every change of the shown card (the navigator's notification).
+    void cardChanged();
+    // When the first walk begins and when the last one ends.
+    void walkingChanged(bool walking);
+
+private:
+    void setMode(CardMode mode);
+    void showFirstCardAndSettle();
+
+    RecordNavigator m_navigator;
+    QString m_path;
+    CardMode m_mode = CardMode::NoCardFile;
+    std::array<QString, 3> m_undo;
+    int m_walks = 0;
+    bool m_held = false;
+};
+
+} // namespace mirvano

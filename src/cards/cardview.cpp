@@ -1,0 +1,203 @@
+#include "cards/cardview.h"
+
+#include "cards/cardsession.h"
+#include "editing/richtextbox.h"
+#include "platform/widgetgeometry.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace mirvano {
+
+namespace {
+const QString noCardFileText = QStringLiteral("-Ei kortistoa avoinna-");
+
+struct BoxPlace {
+    const char* labelName;
+    const char* caption;
+    int labelTop;
+    const char* boxName;
+    int boxTop;
+    int width;
+    int height;
+    // The size typing starts with after a card is shown.
+    qreal typingPoints;
+    const QString* field;
+};
+
+const BoxPlace places[] = {
+    {"Label1", "Otsikko:", 525, "Text1", 720, 7800, 330, 8, &CardSession::titleField},
+    {"Label2", "Teksti:", 1095, "Text2", 1290, 8130, 2895, 10, &CardSession::textField},
+    {"Label3", "Tietolähde/kirjoittaja:", 4305, "Text3", 4500, 4365, 330, 8, &CardSession::sourceField},
+};
+constexpr int left = 45;
+} // namespace
+
+CardView::CardView(CardSession& session, QWidget* client) : QObject(client), m_session(session)
+{
+    std::array<QLabel*, 3> labels{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const BoxPlace& p = places[i];
+        const QString caption = QString::fromUtf8(p.caption);
+        labels[i] = new QLabel(caption, client);
+        labels[i]->setObjectName(QString::fromUtf8(p.labelName));
+        labels[i]->adjustSize();
+        WidgetGeometry::place(labels[i], left, p.labelTop);
+        auto* box = new RichTextBox(client);
+        box->setObjectName(QString::fromUtf8(p.boxName));
+        box->setAccessibleName(caption);
+        if (p.height < 1000)
+            box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        WidgetGeometry::place(box, left, p.boxTop, p.width, p.height);
+        labels[i]->setBuddy(box);
+        const Box which = Box(i);
+        box->setKeyDownHandler([this, which](QKeyEvent* event) { return keyPressed(which, event); });
+        session.navigator().bindField(*p.field, box);
+        m_boxes[i] = box;
+    }
+    m_titleLabel = labels[0];
+    m_textLabel = labels[1];
+    m_sourceLabel = labels[2];
+    m_textColour = client->palette().color(QPalette::Text);
+    connect(&session, &CardSession::modeChanged, this, [this](CardMode mode) { followMode(mode); });
+    connect(&session, &CardSession::walkingChanged, this, &CardView::updateVisibility);
+    followMode(session.mode());
+}
+
+CardView::~CardView()
+{
+    for (RichTextBox* box : m_boxes)
+        m_session.navigator().unbindField(box);
+}
+
+void CardView::followMode(CardMode mode)
+{
+    const bool open = mode != CardMode::NoCardFile;
+    const bool editing = mode == CardMode::EditingCard || mode == CardMode::AddingCard;
+    for (RichTextBox* box : m_boxes) {
+        box->setLocked(!editing);
+        box->setEnabled(open);
+    }
+    if (!open) {
+        box(Box::Title)->setPlainText(noCardFileText);
+        box(Box::Title)->markStored();
+    }
+}
+
+void CardView::updateVisibility()
+{
+    const bool shown = !m_session.isWalking();
+    box(Box::Title)->setVisible(shown);
+    box(Box::Source)->setVisible(shown);
+    box(Box::Text)->setVisible(shown && m_textBoxShown);
+    m_textLabel->setVisible(m_textBoxShown);
+}
+
+RichTextBox* CardView::focusedBox() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    for (RichTextBox* box : m_boxes) {
+        if (focus == box)
+            return box;
+    }
+    return nullptr;
+}
+
+void CardView::setKeyFilter(KeyFilter filter)
+{
+    m_keyFilter = std::move(filter);
+}
+
+bool CardView::keyPressed(Box which, QKeyEvent* event)
+{
+    return m_keyFilter && m_keyFilter(which, event);
+}
+
+void CardView::setReservedShortcuts(const QList<QKeySequence>& shortcuts)
+{
+    for (RichTextBox* box : m_boxes)
+        box->setReservedShortcuts(shortcuts);
+}
+
+void CardView::setColours(const QColor& background, const QColor& text)
+{
+    m_textColour = text;
+    for (RichTextBox* box : m_boxes) {
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Base, background);
+        box->setPalette(palette);
+    }
+}
+
+void CardView::resetTypingFormat()
+{
+    for (std::size_t i = 0; i < 3; ++i) {
+        RichTextBox* box = m_boxes[i];
+        QTextCursor cursor = box->textCursor();
+        if (cursor.hasSelection()) {
+            cursor.clearSelection();
+            box->setTextCursor(cursor);
+        }
+        QTextCharFormat format = box->currentCharFormat();
+        format.setFontWeight(QFont::Normal);
+        format.setFontItalic(false);
+        format.setFontUnderline(false);
+        format.setFontPointSize(places[i].typingPoints);
+        format.setForeground(m_textColour);
+        box->setCurrentCharFormat(format);
+    }
+}
+
+void CardView::setTextMarginTwips(int twips)
+{
+    box(Box::Text)->setRightMarginTwips(twips);
+}
+
+int CardView::textMarginTwips() const
+{
+    return box(Box::Text)->rightMarginTwips();
+}
+
+void CardView::setTextBoxLayout(bool shown, int widthTwips)
+{
+    m_textBoxShown = shown;
+    if (shown)
+        WidgetGeometry::setWidth(box(Box::Text), widthTwips);
+    updateVisibility();
+}
+
+bool CardView::isTextBoxShown() const
+{
+    return m_textBoxShown;
+}
+
+void CardView::changeTexts(const std::array<QByteArray, 3>& rtf)
+{
+    for (std::size_t i = 0; i < 3; ++i)
+        m_boxes[i]->setRtf(rtf[i]);
+}
+
+void CardView::select(Box which, int position, int length)
+{
+    RichTextBox* target = box(which);
+    target->setFocus();
+    QTextCursor cursor = target->textCursor();
+    cursor.setPosition(position);
+    cursor.setPosition(position + length, QTextCursor::KeepAnchor);
+    target->setTextCursor(cursor);
+}
+
+void CardView::focus(Box which)
+{
+    box(which)->setFocus();
+}
+
+void CardView::focusTitleUnlessInTextOrSource()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != box(Box::Text) && focus != box(Box::Source))
+        box(Box::Title)->setFocus();
+}
+
+} // namespace mirvano

@@ -1,0 +1,158 @@
+#include "editing/cardediting.h"
+
+#include "cards/cardsession.h"
+#include "editing/browsekeys.h"
+#include "editing/richtextbox.h"
+#include "pictures/picturepanel.h"
+#include "platform/prompts.h"
+#include "search/searchcontroller.h"
+#include "templates/activetemplate.h"
+#include "templates/templatepanel.h"
+
+#include <QKeyEvent>
+
+namespace mirvano {
+
+CardEditing::CardEditing(const Parts& parts) : QObject(&parts.session), m_parts(parts)
+{
+    m_parts.cardView.setKeyFilter(
+        [this](CardView::Box box, QKeyEvent* event) { return browseKeyPressed(box, event); });
+}
+
+void CardEditing::reportFailedSave()
+{
+    // A card that cannot be written stays in edit mode with the user's text in its boxes.
+    m_parts.prompts.message(QStringLiteral("Korttia ei voitu tallentaa kortistoon\n%1\n\nTiedosto voi olla "
+                                           "kirjoitussuojattu tai poistettu, tai levy voi olla täynnä. "
+                                           "Kirjoittamasi teksti on yhä kortilla.")
+                                .arg(m_parts.session.cardFilePath()),
+                            QStringLiteral("Virhe!"), PromptIcon::Critical, PromptButtons::Ok);
+}
+
+void CardEditing::newOrSave()
+{
+    switch (m_parts.session.mode()) {
+    case CardMode::EditingCard:
+    case CardMode::AddingCard:
+        saveCard();
+        break;
+    case CardMode::Browsing:
+        beginNewCard();
+        break;
+    case CardMode::NoCardFile:
+        break;
+    }
+}
+
+void CardEditing::saveCard()
+{
+    if (!m_parts.session.save())
+        reportFailedSave();
+}
+
+void CardEditing::beginNewCard()
+{
+    if (!m_parts.session.beginNewCard())
+        return;
+    m_parts.picturePanel.layOut();
+    m_parts.picturePanel.markDivisionMenu();
+    if (m_parts.templatePanel.autoAdd())
+        m_parts.cardView.changeTexts(m_parts.activeTemplate.rtfParts());
+    m_parts.cardView.focusTitleUnlessInTextOrSource();
+}
+
+void CardEditing::deleteOrCancel()
+{
+    switch (m_parts.session.mode()) {
+    case CardMode::EditingCard:
+        if (!m_parts.session.cancelEdit())
+            reportFailedSave();
+        break;
+    case CardMode::AddingCard:
+        cancelNewCard();
+        break;
+    case CardMode::Browsing:
+        deleteShownCard();
+        break;
+    case CardMode::NoCardFile:
+        break;
+    }
+}
+
+void CardEditing::cancelNewCard()
+{
+    const PromptAnswer answer = m_parts.prompts.message(
+        QStringLiteral("Peruuttaminen poistaa uuden kortin kokonaan!\nPoistetaanko uusi kortti?"),
+        QStringLiteral("Varoitus"), PromptIcon::Exclamation, PromptButtons::OkCancel);
+    // Cancel keeps the new card with its text.
+    if (answer == PromptAnswer::Ok)
+        static_cast<void>(m_parts.session.discardNewCard());
+    m_parts.picturePanel.layOut();
+    m_parts.picturePanel.markDivisionMenu();
+}
+
+void CardEditing::deleteShownCard()
+{
+    const PromptAnswer answer =
+        m_parts.prompts.message(QStringLiteral("Poistetaanko kortti?"), QStringLiteral("Huom!"),
+                                PromptIcon::Question, PromptButtons::YesNo);
+    if (!m_parts.session.navigator().isEmpty()) {
+        if (answer != PromptAnswer::Yes)
+            m_parts.session.showFirstCard();
+        else if (!m_parts.session.deleteShownCard())
+            m_parts.prompts.message(
+                QStringLiteral("Korttia ei voitu poistaa kortistosta\n%1\n\nTiedosto voi olla "
+                               "kirjoitussuojattu tai poistettu.")
+                    .arg(m_parts.session.cardFilePath()),
+                QStringLiteral("Virhe!"), PromptIcon::Critical, PromptButtons::Ok);
+    }
+    m_parts.picturePanel.layOut();
+    m_parts.picturePanel.markDivisionMenu();
+}
+
+bool CardEditing::ensureEditMode(OnEmpty onEmpty)
+{
+    CardSession& session = m_parts.session;
+    if (session.isEditing())
+        return true;
+    if (session.navigator().isEmpty()) {
+        if (onEmpty == OnEmpty::StartNewCard)
+            newOrSave();
+        return false;
+    }
+    return session.beginEdit();
+}
+
+bool CardEditing::browseKeyPressed(CardView::Box box, QKeyEvent* event)
+{
+    CardSession& session = m_parts.session;
+    if (session.mode() != CardMode::Browsing)
+        return false;
+    switch (BrowseKeys::decide(BrowseKeys::Box(int(box)), event->key(), event->modifiers(),
+                               m_parts.search.isInProgress())) {
+    case BrowseKeys::Action::Ignore:
+        // Moving and selecting in a locked box still work.
+        return false;
+    case BrowseKeys::Action::SearchNext:
+        Q_EMIT searchRequested();
+        return true;
+    case BrowseKeys::Action::StartEditing:
+        if (session.navigator().isEmpty())
+            beginNewCard();
+        else
+            static_cast<void>(session.beginEdit()); // refused while something holds the card
+        // The box now takes the key, or stays locked and ignores it.
+        return m_parts.cardView.box(box)->isLocked();
+    }
+    return false;
+}
+
+bool CardEditing::finishBeforeOpening()
+{
+    // As the navigator writes pending edits before it is rebound: the edited or new card is saved.
+    if (m_parts.session.isEditing())
+        saveCard();
+    return !m_parts.session.isEditing();
+}
+
+} // namespace mirvano

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "cards/cardview.h"
+
+#include <QObject>
+
+class QKeyEvent;
+
+namespace mirvano {
+
+class ActiveTemplate;
+class CardSession;
+class PicturePanel;
+class Prompts;
+class SearchController;
+class TemplatePanel;
+
+// The card life cycle as the user drives it: "Uusi kortti" / "Tallenna", "Poista kortti" /
+// "Peruuta", and the commands and keys that put the shown card into edit mode.
+class CardEditing final : public QObject {
+    Q_OBJECT
+public:
+    enum class OnEmpty { StartNewCard, Stop };
+
+    struct Parts {
+        CardSession& session;
+        Prompts& prompts;
+        CardView& cardView;
+        PicturePanel& picturePanel;
+        TemplatePanel& templatePanel;
+        ActiveTemplate& activeTemplate;
+        SearchController& search;
+    };
+
+    explicit CardEditing(const Parts& parts);
+
+    // The button that reads "Uusi kortti" while browsing and "Tallenna" while editing.
+    void newOrSave();
+    // The button that reads "Poista kortti" while browsing and "Peruuta" while editing.
+    void deleteOrCancel();
+    // Puts the shown card into edit mode unless a card is edited already; on a card file
+    // without cards it starts a new card (or does nothing) and says stop.
+    bool ensureEditMode(OnEmpty onEmpty);
+    // Ends the edit in progress before another card file is opened by saving the card.
+    // False when it could not be saved (the edit then goes on).
+    bool finishBeforeOpening();
+
+Q_SIGNALS:
+    // Enter in the title box (or the text box during a search) while browsing.
+    void searchRequested();
+
+private:
+    void beginNewCard();
+    void saveCard();
+    void cancelNewCard();
+    void deleteShownCard();
+    void reportFailedSave();
+    // A key in a locked card box; true consumes it.
+    bool browseKeyPressed(CardView::Box box, QKeyEvent* event);
+
+    Parts m_parts;
+};
+
+} // namespace mirvano

@@ -1,0 +1,59 @@
+#include "search/searchcontroller.h"
+
+#include "cards/cardsession.h"
+#include "cards/cardview.h"
+#include "platform/prompts.h"
+#include "search/searchpanel.h"
+#include "search/searchpress.h"
+#include "search/waitcursor.h"
+
+namespace mirvano {
+
+SearchController::SearchController(CardSession& session, SearchPanel& panel, CardView& cardView,
+                                   Prompts& prompts)
+    : QObject(&panel), m_session(session), m_panel(panel), m_cardView(cardView), m_prompts(prompts)
+{
+    connect(&panel, &SearchPanel::searchRequested, this, &SearchController::searchNext);
+    connect(&panel, &SearchPanel::startOverRequested, this, &SearchController::startOver);
+}
+
+void SearchController::searchNext()
+{
+    const QString typed = m_panel.typedWord();
+    const SearchOptions options = m_panel.options();
+    RecordNavigator& cards = m_session.navigator();
+    SearchResult result;
+    {
+        const WaitCursor wait;
+        const CardSession::Walk walk(m_session);
+        result = pressSearch(cards, typed, options, cards.currentRowId(), m_state);
+        if (result.startedNew)
+            m_panel.addToHistory(typed);
+        // A hit on a card that cannot be read any more shows where the walk stands.
+        if (result.kind == SearchResult::Kind::Hit && result.rowId != cards.currentRowId())
+            static_cast<void>(cards.moveToRowId(result.rowId));
+    }
+    if (result.kind == SearchResult::Kind::Hit) {
+        m_cardView.select(options.field == CardField::Text ? CardView::Box::Text : CardView::Box::Title,
+                          result.position - 1, result.length);
+        m_panel.setStartOverEnabled(true);
+    } else if (result.kind == SearchResult::Kind::Ended) {
+        m_prompts.message(QStringLiteral("Etsintä lopetettu."), QStringLiteral("Etsi: ") + typed,
+                          PromptIcon::Exclamation, PromptButtons::Ok);
+        m_panel.focusWordBox();
+        m_panel.setStartOverEnabled(false);
+        // A file that cannot be read from its first card keeps the card shown.
+        if (result.backToFirst)
+            static_cast<void>(cards.moveFirst());
+    }
+}
+
+void SearchController::startOver()
+{
+    m_state.reset();
+    m_panel.clearWord();
+    m_panel.focusWordBox();
+    m_panel.setStartOverEnabled(false);
+}
+
+} // namespace mirvano

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "search/searchstate.h"
+
+#include <QObject>
+
+namespace mirvano {
+
+class CardSession;
+class CardView;
+class Prompts;
+class SearchPanel;
+
+// One press of the search and "X": walks the cards for the typed word and shows the hit.
+class SearchController final : public QObject {
+    Q_OBJECT
+public:
+    SearchController(CardSession& session, SearchPanel& panel, CardView& cardView, Prompts& prompts);
+
+    void searchNext();
+    void startOver();
+    // Forgets where the search stands; the next press starts at the first card.
+    void resetState() { m_state.reset(); }
+    // A search stands between presses: Enter in the text box continues it.
+    bool isInProgress() const { return m_state.phase != SearchState::NewSearch; }
+    const SearchState& state() const { return m_state; }
+
+private:
+    CardSession& m_session;
+    SearchPanel& m_panel;
+    CardView& m_cardView;
+    Prompts& m_prompts;
+    SearchState m_state;
+};
+
+} // namespace mirvano

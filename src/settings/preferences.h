@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace mirvano {
+
+// How the main window's title names the open card file.
+enum class TitleStyle { FullPath, FileName, Unchanged };
+enum class WindowSizeAtStart { AsLastTime, Maximised, Normal };
+enum class LastWindowState { Normal = 0, Minimised = 1, Maximised = 2 };
+
+struct FavouriteSlot {
+    QString name;
+    QString file;
+};
+
+// Every setting of the program, typed. Only PreferencesStore knows how each is stored.
+struct Preferences {
+    static constexpr int favouriteCount = 5;
+    static constexpr int recentCount = 4;
+    static constexpr int defaultTextMargin = 10080;
+
+    QString defaultCardFile;
+    QString defaultFolder;
+    QString backgroundPicture;
+    QString defaultTemplate;
+    WindowSizeAtStart windowSizeAtStart = WindowSizeAtStart::AsLastTime;
+    LastWindowState lastWindowState = LastWindowState::Normal;
+    TitleStyle titleStyle = TitleStyle::FullPath;
+    bool passwordAtStart = false;
+    // The salted hash of the start-up password, as stored.
+    QString startPasswordHash;
+    bool copyPicturesToProgramFolder = true;
+    bool bigBrowseButtons = false;
+    bool tagTips = true;
+    std::array<FavouriteSlot, favouriteCount> favourites;
+    std::optional<QColor> cardBackground;
+    std::optional<QColor> labelColour;
+    bool cardListAlphabetical = false;
+
+    bool autoAddTemplate = false;
+    int textMarginTwips = defaultTextMargin;
+
+    // Newest first; an empty text is no entry.
+    QStringList recentFiles = QStringList(recentCount);
+    bool hintBar = false;
+};
+
+} // namespace mirvano

@@ -1,0 +1,192 @@
+#include "settings/preferencesstore.h"
+
+#include "settings/settingsstore.h"
+#include "settings/vbcolour.h"
+
+namespace mirvano {
+
+namespace {
+const QString startup = QStringLiteral("Startup");
+const QString other = QStringLiteral("muut");
+const QString recent = QStringLiteral("Pikat");
+const QString flagOn = QStringLiteral("t");
+const QString flagOff = QStringLiteral("f");
+
+QString flagText(bool on)
+{
+    return on ? flagOn : flagOff;
+}
+
+QString boolText(bool on)
+{
+    return on ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString numberText(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+TitleStyle titleStyleOf(const QString& text)
+{
+    if (text == flagOn)
+        return TitleStyle::FullPath;
+    if (text == flagOff)
+        return TitleStyle::FileName;
+    return TitleStyle::Unchanged;
+}
+
+QString titleStyleText(TitleStyle style)
+{
+    switch (style) {
+    case TitleStyle::FullPath:
+        return flagOn;
+    case TitleStyle::FileName:
+        return flagOff;
+    case TitleStyle::Unchanged:
+        break;
+    }
+    return QString();
+}
+
+WindowSizeAtStart windowSizeOf(const QString& text)
+{
+    if (text == QLatin1String("kutenviimeksi"))
+        return WindowSizeAtStart::AsLastTime;
+    if (text == QLatin1String("suurennettu"))
+        return WindowSizeAtStart::Maximised;
+    return WindowSizeAtStart::Normal;
+}
+
+LastWindowState lastWindowStateOf(int number)
+{
+    if (number == 1)
+        return LastWindowState::Minimised;
+    if (number == 2)
+        return LastWindowState::Maximised;
+    return LastWindowState::Normal;
+}
+
+QString favouriteNameKey(int slot)
+{
+    return QStringLiteral("Pikanimi%1").arg(slot);
+}
+
+QString favouriteFileKey(int slot)
+{
+    return QStringLiteral("Pikakortti%1").arg(slot);
+}
+} // namespace
+
+Preferences PreferencesStore::load() const
+{
+    Preferences p;
+    p.autoAddTemplate =
+        SettingsText::toInt(m_store.read(other, QStringLiteral("autolisaa"), numberText(false)), 0) != 0;
+    p.tagTips = SettingsText::toBool(m_store.read(startup, QStringLiteral("TagTips")), true);
+    p.textMarginTwips = SettingsText::toInt(
+        m_store.read(other, QStringLiteral("marginaali"), QString::number(Preferences::defaultTextMargin)),
+        Preferences::defaultTextMargin);
+    for (int i = 0; i < Preferences::favouriteCount; ++i) {
+        p.favourites[i].name = m_store.read(startup, favouriteNameKey(i));
+        p.favourites[i].file = m_store.read(startup, favouriteFileKey(i));
+    }
+    p.passwordAtStart = m_store.read(startup, QStringLiteral("S_alasana"), flagOff).trimmed() == flagOn;
+    p.copyPicturesToProgramFolder = m_store.read(startup, QStringLiteral("Kuvat_k"), flagOn) == flagOn;
+    p.titleStyle = titleStyleOf(m_store.read(startup, QStringLiteral("koko_p"), flagOn));
+    p.startPasswordHash = m_store.read(startup, QStringLiteral("S_A_lasana"));
+    p.defaultCardFile = m_store.read(startup, QStringLiteral("Oletus"));
+    p.defaultFolder = m_store.read(startup, QStringLiteral("OletusHak"));
+    p.backgroundPicture = m_store.read(startup, QStringLiteral("Tausta_k"));
+    p.defaultTemplate = m_store.read(startup, QStringLiteral("OletusMalli"));
+    p.bigBrowseButtons = m_store.read(startup, QStringLiteral("Isommat_Napit"), flagOff) == flagOn;
+    p.windowSizeAtStart =
+        windowSizeOf(m_store.read(startup, QStringLiteral("ikkunankoko"), QStringLiteral("kutenviimeksi")));
+    p.lastWindowState = lastWindowStateOf(SettingsText::toInt(
+        m_store.read(startup, QStringLiteral("viimeksiikkunankoko"), QStringLiteral("0")), 0));
+    p.cardBackground = VbColour::parse(m_store.read(startup, QStringLiteral("Vari3")));
+    p.labelColour = VbColour::parse(m_store.read(startup, QStringLiteral("Vari")));
+    p.cardListAlphabetical = loadCardListAlphabetical(false);
+    for (int i = 0; i < Preferences::recentCount; ++i)
+        p.recentFiles[i] = m_store.read(recent, QStringLiteral("Pika%1").arg(i + 1));
+    p.hintBar = SettingsText::toBool(m_store.read(recent, QStringLiteral("Vihjepalkki")), false);
+    return p;
+}
+
+bool PreferencesStore::loadCardListAlphabetical(bool current) const
+{
+    // Only "1" and "0" are read; any other text keeps the list as it is.
+    const QString order = m_store.read(startup, QStringLiteral("onvaiei"), numberText(false));
+    if (order == QLatin1String("1"))
+        return true;
+    if (order == QLatin1String("0"))
+        return false;
+    return current;
+}
+
+void PreferencesStore::saveOptions(const Preferences& p)
+{
+    m_store.write(startup, QStringLiteral("S_alasana"), flagText(p.passwordAtStart));
+    m_store.write(startup, QStringLiteral("Kuvat_k"), flagText(p.copyPicturesToProgramFolder));
+    m_store.write(startup, QStringLiteral("koko_p"), titleStyleText(p.titleStyle));
+    m_store.write(startup, QStringLiteral("S_A_lasana"), p.startPasswordHash);
+    m_store.write(startup, QStringLiteral("Oletus"), p.defaultCardFile);
+    m_store.write(startup, QStringLiteral("OletusHak"), p.defaultFolder);
+    m_store.write(startup, QStringLiteral("Tausta_k"), p.backgroundPicture);
+    m_store.write(startup, QStringLiteral("OletusMalli"), p.defaultTemplate);
+    m_store.write(startup, QStringLiteral("Isommat_Napit"), flagText(p.bigBrowseButtons));
+    m_store.write(startup, QStringLiteral("TagTips"), boolText(p.tagTips));
+}
+
+void PreferencesStore::saveFavourite(const Preferences& p, int slot)
+{
+    if (slot < 0 || slot >= Preferences::favouriteCount)
+        return;
+    m_store.write(startup, favouriteNameKey(slot), p.favourites[slot].name);
+    m_store.write(startup, favouriteFileKey(slot), p.favourites[slot].file);
+}
+
+void PreferencesStore::saveGroup(const QString& group, const Preferences& p)
+{
+    const QString favouriteGroup = QStringLiteral("pikanappi");
+    if (group.size() == favouriteGroup.size() + 1 && group.startsWith(favouriteGroup)) {
+        saveFavourite(p, group.back().digitValue());
+        return;
+    }
+    if (group == QLatin1String("asetus"))
+        saveOptions(p);
+}
+
+void PreferencesStore::saveLastWindowState(LastWindowState state)
+{
+    m_store.write(startup, QStringLiteral("viimeksiikkunankoko"), QString::number(int(state)));
+}
+
+void PreferencesStore::saveRecentFilesAndHintBar(const Preferences& p)
+{
+    for (int i = 0; i < Preferences::recentCount; ++i)
+        m_store.write(recent, QStringLiteral("Pika%1").arg(i + 1), p.recentFiles.value(i));
+    m_store.write(recent, QStringLiteral("Vihjepalkki"), boolText(p.hintBar));
+}
+
+void PreferencesStore::saveAutoAddTemplate(bool on)
+{
+    m_store.write(other, QStringLiteral("autolisaa"), numberText(on));
+}
+
+void PreferencesStore::saveTextMargin(int twips)
+{
+    m_store.write(other, QStringLiteral("marginaali"), QString::number(twips));
+}
+
+void PreferencesStore::saveCardListAlphabetical(bool alphabetical)
+{
+    m_store.write(startup, QStringLiteral("onvaiei"), numberText(alphabetical));
+}
+
+void PreferencesStore::sync()
+{
+    m_store.sync();
+}
+
+} // namespace mirvano

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "settings/preferences.h"
+
+namespace mirvano {
+
+class SettingsStore;
+
+// Reads and writes the typed preferences. The only code that knows the sections, the keys
+// and how each value is encoded ("t"/"f", "True"/"False", "1"/"0", numbers, colours).
+class PreferencesStore final {
+public:
+    explicit PreferencesStore(SettingsStore& store) : m_store(store) {}
+
+    // Everything the program reads at start; absent keys give the defaults.
+    Preferences load() const;
+    bool loadCardListAlphabetical(bool current) const;
+
+    // The option group the settings window saves.
+    void saveOptions(const Preferences& preferences);
+    // One favourite slot (0..4); other numbers write nothing.
+    void saveFavourite(const Preferences& preferences, int slot);
+    // A group by its stored name: "asetus" or "pikanappi0".."pikanappi4"; any other name writes nothing.
+    void saveGroup(const QString& group, const Preferences& preferences);
+    void saveLastWindowState(LastWindowState state);
+    void saveRecentFilesAndHintBar(const Preferences& preferences);
+    void saveAutoAddTemplate(bool on);
+    void saveTextMargin(int twips);
+    void saveCardListAlphabetical(bool alphabetical);
+    // Writes pending changes to disk now.
+    void sync();
+
+private:
+    SettingsStore& m_store;
+};
+
+} // namespace mirvano

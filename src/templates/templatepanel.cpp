@@ -1,0 +1,82 @@
+#include "templates/templatepanel.h"
+
+#include "cards/cardsession.h"
+#include "platform/widgetgeometry.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace mirvano {
+
+namespace {
+QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, int top)
+{
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QString::fromUtf8(name));
+    button->setAccessibleName(QString::fromUtf8(caption));
+    WidgetGeometry::place(button, 4845, top, 825, 330);
+    return button;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const char* caption, int left, int top)
+{
+    auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    label->setObjectName(QString::fromUtf8(name));
+    label->adjustSize();
+    WidgetGeometry::place(label, left, top);
+    return label;
+}
+} // namespace
+
+TemplatePanel::TemplatePanel(CardSession& session, QWidget* client) : QObject(client)
+{
+    m_templatesLabel = makeLabel(client, "Label11", "Mallit:", 4830, 4305);
+    m_changeButton = makeButton(client, "Command5", "Vaihda", 4515);
+    m_addButton = makeButton(client, "nLisääMalli", "Lisää", 4875);
+    m_autoAddBox = new QCheckBox(client);
+    m_autoAddBox->setObjectName(QStringLiteral("Check1"));
+    m_autoAddBox->setAccessibleName(QStringLiteral("Auto. Lis."));
+    WidgetGeometry::place(m_autoAddBox, 4845, 5250, 195, 210);
+    m_autoAddLabel = makeLabel(client, "Label6", "Auto. Lis.", 5070, 5250);
+    m_autoAddLabel->installEventFilter(this);
+    connect(m_autoAddBox, &QCheckBox::toggled, this, &TemplatePanel::autoAddToggled);
+    connect(m_changeButton, &QPushButton::clicked, this, &TemplatePanel::changeTemplateClicked);
+    connect(m_addButton, &QPushButton::clicked, this, &TemplatePanel::addTemplateClicked);
+    connect(&session, &CardSession::modeChanged, this, [this](CardMode mode) { followMode(mode); });
+    followMode(session.mode());
+}
+
+void TemplatePanel::followMode(CardMode mode)
+{
+    const bool editing = mode == CardMode::EditingCard || mode == CardMode::AddingCard;
+    for (QWidget* w : std::initializer_list<QWidget*>{m_templatesLabel, m_changeButton, m_addButton,
+                                                      m_autoAddBox, m_autoAddLabel})
+        w->setVisible(editing);
+}
+
+bool TemplatePanel::autoAdd() const
+{
+    return m_autoAddBox->isChecked();
+}
+
+void TemplatePanel::setAutoAdd(bool on)
+{
+    m_autoAddBox->setChecked(on);
+}
+
+QList<QLabel*> TemplatePanel::labels() const
+{
+    return {m_templatesLabel, m_autoAddLabel};
+}
+
+bool TemplatePanel::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click on "Auto. Lis." toggles its box, as a click on the box does.
+    if (watched == m_autoAddLabel && event->type() == QEvent::MouseButtonRelease)
+        m_autoAddBox->setChecked(!m_autoAddBox->isChecked());
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace mirvano

@@ -1,0 +1,60 @@
+#include "ui/commandavailability.h"
+
+#include "cards/cardsession.h"
+#include "ui/commandregistry.h"
+
+#include <QAction>
+
+namespace mirvano {
+
+namespace {
+enum Modes : unsigned {
+    NoFile = 1u << unsigned(CardMode::NoCardFile),
+    Browse = 1u << unsigned(CardMode::Browsing),
+    Edit = 1u << unsigned(CardMode::EditingCard),
+    Add = 1u << unsigned(CardMode::AddingCard),
+    OpenFile = Browse | Edit | Add,
+    NotEditing = NoFile | Browse,
+    Editing = Edit | Add,
+};
+
+struct Rule {
+    Command command;
+    unsigned modes;
+};
+
+// Nothing opens or creates another card file while a card is edited; commands that need cards
+// wait for a card file.
+constexpr Rule enabledIn[] = {
+    {Command::CardFileMenu, NotEditing},    {Command::EditMenu, OpenFile},
+    {Command::AddTemplate, OpenFile},       {Command::AddFavouriteMenu, OpenFile},
+    {Command::CountCards, NotEditing},      {Command::CardList, Browse},
+    {Command::ToolNewCardFile, NotEditing}, {Command::ToolOpenCardFile, NotEditing},
+    {Command::ToolCardList, Browse},        {Command::ToolBold, OpenFile},
+    {Command::ToolItalic, OpenFile},        {Command::ToolUnderline, OpenFile},
+    {Command::ToolColour, OpenFile},        {Command::ToolFontSize, OpenFile},
+};
+
+constexpr Rule visibleIn[] = {
+    {Command::PictureMenu, Editing},
+    {Command::DivisionMenu, Editing},
+};
+} // namespace
+
+CommandAvailability::CommandAvailability(CommandRegistry& commands, CardSession& session, QObject* parent)
+    : QObject(parent), m_commands(commands)
+{
+    connect(&session, &CardSession::modeChanged, this, [this](CardMode mode) { render(mode); });
+    render(session.mode());
+}
+
+void CommandAvailability::render(CardMode mode)
+{
+    const unsigned bit = 1u << unsigned(mode);
+    for (const Rule& rule : enabledIn)
+        m_commands.action(rule.command)->setEnabled(rule.modes & bit);
+    for (const Rule& rule : visibleIn)
+        m_commands.action(rule.command)->setVisible(rule.modes & bit);
+}
+
+} // namespace mirvano

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ui/command.h"
+
+#include <QStyle>
+
+#include <span>
+
+namespace mirvano {
+
+enum class CommandKind { Item, Submenu, Separator, ToolbarImage };
+
+enum CommandFlag : unsigned {
+    NoFlags = 0,
+    StartsDisabled = 1,
+    StartsHidden = 2,
+    Checkable = 4,
+    // A menu that only pops up and never stands in the menu bar.
+    PopupOnly = 8,
+    // A toolbar image with a disabled picture that shows while its action is disabled.
+    HasDisabledPicture = 16,
+    // A toolbar image whose command runs when the mouse button goes down on it.
+    TriggersOnPress = 32,
+};
+
+// A toolbar image's place, tag tip and hint (Vihje sentence, vihje2 short name).
+struct ToolbarSpec {
+    int left = 0;
+    int top = 0;
+    const char* key = "";
+    const char* tag = "";
+    const char* hint = "";
+    const char* hintTitle = "";
+    // SP_CustomBase: drawn as letters by the toolbar.
+    QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
+};
+
+struct CommandSpec {
+    Command command;
+    // The name tests and accessibility tools know the control by.
+    const char* objectName;
+    CommandKind kind;
+    // The menu it stands in; Command::Count for the menu bar or the toolbar.
+    Command parent;
+    const char* caption;
+    const char* shortcut;
+    unsigned flags;
+    ToolbarSpec toolbar;
+};
+
+// The whole table, in the order of Command.
+std::span<const CommandSpec> commandTable();
+const CommandSpec& commandSpec(Command command);
+
+} // namespace mirvano

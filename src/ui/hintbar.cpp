@@ -1,0 +1,46 @@
+#include "ui/hintbar.h"
+
+#include "platform/widgetgeometry.h"
+
+#include <QFrame>
+#include <QLabel>
+
+namespace mirvano {
+
+namespace {
+QLabel* makeField(QWidget* parent, const char* name, int left, int width)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromUtf8(name));
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    WidgetGeometry::place(label, left, 0, width, HintBar::heightTwips);
+    return label;
+}
+} // namespace
+
+HintBar::HintBar(QWidget* client, int top, int width) : QObject(client)
+{
+    m_bar = new QFrame(client);
+    m_bar->setObjectName(QStringLiteral("Picture2"));
+    WidgetGeometry::place(m_bar, 0, top, width, heightTwips);
+    m_hint = makeField(m_bar, "Vihje", 0, 6555);
+    m_title = makeField(m_bar, "vihje2", 6570, 1650);
+    m_bar->hide();
+}
+
+void HintBar::setOn(bool on)
+{
+    m_on = on;
+    m_bar->setVisible(on);
+}
+
+void HintBar::write(const QString& hint, const QString& title)
+{
+    if (!m_on)
+        return;
+    m_hint->setText(hint);
+    m_title->setText(title);
+}
+
+} // namespace mirvano
