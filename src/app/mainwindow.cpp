@@ -6,8 +6,8 @@
 #include "cards/cardfiles.h"
 #include "cards/cardlistcommand.h"
 #include "cards/cardsession.h"
-#include "cards/cardview.h"
 #include "editing/cardediting.h"
+#include "editing/cardview.h"
 #include "editing/formatting.h"
 #include "favourites/favouritemenu.h"
 #include "favourites/recentlist.h"
@@ -83,10 +83,10 @@ void MainWindow::createControllers()
     m_favouriteMenu = new FavouriteMenu(m_preferences, *m_commands, session, this);
     m_search = new SearchController(session, *m_searchPanel, *m_cardView, m_prompts);
     m_cardFiles = new CardFiles(CardFiles::Parts{session, m_prompts, m_preferences, *m_recentList,
-                                                 *m_activeTemplate, *m_cardView, *m_searchPanel, *this});
-    m_browsing = new Browsing(session, *m_cardView, *m_searchPanel, *m_hintBar, m_prompts);
-    m_editing = new CardEditing(CardEditing::Parts{session, m_prompts, *m_cardView, *m_picturePanel,
-                                                   *m_templatePanel, *m_activeTemplate, *m_search});
+                                                 *m_activeTemplate, *m_cardView, *this});
+    m_browsing = new Browsing(session, *m_cardView, *m_hintBar, m_prompts);
+    m_editing = new CardEditing(CardEditing::Parts{session, m_prompts, *m_cardView, *m_activeTemplate,
+                                                   m_preferences, m_search->state()});
     m_formatting = new Formatting(Formatting::Parts{session, *m_editing, *m_cardView, *m_commands, m_prompts,
                                                     m_preferences, m_preferencesStore});
     m_formatting->setDialogColour(palette().color(QPalette::WindowText));
@@ -119,6 +119,12 @@ void MainWindow::connectBrowsing()
     connect(m_browsePanel, &BrowsePanel::newOrSaveClicked, m_editing, &CardEditing::newOrSave);
     connect(m_browsePanel, &BrowsePanel::deleteOrCancelClicked, m_editing, &CardEditing::deleteOrCancel);
     connect(m_editing, &CardEditing::searchRequested, m_search, &SearchController::searchNext);
+    connect(m_editing, &CardEditing::cardSettled, m_picturePanel, [this] {
+        m_picturePanel->layOut();
+        m_picturePanel->markDivisionMenu();
+    });
+    connect(m_cardFiles, &CardFiles::openedByUser, m_searchPanel, &SearchPanel::focusWordBox);
+    connect(m_browsing, &Browsing::countShown, m_searchPanel, &SearchPanel::focusWordBox);
     connect(m_templatePanel, &TemplatePanel::autoAddToggled, this,
             [this](bool on) { m_preferences.autoAddTemplate = on; });
 }

@@ -4,7 +4,7 @@
 #include "cards/browsepanel.h"
 #include "cards/cardfileprobe.h"
 #include "cards/cardfiles.h"
-#include "cards/cardview.h"
+#include "editing/cardview.h"
 #include "editing/formatting.h"
 #include "favourites/favouritemenu.h"
 #include "favourites/recentlist.h"

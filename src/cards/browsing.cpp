@@ -1,17 +1,14 @@
 #include "cards/browsing.h"
 
 #include "cards/cardsession.h"
-#include "cards/cardview.h"
+#include "editing/cardview.h"
 #include "platform/prompts.h"
-#include "search/searchpanel.h"
 #include "ui/hintbar.h"
 
 namespace mirvano {
 
-Browsing::Browsing(CardSession& session, CardView& cardView, SearchPanel& searchPanel, HintBar& hintBar,
-                   Prompts& prompts)
-    : QObject(&session), m_session(session), m_cardView(cardView), m_searchPanel(searchPanel),
-      m_hintBar(hintBar), m_prompts(prompts)
+Browsing::Browsing(CardSession& session, CardView& cardView, HintBar& hintBar, Prompts& prompts)
+    : QObject(&session), m_session(session), m_cardView(cardView), m_hintBar(hintBar), m_prompts(prompts)
 {
     connect(&session, &CardSession::cardChanged, this, &Browsing::cardChanged);
 }
@@ -47,7 +44,7 @@ void Browsing::countCards()
             : QStringLiteral("Kortteja on: %1\nkortistossa: %2").arg(count).arg(m_session.cardFilePath());
     m_prompts.message(text, title, PromptIcon::Information, PromptButtons::Ok);
     if (m_session.hasCardFile())
-        m_searchPanel.focusWordBox();
+        Q_EMIT countShown();
 }
 
 QString Browsing::navigatorHint(int cardCount)

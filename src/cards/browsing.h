@@ -9,15 +9,13 @@ class CardSession;
 class CardView;
 class HintBar;
 class Prompts;
-class SearchPanel;
 
 // Moving through the cards: what follows every change of the shown card, the hint over the
 // navigator and "Laske kortit".
 class Browsing final : public QObject {
     Q_OBJECT
 public:
-    Browsing(CardSession& session, CardView& cardView, SearchPanel& searchPanel, HintBar& hintBar,
-             Prompts& prompts);
+    Browsing(CardSession& session, CardView& cardView, HintBar& hintBar, Prompts& prompts);
 
     // "Laske kortit".
     void countCards();
@@ -26,12 +24,15 @@ public:
     // The hint written over the navigator; the count is 0 while no card file is open.
     static QString navigatorHint(int cardCount);
 
+Q_SIGNALS:
+    // The count was shown over an open card file: the search box takes the focus.
+    void countShown();
+
 private:
     void cardChanged();
 
     CardSession& m_session;
     CardView& m_cardView;
-    SearchPanel& m_searchPanel;
     HintBar& m_hintBar;
     Prompts& m_prompts;
 };

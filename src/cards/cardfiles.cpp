@@ -3,12 +3,11 @@
 #include "cards/cardfileprobe.h"
 #include "cards/cardfiletitle.h"
 #include "cards/cardsession.h"
-#include "cards/cardview.h"
+#include "editing/cardview.h"
 #include "favourites/recentlist.h"
 #include "platform/paths.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
-#include "search/searchpanel.h"
 #include "settings/preferences.h"
 #include "templates/activetemplate.h"
 
@@ -75,7 +74,7 @@ void CardFiles::openWithDialog()
         return;
     if (!openChosen(path))
         return;
-    m_parts.searchPanel.focusWordBox();
+    Q_EMIT openedByUser();
     m_parts.activeTemplate.loadByName(CardFileTitle::templateName(path));
 }
 

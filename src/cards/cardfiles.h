@@ -15,7 +15,6 @@ class CardSession;
 class CardView;
 class Prompts;
 class RecentList;
-class SearchPanel;
 struct Preferences;
 
 // Opening and creating card files: "Avaa...", "Uusi..." and the card file given at start.
@@ -29,7 +28,6 @@ public:
         RecentList& recentList;
         ActiveTemplate& activeTemplate;
         CardView& cardView;
-        SearchPanel& searchPanel;
         // The main window, whose title names the open card file.
         QWidget& window;
     };
@@ -52,6 +50,10 @@ public:
     bool acceptCardFile(const QString& path, const QString& title);
     void changeToDefaultFolder();
     QString cardFileBaseName() const;
+
+Q_SIGNALS:
+    // The user opened a card file: the search box takes the focus.
+    void openedByUser();
 
 private:
     std::optional<QString> askPath(const QString& title, bool forNewFile);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cards/cardlist.h"
+#include "search/cardlist.h"
 
 #include <QAbstractListModel>
 

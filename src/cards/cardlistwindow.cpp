@@ -3,7 +3,7 @@
 #include "cards/cardlistmodel.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
-#include "search/waitcursor.h"
+#include "platform/waitcursor.h"
 #include "settings/preferencesstore.h"
 
 #include <QCheckBox>

@@ -3,11 +3,10 @@
 #include "cards/cardsession.h"
 #include "editing/browsekeys.h"
 #include "editing/richtextbox.h"
-#include "pictures/picturepanel.h"
 #include "platform/prompts.h"
-#include "search/searchcontroller.h"
+#include "search/searchstate.h"
+#include "settings/preferences.h"
 #include "templates/activetemplate.h"
-#include "templates/templatepanel.h"
 
 #include <QKeyEvent>
 
@@ -54,9 +53,8 @@ void CardEditing::beginNewCard()
 {
     if (!m_parts.session.beginNewCard())
         return;
-    m_parts.picturePanel.layOut();
-    m_parts.picturePanel.markDivisionMenu();
-    if (m_parts.templatePanel.autoAdd())
+    Q_EMIT cardSettled();
+    if (m_parts.preferences.autoAddTemplate)
         m_parts.cardView.changeTexts(m_parts.activeTemplate.rtfParts());
     m_parts.cardView.focusTitleUnlessInTextOrSource();
 }
@@ -87,8 +85,7 @@ void CardEditing::cancelNewCard()
     // Cancel keeps the new card with its text.
     if (answer == PromptAnswer::Ok)
         static_cast<void>(m_parts.session.discardNewCard());
-    m_parts.picturePanel.layOut();
-    m_parts.picturePanel.markDivisionMenu();
+    Q_EMIT cardSettled();
 }
 
 void CardEditing::deleteShownCard()
@@ -106,8 +103,7 @@ void CardEditing::deleteShownCard()
                     .arg(m_parts.session.cardFilePath()),
                 QStringLiteral("Virhe!"), PromptIcon::Critical, PromptButtons::Ok);
     }
-    m_parts.picturePanel.layOut();
-    m_parts.picturePanel.markDivisionMenu();
+    Q_EMIT cardSettled();
 }
 
 bool CardEditing::ensureEditMode(OnEmpty onEmpty)
@@ -129,7 +125,7 @@ bool CardEditing::browseKeyPressed(CardView::Box box, QKeyEvent* event)
     if (session.mode() != CardMode::Browsing)
         return false;
     switch (BrowseKeys::decide(BrowseKeys::Box(int(box)), event->key(), event->modifiers(),
-                               m_parts.search.isInProgress())) {
+                               m_parts.search.phase != SearchState::NewSearch)) {
     case BrowseKeys::Action::Ignore:
         // Moving and selecting in a locked box still work.
         return false;

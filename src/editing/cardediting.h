@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cards/cardview.h"
+#include "editing/cardview.h"
 
 #include <QObject>
 
@@ -10,10 +10,9 @@ namespace mirvano {
 
 class ActiveTemplate;
 class CardSession;
-class PicturePanel;
 class Prompts;
-class SearchController;
-class TemplatePanel;
+struct Preferences;
+struct SearchState;
 
 // The card life cycle as the user drives it: "Uusi kortti" / "Tallenna", "Poista kortti" /
 // "Peruuta", and the commands and keys that put the shown card into edit mode.
@@ -26,10 +25,11 @@ public:
         CardSession& session;
         Prompts& prompts;
         CardView& cardView;
-        PicturePanel& picturePanel;
-        TemplatePanel& templatePanel;
         ActiveTemplate& activeTemplate;
-        SearchController& search;
+        // "Auto. Lis.": the active template goes into every new card.
+        const Preferences& preferences;
+        // A search that stands between presses takes Enter in the text box.
+        const SearchState& search;
     };
 
     explicit CardEditing(const Parts& parts);
@@ -48,6 +48,8 @@ public:
 Q_SIGNALS:
     // Enter in the title box (or the text box during a search) while browsing.
     void searchRequested();
+    // A card was begun, cancelled or deleted: the picture layout and the division menu follow.
+    void cardSettled();
 
 private:
     void beginNewCard();

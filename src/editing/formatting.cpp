@@ -1,8 +1,8 @@
 #include "editing/formatting.h"
 
 #include "cards/cardsession.h"
-#include "cards/cardview.h"
 #include "editing/cardediting.h"
+#include "editing/cardview.h"
 #include "editing/marginvalue.h"
 #include "editing/richtextbox.h"
 #include "editing/selectionformat.h"

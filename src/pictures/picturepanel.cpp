@@ -1,7 +1,7 @@
 #include "pictures/picturepanel.h"
 
 #include "cards/cardsession.h"
-#include "cards/cardview.h"
+#include "editing/cardview.h"
 #include "pictures/picturepath.h"
 #include "platform/widgetgeometry.h"
 #include "ui/commandregistry.h"

@@ -1,7 +1,7 @@
 #include "search/searchcommands.h"
 
-#include "cards/cardlist.h"
 #include "cards/recordnavigator.h"
+#include "search/cardlist.h"
 #include "search/cardtextwalk.h"
 #include "search/searchpress.h"
 #include "search/searchtext.h"

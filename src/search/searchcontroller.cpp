@@ -1,11 +1,11 @@
 #include "search/searchcontroller.h"
 
 #include "cards/cardsession.h"
-#include "cards/cardview.h"
+#include "editing/cardview.h"
 #include "platform/prompts.h"
+#include "platform/waitcursor.h"
 #include "search/searchpanel.h"
 #include "search/searchpress.h"
-#include "search/waitcursor.h"
 
 namespace mirvano {
 

@@ -1,5 +1,5 @@
-#include "cards/cardlist.h"
 #include "cards/recordnavigator.h"
+#include "search/cardlist.h"
 #include "searchfixtures.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "cards/cardview.h"
+#include "editing/cardview.h"
 
 #include "cards/cardsession.h"
 #include "editing/richtextbox.h"

@@ -1,4 +1,4 @@
-#include "search/waitcursor.h"
+#include "platform/waitcursor.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "cards/cardlist.h"
+#include "search/cardlist.h"
 
 #include "search/cardtextwalk.h"
 #include "search/searchtext.h"
