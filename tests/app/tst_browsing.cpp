@@ -2,6 +2,7 @@
 #include "cards/navigatorbar.h"
 #include "editing/richtextbox.h"
 #include "mainwindowfixture.h"
+#include "testmain.h"
 
 #include <QAction>
 #include <QImage>
@@ -113,5 +114,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestBrowsing)
+MIRVANO_TEST_MAIN(TestBrowsing)
 #include "tst_browsing.moc"

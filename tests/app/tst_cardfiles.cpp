@@ -3,6 +3,7 @@
 #include "editing/richtextbox.h"
 #include "favourites/recentlist.h"
 #include "mainwindowfixture.h"
+#include "testmain.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -226,5 +227,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCardFiles)
+MIRVANO_TEST_MAIN(TestCardFiles)
 #include "tst_cardfiles.moc"

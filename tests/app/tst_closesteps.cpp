@@ -2,6 +2,7 @@
 #include "editing/richtextbox.h"
 #include "favourites/recentlist.h"
 #include "mainwindowfixture.h"
+#include "testmain.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -150,5 +151,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCloseSteps)
+MIRVANO_TEST_MAIN(TestCloseSteps)
 #include "tst_closesteps.moc"

@@ -3,6 +3,7 @@
 #include "editing/richtextbox.h"
 #include "mainwindowfixture.h"
 #include "search/search.h"
+#include "testmain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -144,5 +145,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSearchPanel)
+MIRVANO_TEST_MAIN(TestSearchPanel)
 #include "tst_searchpanel.moc"

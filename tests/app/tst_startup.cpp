@@ -2,6 +2,7 @@
 #include "editing/richtextbox.h"
 #include "mainwindowfixture.h"
 #include "platform/twips.h"
+#include "testmain.h"
 #include "ui/toolbarimage.h"
 
 #include <QAction>
@@ -232,5 +233,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestStartup)
+MIRVANO_TEST_MAIN(TestStartup)
 #include "tst_startup.moc"

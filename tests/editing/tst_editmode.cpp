@@ -6,6 +6,7 @@
 #include "mainwindowfixture.h"
 #include "readonlyfile.h"
 #include "rtf/rtf.h"
+#include "testmain.h"
 #include "ui/toolbarimage.h"
 
 #include <QAction>
@@ -359,5 +360,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestEditMode)
+MIRVANO_TEST_MAIN(TestEditMode)
 #include "tst_editmode.moc"

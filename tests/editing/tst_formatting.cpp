@@ -3,6 +3,7 @@
 #include "editing/richtextbox.h"
 #include "editing/selectionformat.h"
 #include "mainwindowfixture.h"
+#include "testmain.h"
 #include "ui/toolbarimage.h"
 
 #include <QAction>
@@ -248,5 +249,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFormatting)
+MIRVANO_TEST_MAIN(TestFormatting)
 #include "tst_formatting.moc"

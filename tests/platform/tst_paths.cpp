@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 #include "platform/programfolder.h"
 #include "platform/twips.h"
+#include "testmain.h"
 
 #include <QDir>
 #include <QTest>
@@ -136,5 +137,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPaths)
+MIRVANO_TEST_MAIN(TestPaths)
 #include "tst_paths.moc"

@@ -4,6 +4,7 @@
 #include "scriptedprompts.h"
 #include "searchfixtures.h"
 #include "settings/settingsstore.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -266,5 +267,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCardListWindow)
+MIRVANO_TEST_MAIN(TestCardListWindow)
 #include "tst_cardlistwindow.moc"

@@ -1,6 +1,7 @@
 #include "mainwindowfixture.h"
 #include "settings/passwordhash.h"
 #include "settings/passwordprompt.h"
+#include "testmain.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -108,5 +109,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPassword)
+MIRVANO_TEST_MAIN(TestPassword)
 #include "tst_password.moc"

@@ -2,6 +2,7 @@
 #include "settings/settingsstore.h"
 #include "settings/vbcolour.h"
 #include "testenvironment.h"
+#include "testmain.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -188,5 +189,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSettingsStore)
+MIRVANO_TEST_MAIN(TestSettingsStore)
 #include "tst_settingsstore.moc"
