@@ -5,6 +5,7 @@
 #include "testmain.h"
 
 #include <QGuiApplication>
+#include <QPalette>
 #include <QTest>
 
 using namespace mirvano;

@@ -4,6 +4,10 @@
 
 #include <QTest>
 
+#if defined(MIRVANO_CORE_TEST) && defined(QT_WIDGETS_LIB)
+#error "A core test links Qt Widgets: give mirvano_add_test GUI, or drop what brings the widgets in."
+#endif
+
 // The application object a test gets, as with QTEST_MAIN: QApplication when the test links
 // widgets, QGuiApplication when it links Qt GUI only (a core test), else QCoreApplication.
 #if defined(QT_WIDGETS_LIB)
