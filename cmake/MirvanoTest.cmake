@@ -1,13 +1,14 @@
-# mirvano_add_test(NAME <name> SOURCES <files...> [GUI] [LIBS <targets...>])
+# mirvano_add_test(NAME <name> SOURCES <files...> [GUI] [LIBS <targets...>] [LABELS <labels...>])
 # Registers one QtTest executable with CTest. A test links the core and the core test support
 # (mirvano_test_core); GUI adds the windows and their support (mirvano_test_gui). A folder can
-# make GUI its default by setting MIRVANO_TESTS_GUI before add_subdirectory.
+# make GUI its default by setting MIRVANO_TESTS_GUI before add_subdirectory. LABELS become
+# CTest labels; "slow" marks a test that `ctest -LE slow` skips.
 # Each test binary gives itself fresh settings, data and program folders
 # (tests/support/testisolation.h), so no test sees the user's files or another test's, under
 # CTest or run by hand. The environment set here only keeps test output quiet and names the
 # data and source folders, which the binaries also know themselves.
 function(mirvano_add_test)
-  cmake_parse_arguments(T "GUI" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   if(T_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "mirvano_add_test(${T_NAME}): unknown arguments ${T_UNPARSED_ARGUMENTS}")
   endif()
@@ -24,4 +25,7 @@ function(mirvano_add_test)
   set_tests_properties(${T_NAME} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MIRVANO_DATA_DIR=${MIRVANO_DATA_BUILD_DIR};MIRVANO_SOURCE_DIR=${PROJECT_SOURCE_DIR};QT_LOGGING_RULES=qt.qpa.*=false"
     TIMEOUT 600)
+  if(T_LABELS)
+    set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
+  endif()
 endfunction()
