@@ -1,13 +1,31 @@
-# mirvano_add_test(NAME <name> SOURCES <files...> [LIBS <targets...>])
-# Registers one QtTest executable with CTest. Every test runs offscreen with its own
-# settings and data folders, so no test sees the user's files or another test's.
+# mirvano_add_test(NAME <name> SOURCES <files...> [GUI] [LIBS <targets...>] [LABELS <labels...>])
+# Registers one QtTest executable with CTest. A test links the core and the core test support
+# (mirvano_test_core); GUI adds the windows and their support (mirvano_test_gui). A folder can
+# make GUI its default by setting MIRVANO_TESTS_GUI before add_subdirectory. LABELS become
+# CTest labels; "slow" marks a test that `ctest -LE slow` skips.
+# Each test binary gives itself fresh settings, data and program folders
+# (tests/support/testisolation.h), so no test sees the user's files or another test's, under
+# CTest or run by hand. The environment set here only keeps test output quiet and names the
+# data and source folders, which the binaries also know themselves.
 function(mirvano_add_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(T_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "mirvano_add_test(${T_NAME}): unknown arguments ${T_UNPARSED_ARGUMENTS}")
+  endif()
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE mirvano_test_support Qt6::Test ${T_LIBS})
+  if(T_GUI OR MIRVANO_TESTS_GUI)
+    target_link_libraries(${T_NAME} PRIVATE mirvano_test_gui)
+  else()
+    target_link_libraries(${T_NAME} PRIVATE mirvano_test_core)
+    # testmain.h stops the build if widgets reach a core test after all.
+    target_compile_definitions(${T_NAME} PRIVATE MIRVANO_CORE_TEST)
+  endif()
+  target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-  set(sandbox "${CMAKE_BINARY_DIR}/test-home/${T_NAME}")
   set_tests_properties(${T_NAME} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${sandbox}/config;XDG_DATA_HOME=${sandbox}/data;MIRVANO_HOME=${sandbox}/program;MIRVANO_DATA_DIR=${MIRVANO_DATA_BUILD_DIR};MIRVANO_SOURCE_DIR=${PROJECT_SOURCE_DIR};QT_LOGGING_RULES=qt.qpa.*=false"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MIRVANO_DATA_DIR=${MIRVANO_DATA_BUILD_DIR};MIRVANO_SOURCE_DIR=${PROJECT_SOURCE_DIR};QT_LOGGING_RULES=qt.qpa.*=false"
     TIMEOUT 600)
+  if(T_LABELS)
+    set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
+  endif()
 endfunction()

@@ -155,7 +155,10 @@ int main(int argc, char** argv)
     }
     const QByteArray big = maker.rtfOfSize(5 * 1024 * 1024, 2000);
     QTextDocument document;
-    rtf::read(big, document);
+    if (!rtf::read(big, document).ok()) {
+        std::fprintf(stderr, "the generated large document does not read whole\n");
+        return 1;
+    }
     const double megabytes = 1024.0 * 1024.0;
     std::printf("card corpus: %lld documents, %.2f MB (titles ~200 B, bodies ~4 KB)\n",
                 static_cast<long long>(cards.size()), cardBytes / megabytes);
@@ -172,8 +175,7 @@ int main(int argc, char** argv)
         printRate("read, cards:", cardBytes / megabytes, secondsPerRun([&] {
                       for (const QByteArray& card : cards) {
                           QTextDocument one;
-                          rtf::read(card, one);
-                          checksum += one.characterCount();
+                          checksum += rtf::read(card, one).ok() ? one.characterCount() : 0;
                       }
                   }));
     }
@@ -184,8 +186,7 @@ int main(int argc, char** argv)
     if (wanted("read, large")) {
         printTime("read, large:", bestSeconds([&] {
                       QTextDocument fresh;
-                      rtf::read(big, fresh);
-                      checksum += fresh.characterCount();
+                      checksum += rtf::read(big, fresh).ok() ? fresh.characterCount() : 0;
                   }));
     }
     if (wanted("write, large")) {

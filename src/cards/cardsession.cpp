@@ -36,12 +36,17 @@ bool CardSession::open(const QString& path)
 {
     if (isEditing())
         return false;
-    m_path = path;
+    const bool hadCardFile = hasCardFile();
     m_navigator.bind(path, cardTable);
     if (!m_navigator.reload()) {
-        close();
+        m_navigator.close();
+        m_path.clear();
+        setMode(CardMode::NoCardFile);
+        if (hadCardFile)
+            Q_EMIT cardFileChanged(m_path);
         return false;
     }
+    m_path = path;
     setMode(CardMode::Browsing);
     Q_EMIT cardFileChanged(m_path);
     return true;
@@ -49,11 +54,11 @@ bool CardSession::open(const QString& path)
 
 void CardSession::close()
 {
-    const bool hadPath = !m_path.isEmpty();
+    const bool hadCardFile = hasCardFile();
     m_navigator.close();
     m_path.clear();
     setMode(CardMode::NoCardFile);
-    if (hadPath)
+    if (hadCardFile)
         Q_EMIT cardFileChanged(m_path);
 }
 

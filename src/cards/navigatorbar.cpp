@@ -73,26 +73,28 @@ bool NavigatorBar::eventFilter(QObject* watched, QEvent* event)
     return QFrame::eventFilter(watched, event);
 }
 
+// A move the file refuses leaves the shown card as it was, which is all a click can do then.
+
 void NavigatorBar::first()
 {
-    m_navigator.moveFirst();
+    static_cast<void>(m_navigator.moveFirst());
 }
 
 void NavigatorBar::previous()
 {
     if (!m_navigator.movePrevious() && !m_navigator.hasCurrent())
-        m_navigator.moveFirst();
+        static_cast<void>(m_navigator.moveFirst());
 }
 
 void NavigatorBar::next()
 {
     if (m_navigator.moveNext() && m_navigator.isPastEnd())
-        m_navigator.moveLast();
+        static_cast<void>(m_navigator.moveLast());
 }
 
 void NavigatorBar::last()
 {
-    m_navigator.moveLast();
+    static_cast<void>(m_navigator.moveLast());
 }
 
 } // namespace mirvano

@@ -40,7 +40,7 @@ public:
     // the bound file and shows its first record. False, with lastError(), when the file cannot be
     // opened as a table of this kind; the navigator is then closed, the bound controls show empty
     // values and nothing has been written to that file.
-    bool reload();
+    [[nodiscard]] bool reload();
     // Closes the file; the bound controls show empty values.
     void close();
     bool isOpen() const { return m_db != nullptr; }
@@ -58,14 +58,14 @@ public:
     // Moves write pending edits first (an added record too); a move whose edits cannot be written,
     // or that cannot be made, returns false and leaves the current record as it was.
     // moveNext from the last record goes past the end once (empty controls); from there it fails.
-    bool moveFirst();
-    bool moveNext();
-    bool movePrevious();
-    bool moveLast();
-    bool moveToRowId(qint64 rowId);
+    [[nodiscard]] bool moveFirst();
+    [[nodiscard]] bool moveNext();
+    [[nodiscard]] bool movePrevious();
+    [[nodiscard]] bool moveLast();
+    [[nodiscard]] bool moveToRowId(qint64 rowId);
     // The first record, in table order, whose field equals value without regard to case
     // (Unicode case folding, canonical composition); false and nothing changed when none does.
-    bool findFirst(const QString& field, const QString& value);
+    [[nodiscard]] bool findFirst(const QString& field, const QString& value);
 
     // Writes pending edits, then shows an empty record that joins the table only when stored.
     void addNew();
@@ -73,17 +73,17 @@ public:
     // Nothing modified: nothing is written and the result is true; an added record in which
     // nothing was modified is dropped and the record shown before comes back. False when the
     // record no longer exists (deleted through another connection) or the file refuses the write.
-    bool store();
+    [[nodiscard]] bool store();
     // Drops the added record and its edits; the record shown before becomes current again.
     void discardAdded();
     // Deletes the current record; the next record (or the end) becomes current. False, with the
     // record left current, when it no longer exists or the file refuses the delete.
-    bool deleteCurrent();
+    [[nodiscard]] bool deleteCurrent();
 
     // Field values without moving or touching the bound controls, for walks over the table.
     // Visits records after afterRowId (0: from the first) in order until visit returns false.
     // Returns false when the read failed. visit must not move or change the navigator.
-    bool scan(const QString& field, qint64 afterRowId,
+    [[nodiscard]] bool scan(const QString& field, qint64 afterRowId,
               const std::function<bool(qint64 rowId, QByteArrayView value)>& visit);
     QString value(qint64 rowId, const QString& field);
 

@@ -32,7 +32,9 @@ QByteArray RichTextBox::rtf() const
 void RichTextBox::load(QByteArrayView rtf)
 {
     m_storedText = QString::fromUtf8(rtf);
-    rtf::read(rtf, *document());
+    // A field the reader cannot read whole shows what could be read; the stored text is kept as
+    // it was until the box is changed.
+    static_cast<void>(rtf::read(rtf, *document()));
     document()->setModified(false);
     moveCursor(QTextCursor::Start);
 }

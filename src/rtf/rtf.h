@@ -15,7 +15,7 @@ enum class ReadError { None, TooDeep, TooLarge, Malformed };
 // Input beyond this size is not read; read() and plainText() report TooLarge for it.
 constexpr qsizetype MaxReadSize = 64 * 1024 * 1024;
 
-struct ReadResult {
+struct [[nodiscard]] ReadResult {
     ReadError error = ReadError::None;
     bool ok() const { return error == ReadError::None; }
 };

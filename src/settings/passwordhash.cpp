@@ -54,8 +54,10 @@ QByteArray PasswordHash::pbkdf2(const QByteArray& password, const QByteArray& sa
     return key.left(length);
 }
 
-QString PasswordHash::make(const QString& password)
+QString PasswordHash::make(const QString& password, int iterations)
 {
+    // A count below one would write a text that isHash() refuses.
+    iterations = qMax(1, iterations);
     QByteArray salt(16, '\0');
     QRandomGenerator::system()->generate(salt.begin(), salt.end());
     const QByteArray key = pbkdf2(normalised(password), salt, iterations, 32);

@@ -9,10 +9,12 @@ namespace mirvano {
 // PBKDF2-HMAC-SHA256 hash of the trimmed, lower-cased password.
 class PasswordHash final {
 public:
-    static constexpr int iterations = 120000;
+    // What the program hashes with; tests that only check the logic pass far fewer.
+    static constexpr int defaultIterations = 120000;
 
-    // "pbkdf2-sha256$<iterations>$<salt, base64>$<key, base64>"
-    static QString make(const QString& password);
+    // "pbkdf2-sha256$<iterations>$<salt, base64>$<key, base64>". The count is stored, so a hash
+    // verifies with the count it was made with, whatever the default is now.
+    static QString make(const QString& password, int iterations = defaultIterations);
     // Whether the typed password matches the stored text. A stored text that is not a hash
     // (an older store) is compared as the password itself, by the same trim and case rule.
     static bool matches(const QString& typed, const QString& stored);

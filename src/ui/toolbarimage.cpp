@@ -66,6 +66,7 @@ ToolbarImage::ToolbarImage(const CommandSpec& spec, QAction* action, const QIcon
     setAlignment(Qt::AlignCenter);
     setMouseTracking(true);
     setFrameShape(QFrame::NoFrame);
+    showPicture(Picture::Normal);
     connect(m_action, &QAction::changed, this, &ToolbarImage::followAction);
     followAction();
 }

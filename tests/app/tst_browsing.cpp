@@ -3,6 +3,7 @@
 #include "cards/navigatorbar.h"
 #include "editing/richtextbox.h"
 #include "mainwindowfixture.h"
+#include "testmain.h"
 #include "ui/toolbarimage.h"
 
 #include <QAction>
@@ -32,6 +33,8 @@ QToolButton* navigatorButton(MainWindowFixture& fx, const char* name)
 class TestBrowsing : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { MIRVANO_VERIFY_PROMPTS_SETTLED(); }
+
     void buttonsStayOnACardOfTheFile()
     {
         MainWindowFixture fx;
@@ -123,5 +126,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestBrowsing)
+MIRVANO_TEST_MAIN(TestBrowsing)
 #include "tst_browsing.moc"

@@ -5,6 +5,7 @@
 #include "favourites/recentlist.h"
 #include "mainwindowfixture.h"
 #include "templates/activetemplate.h"
+#include "testmain.h"
 #include "ui/toolbarimage.h"
 
 #include <QAction>
@@ -31,6 +32,8 @@ QByteArray bytesOf(const QString& path)
 class TestCardFiles : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { MIRVANO_VERIFY_PROMPTS_SETTLED(); }
+
     void openDialogCancelledChangesNothing()
     {
         MainWindowFixture fx;
@@ -231,5 +234,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCardFiles)
+MIRVANO_TEST_MAIN(TestCardFiles)
 #include "tst_cardfiles.moc"

@@ -3,6 +3,7 @@
 #include "editing/richtextbox.h"
 #include "favourites/recentlist.h"
 #include "mainwindowfixture.h"
+#include "testmain.h"
 #include "ui/hintbar.h"
 #include "ui/toolbarimage.h"
 
@@ -19,6 +20,8 @@ using test::MainWindowFixture;
 class TestCloseSteps : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { MIRVANO_VERIFY_PROMPTS_SETTLED(); }
+
     void pendingNewCard_data()
     {
         QTest::addColumn<int>("answer");
@@ -151,5 +154,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCloseSteps)
+MIRVANO_TEST_MAIN(TestCloseSteps)
 #include "tst_closesteps.moc"

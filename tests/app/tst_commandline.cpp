@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+#include "testmain.h"
 
 #include <QTest>
 
@@ -90,5 +91,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCommandLine)
+MIRVANO_TEST_MAIN(TestCommandLine)
 #include "tst_commandline.moc"

@@ -4,6 +4,8 @@
 #include "editing/richtextbox.h"
 #include "mainwindowfixture.h"
 #include "search/searchcontroller.h"
+#include "search/searchcontroller.h"
+#include "testmain.h"
 #include "ui/toolbarimage.h"
 
 #include <QAction>
@@ -46,7 +48,11 @@ class TestSearchPanel : public QObject {
     QString selection(RichTextBox* box) { return box->textCursor().selectedText(); }
 
 private Q_SLOTS:
-    void cleanup() { fx.reset(); }
+    void cleanup()
+    {
+        fx.reset();
+        MIRVANO_VERIFY_PROMPTS_SETTLED();
+    }
 
     void enterInTheSearchBoxSelectsEachHitThenEnds()
     {
@@ -146,5 +152,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSearchPanel)
+MIRVANO_TEST_MAIN(TestSearchPanel)
 #include "tst_searchpanel.moc"

@@ -5,6 +5,7 @@
 #include "search/searchcontroller.h"
 #include "settings/preferences.h"
 #include "templates/activetemplate.h"
+#include "testmain.h"
 #include "ui/hintbar.h"
 #include "ui/toolbarimage.h"
 
@@ -22,6 +23,8 @@ using test::MainWindowFixture;
 class TestStartup : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { MIRVANO_VERIFY_PROMPTS_SETTLED(); }
+
     void emptyStoreStartsWithNoCardFileOpen()
     {
         MainWindowFixture fx;
@@ -235,5 +238,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestStartup)
+MIRVANO_TEST_MAIN(TestStartup)
 #include "tst_startup.moc"

@@ -1,6 +1,7 @@
 #include "boundcards.h"
 #include "cards/sqlitedatabase.h"
 #include "testenvironment.h"
+#include "testisolation.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -92,7 +93,7 @@ private:
 void NavigatorDurabilityTest::initTestCase()
 {
     QVERIFY2(QFile::exists(m_env.programFolder() + QStringLiteral("/kort.dat")),
-             "no kort.dat in the test's program folder: run the test through ctest");
+             "no kort.dat in the test's program folder");
 }
 
 void NavigatorDurabilityTest::killedWhileStoringLosesNoReturnedStore()
@@ -179,6 +180,7 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && qstrcmp(argv[1], childArgument) == 0)
         return storeUntilKilled(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
+    const TestIsolation isolation("NavigatorDurabilityTest");
     QCoreApplication app(argc, argv);
     NavigatorDurabilityTest test;
     return QTest::qExec(&test, argc, argv);

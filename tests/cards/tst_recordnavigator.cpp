@@ -3,6 +3,7 @@
 #include "databasefiles.h"
 #include "readonlyfile.h"
 #include "testenvironment.h"
+#include "testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -853,5 +854,5 @@ void RecordNavigatorTest::bindingChangesWhileOpen()
     QCOMPARE(storedColumn(file, 3), QStringList(3, QString()));
 }
 
-QTEST_GUILESS_MAIN(RecordNavigatorTest)
+MIRVANO_TEST_GUILESS_MAIN(RecordNavigatorTest)
 #include "tst_recordnavigator.moc"

@@ -1,6 +1,7 @@
 #include "cards/sqlitedatabase.h"
 #include "databasefiles.h"
 #include "testenvironment.h"
+#include "testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -196,5 +197,5 @@ void SqliteDatabaseTest::storesWithFullSync()
     QCOMPARE(column(*db, "PRAGMA journal_mode"), QStringList{QStringLiteral("delete")});
 }
 
-QTEST_GUILESS_MAIN(SqliteDatabaseTest)
+MIRVANO_TEST_GUILESS_MAIN(SqliteDatabaseTest)
 #include "tst_sqlitedatabase.moc"

@@ -1,6 +1,7 @@
 #include "editing/browsekeys.h"
 #include "editing/marginvalue.h"
 #include "editing/selectionformat.h"
+#include "testmain.h"
 
 #include <QTest>
 #include <QTextDocument>
@@ -145,5 +146,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestEditingRules)
+MIRVANO_TEST_MAIN(TestEditingRules)
 #include "tst_editingrules.moc"

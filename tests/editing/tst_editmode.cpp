@@ -6,6 +6,7 @@
 #include "readonlyfile.h"
 #include "rtf/rtf.h"
 #include "templates/activetemplate.h"
+#include "testmain.h"
 #include "ui/toolbarimage.h"
 
 #include <QAction>
@@ -118,7 +119,11 @@ class TestEditMode : public QObject {
     }
 
 private Q_SLOTS:
-    void cleanup() { fx.reset(); }
+    void cleanup()
+    {
+        fx.reset();
+        MIRVANO_VERIFY_PROMPTS_SETTLED();
+    }
 
     void editingAndSavingAnExistingCard()
     {
@@ -193,7 +198,7 @@ private Q_SLOTS:
     {
         QFETCH(int, answer);
         open({"Eka", "Toka"});
-        fx->navigator().moveNext();
+        QVERIFY(fx->navigator().moveNext());
         fx->button("UniNappi")->click();
         type(fx->box(1), "Keskeneräinen");
         fx->prompts.answer(PromptAnswer(answer));
@@ -234,7 +239,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         open(titles);
         if (titles.size() > 1)
-            fx->navigator().moveNext();
+            QVERIFY(fx->navigator().moveNext());
         fx->prompts.answer(PromptAnswer(answer));
         fx->button("UniPoista")->click();
         QCOMPARE(fx->prompts.asked().constLast().text, QString("Poistetaanko kortti?"));
@@ -363,5 +368,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestEditMode)
+MIRVANO_TEST_MAIN(TestEditMode)
 #include "tst_editmode.moc"

@@ -3,6 +3,7 @@
 #include "editing/richtextbox.h"
 #include "editing/selectionformat.h"
 #include "mainwindowfixture.h"
+#include "testmain.h"
 #include "ui/toolbarimage.h"
 
 #include <QAction>
@@ -53,7 +54,11 @@ class TestFormatting : public QObject {
     }
 
 private Q_SLOTS:
-    void cleanup() { fx.reset(); }
+    void cleanup()
+    {
+        fx.reset();
+        MIRVANO_VERIFY_PROMPTS_SETTLED();
+    }
 
     void boldOnAMixedSelectionMakesAllBoldThenAllPlain()
     {
@@ -249,5 +254,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFormatting)
+MIRVANO_TEST_MAIN(TestFormatting)
 #include "tst_formatting.moc"

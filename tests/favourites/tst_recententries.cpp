@@ -1,4 +1,5 @@
 #include "favourites/recententries.h"
+#include "testmain.h"
 
 #include <QTest>
 
@@ -64,5 +65,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestRecentEntries)
+MIRVANO_TEST_MAIN(TestRecentEntries)
 #include "tst_recententries.moc"

@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 #include "platform/programfolder.h"
 #include "platform/twips.h"
+#include "testmain.h"
 
 #include <QDir>
 #include <QTest>
@@ -139,5 +140,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPaths)
+MIRVANO_TEST_MAIN(TestPaths)
 #include "tst_paths.moc"

@@ -1,5 +1,6 @@
 #include "rtf/rtf.h"
 #include "rtf/rtfcommands.h"
+#include "testmain.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -141,5 +142,5 @@ void TestRtfCommands::missingFile()
     }
 }
 
-QTEST_MAIN(TestRtfCommands)
+MIRVANO_TEST_MAIN(TestRtfCommands)
 #include "tst_rtfcommands.moc"

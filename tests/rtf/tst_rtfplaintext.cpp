@@ -1,6 +1,7 @@
 #include "rtf/rtf.h"
 #include "rtfgenerator.h"
 #include "rtftesthelpers.h"
+#include "testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -214,5 +215,5 @@ void TestRtfPlainText::fuzzFindings()
     QVERIFY(!rtf::join(input, written).isEmpty());
 }
 
-QTEST_MAIN(TestRtfPlainText)
+MIRVANO_TEST_MAIN(TestRtfPlainText)
 #include "tst_rtfplaintext.moc"

@@ -1,6 +1,7 @@
 #include "rtf/fontnames.h"
 #include "rtf/rtf.h"
 #include "rtftesthelpers.h"
+#include "testmain.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -352,5 +353,5 @@ void TestRtfReader::readReplacesContentWithoutUndoStep()
     QVERIFY(document.isEmpty());
 }
 
-QTEST_MAIN(TestRtfReader)
+MIRVANO_TEST_MAIN(TestRtfReader)
 #include "tst_rtfreader.moc"

@@ -1,5 +1,6 @@
 #include "rtf/rtf.h"
 #include "rtftesthelpers.h"
+#include "testmain.h"
 
 #include <QFontDatabase>
 #include <QTest>
@@ -174,5 +175,5 @@ void TestRtfWriter::join()
     compareDocuments(actual, expected);
 }
 
-QTEST_MAIN(TestRtfWriter)
+MIRVANO_TEST_MAIN(TestRtfWriter)
 #include "tst_rtfwriter.moc"

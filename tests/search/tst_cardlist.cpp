@@ -1,6 +1,7 @@
 #include "cards/recordnavigator.h"
 #include "search/cardlist.h"
 #include "searchfixtures.h"
+#include "testmain.h"
 
 #include <QTest>
 
@@ -110,5 +111,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCardList)
+MIRVANO_TEST_GUILESS_MAIN(TestCardList)
 #include "tst_cardlist.moc"

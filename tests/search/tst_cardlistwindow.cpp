@@ -5,6 +5,7 @@
 #include "searchfixtures.h"
 #include "settings/preferencesstore.h"
 #include "settings/settingsstore.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -268,5 +269,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCardListWindow)
+MIRVANO_TEST_MAIN(TestCardListWindow)
 #include "tst_cardlistwindow.moc"

@@ -1,5 +1,6 @@
 #include "search/searchcommands.h"
 #include "searchfixtures.h"
+#include "testmain.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -145,5 +146,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSearchCommands)
+MIRVANO_TEST_GUILESS_MAIN(TestSearchCommands)
 #include "tst_searchcommands.moc"

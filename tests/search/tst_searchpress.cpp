@@ -3,6 +3,7 @@
 #include "search/searchtext.h"
 #include "searchfixtures.h"
 #include "testenvironment.h"
+#include "testmain.h"
 
 #include <QTest>
 
@@ -241,5 +242,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSearchPress)
+MIRVANO_TEST_GUILESS_MAIN(TestSearchPress)
 #include "tst_searchpress.moc"

@@ -1,12 +1,14 @@
-#include "mainwindowfixture.h"
 #include "settings/passwordhash.h"
-#include "settings/passwordprompt.h"
+#include "testmain.h"
 
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
 
 using namespace mirvano;
+
+namespace {
+// Enough to exercise the scheme; the default count would only make the tests slow.
+constexpr int fewIterations = 3;
+} // namespace
 
 class TestPassword : public QObject {
     Q_OBJECT
@@ -55,7 +57,7 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         QFETCH(QString, typed);
         QFETCH(bool, accepted);
-        const QString hash = PasswordHash::make(stored);
+        const QString hash = PasswordHash::make(stored, fewIterations);
         QVERIFY(PasswordHash::isHash(hash));
         QVERIFY(!hash.contains(stored.trimmed().toLower()) || stored.trimmed().isEmpty());
         QCOMPARE(PasswordHash::matches(typed, hash), accepted);
@@ -63,50 +65,60 @@ private Q_SLOTS:
         QCOMPARE(PasswordHash::matches(typed, stored), accepted);
     }
 
-    void saltMakesEveryHashDifferent() { QVERIFY(PasswordHash::make("a") != PasswordHash::make("a")); }
-
-    void startUpAsksAndGoesOnOnlyWithTheRightPassword_data()
+    void saltMakesEveryHashDifferent()
     {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("pressOk");
-        QTest::addColumn<bool>("started");
-        QTest::newRow("right, OK") << " KISSA " << true << true;
-        QTest::newRow("right, close box") << "kissa" << false << true;
-        QTest::newRow("wrong") << "koira" << true << false;
+        QVERIFY(PasswordHash::make("a", fewIterations) != PasswordHash::make("a", fewIterations));
     }
 
-    void startUpAsksAndGoesOnOnlyWithTheRightPassword()
+    void hashVerifiesWithTheCountItStores_data()
     {
-        QFETCH(QString, typed);
-        QFETCH(bool, pressOk);
-        QFETCH(bool, started);
-        test::MainWindowFixture fx;
-        fx.settings.write("Startup", "S_alasana", "t");
-        fx.settings.write("Startup", "S_A_lasana", PasswordHash::make("Kissa"));
-        fx.prompts.answerDialog([&](QDialog& dialog) {
-            auto* prompt = dynamic_cast<PasswordPrompt*>(&dialog);
-            if (!prompt)
-                return int(QDialog::Rejected);
-            prompt->passwordBox()->setText(typed);
-            if (pressOk)
-                dialog.findChild<QPushButton*>("Command1")->click();
-            else
-                dialog.close();
-            return dialog.result();
-        });
-        QCOMPARE(fx.start(), started);
-        QCOMPARE(fx.prompts.asked().constFirst().text, QString("Salasana suojaus"));
-        QCOMPARE(fx.prompts.unexpected(), 0);
+        QTest::addColumn<int>("iterations");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("1") << 1 << 1;
+        QTest::newRow("1000") << 1000 << 1000;
+        QTest::newRow("0 is raised to 1") << 0 << 1;
     }
 
-    void noPasswordAskedWhenItIsOff()
+    void hashVerifiesWithTheCountItStores()
     {
-        test::MainWindowFixture fx;
-        fx.settings.write("Startup", "S_alasana", "f");
-        QVERIFY(fx.start());
-        QVERIFY(fx.prompts.asked().isEmpty());
+        QFETCH(int, iterations);
+        QFETCH(int, stored);
+        const QString hash = PasswordHash::make("Sala Sana", iterations);
+        QStringList parts = hash.split('$');
+        QCOMPARE(parts.size(), 4);
+        QCOMPARE(parts[1], QString::number(stored));
+        QVERIFY(PasswordHash::matches(" sala sana", hash));
+        QVERIFY(!PasswordHash::matches("salasana", hash));
+        // The stored count is the one used: the same salt and key under another count fail.
+        parts[1] = QString::number(stored + 1);
+        QVERIFY(!PasswordHash::matches("Sala Sana", parts.join('$')));
+    }
+
+    void makeUsesTheDefaultCount()
+    {
+        const QString hash = PasswordHash::make("Kissa");
+        QCOMPARE(hash.split('$').value(1), QString::number(PasswordHash::defaultIterations));
+    }
+
+    // Texts in the stored format made by another PBKDF2 implementation; the first has the count
+    // the program writes today, so hashes already stored keep verifying.
+    void storedHashesKeepVerifying_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("120000 iterations")
+            << "pbkdf2-sha256$120000$bWlydmFuby1zdW9sYQAAAQ==$ra5COmyf6bCrJ7QtxOqKt4gBfIt7qGqe5oq1hiLAKB0=";
+        QTest::newRow("1000 iterations")
+            << "pbkdf2-sha256$1000$ABEiM0RVZneImQCqu8zd7g==$6z+i/RgWt1EPF58ywZ2yUesZNWr8poxV37LmzeYJUWs=";
+    }
+
+    void storedHashesKeepVerifying()
+    {
+        QFETCH(QString, stored);
+        QVERIFY(PasswordHash::isHash(stored));
+        QVERIFY(PasswordHash::matches("Kissa ", stored));
+        QVERIFY(!PasswordHash::matches("koira", stored));
     }
 };
 
-QTEST_MAIN(TestPassword)
+MIRVANO_TEST_MAIN(TestPassword)
 #include "tst_password.moc"

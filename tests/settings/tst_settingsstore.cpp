@@ -2,8 +2,10 @@
 #include "settings/settingsstore.h"
 #include "settings/vbcolour.h"
 #include "testenvironment.h"
+#include "testmain.h"
 
 #include <QGuiApplication>
+#include <QPalette>
 #include <QTest>
 
 using namespace mirvano;
@@ -348,5 +350,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSettingsStore)
+MIRVANO_TEST_MAIN(TestSettingsStore)
 #include "tst_settingsstore.moc"

@@ -4,6 +4,29 @@
 
 namespace mirvano::test {
 
+namespace {
+QStringList& unsettledReports()
+{
+    static QStringList reports;
+    return reports;
+}
+} // namespace
+
+ScriptedPrompts::~ScriptedPrompts()
+{
+    for (const QString& text : std::as_const(m_unexpectedTexts))
+        unsettledReports() << QStringLiteral("asked without an answer: ") + text;
+    if (!m_answers.isEmpty())
+        unsettledReports() << QStringLiteral("%1 answer(s) never asked for").arg(m_answers.size());
+}
+
+QString ScriptedPrompts::takeUnsettled()
+{
+    const QString joined = unsettledReports().join(QLatin1Char('\n'));
+    unsettledReports().clear();
+    return joined;
+}
+
 void ScriptedPrompts::answerFont(const FontChoice& font)
 {
     m_fonts << font;
@@ -33,6 +56,7 @@ void ScriptedPrompts::clear()
     m_answers.clear();
     m_kinds.clear();
     m_asked.clear();
+    m_unexpectedTexts.clear();
     m_unexpected = 0;
 }
 
@@ -40,6 +64,7 @@ bool ScriptedPrompts::take(Kind kind, QVariant* value)
 {
     if (m_answers.isEmpty() || m_kinds.constFirst() != kind) {
         // A question asked again and again with no answer would hang the test.
+        m_unexpectedTexts << m_asked.constLast().text;
         if (++m_unexpected > 50)
             qFatal("ScriptedPrompts: more than 50 unexpected questions, the last: %s",
                    qPrintable(m_asked.constLast().text));

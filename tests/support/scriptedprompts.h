@@ -60,6 +60,14 @@ public:
         m_answers << QVariant(colour);
         m_kinds << Kind::Colour;
     }
+    ScriptedPrompts() = default;
+    ~ScriptedPrompts() override;
+    Q_DISABLE_COPY_MOVE(ScriptedPrompts)
+
+    // What the scripts that ended since the last call left unsettled: questions asked without
+    // a scripted answer, answers never asked for. Empty when everything matched.
+    static QString takeUnsettled();
+
     void answerFont(const FontChoice& font);
     void answerDialog(DialogScript script);
 
@@ -86,7 +94,16 @@ private:
     QList<DialogScript> m_dialogScripts;
     QList<FontChoice> m_fonts;
     QList<Question> m_asked;
+    QStringList m_unexpectedTexts;
     int m_unexpected = 0;
 };
 
 } // namespace mirvano::test
+
+// In a test class's cleanup(), after its window is gone: every question had its answer and
+// every answer its question.
+#define MIRVANO_VERIFY_PROMPTS_SETTLED()                                                                     \
+    do {                                                                                                       \
+        const QString unsettled = mirvano::test::ScriptedPrompts::takeUnsettled();                           \
+        QVERIFY2(unsettled.isEmpty(), qPrintable(unsettled));                                                  \
+    } while (false)

@@ -3,6 +3,7 @@
 #include "cards/sqlitedatabase.h"
 #include "platform/programfolder.h"
 #include "settings/settingsstore.h"
+#include "testisolation.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,11 +22,18 @@ bool copyFresh(const QString& from, const QString& to)
 
 TestEnvironment::TestEnvironment()
 {
+    // Clearing the settings outside an isolated process would empty the user's own.
+    if (!TestIsolation::isActive())
+        qFatal("TestEnvironment: the test process is not isolated; end the test with MIRVANO_TEST_MAIN");
     const QString program = programFolder();
     QDir().mkpath(program);
-    const QString data = qEnvironmentVariable("MIRVANO_DATA_DIR");
-    copyFresh(data + QStringLiteral("/kort.dat"), program + QStringLiteral("/kort.dat"));
-    copyFresh(data + QStringLiteral("/mallit.mdb"), program + QStringLiteral("/mallit.mdb"));
+    const QString data = dataFolder();
+    for (const QString& name : {QStringLiteral("kort.dat"), QStringLiteral("mallit.mdb")}) {
+        // Tests would go on to fail far from the cause, or crash, without these.
+        if (!copyFresh(data + QLatin1Char('/') + name, program + QLatin1Char('/') + name))
+            qFatal("TestEnvironment: cannot copy %s from %s (build the target mirvano_data)",
+                   qPrintable(name), qPrintable(data));
+    }
     ProgramFolder::setPath(program);
     clearSettings();
 }
