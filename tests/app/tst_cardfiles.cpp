@@ -204,6 +204,7 @@ private Q_SLOTS:
         MainWindowFixture fx;
         QVERIFY(fx.start());
         fx.prompts.answerFile("/proc/ei-voi-kirjoittaa.crf");
+        fx.prompts.answer(PromptAnswer::Ok);
         fx.window->cardFiles().createWithDialog();
         QCOMPARE(fx.prompts.messages().size(), 1);
         QVERIFY(fx.prompts.messages().constFirst().startsWith("Uutta kortistoa ei voitu luoda"));

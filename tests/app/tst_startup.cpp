@@ -129,6 +129,8 @@ private Q_SLOTS:
         }()
                                                      : QByteArray();
         fx.settings.write("Startup", "Oletus", path);
+        if (reported)
+            fx.prompts.answer(PromptAnswer::Ok);
         QVERIFY(fx.start());
         QVERIFY(fx.session().cardFilePath().isEmpty());
         QCOMPARE(fx.window->windowTitle(), QString("Mirvano v5.0"));
@@ -155,6 +157,7 @@ private Q_SLOTS:
     {
         MainWindowFixture fx;
         fx.settings.write("Startup", "OletusHak", "/ei/ole/kansio/");
+        fx.prompts.answer(PromptAnswer::Ok);
         QVERIFY(fx.start());
         QCOMPARE(QDir::currentPath(), QDir(fx.env.programFolder()).absolutePath());
         QCOMPARE(fx.prompts.messages(),
