@@ -96,26 +96,25 @@ void MainWindow::createControllers()
     m_cardFiles->setBeforeOpening([this] { return m_editing->finishBeforeOpening(); });
 }
 
+template <class Slot> void MainWindow::onTriggered(Command command, Slot slot)
+{
+    connect(m_commands->action(command), &QAction::triggered, this, slot);
+}
+
 void MainWindow::connectCardFileCommands()
 {
-    const auto onTrigger = [this](Command command, auto slot) {
-        connect(m_commands->action(command), &QAction::triggered, this, slot);
-    };
-    onTrigger(Command::OpenCardFile, [this] { m_cardFiles->openWithDialog(); });
-    onTrigger(Command::ToolOpenCardFile, [this] { m_cardFiles->openWithDialog(); });
-    onTrigger(Command::NewCardFile, [this] { m_cardFiles->createWithDialog(); });
-    onTrigger(Command::ToolNewCardFile, [this] { m_cardFiles->createWithDialog(); });
-    onTrigger(Command::Quit, [this] { m_closeSteps->quit(); });
+    onTriggered(Command::OpenCardFile, [this] { m_cardFiles->openWithDialog(); });
+    onTriggered(Command::ToolOpenCardFile, [this] { m_cardFiles->openWithDialog(); });
+    onTriggered(Command::NewCardFile, [this] { m_cardFiles->createWithDialog(); });
+    onTriggered(Command::ToolNewCardFile, [this] { m_cardFiles->createWithDialog(); });
+    onTriggered(Command::Quit, [this] { m_closeSteps->quit(); });
 }
 
 void MainWindow::connectBrowsing()
 {
-    const auto onTrigger = [this](Command command, auto slot) {
-        connect(m_commands->action(command), &QAction::triggered, this, slot);
-    };
-    onTrigger(Command::CountCards, [this] { m_browsing->countCards(); });
-    onTrigger(Command::CardList, [this] { m_cardList->run(); });
-    onTrigger(Command::ToolCardList, [this] { m_cardList->run(); });
+    onTriggered(Command::CountCards, [this] { m_browsing->countCards(); });
+    onTriggered(Command::CardList, [this] { m_cardList->run(); });
+    onTriggered(Command::ToolCardList, [this] { m_cardList->run(); });
     connect(m_browsePanel, &BrowsePanel::newOrSaveClicked, m_editing, &CardEditing::newOrSave);
     connect(m_browsePanel, &BrowsePanel::deleteOrCancelClicked, m_editing, &CardEditing::deleteOrCancel);
     connect(m_editing, &CardEditing::searchRequested, m_search, &SearchController::searchNext);

@@ -2,6 +2,7 @@
 
 #include "settings/preferences.h"
 #include "settings/preferencesstore.h"
+#include "ui/command.h"
 
 #include <QMainWindow>
 
@@ -74,6 +75,7 @@ protected:
 private:
     void createPanels();
     void createControllers();
+    template <class Slot> void onTriggered(Command command, Slot slot);
     void connectCardFileCommands();
     void connectBrowsing();
     void connectHintBar();

@@ -84,7 +84,7 @@ public:
     // Visits records after afterRowId (0: from the first) in order until visit returns false.
     // Returns false when the read failed. visit must not move or change the navigator.
     [[nodiscard]] bool scan(const QString& field, qint64 afterRowId,
-              const std::function<bool(qint64 rowId, QByteArrayView value)>& visit);
+                            const std::function<bool(qint64 rowId, QByteArrayView value)>& visit);
     QString value(qint64 rowId, const QString& field);
 
     QString lastError() const { return m_error; }

@@ -3,6 +3,7 @@
 #include "cards/cardsession.h"
 #include "editing/cardview.h"
 #include "pictures/picturepath.h"
+#include "platform/controls.h"
 #include "platform/widgetgeometry.h"
 #include "ui/commandregistry.h"
 
@@ -38,11 +39,9 @@ constexpr int pictureTop = 1290;
 constexpr int pictureHeight = 2895;
 constexpr int fullTextWidth = 8130;
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption)
+QLabel* hiddenLabel(QWidget* parent, const char* name, const QString& caption, int left, int top)
 {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromUtf8(name));
-    label->adjustSize();
+    QLabel* label = Controls::label(parent, name, caption, left, top);
     label->hide();
     return label;
 }
@@ -52,21 +51,17 @@ PicturePanel::PicturePanel(CardSession& session, CardView& cardView, CommandRegi
                            QWidget* client)
     : QObject(client), m_session(session), m_cardView(cardView), m_commands(commands)
 {
-    m_picture = makeLabel(client, "k_KUVA", QString());
+    m_picture = hiddenLabel(client, "k_KUVA", QString(), 360, pictureTop);
     m_picture->setScaledContents(true);
     WidgetGeometry::place(m_picture, 360, pictureTop, 7800, pictureHeight);
-    WidgetGeometry::place(makeLabel(client, "P_Kuva", QString()), 345, pictureTop);
-    m_pictureCaption = makeLabel(client, "Label5", QStringLiteral("Kuva:"));
-    WidgetGeometry::place(m_pictureCaption, 4755, 1080);
-    m_indicator = makeLabel(client, "Image1", QString());
+    hiddenLabel(client, "P_Kuva", QString(), 345, pictureTop);
+    m_pictureCaption = hiddenLabel(client, "Label5", QStringLiteral("Kuva:"), 4755, 1080);
+    m_indicator = hiddenLabel(client, "Image1", QString(), 5490, 5160);
     m_indicator->setScaledContents(true);
     m_indicator->setPixmap(client->style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(32, 32));
     m_indicator->setAccessibleName(QStringLiteral("Kuva"));
     WidgetGeometry::place(m_indicator, 5490, 5160, 300, 300);
-    m_showButton = new QPushButton(QStringLiteral("Kuva"), client);
-    m_showButton->setObjectName(QStringLiteral("Command1"));
-    m_showButton->setAccessibleName(QStringLiteral("Kuva"));
-    WidgetGeometry::place(m_showButton, 5850, 5100, 2325, 390);
+    m_showButton = Controls::button(client, "Command1", QStringLiteral("Kuva"), 5850, 5100, 2325, 390);
 
     session.navigator().bindField(CardSession::pictureField, &m_reference);
     session.navigator().bindField(CardSession::divisionField, &m_division);

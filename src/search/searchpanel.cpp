@@ -1,6 +1,7 @@
 #include "search/searchpanel.h"
 
 #include "cards/cardsession.h"
+#include "platform/controls.h"
 #include "platform/widgetgeometry.h"
 
 #include <QCheckBox>
@@ -14,15 +15,6 @@
 namespace mirvano {
 
 namespace {
-QLabel* makeLabel(QWidget* parent, const char* name, const char* caption, int left, int top)
-{
-    auto* label = new QLabel(QString::fromUtf8(caption), parent);
-    label->setObjectName(QString::fromUtf8(name));
-    label->adjustSize();
-    WidgetGeometry::place(label, left, top);
-    return label;
-}
-
 QCheckBox* makeCheck(QWidget* parent, const char* name, const char* accessibleName, int top, int height)
 {
     auto* box = new QCheckBox(parent);
@@ -34,26 +26,23 @@ QCheckBox* makeCheck(QWidget* parent, const char* name, const char* accessibleNa
 
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, const QFont& font, int left)
 {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(QString::fromUtf8(name));
-    button->setAccessibleName(QString::fromUtf8(caption));
+    QPushButton* button = Controls::button(parent, name, QString::fromUtf8(caption), left, 5160, 315, 315);
     button->setFont(font);
-    WidgetGeometry::place(button, left, 5160, 315, 315);
     return button;
 }
 } // namespace
 
 SearchPanel::SearchPanel(CardSession& session, QWidget* client) : QObject(client)
 {
-    m_searchLabel = makeLabel(client, "Label7", "Haku:", 4830, 4305);
+    m_searchLabel = Controls::label(client, "Label7", QStringLiteral("Haku:"), 4830, 4305);
     m_titlesBox = makeCheck(client, "Option1", "Otsikko", 4500, 195);
     m_titlesBox->setChecked(true);
-    m_titlesLabel = makeLabel(client, "Label8", "Otsikko", 5070, 4485);
+    m_titlesLabel = Controls::label(client, "Label8", QStringLiteral("Otsikko"), 5070, 4485);
     m_textsBox = makeCheck(client, "option2", "Teksti", 4710, 210);
-    m_textsLabel = makeLabel(client, "Label9", "Teksti", 5070, 4710);
+    m_textsLabel = Controls::label(client, "Label9", QStringLiteral("Teksti"), 5070, 4710);
     m_shownCardBox = makeCheck(client, "Curr", "Nyk.K.", 4920, 195);
-    m_shownCardLabel = makeLabel(client, "Label10", "Nyk.K.", 5070, 4920);
-    m_wordLabel = makeLabel(client, "Label4", "Etsi:", 1905, 4965);
+    m_shownCardLabel = Controls::label(client, "Label10", QStringLiteral("Nyk.K."), 5070, 4920);
+    m_wordLabel = Controls::label(client, "Label4", QStringLiteral("Etsi:"), 1905, 4965);
     WidgetGeometry::place(m_wordLabel, 1905, 4965, 795, 225);
     m_wordBox = new QComboBox(client);
     m_wordBox->setObjectName(QStringLiteral("Combo1"));

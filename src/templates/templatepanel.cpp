@@ -1,6 +1,7 @@
 #include "templates/templatepanel.h"
 
 #include "cards/cardsession.h"
+#include "platform/controls.h"
 #include "platform/widgetgeometry.h"
 
 #include <QCheckBox>
@@ -10,36 +11,16 @@
 
 namespace mirvano {
 
-namespace {
-QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, int top)
-{
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(QString::fromUtf8(name));
-    button->setAccessibleName(QString::fromUtf8(caption));
-    WidgetGeometry::place(button, 4845, top, 825, 330);
-    return button;
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const char* caption, int left, int top)
-{
-    auto* label = new QLabel(QString::fromUtf8(caption), parent);
-    label->setObjectName(QString::fromUtf8(name));
-    label->adjustSize();
-    WidgetGeometry::place(label, left, top);
-    return label;
-}
-} // namespace
-
 TemplatePanel::TemplatePanel(CardSession& session, QWidget* client) : QObject(client)
 {
-    m_templatesLabel = makeLabel(client, "Label11", "Mallit:", 4830, 4305);
-    m_changeButton = makeButton(client, "Command5", "Vaihda", 4515);
-    m_addButton = makeButton(client, "nLisääMalli", "Lisää", 4875);
+    m_templatesLabel = Controls::label(client, "Label11", QStringLiteral("Mallit:"), 4830, 4305);
+    m_changeButton = Controls::button(client, "Command5", QStringLiteral("Vaihda"), 4845, 4515, 825, 330);
+    m_addButton = Controls::button(client, "nLisääMalli", QStringLiteral("Lisää"), 4845, 4875, 825, 330);
     m_autoAddBox = new QCheckBox(client);
     m_autoAddBox->setObjectName(QStringLiteral("Check1"));
     m_autoAddBox->setAccessibleName(QStringLiteral("Auto. Lis."));
     WidgetGeometry::place(m_autoAddBox, 4845, 5250, 195, 210);
-    m_autoAddLabel = makeLabel(client, "Label6", "Auto. Lis.", 5070, 5250);
+    m_autoAddLabel = Controls::label(client, "Label6", QStringLiteral("Auto. Lis."), 5070, 5250);
     m_autoAddLabel->installEventFilter(this);
     connect(m_autoAddBox, &QCheckBox::toggled, this, &TemplatePanel::autoAddToggled);
     connect(m_changeButton, &QPushButton::clicked, this, &TemplatePanel::changeTemplateClicked);

@@ -1,0 +1,35 @@
+#include "platform/controls.h"
+
+#include "platform/widgetgeometry.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace mirvano::Controls {
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top)
+{
+    auto* made = new QLabel(caption, parent);
+    made->setObjectName(QString::fromUtf8(name));
+    made->adjustSize();
+    WidgetGeometry::place(made, left, top);
+    return made;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                    int height)
+{
+    auto* made = new QPushButton(parent);
+    made->setObjectName(QString::fromUtf8(name));
+    setCaption(made, caption);
+    WidgetGeometry::place(made, left, top, width, height);
+    return made;
+}
+
+void setCaption(QPushButton* button, const QString& caption)
+{
+    button->setText(caption);
+    button->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+}
+
+} // namespace mirvano::Controls

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace mirvano {
+
+// Controls of the main window, named as tests and screen readers find them and placed at
+// their design position in twips.
+namespace Controls {
+// A label sized to its caption.
+QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top);
+// A button whose accessible name is its caption without the mnemonic mark.
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                    int height);
+// Changes a button's caption and the name screen readers announce, which must match.
+void setCaption(QPushButton* button, const QString& caption);
+} // namespace Controls
+
+} // namespace mirvano
