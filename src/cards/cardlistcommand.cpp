@@ -23,7 +23,7 @@ void CardListCommand::run()
     RecordNavigator& cards = m_session.navigator();
     if (!cards.isOpen())
         return;
-    const std::optional<qint64> picked = CardListWindow::BuildCardList(
+    const std::optional<qint64> picked = CardListWindow::showCardList(
         m_prompts, m_preferences, cards, &m_window, [this](qint64 first) { show(first); });
     if (picked && *picked != cards.currentRowId())
         show(*picked);

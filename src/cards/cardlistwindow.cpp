@@ -53,10 +53,10 @@ void CardListWindow::setupControls()
         move(shown->availableGeometry().center() - rect().center());
 
     const QString caption = QStringLiteral("Kortteja on %1 kappaletta.").arg(m_cards.cardCount());
-    m_frame1 = new QGroupBox(caption, this);
-    m_frame1->setObjectName(QStringLiteral("Frame1"));
-    m_frame1->setAccessibleName(caption);
-    place(m_frame1, frame1Place);
+    m_countFrame = new QGroupBox(caption, this);
+    m_countFrame->setObjectName(QStringLiteral("Frame1"));
+    m_countFrame->setAccessibleName(caption);
+    place(m_countFrame, frame1Place);
 
     m_tableOrder = new CardListModel(m_cards, CardListModel::TableOrder, this);
     m_alphabetical = new CardListModel(m_cards, CardListModel::Alphabetical, this);
@@ -71,11 +71,11 @@ void CardListWindow::setupControls()
         place(list, listPlace);
         return list;
     };
-    m_list2 =
+    m_tableOrderList =
         makeList(QStringLiteral("List2"), QStringLiteral("Kortit taulukon järjestyksessä"), m_tableOrder);
-    m_list1 =
+    m_alphabeticalList =
         makeList(QStringLiteral("List1"), QStringLiteral("Kortit aakkosjärjestyksessä"), m_alphabetical);
-    m_list1->hide();
+    m_alphabeticalList->hide();
 
     m_fetchButton = new QPushButton(QStringLiteral("Hae kortti"), this);
     m_fetchButton->setObjectName(QStringLiteral("Command1(0)"));
@@ -90,35 +90,35 @@ void CardListWindow::setupControls()
     m_closeButton->setAutoDefault(false);
     place(m_closeButton, closePlace);
 
-    m_check1 = new QCheckBox(QStringLiteral("Aakkosjärjestys"), this);
-    m_check1->setObjectName(QStringLiteral("Check1"));
-    m_check1->setAccessibleName(m_check1->text());
-    place(m_check1, check1Place);
+    m_alphabeticalBox = new QCheckBox(QStringLiteral("Aakkosjärjestys"), this);
+    m_alphabeticalBox->setObjectName(QStringLiteral("Check1"));
+    m_alphabeticalBox->setAccessibleName(m_alphabeticalBox->text());
+    place(m_alphabeticalBox, check1Place);
 
-    m_list2->setFocus();
+    m_tableOrderList->setFocus();
 }
 
 void CardListWindow::setupWiring()
 {
-    for (QListView* list : {m_list1, m_list2}) {
+    for (QListView* list : {m_alphabeticalList, m_tableOrderList}) {
         connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 &CardListWindow::titleSelected);
-        connect(list, &QAbstractItemView::doubleClicked, this, &CardListWindow::FetchListedCard);
+        connect(list, &QAbstractItemView::doubleClicked, this, &CardListWindow::fetchPickedCard);
     }
-    connect(m_fetchButton, &QPushButton::clicked, this, &CardListWindow::FetchListedCard);
+    connect(m_fetchButton, &QPushButton::clicked, this, &CardListWindow::fetchPickedCard);
     connect(m_closeButton, &QPushButton::clicked, this, &CardListWindow::closeWithSulje);
-    connect(m_check1, &QCheckBox::toggled, this, &CardListWindow::showAlphabetical);
+    connect(m_alphabeticalBox, &QCheckBox::toggled, this, &CardListWindow::showAlphabetical);
 }
 
 void CardListWindow::applyStoredOrder()
 {
-    m_check1->setChecked(m_preferences.loadCardListAlphabetical(m_check1->isChecked()));
+    m_alphabeticalBox->setChecked(m_preferences.loadCardListAlphabetical(m_alphabeticalBox->isChecked()));
 }
 
 void CardListWindow::showAlphabetical(bool alphabetical)
 {
-    m_list1->setVisible(alphabetical);
-    m_list2->setVisible(!alphabetical);
+    m_alphabeticalList->setVisible(alphabetical);
+    m_tableOrderList->setVisible(!alphabetical);
     visibleList()->setFocus();
     if (!selectedRowId(visibleList()))
         m_fetchButton->setEnabled(false);
@@ -132,7 +132,7 @@ void CardListWindow::titleSelected()
 
 QListView* CardListWindow::visibleList() const
 {
-    return m_check1->isChecked() ? m_list1 : m_list2;
+    return m_alphabeticalBox->isChecked() ? m_alphabeticalList : m_tableOrderList;
 }
 
 std::optional<qint64> CardListWindow::selectedRowId(const QListView* list) const
@@ -143,7 +143,7 @@ std::optional<qint64> CardListWindow::selectedRowId(const QListView* list) const
     return selected.constFirst().data(CardListModel::RowIdRole).toLongLong();
 }
 
-void CardListWindow::FetchListedCard()
+void CardListWindow::fetchPickedCard()
 {
     const std::optional<qint64> rowId = selectedRowId(visibleList());
     if (!rowId)
@@ -161,10 +161,10 @@ void CardListWindow::closeWithSulje()
 
 void CardListWindow::storeOrder()
 {
-    m_preferences.saveCardListAlphabetical(m_check1->isChecked());
+    m_preferences.saveCardListAlphabetical(m_alphabeticalBox->isChecked());
 }
 
-std::optional<qint64> CardListWindow::BuildCardList(Prompts& prompts, PreferencesStore& preferences,
+std::optional<qint64> CardListWindow::showCardList(Prompts& prompts, PreferencesStore& preferences,
                                                     RecordNavigator& cards, QWidget* parent,
                                                     const std::function<void(qint64 firstRowId)>& listBuilt)
 {

@@ -32,13 +32,13 @@ public:
     // with "Sulje" or the close box.
     std::optional<qint64> pickedRowId() const { return m_picked; }
 
-    // The whole "Lista korteista" command (BuildCardList). On a card file without cards it shows
+    // The whole "Lista korteista" command. On a card file without cards it shows
     // "Ei kortteja kortistossa." and returns nullopt: nothing moves. Otherwise it walks the titles
     // (wait cursor), calls listBuilt with the first card's rowId (the main window moves there and
     // shows its boxes: the navigator stands on the first card while the list is open), shows the
     // window modally through prompts and returns the card to show: the picked one, or the first
     // card when the window was closed without a pick. The navigator itself is never moved here.
-    static std::optional<qint64> BuildCardList(Prompts& prompts, PreferencesStore& preferences,
+    static std::optional<qint64> showCardList(Prompts& prompts, PreferencesStore& preferences,
                                                RecordNavigator& cards, QWidget* parent = nullptr,
                                                const std::function<void(qint64 firstRowId)>& listBuilt = {});
 
@@ -48,7 +48,7 @@ private:
     void applyStoredOrder();
     void showAlphabetical(bool alphabetical);
     void titleSelected();
-    void FetchListedCard();
+    void fetchPickedCard();
     void closeWithSulje();
     void storeOrder();
     QListView* visibleList() const;
@@ -58,12 +58,12 @@ private:
     PreferencesStore& m_preferences;
     CardListModel* m_tableOrder = nullptr;
     CardListModel* m_alphabetical = nullptr;
-    QGroupBox* m_frame1 = nullptr;
-    QListView* m_list1 = nullptr;
-    QListView* m_list2 = nullptr;
+    QGroupBox* m_countFrame = nullptr;
+    QListView* m_alphabeticalList = nullptr;
+    QListView* m_tableOrderList = nullptr;
     QPushButton* m_fetchButton = nullptr;
     QPushButton* m_closeButton = nullptr;
-    QCheckBox* m_check1 = nullptr;
+    QCheckBox* m_alphabeticalBox = nullptr;
     std::optional<qint64> m_picked;
 };
 

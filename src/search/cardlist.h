@@ -15,7 +15,7 @@ struct CardListEntry {
     QString title;
 };
 
-// The titles of all cards (BuildCardList), read in one walk without moving the navigator.
+// The titles of all cards (showCardList), read in one walk without moving the navigator.
 class CardList final {
 public:
     // Walks every title of the open card file once.

@@ -29,12 +29,6 @@ private:
 
 // Value forms used by the store.
 namespace SettingsText {
-inline const QString flagOn = QStringLiteral("t");
-inline const QString flagOff = QStringLiteral("f");
-inline QString fromBool(bool value)
-{
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
 // "True"/"False" in any letter case, or a number (non-zero is true); anything else gives fallback.
 bool toBool(const QString& text, bool fallback);
 // The leading integer of the text; fallback when the text does not begin with one.

@@ -77,7 +77,7 @@ class TestCardListWindow : public QObject {
             return dialog.result();
         });
         m_firstShown = 0;
-        const std::optional<qint64> shown = CardListWindow::BuildCardList(
+        const std::optional<qint64> shown = CardListWindow::showCardList(
             m_prompts, m_preferences, navigator, nullptr, [this](qint64 first) { m_firstShown = first; });
         m_navigatorMoved = navigator.currentRowId() != 1;
         return shown;
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(navigator.reload());
         m_prompts.answer(PromptAnswer::Ok);
         bool built = false;
-        QCOMPARE(CardListWindow::BuildCardList(m_prompts, m_preferences, navigator, nullptr,
+        QCOMPARE(CardListWindow::showCardList(m_prompts, m_preferences, navigator, nullptr,
                                                [&](qint64) { built = true; }),
                  std::nullopt);
         QVERIFY(!built);
