@@ -4,9 +4,9 @@
 // Goals: title walk of 100,000 cards under 0.5 s and within 4x of its floor; text walk within 4x
 // of its floor; card list of 100,000 cards under 1.5 s; time linear in the number of cards.
 #include "cardfilegenerator.h"
-#include "search/cardlist.h"
 #include "cards/recordnavigator.h"
 #include "rtf/rtf.h"
+#include "search/cardlist.h"
 #include "search/searchpress.h"
 
 #include <QCoreApplication>

@@ -165,8 +165,8 @@ void CardListWindow::storeOrder()
 }
 
 std::optional<qint64> CardListWindow::showCardList(Prompts& prompts, PreferencesStore& preferences,
-                                                    RecordNavigator& cards, QWidget* parent,
-                                                    const std::function<void(qint64 firstRowId)>& listBuilt)
+                                                   RecordNavigator& cards, QWidget* parent,
+                                                   const std::function<void(qint64 firstRowId)>& listBuilt)
 {
     std::optional<CardList> list;
     {

@@ -39,8 +39,8 @@ public:
     // window modally through prompts and returns the card to show: the picked one, or the first
     // card when the window was closed without a pick. The navigator itself is never moved here.
     static std::optional<qint64> showCardList(Prompts& prompts, PreferencesStore& preferences,
-                                               RecordNavigator& cards, QWidget* parent = nullptr,
-                                               const std::function<void(qint64 firstRowId)>& listBuilt = {});
+                                              RecordNavigator& cards, QWidget* parent = nullptr,
+                                              const std::function<void(qint64 firstRowId)>& listBuilt = {});
 
 private:
     void setupControls();

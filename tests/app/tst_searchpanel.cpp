@@ -4,7 +4,6 @@
 #include "editing/richtextbox.h"
 #include "mainwindowfixture.h"
 #include "search/searchcontroller.h"
-#include "search/searchcontroller.h"
 #include "testmain.h"
 #include "ui/toolbarimage.h"
 

@@ -114,7 +114,7 @@ private Q_SLOTS:
         m_prompts.answer(PromptAnswer::Ok);
         bool built = false;
         QCOMPARE(CardListWindow::showCardList(m_prompts, m_preferences, navigator, nullptr,
-                                               [&](qint64) { built = true; }),
+                                              [&](qint64) { built = true; }),
                  std::nullopt);
         QVERIFY(!built);
         QCOMPARE(m_prompts.asked().size(), 1);

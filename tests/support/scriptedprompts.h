@@ -103,7 +103,7 @@ private:
 // In a test class's cleanup(), after its window is gone: every question had its answer and
 // every answer its question.
 #define MIRVANO_VERIFY_PROMPTS_SETTLED()                                                                     \
-    do {                                                                                                       \
+    do {                                                                                                     \
         const QString unsettled = mirvano::test::ScriptedPrompts::takeUnsettled();                           \
-        QVERIFY2(unsettled.isEmpty(), qPrintable(unsettled));                                                  \
+        QVERIFY2(unsettled.isEmpty(), qPrintable(unsettled));                                                \
     } while (false)
