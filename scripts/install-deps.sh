@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package that building, running and testing Mirvano needs.
 set -euo pipefail
+# libclang-rt-14-dev: clang's sanitizer and libFuzzer runtimes, for the fuzz/ build.
 packages=(
-  build-essential cmake ninja-build pkg-config clang clang-format
+  build-essential cmake ninja-build pkg-config clang clang-format clang-tidy libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-translations-l10n qt6-l10n-tools
   libqt6sql6-sqlite libgl-dev libvulkan-dev
   libsqlite3-dev sqlite3

@@ -61,7 +61,7 @@ QString SqliteDatabase::findTable(const QString& name)
 {
     SqliteStatement query(*this, "SELECT name FROM sqlite_master WHERE type = 'table'");
     while (query.step()) {
-        const QString table = query.columnText(0);
+        QString table = query.columnText(0);
         if (table.compare(name, Qt::CaseInsensitive) == 0)
             return table;
     }

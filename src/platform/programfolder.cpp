@@ -49,12 +49,12 @@ QString ProgramFolder::resolve()
     if (!home.isEmpty())
         return QDir::cleanPath(home);
     if (QCoreApplication::instance()) {
-        const QString exeDir = QCoreApplication::applicationDirPath();
+        QString exeDir = QCoreApplication::applicationDirPath();
         if (QFileInfo::exists(Paths::join(exeDir, QStringLiteral("kort.dat"))))
             return exeDir;
     }
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QString folder = Paths::join(data, QStringLiteral("Mirvano"));
+    QString folder = Paths::join(data, QStringLiteral("Mirvano"));
     QDir().mkpath(folder);
     const QString installed = QStringLiteral(MIRVANO_INSTALL_DATADIR);
     for (const char* name : {"kort.dat", "mallit.mdb"})

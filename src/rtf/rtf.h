@@ -13,7 +13,7 @@ namespace mirvano::rtf {
 enum class ReadError { None, TooDeep, TooLarge, Malformed };
 
 // Input beyond this size is not read; read() and plainText() report TooLarge for it.
-constexpr qsizetype MaxReadSize = 64 * 1024 * 1024;
+constexpr qsizetype MaxReadSize = qsizetype{64} * 1024 * 1024;
 
 struct [[nodiscard]] ReadResult {
     ReadError error = ReadError::None;

@@ -11,7 +11,7 @@ constexpr char16_t kParagraphSeparator = 0x2029;
 constexpr char16_t kLineSeparator = 0x2028;
 constexpr char16_t kNoBreakSpace = 0x00A0;
 // The output buffer is kept between calls up to this many characters (32 MB).
-constexpr size_t kKeptBuffer = 16 * 1024 * 1024;
+constexpr size_t kKeptBuffer = size_t{16} * 1024 * 1024;
 
 bool isLetter(uchar c)
 {
@@ -72,6 +72,36 @@ const uchar* skipFallback(const uchar* p, const uchar* end, int count, int& left
     }
     left = count;
     return p;
+}
+
+// The fast lane's \'hh or \uN at p (a backslash): writes its character and moves p past it,
+// fallback included as far as skipFallback() takes it; false, with nothing moved, when
+// the general path has to read it. Called once, so it is inlined into the lane.
+bool fastEscape(const CodePage& page, const uchar*& p, const uchar* end, char16_t*& out, int unicodeSkip,
+                int& pendingSkip)
+{
+    if (end - p < 3)
+        return false;
+    if (p[1] == '\'') {
+        const int high = end - p >= 4 ? hexValue(p[2]) : -1;
+        const int low = end - p >= 4 ? hexValue(p[3]) : -1;
+        if (high < 0 || low < 0 || !page.isPlain(uchar(high * 16 + low)))
+            return false;
+        *out++ = page.byte(uchar(high * 16 + low));
+        p += 4;
+        return true;
+    }
+    if (p[1] != 'u' || !(isDigit(p[2]) || (p[2] == '-' && end - p > 3 && isDigit(p[3]))))
+        return false;
+    const uchar* q = p + 2;
+    bool present = false;
+    const qint32 value = readParameter(q, end, present);
+    const qint64 code = value < 0 ? qint64(value) + 65536 : value;
+    if (code < 0 || code > 0xFFFF || isSpecialCharacter(char16_t(code)))
+        return false;
+    *out++ = char16_t(code);
+    p = skipFallback(q, end, unicodeSkip, pendingSkip);
+    return true;
 }
 
 // Bytes that end a skipped destination's fast scan.
@@ -227,27 +257,8 @@ void RtfParser::fastLane()
             ++p;
         } else if (c == '\r' || c == '\n') {
             ++p;
-        } else if (c != '\\' || end - p < 3) {
-            break;
-        } else if (p[1] == '\'') {
-            const int high = end - p >= 4 ? hexValue(p[2]) : -1;
-            const int low = end - p >= 4 ? hexValue(p[3]) : -1;
-            if (high < 0 || low < 0 || !page.isPlain(uchar(high * 16 + low)))
-                break;
-            *out++ = page.byte(uchar(high * 16 + low));
-            p += 4;
-        } else if (p[1] == 'u' && (isDigit(p[2]) || (p[2] == '-' && end - p > 3 && isDigit(p[3])))) {
-            const uchar* q = p + 2;
-            bool present = false;
-            const qint32 value = readParameter(q, end, present);
-            const qint64 code = value < 0 ? qint64(value) + 65536 : value;
-            if (code < 0 || code > 0xFFFF || isSpecialCharacter(char16_t(code)))
-                break;
-            *out++ = char16_t(code);
-            p = skipFallback(q, end, m_group.unicodeSkip, m_pendingSkip);
-            if (m_pendingSkip > 0)
-                break;
-        } else {
+        } else if (c != '\\' || !fastEscape(page, p, end, out, m_group.unicodeSkip, m_pendingSkip) ||
+                   m_pendingSkip > 0) {
             break;
         }
     }
