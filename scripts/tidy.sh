@@ -6,9 +6,9 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$here/build-clang"
 
 # The libraries whose sources are checked; CMake writes each one's list.
-targets=(mirvano_core)
-# Sources of those libraries left out for now (being rewritten).
-excluded=(src/settings/optionstate.cpp)
+targets=(core gui)
+# Sources of those libraries left out, each with its reason.
+excluded=()
 
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DMIRVANO_SANITIZE=OFF -DMIRVANO_BUILD_TESTS=ON -DMIRVANO_BUILD_BENCH=ON >/dev/null

@@ -6,74 +6,91 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <span>
 
 namespace mirvano {
+
+namespace {
+struct Option {
+    const char* name;
+    CommandLine::Action action;
+    // How many arguments follow it: none, a file, or a word and a file.
+    int values;
+};
+
+const Option options[] = {
+    {"--help", CommandLine::Action::Help, 0},
+    {"--version", CommandLine::Action::Version, 0},
+    {"--rtf-to-text", CommandLine::Action::RtfToText, 1},
+    {"--text-to-rtf", CommandLine::Action::TextToRtf, 1},
+    {"--list", CommandLine::Action::List, 1},
+    {"--search", CommandLine::Action::Search, 2},
+};
+
+const Option* findOption(const QString& name)
+{
+    for (const Option& option : options) {
+        if (name == QLatin1String(option.name))
+            return &option;
+    }
+    return nullptr;
+}
+
+// What was read so far stays in the line beside the error.
+CommandLine failed(CommandLine line, const QString& error)
+{
+    line.action = CommandLine::Action::Error;
+    line.error = error;
+    return line;
+}
+
+// The checks that need every argument read.
+CommandLine finish(CommandLine line, const QStringList& positional)
+{
+    if (line.searchTexts && line.action != CommandLine::Action::Search)
+        return failed(line, QStringLiteral("Valitsin --text kuuluu valitsimen --search kanssa."));
+    if (line.action == CommandLine::Action::Run) {
+        // The whole command-line text names the card file, spaces included.
+        line.cardFile = positional.join(QLatin1Char(' '));
+    } else if (!positional.isEmpty()) {
+        return failed(line, QStringLiteral("Ylimääräinen argumentti: %1").arg(positional.constFirst()));
+    }
+    return line;
+}
+} // namespace
 
 CommandLine CommandLine::parse(const QStringList& arguments)
 {
     CommandLine line;
     QStringList positional;
-    bool optionsEnded = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
-        if (optionsEnded || !arg.startsWith(QLatin1String("--"))) {
+        if (arg == QLatin1String("--")) {
+            positional += arguments.mid(i + 1);
+            break;
+        }
+        if (!arg.startsWith(QLatin1String("--"))) {
             positional << arg;
             continue;
         }
-        auto takeValue = [&](QString* out) {
-            if (i + 1 >= arguments.size()) {
-                line.action = Action::Error;
-                line.error = QStringLiteral("Valitsin %1 tarvitsee arvon.").arg(arg);
-                return false;
-            }
-            *out = arguments[++i];
-            return true;
-        };
-        if (arg == QLatin1String("--")) {
-            optionsEnded = true;
-        } else if (arg == QLatin1String("--help")) {
-            line.action = Action::Help;
-            return line;
-        } else if (arg == QLatin1String("--version")) {
-            line.action = Action::Version;
-            return line;
-        } else if (arg == QLatin1String("--rtf-to-text")) {
-            line.action = Action::RtfToText;
-            if (!takeValue(&line.file))
-                return line;
-        } else if (arg == QLatin1String("--text-to-rtf")) {
-            line.action = Action::TextToRtf;
-            if (!takeValue(&line.file))
-                return line;
-        } else if (arg == QLatin1String("--list")) {
-            line.action = Action::List;
-            if (!takeValue(&line.file))
-                return line;
-        } else if (arg == QLatin1String("--search")) {
-            line.action = Action::Search;
-            if (!takeValue(&line.word) || !takeValue(&line.file))
-                return line;
-        } else if (arg == QLatin1String("--text")) {
+        if (arg == QLatin1String("--text")) {
             line.searchTexts = true;
-        } else {
-            line.action = Action::Error;
-            line.error = QStringLiteral("Tuntematon valitsin: %1").arg(arg);
+            continue;
+        }
+        const Option* option = findOption(arg);
+        if (!option)
+            return failed(line, QStringLiteral("Tuntematon valitsin: %1").arg(arg));
+        line.action = option->action;
+        if (line.action == Action::Help || line.action == Action::Version)
             return line;
+        QString* const values[] = {&line.word, &line.file};
+        for (QString* value : std::span(values).last(option->values)) {
+            if (i + 1 >= arguments.size())
+                return failed(line, QStringLiteral("Valitsin %1 tarvitsee arvon.").arg(arg));
+            *value = arguments[++i];
         }
     }
-    if (line.searchTexts && line.action != Action::Search) {
-        line.action = Action::Error;
-        line.error = QStringLiteral("Valitsin --text kuuluu valitsimen --search kanssa.");
-        return line;
-    }
-    if (line.action == Action::Run) {
-        // The whole command-line text names the card file, spaces included.
-        line.cardFile = positional.join(QLatin1Char(' '));
-    } else if (!positional.isEmpty()) {
-        line.action = Action::Error;
-        line.error = QStringLiteral("Ylimääräinen argumentti: %1").arg(positional.constFirst());
-    }
-    return line;
+    return finish(line, positional);
 }
 
 QString usageText()

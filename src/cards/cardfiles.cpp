@@ -66,7 +66,7 @@ void CardFiles::openWithDialog()
     const std::optional<QString> chosen = askPath(QStringLiteral("Avaa kortisto"), false);
     if (!chosen)
         return;
-    const QString path = *chosen;
+    const QString& path = *chosen;
     // A file that is not a card file is refused before anything of the open file changes.
     if (!acceptCardFile(path, QStringLiteral("Avaa kortisto")))
         return;
