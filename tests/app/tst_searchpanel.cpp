@@ -45,6 +45,14 @@ class TestSearchPanel : public QObject {
         QTest::keyClick(fx->widget<QComboBox>("Combo1"), Qt::Key_Return);
     }
     QString selection(RichTextBox* box) { return box->textCursor().selectedText(); }
+    // A click into the middle of the text box reaches the box, not a control lying over it.
+    bool textBoxTakesClicks() const
+    {
+        RichTextBox* text = fx->box(2);
+        const QPoint centre = text->mapTo(fx->window.get(), text->rect().center());
+        QWidget* under = fx->window->childAt(centre);
+        return under == text || text->isAncestorOf(under);
+    }
 
 private Q_SLOTS:
     void cleanup()
@@ -62,6 +70,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), fx->box(1));
         QVERIFY(fx->button("cmdGO")->isEnabled());
         QCOMPARE(fx->widget<QComboBox>("Combo1")->count(), 1);
+        QVERIFY(textBoxTakesClicks());
         // Enter in the title box continues the search.
         QTest::keyClick(fx->box(1), Qt::Key_Return);
         QCOMPARE(fx->box(1)->textCursor().selectionStart(), 15);
@@ -138,6 +147,9 @@ private Q_SLOTS:
         QCOMPARE(fx->boxText(1), QString("KISSA"));
         QVERIFY(fx->box(1)->isVisible());
         QVERIFY(!fx->session().isWalking());
+        // A card without a picture: nothing of the picture is left over the text after the walk.
+        QVERIFY(!fx->widget<QLabel>("k_KUVA")->isVisible());
+        QVERIFY(textBoxTakesClicks());
     }
 
     void cardListOnAnEmptyCardFileSaysSo()

@@ -176,7 +176,7 @@ private Q_SLOTS:
     {
         m_env = std::make_unique<TestEnvironment>();
         QVERIFY2(QFile::exists(m_env->programFolder() + QStringLiteral("/kort.dat")),
-                 "no kort.dat in the test's program folder: run the test through ctest");
+                 "no kort.dat in the test's program folder");
     }
     void cleanup() { m_env.reset(); }
 
