@@ -68,7 +68,8 @@ void MainWindow::createPanels()
     m_toolbar = new Toolbar(*m_commands, m_client);
     m_cardView = new CardView(*m_session, m_client);
     m_cardView->setReservedShortcuts(m_commands->shortcuts());
-    m_picturePanel = new PicturePanel(*m_session, *m_cardView, *m_commands, m_client);
+    m_picturePanel = new PicturePanel(*m_session, *m_commands, m_client);
+    connect(m_picturePanel, &PicturePanel::textBoxLaidOut, m_cardView, &CardView::setTextBoxLayout);
     m_browsePanel = new BrowsePanel(*m_session, m_client);
     m_searchPanel = new SearchPanel(*m_session, m_client);
     m_templatePanel = new TemplatePanel(*m_session, m_client);
@@ -81,10 +82,10 @@ void MainWindow::createControllers()
     CardSession& session = *m_session;
     m_recentList = std::make_unique<RecentList>(m_preferences, *m_commands);
     m_favouriteMenu = new FavouriteMenu(m_preferences, *m_commands, session, this);
-    m_search = new SearchController(session, *m_searchPanel, *m_cardView, m_prompts);
-    m_cardFiles = new CardFiles(CardFiles::Parts{session, m_prompts, m_preferences, *m_recentList,
-                                                 *m_activeTemplate, *m_cardView, *this});
-    m_browsing = new Browsing(session, *m_cardView, *m_hintBar, m_prompts);
+    m_search = new SearchController(session, *m_searchPanel, m_prompts);
+    m_cardFiles = new CardFiles(
+        CardFiles::Parts{session, m_prompts, m_preferences, *m_recentList, *m_activeTemplate, *this});
+    m_browsing = new Browsing(session, *m_hintBar, m_prompts);
     m_editing = new CardEditing(CardEditing::Parts{session, m_prompts, *m_cardView, *m_activeTemplate,
                                                    m_preferences, m_search->state()});
     m_formatting = new Formatting(Formatting::Parts{session, *m_editing, *m_cardView, *m_commands, m_prompts,
@@ -118,6 +119,11 @@ void MainWindow::connectBrowsing()
     connect(m_browsePanel, &BrowsePanel::newOrSaveClicked, m_editing, &CardEditing::newOrSave);
     connect(m_browsePanel, &BrowsePanel::deleteOrCancelClicked, m_editing, &CardEditing::deleteOrCancel);
     connect(m_editing, &CardEditing::searchRequested, m_search, &SearchController::searchNext);
+    connect(m_search, &SearchController::hitFound, m_cardView,
+            [this](CardField field, int position, int length) {
+                m_cardView->select(field == CardField::Text ? CardView::Box::Text : CardView::Box::Title,
+                                   position, length);
+            });
     connect(m_editing, &CardEditing::cardSettled, m_picturePanel, [this] {
         m_picturePanel->layOut();
         m_picturePanel->markDivisionMenu();

@@ -1,23 +1,14 @@
 #include "cards/browsing.h"
 
 #include "cards/cardsession.h"
-#include "editing/cardview.h"
 #include "platform/prompts.h"
 #include "ui/hintbar.h"
 
 namespace mirvano {
 
-Browsing::Browsing(CardSession& session, CardView& cardView, HintBar& hintBar, Prompts& prompts)
-    : QObject(&session), m_session(session), m_cardView(cardView), m_hintBar(hintBar), m_prompts(prompts)
-{
-    connect(&session, &CardSession::cardChanged, this, &Browsing::cardChanged);
-}
-
-void Browsing::cardChanged()
-{
-    if (!m_session.isWalking())
-        m_cardView.resetTypingFormat();
-}
+Browsing::Browsing(CardSession& session, HintBar& hintBar, Prompts& prompts)
+    : QObject(&session), m_session(session), m_hintBar(hintBar), m_prompts(prompts)
+{}
 
 void Browsing::showNavigatorHint()
 {

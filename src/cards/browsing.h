@@ -6,16 +6,14 @@
 namespace mirvano {
 
 class CardSession;
-class CardView;
 class HintBar;
 class Prompts;
 
-// Moving through the cards: what follows every change of the shown card, the hint over the
-// navigator and "Laske kortit".
+// Moving through the cards: the hint over the navigator and "Laske kortit".
 class Browsing final : public QObject {
     Q_OBJECT
 public:
-    Browsing(CardSession& session, CardView& cardView, HintBar& hintBar, Prompts& prompts);
+    Browsing(CardSession& session, HintBar& hintBar, Prompts& prompts);
 
     // "Laske kortit".
     void countCards();
@@ -29,10 +27,7 @@ Q_SIGNALS:
     void countShown();
 
 private:
-    void cardChanged();
-
     CardSession& m_session;
-    CardView& m_cardView;
     HintBar& m_hintBar;
     Prompts& m_prompts;
 };

@@ -3,7 +3,6 @@
 #include "cards/cardfileprobe.h"
 #include "cards/cardfiletitle.h"
 #include "cards/cardsession.h"
-#include "editing/cardview.h"
 #include "favourites/recentlist.h"
 #include "platform/paths.h"
 #include "platform/programfolder.h"
@@ -138,7 +137,6 @@ void CardFiles::createWithDialog()
 bool CardFiles::openChosen(const QString& path)
 {
     setTitleFromPath(path);
-    m_parts.cardView.resetTypingFormat();
     m_parts.recentList.push(path);
     return openInSession(path);
 }

@@ -12,7 +12,6 @@ namespace mirvano {
 
 class ActiveTemplate;
 class CardSession;
-class CardView;
 class Prompts;
 class RecentList;
 struct Preferences;
@@ -27,7 +26,6 @@ public:
         const Preferences& preferences;
         RecentList& recentList;
         ActiveTemplate& activeTemplate;
-        CardView& cardView;
         // The main window, whose title names the open card file.
         QWidget& window;
     };

@@ -62,6 +62,11 @@ CardView::CardView(CardSession& session, QWidget* client) : QObject(client), m_s
     m_textColour = client->palette().color(QPalette::Text);
     connect(&session, &CardSession::modeChanged, this, [this](CardMode mode) { followMode(mode); });
     connect(&session, &CardSession::walkingChanged, this, &CardView::updateVisibility);
+    // Typing after a card is shown starts plain; a walk skips the cards it passes.
+    connect(&session, &CardSession::cardChanged, this, [this] {
+        if (!m_session.isWalking())
+            resetTypingFormat();
+    });
     followMode(session.mode());
 }
 

@@ -42,7 +42,7 @@ public:
 
     // The boxes' background and the colour typing starts with.
     void setColours(const QColor& background, const QColor& text);
-    // Typing after a card is shown starts plain, in each box's own size.
+    // Typing starts plain, in each box's own size (done after every card shown).
     void resetTypingFormat();
     void setTextMarginTwips(int twips);
     int textMarginTwips() const;

@@ -1,7 +1,6 @@
 #include "pictures/picturepanel.h"
 
 #include "cards/cardsession.h"
-#include "editing/cardview.h"
 #include "pictures/picturepath.h"
 #include "platform/controls.h"
 #include "platform/widgetgeometry.h"
@@ -47,9 +46,8 @@ QLabel* hiddenLabel(QWidget* parent, const char* name, const QString& caption, i
 }
 } // namespace
 
-PicturePanel::PicturePanel(CardSession& session, CardView& cardView, CommandRegistry& commands,
-                           QWidget* client)
-    : QObject(client), m_session(session), m_cardView(cardView), m_commands(commands)
+PicturePanel::PicturePanel(CardSession& session, CommandRegistry& commands, QWidget* client)
+    : QObject(client), m_session(session), m_commands(commands)
 {
     m_picture = hiddenLabel(client, "k_KUVA", QString(), 360, pictureTop);
     m_picture->setScaledContents(true);
@@ -116,7 +114,7 @@ void PicturePanel::setPictureShown(bool shown)
 
 void PicturePanel::showTextOnly()
 {
-    m_cardView.setTextBoxLayout(true, fullTextWidth);
+    Q_EMIT textBoxLaidOut(true, fullTextWidth);
     m_pictureCaption->hide();
     setPictureShown(false);
     m_picture->clear();
@@ -142,7 +140,7 @@ void PicturePanel::layOut()
             showTextOnly();
             return;
         }
-        m_cardView.setTextBoxLayout(d.textWidth > 0, d.textWidth);
+        Q_EMIT textBoxLaidOut(d.textWidth > 0, d.textWidth);
         WidgetGeometry::place(m_picture, d.pictureLeft, pictureTop, d.pictureWidth, pictureHeight);
         WidgetGeometry::setLeft(m_pictureCaption, d.pictureLeft);
         m_pictureCaption->show();

@@ -11,7 +11,6 @@ class QWidget;
 namespace mirvano {
 
 class CardSession;
-class CardView;
 class CommandRegistry;
 enum class CardMode;
 
@@ -21,7 +20,7 @@ enum class CardMode;
 class PicturePanel final : public QObject {
     Q_OBJECT
 public:
-    PicturePanel(CardSession& session, CardView& cardView, CommandRegistry& commands, QWidget* client);
+    PicturePanel(CardSession& session, CommandRegistry& commands, QWidget* client);
     ~PicturePanel() override;
 
     QString pictureReference() const { return m_reference.value(); }
@@ -35,6 +34,10 @@ public:
     // Checks the division item of the shown card; an empty code or "-" checks "Ei jaotusta".
     void markDivisionMenu();
 
+Q_SIGNALS:
+    // The text box beside the picture: shown at this width (twips), or hidden.
+    void textBoxLaidOut(bool shown, int widthTwips);
+
 private:
     void followMode(CardMode mode);
     void cardChanged();
@@ -44,7 +47,6 @@ private:
     void checkDivisionItems(const QString& code);
 
     CardSession& m_session;
-    CardView& m_cardView;
     CommandRegistry& m_commands;
     TextFieldBinding m_reference;
     TextFieldBinding m_division;

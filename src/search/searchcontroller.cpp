@@ -1,7 +1,6 @@
 #include "search/searchcontroller.h"
 
 #include "cards/cardsession.h"
-#include "editing/cardview.h"
 #include "platform/prompts.h"
 #include "platform/waitcursor.h"
 #include "search/searchpanel.h"
@@ -9,9 +8,8 @@
 
 namespace mirvano {
 
-SearchController::SearchController(CardSession& session, SearchPanel& panel, CardView& cardView,
-                                   Prompts& prompts)
-    : QObject(&panel), m_session(session), m_panel(panel), m_cardView(cardView), m_prompts(prompts)
+SearchController::SearchController(CardSession& session, SearchPanel& panel, Prompts& prompts)
+    : QObject(&panel), m_session(session), m_panel(panel), m_prompts(prompts)
 {
     connect(&panel, &SearchPanel::searchRequested, this, &SearchController::searchNext);
     connect(&panel, &SearchPanel::startOverRequested, this, &SearchController::startOver);
@@ -34,8 +32,7 @@ void SearchController::searchNext()
             static_cast<void>(cards.moveToRowId(result.rowId));
     }
     if (result.kind == SearchResult::Kind::Hit) {
-        m_cardView.select(options.field == CardField::Text ? CardView::Box::Text : CardView::Box::Title,
-                          result.position - 1, result.length);
+        Q_EMIT hitFound(options.field, result.position - 1, result.length);
         m_panel.setStartOverEnabled(true);
     } else if (result.kind == SearchResult::Kind::Ended) {
         m_prompts.message(QStringLiteral("Etsintä lopetettu."), QStringLiteral("Etsi: ") + typed,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "search/cardfield.h"
 #include "search/searchstate.h"
 
 #include <QObject>
@@ -7,7 +8,6 @@
 namespace mirvano {
 
 class CardSession;
-class CardView;
 class Prompts;
 class SearchPanel;
 
@@ -15,7 +15,7 @@ class SearchPanel;
 class SearchController final : public QObject {
     Q_OBJECT
 public:
-    SearchController(CardSession& session, SearchPanel& panel, CardView& cardView, Prompts& prompts);
+    SearchController(CardSession& session, SearchPanel& panel, Prompts& prompts);
 
     void searchNext();
     void startOver();
@@ -25,10 +25,13 @@ public:
     bool isInProgress() const { return m_state.phase != SearchState::NewSearch; }
     const SearchState& state() const { return m_state; }
 
+Q_SIGNALS:
+    // A hit: select length characters from position in the shown card's title or text.
+    void hitFound(mirvano::CardField field, int position, int length);
+
 private:
     CardSession& m_session;
     SearchPanel& m_panel;
-    CardView& m_cardView;
     Prompts& m_prompts;
     SearchState m_state;
 };
