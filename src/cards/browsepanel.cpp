@@ -32,7 +32,7 @@ BrowsePanel::BrowsePanel(CardSession& session, QWidget* client) : QObject(client
 
 void BrowsePanel::followMode(CardMode mode)
 {
-    const bool editing = mode == CardMode::EditingCard || mode == CardMode::AddingCard;
+    const bool editing = isEditingMode(mode);
     const bool open = mode != CardMode::NoCardFile;
     Controls::setCaption(m_newOrSaveButton,
                          editing ? QStringLiteral("&Tallenna") : QStringLiteral("&Uusi kortti"));

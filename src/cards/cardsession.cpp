@@ -36,14 +36,9 @@ bool CardSession::open(const QString& path)
 {
     if (isEditing())
         return false;
-    const bool hadCardFile = hasCardFile();
     m_navigator.bind(path, cardTable);
     if (!m_navigator.reload()) {
-        m_navigator.close();
-        m_path.clear();
-        setMode(CardMode::NoCardFile);
-        if (hadCardFile)
-            Q_EMIT cardFileChanged(m_path);
+        close();
         return false;
     }
     m_path = path;

@@ -18,6 +18,12 @@ enum class CardMode {
     AddingCard,
 };
 
+// A card is being edited or added: the boxes take input and the browsing controls wait.
+constexpr bool isEditingMode(CardMode mode)
+{
+    return mode == CardMode::EditingCard || mode == CardMode::AddingCard;
+}
+
 // The open card file and what the user is doing with it. Every change of mode goes through
 // one of the transitions below; each checks the mode it starts from and says whether it
 // happened. Widgets render the mode and never hold it.
@@ -38,7 +44,7 @@ public:
 
     CardMode mode() const { return m_mode; }
     bool hasCardFile() const { return m_mode != CardMode::NoCardFile; }
-    bool isEditing() const { return m_mode == CardMode::EditingCard || m_mode == CardMode::AddingCard; }
+    bool isEditing() const { return isEditingMode(m_mode); }
     // The path of the open card file, or of the one being opened; empty with none.
     QString cardFilePath() const { return m_path; }
     RecordNavigator& navigator() { return m_navigator; }

@@ -2,6 +2,7 @@
 
 #include "cards/cardsession.h"
 #include "editing/richtextbox.h"
+#include "platform/controls.h"
 #include "platform/widgetgeometry.h"
 
 #include <QApplication>
@@ -40,10 +41,7 @@ CardView::CardView(CardSession& session, QWidget* client) : QObject(client), m_s
     for (std::size_t i = 0; i < 3; ++i) {
         const BoxPlace& p = places[i];
         const QString caption = QString::fromUtf8(p.caption);
-        labels[i] = new QLabel(caption, client);
-        labels[i]->setObjectName(QString::fromUtf8(p.labelName));
-        labels[i]->adjustSize();
-        WidgetGeometry::place(labels[i], left, p.labelTop);
+        labels[i] = Controls::label(client, p.labelName, caption, left, p.labelTop);
         auto* box = new RichTextBox(client);
         box->setObjectName(QString::fromUtf8(p.boxName));
         box->setAccessibleName(caption);
@@ -79,7 +77,7 @@ CardView::~CardView()
 void CardView::followMode(CardMode mode)
 {
     const bool open = mode != CardMode::NoCardFile;
-    const bool editing = mode == CardMode::EditingCard || mode == CardMode::AddingCard;
+    const bool editing = isEditingMode(mode);
     for (RichTextBox* box : m_boxes) {
         box->setLocked(!editing);
         box->setEnabled(open);
@@ -172,11 +170,6 @@ void CardView::setTextBoxLayout(bool shown, int widthTwips)
     updateVisibility();
 }
 
-bool CardView::isTextBoxShown() const
-{
-    return m_textBoxShown;
-}
-
 void CardView::changeTexts(const std::array<QByteArray, 3>& rtf)
 {
     for (std::size_t i = 0; i < 3; ++i)
@@ -191,11 +184,6 @@ void CardView::select(Box which, int position, int length)
     cursor.setPosition(position);
     cursor.setPosition(position + length, QTextCursor::KeepAnchor);
     target->setTextCursor(cursor);
-}
-
-void CardView::focus(Box which)
-{
-    box(which)->setFocus();
 }
 
 void CardView::focusTitleUnlessInTextOrSource()

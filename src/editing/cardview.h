@@ -49,13 +49,11 @@ public:
 
     // The picture layout gives the text box its width, or hides it (a picture instead of text).
     void setTextBoxLayout(bool shown, int widthTwips);
-    bool isTextBoxShown() const;
 
     // Puts the texts into the three boxes as changes to be stored (title, text, source as RTF).
     void changeTexts(const std::array<QByteArray, 3>& rtf);
     // Selects length characters from position in a box and gives it the focus.
     void select(Box which, int position, int length);
-    void focus(Box which);
     // A new card keeps the focus in the text or source box it was begun from; else the title takes it.
     void focusTitleUnlessInTextOrSource();
 

@@ -17,7 +17,7 @@ FavouriteMenu::FavouriteMenu(const Preferences& preferences, CommandRegistry& co
 
 void FavouriteMenu::followMode(CardMode mode)
 {
-    if (mode == CardMode::EditingCard || mode == CardMode::AddingCard)
+    if (isEditingMode(mode))
         disableAll();
     else
         refresh();

@@ -77,7 +77,7 @@ PicturePanel::~PicturePanel()
 
 void PicturePanel::followMode(CardMode mode)
 {
-    const bool editing = mode == CardMode::EditingCard || mode == CardMode::AddingCard;
+    const bool editing = isEditingMode(mode);
     m_showButton->setEnabled(mode == CardMode::Browsing);
     if (editing) {
         m_indicator->hide();

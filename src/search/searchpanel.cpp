@@ -74,7 +74,7 @@ SearchPanel::SearchPanel(CardSession& session, QWidget* client) : QObject(client
 
 void SearchPanel::followMode(CardMode mode, CardMode previous)
 {
-    const bool editing = mode == CardMode::EditingCard || mode == CardMode::AddingCard;
+    const bool editing = isEditingMode(mode);
     // The focus does not wander into a card box that a command would then act on.
     if (editing && m_wordBox->hasFocus())
         m_wordBox->clearFocus();
@@ -83,8 +83,7 @@ void SearchPanel::followMode(CardMode mode, CardMode previous)
     m_searchButton->setEnabled(mode != CardMode::NoCardFile);
     if (!editing)
         m_wordLabel->show();
-    const bool wasEditing = previous == CardMode::EditingCard || previous == CardMode::AddingCard;
-    if (mode == CardMode::Browsing && wasEditing)
+    if (mode == CardMode::Browsing && isEditingMode(previous))
         focusWordBox();
 }
 

@@ -31,7 +31,7 @@ TemplatePanel::TemplatePanel(CardSession& session, QWidget* client) : QObject(cl
 
 void TemplatePanel::followMode(CardMode mode)
 {
-    const bool editing = mode == CardMode::EditingCard || mode == CardMode::AddingCard;
+    const bool editing = isEditingMode(mode);
     for (QWidget* w : std::initializer_list<QWidget*>{m_templatesLabel, m_changeButton, m_addButton,
                                                       m_autoAddBox, m_autoAddLabel})
         w->setVisible(editing);

@@ -113,15 +113,10 @@ void ToolbarImage::showPicture(Picture picture)
     }
 }
 
-void ToolbarImage::run()
+void ToolbarImage::click()
 {
     if (!showsDisabled())
         m_action->trigger();
-}
-
-void ToolbarImage::click()
-{
-    run();
 }
 
 void ToolbarImage::mousePressEvent(QMouseEvent* event)
@@ -131,7 +126,7 @@ void ToolbarImage::mousePressEvent(QMouseEvent* event)
         return;
     showPicture(Picture::Pressed);
     if (m_triggersOnPress)
-        run();
+        click();
 }
 
 void ToolbarImage::mouseReleaseEvent(QMouseEvent* event)
@@ -141,7 +136,7 @@ void ToolbarImage::mouseReleaseEvent(QMouseEvent* event)
         return;
     showPicture(Picture::Normal);
     if (!m_triggersOnPress && rect().contains(event->position().toPoint()))
-        run();
+        click();
 }
 
 void ToolbarImage::mouseMoveEvent(QMouseEvent* event)

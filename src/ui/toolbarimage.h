@@ -42,7 +42,6 @@ protected:
 
 private:
     void followAction();
-    void run();
 
     QAction* m_action;
     QString m_key;
