@@ -17,7 +17,8 @@ bool CloseSteps::settlePendingCard()
         const PromptAnswer answer = m_parts.prompts.message(
             QStringLiteral("Olit kirjoittamassa uutta korttia. Mutta et tallentanut sitä.\nHaluatko varmasti "
                            "lopettaa Mirvanon ja samalla menettää kortin, jota et ole lisännyt kortistoon?"),
-            QStringLiteral("Varoitus"), PromptIcon::Exclamation, PromptButtons::YesNo);
+            QStringLiteral("Varoitus"), PromptIcon::Exclamation, PromptButtons::YesNo,
+            PromptDefault::Harmless);
         if (answer != PromptAnswer::Yes)
             return false;
         static_cast<void>(session.discardNewCard()); // the mode was checked above

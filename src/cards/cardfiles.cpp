@@ -106,7 +106,8 @@ void CardFiles::createWithDialog()
             break;
         const PromptAnswer answer = m_parts.prompts.message(
             QStringLiteral("Tiedosto on jo olemassa. Haluatko korvata vanhan tiedoston?"),
-            QStringLiteral("Mirvano"), PromptIcon::Question, PromptButtons::YesNoCancel);
+            QStringLiteral("Mirvano"), PromptIcon::Question, PromptButtons::YesNoCancel,
+            PromptDefault::Harmless);
         if (answer == PromptAnswer::Cancel)
             return;
         if (answer == PromptAnswer::Yes)

@@ -2,7 +2,9 @@
 
 #include "cards/recordnavigator.h"
 
+#include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
 
@@ -16,10 +18,10 @@ NavigatorBar::NavigatorBar(RecordNavigator& navigator, QWidget* parent)
     setFrameShadow(QFrame::Sunken);
     setMouseTracking(true);
     setAccessibleName(QStringLiteral("Selaa"));
-    m_first = addButton(QStringLiteral("|◀"), QStringLiteral("Ensimmäinen"));
-    m_previous = addButton(QStringLiteral("◀"), QStringLiteral("Edellinen"));
-    m_next = addButton(QStringLiteral("▶"), QStringLiteral("Seuraava"));
-    m_last = addButton(QStringLiteral("▶|"), QStringLiteral("Viimeinen"));
+    m_first = addButton(QStringLiteral("|◀"), QStringLiteral("Ensimmäinen"), Qt::ALT | Qt::Key_Home);
+    m_previous = addButton(QStringLiteral("◀"), QStringLiteral("Edellinen"), Qt::ALT | Qt::Key_Left);
+    m_next = addButton(QStringLiteral("▶"), QStringLiteral("Seuraava"), Qt::ALT | Qt::Key_Right);
+    m_last = addButton(QStringLiteral("▶|"), QStringLiteral("Viimeinen"), Qt::ALT | Qt::Key_End);
     m_caption = new QLabel(QStringLiteral("Selaa"), this);
     m_caption->setAlignment(Qt::AlignCenter);
     m_caption->setMouseTracking(true);
@@ -35,16 +37,25 @@ QString NavigatorBar::caption() const
     return m_caption->text();
 }
 
-QToolButton* NavigatorBar::addButton(const QString& glyph, const QString& accessibleName)
+QToolButton* NavigatorBar::addButton(const QString& glyph, const QString& accessibleName, QKeyCombination key)
 {
     auto* button = new QToolButton(this);
     button->setText(glyph);
     button->setAccessibleName(accessibleName);
-    button->setToolTip(accessibleName);
+    const QKeySequence shortcut(key);
+    button->setToolTip(
+        QStringLiteral("%1 (%2)").arg(accessibleName, shortcut.toString(QKeySequence::NativeText)));
     button->setAutoRaise(false);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab, but a click leaves the focus in the card box.
+    button->setFocusPolicy(Qt::TabFocus);
     button->setMouseTracking(true);
     button->installEventFilter(this);
+    // Works wherever the focus is while the bar is enabled (browse mode).
+    auto* action = new QAction(accessibleName, this);
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, button, &QToolButton::click);
+    addAction(action);
     return button;
 }
 
@@ -70,6 +81,14 @@ bool NavigatorBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove)
         Q_EMIT pointerMoved();
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (auto* button = qobject_cast<QToolButton*>(watched);
+            button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            button->click();
+            return true;
+        }
+    }
     return QFrame::eventFilter(watched, event);
 }
 

@@ -27,7 +27,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QToolButton* addButton(const QString& glyph, const QString& accessibleName);
+    QToolButton* addButton(const QString& glyph, const QString& accessibleName, QKeyCombination key);
     // Moves the user asks for never leave the window without a shown card of the file.
     void first();
     void previous();

@@ -2,29 +2,37 @@
 
 namespace mirvano {
 
-BrowseKeys::Action BrowseKeys::decide(Box box, int key, Qt::KeyboardModifiers modifiers,
+namespace {
+bool changesText(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    switch (key) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        return true;
+    case Qt::Key_V: // paste
+    case Qt::Key_X: // cut
+        return ctrl;
+    case Qt::Key_Insert: // Shift+Insert pastes; Insert alone does nothing to the text
+        return modifiers & Qt::ShiftModifier;
+    default:
+        return false;
+    }
+}
+
+bool typesCharacter(Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    // Ctrl, Alt and Meta chords are commands (copy, undo, menu mnemonics), never typing.
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    return !text.isEmpty() && text.front().isPrint();
+}
+} // namespace
+
+BrowseKeys::Action BrowseKeys::decide(Box box, int key, Qt::KeyboardModifiers modifiers, const QString& text,
                                       bool searchInProgress)
 {
-    switch (key) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_Meta:
-    case Qt::Key_AltGr:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_End:
-    case Qt::Key_Home:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        return Action::Ignore;
-    case Qt::Key_C:
-        // Ctrl+C copies; a plain C is typed like any other letter.
-        return modifiers & Qt::ControlModifier ? Action::Ignore : Action::StartEditing;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         switch (box) {
         case Box::Title:
             return Action::SearchNext;
@@ -33,11 +41,10 @@ BrowseKeys::Action BrowseKeys::decide(Box box, int key, Qt::KeyboardModifiers mo
         case Box::Source:
             return Action::Ignore;
         }
-        break;
-    default:
-        break;
     }
-    return Action::StartEditing;
+    if (changesText(key, modifiers) || typesCharacter(modifiers, text))
+        return Action::StartEditing;
+    return Action::Ignore;
 }
 
 } // namespace mirvano

@@ -81,7 +81,8 @@ void CardEditing::cancelNewCard()
 {
     const PromptAnswer answer = m_parts.prompts.message(
         QStringLiteral("Peruuttaminen poistaa uuden kortin kokonaan!\nPoistetaanko uusi kortti?"),
-        QStringLiteral("Varoitus"), PromptIcon::Exclamation, PromptButtons::OkCancel);
+        QStringLiteral("Varoitus"), PromptIcon::Exclamation, PromptButtons::OkCancel,
+        PromptDefault::Harmless);
     // Cancel keeps the new card with its text.
     if (answer == PromptAnswer::Ok)
         static_cast<void>(m_parts.session.discardNewCard());
@@ -92,7 +93,7 @@ void CardEditing::deleteShownCard()
 {
     const PromptAnswer answer =
         m_parts.prompts.message(QStringLiteral("Poistetaanko kortti?"), QStringLiteral("Huom!"),
-                                PromptIcon::Question, PromptButtons::YesNo);
+                                PromptIcon::Question, PromptButtons::YesNo, PromptDefault::Harmless);
     if (!m_parts.session.navigator().isEmpty()) {
         if (answer != PromptAnswer::Yes)
             m_parts.session.showFirstCard();
@@ -124,7 +125,7 @@ bool CardEditing::browseKeyPressed(CardView::Box box, QKeyEvent* event)
     CardSession& session = m_parts.session;
     if (session.mode() != CardMode::Browsing)
         return false;
-    switch (BrowseKeys::decide(BrowseKeys::Box(int(box)), event->key(), event->modifiers(),
+    switch (BrowseKeys::decide(BrowseKeys::Box(int(box)), event->key(), event->modifiers(), event->text(),
                                m_parts.search.phase != SearchState::NewSearch)) {
     case BrowseKeys::Action::Ignore:
         // Moving and selecting in a locked box still work.

@@ -50,6 +50,8 @@ CardView::CardView(CardSession& session, QWidget* client) : QObject(client), m_s
         WidgetGeometry::place(box, left, p.boxTop, p.width, p.height);
         labels[i]->setBuddy(box);
         const Box which = Box(i);
+        // One-line boxes pass Tab on to the next box; the body keeps Tab as a character.
+        box->setTabChangesFocus(which != Box::Text);
         box->setKeyDownHandler([this, which](QKeyEvent* event) { return keyPressed(which, event); });
         session.navigator().bindField(*p.field, box);
         m_boxes[i] = box;

@@ -1,9 +1,14 @@
 #include "platform/fontchooser.h"
 
-#include <QColorDialog>
+#include "platform/colourdialog.h"
+#include "platform/dialogbuttontexts.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -24,6 +29,8 @@ FontChooser::FontChooser(const FontChoice& initial, QWidget* parent)
     m_fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     m_fonts->setCurrentFont(font);
     m_fonts->setWindowFlags(Qt::Widget);
+    // The embedded dialog would swallow Enter and hide itself on Escape.
+    m_fonts->installEventFilter(this);
 
     auto* colourRow = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("&Väri:"), this);
@@ -34,8 +41,12 @@ FontChooser::FontChooser(const FontChoice& initial, QWidget* parent)
     colourRow->addStretch();
     showColour();
     connect(m_colourButton, &QPushButton::clicked, this, &FontChooser::chooseColour);
+    // Enter confirms the dialog; the colour picker opens only when asked for.
+    m_colourButton->setAutoDefault(false);
+    hideStrikeOut();
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -43,13 +54,42 @@ FontChooser::FontChooser(const FontChoice& initial, QWidget* parent)
     layout->addWidget(m_fonts);
     layout->addLayout(colourRow);
     layout->addWidget(buttons);
+    DialogButtonTexts::apply(*this);
+}
+
+bool FontChooser::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_fonts && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            accept();
+            return true;
+        case Qt::Key_Escape:
+            reject();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FontChooser::hideStrikeOut()
+{
+    // A card cannot store struck-out text, so the effect is not offered.
+    const QString strikeOut = QCoreApplication::translate("QFontDialog", "Stri&keout");
+    const QList<QCheckBox*> effects = m_fonts->findChildren<QCheckBox*>();
+    for (QCheckBox* effect : effects) {
+        if (effect->text() == strikeOut)
+            effect->hide();
+    }
 }
 
 void FontChooser::chooseColour()
 {
-    const QColor colour = QColorDialog::getColor(m_colour, this);
-    if (colour.isValid()) {
-        m_colour = colour;
+    if (const std::optional<QColor> colour = ColourDialog::choose(m_colour, this)) {
+        m_colour = *colour;
         showColour();
     }
 }
@@ -71,7 +111,6 @@ FontChoice FontChooser::choice() const
     chosen.bold = font.bold();
     chosen.italic = font.italic();
     chosen.underline = font.underline();
-    chosen.strikeOut = font.strikeOut();
     chosen.colour = m_colour;
     return chosen;
 }

@@ -9,7 +9,7 @@ class QPushButton;
 
 namespace mirvano {
 
-// The font dialog with its effects: font, size, bold, italic, underline, strike-through
+// The font dialog with the effects a card can store: font, size, bold, italic, underline
 // and colour.
 class FontChooser final : public QDialog {
     Q_OBJECT
@@ -17,9 +17,13 @@ public:
     explicit FontChooser(const FontChoice& initial, QWidget* parent = nullptr);
     FontChoice choice() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void chooseColour();
     void showColour();
+    void hideStrikeOut();
 
     QFontDialog* m_fonts;
     QPushButton* m_colourButton;

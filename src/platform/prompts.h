@@ -12,6 +12,9 @@ namespace mirvano {
 enum class PromptIcon { None, Information, Exclamation, Critical, Question };
 enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class PromptAnswer { Ok, Cancel, Yes, No };
+// The button Enter presses: the first one, or the harmless one for a question whose Yes or OK
+// destroys something, so that Enter never deletes.
+enum class PromptDefault { First, Harmless };
 
 struct FileDialogRequest {
     QString title;
@@ -30,7 +33,6 @@ struct FontChoice {
     std::optional<bool> bold;
     std::optional<bool> italic;
     std::optional<bool> underline;
-    bool strikeOut = false;
     QColor colour;
 };
 
@@ -44,7 +46,8 @@ public:
     static QString programTitle();
 
     virtual PromptAnswer message(const QString& text, const QString& title, PromptIcon icon,
-                                 PromptButtons buttons) = 0;
+                                 PromptButtons buttons,
+                                 PromptDefault defaultButton = PromptDefault::First) = 0;
     // The typed answer, or nullopt when cancelled.
     virtual std::optional<QString> input(const QString& prompt, const QString& title,
                                          const QString& proposed) = 0;

@@ -1,8 +1,9 @@
 #include "platform/qtprompts.h"
 
+#include "platform/colourdialog.h"
+#include "platform/dialogbuttontexts.h"
 #include "platform/fontchooser.h"
 
-#include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -43,6 +44,20 @@ QMessageBox::StandardButtons toQt(PromptButtons buttons)
     return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton harmlessButton(PromptButtons buttons)
+{
+    switch (buttons) {
+    case PromptButtons::YesNo:
+        return QMessageBox::No;
+    case PromptButtons::OkCancel:
+    case PromptButtons::YesNoCancel:
+        return QMessageBox::Cancel;
+    case PromptButtons::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
 // "Name (*.crf)|*.crf|" -> "Name (*.crf)"
 QString toQtFilter(const QString& filter)
 {
@@ -55,9 +70,12 @@ QString toQtFilter(const QString& filter)
 } // namespace
 
 PromptAnswer QtPrompts::message(const QString& text, const QString& title, PromptIcon icon,
-                                PromptButtons buttons)
+                                PromptButtons buttons, PromptDefault defaultButton)
 {
     QMessageBox box(toQt(icon), title.isEmpty() ? programTitle() : title, text, toQt(buttons), m_parent);
+    if (defaultButton == PromptDefault::Harmless)
+        box.setDefaultButton(harmlessButton(buttons));
+    DialogButtonTexts::apply(box);
     switch (box.exec()) {
     case QMessageBox::Ok:
         return PromptAnswer::Ok;
@@ -72,12 +90,14 @@ PromptAnswer QtPrompts::message(const QString& text, const QString& title, Promp
 
 std::optional<QString> QtPrompts::input(const QString& prompt, const QString& title, const QString& proposed)
 {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(m_parent, title.isEmpty() ? programTitle() : title, prompt,
-                                                 QLineEdit::Normal, proposed, &ok);
-    if (!ok)
+    QInputDialog dialog(m_parent);
+    dialog.setWindowTitle(title.isEmpty() ? programTitle() : title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(proposed);
+    dialog.setCancelButtonText(DialogButtonTexts::cancel());
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return answer;
+    return dialog.textValue();
 }
 
 std::optional<QString> QtPrompts::openFile(const FileDialogRequest& request)
@@ -90,6 +110,7 @@ std::optional<QString> QtPrompts::openFile(const FileDialogRequest& request)
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     if (!request.initialName.contains(QLatin1Char('*')))
         dialog.selectFile(request.initialName);
+    dialog.setLabelText(QFileDialog::Reject, DialogButtonTexts::cancel());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
@@ -97,10 +118,7 @@ std::optional<QString> QtPrompts::openFile(const FileDialogRequest& request)
 
 std::optional<QColor> QtPrompts::chooseColour(const QColor& initial)
 {
-    const QColor colour = QColorDialog::getColor(initial, m_parent);
-    if (!colour.isValid())
-        return std::nullopt;
-    return colour;
+    return ColourDialog::choose(initial, m_parent);
 }
 
 std::optional<FontChoice> QtPrompts::chooseFont(const FontChoice& initial)

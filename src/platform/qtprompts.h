@@ -12,8 +12,8 @@ public:
     explicit QtPrompts(QWidget* parent = nullptr) : m_parent(parent) {}
     void setParent(QWidget* parent) { m_parent = parent; }
 
-    PromptAnswer message(const QString& text, const QString& title, PromptIcon icon,
-                         PromptButtons buttons) override;
+    PromptAnswer message(const QString& text, const QString& title, PromptIcon icon, PromptButtons buttons,
+                         PromptDefault defaultButton = PromptDefault::First) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& proposed) override;
     std::optional<QString> openFile(const FileDialogRequest& request) override;

@@ -5,19 +5,47 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 
 namespace mirvano {
 
+namespace {
+// "Kortisto" with mnemonic "K" -> "&Kortisto": the shown caption stays the same.
+QString withMnemonic(const QString& caption, const char* letter)
+{
+    const int at = caption.indexOf(QString::fromLatin1(letter), 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return caption;
+    return QString(caption).insert(at, QLatin1Char('&'));
+}
+
+void openFirstMenuOnF10(QMenuBar* menuBar)
+{
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), menuBar, nullptr, nullptr, Qt::WindowShortcut);
+    QObject::connect(f10, &QShortcut::activated, menuBar, [menuBar] {
+        for (QAction* menu : menuBar->actions()) {
+            if (menu->isVisible() && menu->isEnabled()) {
+                menuBar->setActiveAction(menu);
+                return;
+            }
+        }
+    });
+}
+} // namespace
+
 CommandRegistry::CommandRegistry(QMenuBar* menuBar, QObject* parent) : QObject(parent)
 {
+    openFirstMenuOnF10(menuBar);
     for (const CommandSpec& spec : commandTable()) {
         const QString caption = QString::fromUtf8(spec.caption);
         QMenu* parentMenu = spec.parent == Command::Count ? nullptr : menu(spec.parent);
         QAction* action = nullptr;
         switch (spec.kind) {
         case CommandKind::Submenu: {
-            auto* submenu = new QMenu(caption, parentMenu ? static_cast<QWidget*>(parentMenu)
-                                                          : static_cast<QWidget*>(menuBar));
+            const bool inMenuBar = !parentMenu && !(spec.flags & PopupOnly);
+            auto* submenu =
+                new QMenu(inMenuBar ? withMnemonic(caption, spec.shortcut) : caption,
+                          parentMenu ? static_cast<QWidget*>(parentMenu) : static_cast<QWidget*>(menuBar));
             submenu->setObjectName(QString::fromUtf8(spec.objectName));
             m_menus[std::size_t(spec.command)] = submenu;
             if (spec.flags & PopupOnly)

@@ -15,7 +15,7 @@ constexpr ToolbarSpec image(int left, int top, const char* key, const char* tag,
 
 // clang-format off
 constexpr CommandSpec table[] = {
-    {C::CardFileMenu, "mKortisto", K::Submenu, bar, "Kortisto", "", NoFlags, {}},
+    {C::CardFileMenu, "mKortisto", K::Submenu, bar, "Kortisto", "K", NoFlags, {}},
     {C::NewCardFile, "mUusi", K::Item, C::CardFileMenu, "Uusi...", "", NoFlags, {}},
     {C::OpenCardFile, "mAvaa", K::Item, C::CardFileMenu, "Avaa...", "Ctrl+A", NoFlags, {}},
     {C::FileManager, "mTiedostonhallinta", K::Item, C::CardFileMenu, "Tiedostonhallinta", "Ctrl+T", NoFlags, {}},
@@ -29,7 +29,7 @@ constexpr CommandSpec table[] = {
     {C::RecentFilesSeparator, "viiva2184694821", K::Separator, C::CardFileMenu, "-", "", StartsHidden, {}},
     {C::Quit, "mLopeta", K::Item, C::CardFileMenu, "Lopeta", "Ctrl+Q", NoFlags, {}},
 
-    {C::EditMenu, "mMuokkaa", K::Submenu, bar, "Muokkaa", "", StartsDisabled, {}},
+    {C::EditMenu, "mMuokkaa", K::Submenu, bar, "Muokkaa", "M", StartsDisabled, {}},
     {C::ChooseFont, "mMFontti", K::Item, C::EditMenu, "Fontti", "Ctrl+F", NoFlags, {}},
     {C::EditSeparator1, "mMViiva21", K::Separator, C::EditMenu, "-", "", NoFlags, {}},
     {C::Bold, "mLihavoi", K::Item, C::EditMenu, "Lihavoi", "Ctrl+B", NoFlags, {}},
@@ -49,7 +49,7 @@ constexpr CommandSpec table[] = {
     {C::PasteIntoCard, "mLiitä", K::Item, C::EditMenu, "Liitä korttiin", "", StartsDisabled, {}},
     {C::PasteReplacingCard, "mLiitäkorvaa", K::Item, C::EditMenu, "Liitä ja korvaa kortti", "", StartsDisabled, {}},
 
-    {C::SettingsMenu, "mAsetuksetjapikapalkki", K::Submenu, bar, "Asetukset", "", NoFlags, {}},
+    {C::SettingsMenu, "mAsetuksetjapikapalkki", K::Submenu, bar, "Asetukset", "A", NoFlags, {}},
     {C::Settings, "mAsetukset", K::Item, C::SettingsMenu, "Asetukset", "", NoFlags, {}},
     {C::Colours, "mVarit", K::Item, C::SettingsMenu, "Värit", "", NoFlags, {}},
     {C::TextMargin, "mAMarginaali", K::Item, C::SettingsMenu, "Aseta marginaali", "", NoFlags, {}},
@@ -70,7 +70,7 @@ constexpr CommandSpec table[] = {
     {C::AddFavourite4, "mPikanappi4", K::Item, C::AddFavouriteMenu, "Paikkaan 4", "", NoFlags, {}},
     {C::AddFavourite5, "mPikanappi5", K::Item, C::AddFavouriteMenu, "Paikkaan 5", "", NoFlags, {}},
 
-    {C::SpecialMenu, "mErikois", K::Submenu, bar, "Erikoistoiminnot", "", NoFlags, {}},
+    {C::SpecialMenu, "mErikois", K::Submenu, bar, "Erikoistoiminnot", "E", NoFlags, {}},
     {C::ChangeTemplate, "mValmiitMallit", K::Item, C::SpecialMenu, "Vaihda mallia", "", NoFlags, {}},
     {C::AddTemplate, "mLisaamalli", K::Item, C::SpecialMenu, "Lisää malli", "", StartsDisabled, {}},
     {C::SpecialSeparator1, "mviivamalli", K::Separator, C::SpecialMenu, "-", "", NoFlags, {}},
@@ -79,7 +79,7 @@ constexpr CommandSpec table[] = {
     {C::SpecialSeparator2, "viiva214974194", K::Separator, C::SpecialMenu, "-", "", NoFlags, {}},
     {C::HintBar, "mTyökaluvihje", K::Item, C::SpecialMenu, "Työkaluvihjepalkki", "", Checkable, {}},
 
-    {C::PictureMenu, "mLkuva", K::Submenu, bar, "Kuva", "", StartsHidden, {}},
+    {C::PictureMenu, "mLkuva", K::Submenu, bar, "Kuva", "u", StartsHidden, {}},
     {C::DivisionMenu, "m_KuvanJ", K::Submenu, C::PictureMenu, "Jaotus", "", NoFlags, {}},
     {C::NoDivision, "m_eij", K::Item, C::DivisionMenu, "Ei jaotusta", "", Checkable, {}},
     {C::DivisionSeparator, "m_viivarttre", K::Separator, C::DivisionMenu, "-", "", NoFlags, {}},
@@ -90,7 +90,7 @@ constexpr CommandSpec table[] = {
     {C::AttachPicture, "mlisäävaihdabrowse", K::Item, C::PictureMenu, "Lisää / Vaihda kuva", "", NoFlags, {}},
     {C::RemovePicture, "mPoistaKuva", K::Item, C::PictureMenu, "Poista kuva", "", NoFlags, {}},
 
-    {C::HelpMenu, "mOhje", K::Submenu, bar, "Ohje", "", NoFlags, {}},
+    {C::HelpMenu, "mOhje", K::Submenu, bar, "Ohje", "O", NoFlags, {}},
     {C::Help, "mOhjeet", K::Item, C::HelpMenu, "Ohjeet", "", NoFlags, {}},
     {C::Welcome, "mTervetuloa", K::Item, C::HelpMenu, "Tervetuloa!", "", NoFlags, {}},
     {C::HelpSeparator, "w", K::Separator, C::HelpMenu, "-", "", NoFlags, {}},

@@ -21,33 +21,57 @@ private Q_SLOTS:
         QTest::addColumn<Box>("box");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("searching");
         QTest::addColumn<Action>("action");
         const int none = Qt::NoModifier;
         const int ctrl = Qt::ControlModifier;
+        const int shift = Qt::ShiftModifier;
+        const int alt = Qt::AltModifier;
+        const QString nothing;
         QTest::newRow("title Enter searches")
-            << Box::Title << int(Qt::Key_Return) << none << false << Action::SearchNext;
+            << Box::Title << int(Qt::Key_Return) << none << "\r" << false << Action::SearchNext;
         QTest::newRow("keypad Enter too")
-            << Box::Title << int(Qt::Key_Enter) << none << false << Action::SearchNext;
+            << Box::Title << int(Qt::Key_Enter) << none << "\r" << false << Action::SearchNext;
         QTest::newRow("text Enter types when no search")
-            << Box::Text << int(Qt::Key_Return) << none << false << Action::StartEditing;
+            << Box::Text << int(Qt::Key_Return) << none << "\r" << false << Action::StartEditing;
         QTest::newRow("text Enter continues a search")
-            << Box::Text << int(Qt::Key_Return) << none << true << Action::SearchNext;
+            << Box::Text << int(Qt::Key_Return) << none << "\r" << true << Action::SearchNext;
         QTest::newRow("source Enter ignored")
-            << Box::Source << int(Qt::Key_Return) << none << true << Action::Ignore;
+            << Box::Source << int(Qt::Key_Return) << none << "\r" << true << Action::Ignore;
         QTest::newRow("letter starts editing")
-            << Box::Title << int(Qt::Key_K) << none << false << Action::StartEditing;
+            << Box::Title << int(Qt::Key_K) << none << "k" << false << Action::StartEditing;
         QTest::newRow("plain c starts editing")
-            << Box::Text << int(Qt::Key_C) << none << false << Action::StartEditing;
+            << Box::Text << int(Qt::Key_C) << none << "c" << false << Action::StartEditing;
         QTest::newRow("capital C starts editing")
-            << Box::Source << int(Qt::Key_C) << int(Qt::ShiftModifier) << false << Action::StartEditing;
-        QTest::newRow("Ctrl+C copies") << Box::Title << int(Qt::Key_C) << ctrl << false << Action::Ignore;
-        QTest::newRow("Delete starts editing")
-            << Box::Text << int(Qt::Key_Delete) << none << false << Action::StartEditing;
-        QTest::newRow("Backspace starts editing")
-            << Box::Title << int(Qt::Key_Backspace) << none << false << Action::StartEditing;
+            << Box::Source << int(Qt::Key_C) << shift << "C" << false << Action::StartEditing;
+        QTest::newRow("space starts editing")
+            << Box::Text << int(Qt::Key_Space) << none << " " << false << Action::StartEditing;
         QTest::newRow("ä starts editing")
-            << Box::Text << int(Qt::Key_Adiaeresis) << none << false << Action::StartEditing;
+            << Box::Text << int(Qt::Key_Adiaeresis) << none << "ä" << false << Action::StartEditing;
+        QTest::newRow("AltGr character starts editing")
+            << Box::Text << int(Qt::Key_At) << int(Qt::GroupSwitchModifier) << "@" << false
+            << Action::StartEditing;
+        QTest::newRow("Delete starts editing")
+            << Box::Text << int(Qt::Key_Delete) << none << "\x7f" << false << Action::StartEditing;
+        QTest::newRow("Backspace starts editing")
+            << Box::Title << int(Qt::Key_Backspace) << none << "\b" << false << Action::StartEditing;
+        QTest::newRow("Ctrl+V pastes")
+            << Box::Title << int(Qt::Key_V) << ctrl << "\x16" << false << Action::StartEditing;
+        QTest::newRow("Ctrl+X cuts") << Box::Text << int(Qt::Key_X) << ctrl << "\x18" << false
+                                     << Action::StartEditing;
+        QTest::newRow("Shift+Insert pastes")
+            << Box::Text << int(Qt::Key_Insert) << shift << nothing << false << Action::StartEditing;
+        QTest::newRow("Ctrl+C copies")
+            << Box::Title << int(Qt::Key_C) << ctrl << "\x03" << false << Action::Ignore;
+        QTest::newRow("Ctrl+Z") << Box::Title << int(Qt::Key_Z) << ctrl << "\x1a" << false << Action::Ignore;
+        QTest::newRow("Alt+K is a menu")
+            << Box::Title << int(Qt::Key_K) << alt << "k" << false << Action::Ignore;
+        QTest::newRow("Escape") << Box::Text << int(Qt::Key_Escape) << none << "\x1b" << false
+                                << Action::Ignore;
+        QTest::newRow("Tab") << Box::Title << int(Qt::Key_Tab) << none << "\t" << false << Action::Ignore;
+        QTest::newRow("Shift+Tab") << Box::Text << int(Qt::Key_Backtab) << shift << nothing << false
+                                   << Action::Ignore;
         for (const auto& [name, key] : {std::pair{"left", Qt::Key_Left},
                                         {"right", Qt::Key_Right},
                                         {"up", Qt::Key_Up},
@@ -58,8 +82,13 @@ private Q_SLOTS:
                                         {"end", Qt::Key_End},
                                         {"shift", Qt::Key_Shift},
                                         {"control", Qt::Key_Control},
-                                        {"alt", Qt::Key_Alt}})
-            QTest::addRow("%s ignored", name) << Box::Text << int(key) << none << false << Action::Ignore;
+                                        {"alt", Qt::Key_Alt},
+                                        {"F1", Qt::Key_F1},
+                                        {"F12", Qt::Key_F12},
+                                        {"Insert", Qt::Key_Insert},
+                                        {"menu key", Qt::Key_Menu}})
+            QTest::addRow("%s ignored", name)
+                << Box::Text << int(key) << none << nothing << false << Action::Ignore;
     }
 
     void browseKeys()
@@ -67,9 +96,10 @@ private Q_SLOTS:
         QFETCH(Box, box);
         QFETCH(int, key);
         QFETCH(int, modifiers);
+        QFETCH(QString, text);
         QFETCH(bool, searching);
         QFETCH(Action, action);
-        QCOMPARE(BrowseKeys::decide(box, key, Qt::KeyboardModifiers(modifiers), searching), action);
+        QCOMPARE(BrowseKeys::decide(box, key, Qt::KeyboardModifiers(modifiers), text, searching), action);
     }
 
     void marginValue_data()

@@ -7,6 +7,7 @@
 #include "rtf/rtf.h"
 #include "templates/activetemplate.h"
 #include "testmain.h"
+#include "ui/commandregistry.h"
 #include "ui/toolbarimage.h"
 
 #include <QAction>
@@ -17,9 +18,11 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 using namespace mirvano;
 using test::MainWindowFixture;
@@ -207,6 +210,7 @@ private Q_SLOTS:
         QCOMPARE(q.text, QString("Peruuttaminen poistaa uuden kortin kokonaan!\nPoistetaanko uusi kortti?"));
         QCOMPARE(q.title, QString("Varoitus"));
         QCOMPARE(q.buttons, PromptButtons::OkCancel);
+        QCOMPARE(q.defaultButton, PromptDefault::Harmless);
         if (answer == int(PromptAnswer::Ok)) {
             verifyBrowse(fx.get());
             QCOMPARE(fx->boxText(1), QString("Toka"));
@@ -244,6 +248,7 @@ private Q_SLOTS:
         fx->button("UniPoista")->click();
         QCOMPARE(fx->prompts.asked().constLast().text, QString("Poistetaanko kortti?"));
         QCOMPARE(fx->prompts.asked().constLast().title, QString("Huom!"));
+        QCOMPARE(fx->prompts.asked().constLast().defaultButton, PromptDefault::Harmless);
         QStringList remaining;
         for (const QStringList& row : test::TestEnvironment::rowsOf(file))
             remaining << rtf::plainText(row[0].toUtf8());
@@ -286,6 +291,14 @@ private Q_SLOTS:
         QTest::newRow("Ctrl+C copies only") << int(Qt::Key_C) << int(Qt::ControlModifier) << "" << false;
         QTest::newRow("arrow moves only") << int(Qt::Key_Right) << int(Qt::NoModifier) << "" << false;
         QTest::newRow("page down moves only") << int(Qt::Key_PageDown) << int(Qt::NoModifier) << "" << false;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << "" << false;
+        QTest::newRow("F1") << int(Qt::Key_F1) << int(Qt::NoModifier) << "" << false;
+        QTest::newRow("Insert") << int(Qt::Key_Insert) << int(Qt::NoModifier) << "" << false;
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << "" << false;
+        QTest::newRow("menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier) << "" << false;
+        QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier) << "" << false;
+        QTest::newRow("Alt+K") << int(Qt::Key_K) << int(Qt::AltModifier) << "" << false;
+        QTest::newRow("Backspace deletes") << int(Qt::Key_Backspace) << int(Qt::NoModifier) << "" << true;
     }
 
     void typingInBrowseMode()
@@ -297,8 +310,83 @@ private Q_SLOTS:
         open({"Kala"});
         fx->box(2)->setFocus();
         QTest::keyClick(fx->box(2), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
         QCOMPARE(fx->session().isEditing(), edits);
         QCOMPARE(fx->boxText(2), edits ? typed + "Teksti: Kala" : QString("Teksti: Kala"));
+    }
+
+    void altKOpensTheCardFileMenuAndLeavesTheCard()
+    {
+        open({"Kala"});
+        fx->box(1)->setFocus();
+        QTest::keyClick(fx->box(1), Qt::Key_K, Qt::AltModifier);
+        QMenu* menu = fx->window->commands().menu(Command::CardFileMenu);
+        QTRY_VERIFY(menu->isVisible());
+        menu->close();
+        verifyBrowse(fx.get());
+        QCOMPARE(fx->boxText(1), QString("Kala"));
+    }
+
+    void tabMovesOnFromTheOneLineBoxes()
+    {
+        open({"Kala"});
+        fx->button("UniNappi")->click();
+        type(fx->box(1), "Hauki");
+        QTest::keyClick(fx->box(1), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), fx->box(2));
+        // The body keeps Tab as a character.
+        QTest::keyClick(fx->box(2), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), fx->box(2));
+        QCOMPARE(fx->boxText(2), QString("\t"));
+        fx->box(3)->setFocus();
+        QTest::keyClick(fx->box(3), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), fx->box(2));
+        QCOMPARE(fx->boxText(1), QString("Hauki"));
+        QCOMPARE(fx->boxText(3), QString());
+    }
+
+    void browseKeysMoveWhereverTheFocusIs()
+    {
+        open({"A", "B", "C"});
+        fx->widget<QComboBox>("Combo1")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::AltModifier);
+        QCOMPARE(fx->boxText(1), QString("C"));
+        fx->box(2)->setFocus();
+        QTest::keyClick(fx->box(2), Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(fx->boxText(1), QString("B"));
+        QTest::keyClick(fx->box(2), Qt::Key_Home, Qt::AltModifier);
+        QCOMPARE(fx->boxText(1), QString("A"));
+        QTest::keyClick(fx->box(2), Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(fx->boxText(1), QString("B"));
+        verifyBrowse(fx.get());
+        // While a card is edited the keys leave it where it is.
+        fx->button("UniNappi")->click();
+        QTest::keyClick(fx->box(1), Qt::Key_Right, Qt::AltModifier);
+        verifyEditing(fx.get(), true);
+        QCOMPARE(fx->boxText(1), QString());
+        fx->prompts.answer(PromptAnswer::Ok);
+        fx->button("UniPoista")->click();
+    }
+
+    void tabReachesTheBrowseButtonsAndEnterMoves()
+    {
+        open({"A", "B"});
+        auto* bar = fx->widget<NavigatorBar>("Data1");
+        QToolButton* next = nullptr;
+        for (QToolButton* button : bar->findChildren<QToolButton*>()) {
+            if (button->accessibleName() == "Seuraava")
+                next = button;
+        }
+        QVERIFY(next);
+        QVERIFY(next->toolTip().contains("Alt"));
+        fx->box(1)->setFocus();
+        for (int presses = 0; presses < 40 && QApplication::focusWidget() != next; ++presses)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+        QTest::keyClick(next, Qt::Key_Return);
+        QCOMPARE(fx->boxText(1), QString("B"));
+        verifyBrowse(fx.get());
     }
 
     void typingIntoAnEmptyCardFileStartsANewCard()

@@ -76,9 +76,10 @@ bool ScriptedPrompts::take(Kind kind, QVariant* value)
 }
 
 PromptAnswer ScriptedPrompts::message(const QString& text, const QString& title, PromptIcon icon,
-                                      PromptButtons buttons)
+                                      PromptButtons buttons, PromptDefault defaultButton)
 {
-    m_asked << Question{Kind::Message, text, title.isEmpty() ? programTitle() : title, icon, buttons, {}, {}};
+    m_asked << Question{Kind::Message, text, title.isEmpty() ? programTitle() : title, icon, buttons, {}, {},
+                        defaultButton};
     QVariant value;
     if (!take(Kind::Message, &value))
         return buttons == PromptButtons::Ok ? PromptAnswer::Ok : PromptAnswer::Cancel;

@@ -24,6 +24,7 @@ public:
         PromptButtons buttons = PromptButtons::Ok;
         QString proposed;
         FileDialogRequest file;
+        PromptDefault defaultButton = PromptDefault::First;
     };
 
     // An answer: PromptAnswer, QString (input or file; a null QString cancels), QColor,
@@ -77,8 +78,8 @@ public:
     int pending() const { return int(m_answers.size()); }
     void clear();
 
-    PromptAnswer message(const QString& text, const QString& title, PromptIcon icon,
-                         PromptButtons buttons) override;
+    PromptAnswer message(const QString& text, const QString& title, PromptIcon icon, PromptButtons buttons,
+                         PromptDefault defaultButton = PromptDefault::First) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& proposed) override;
     std::optional<QString> openFile(const FileDialogRequest& request) override;

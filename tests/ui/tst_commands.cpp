@@ -41,6 +41,15 @@ struct Commands {
     CommandRegistry* registry = nullptr;
 };
 
+const CommandSpec& specNamed(const QString& objectName)
+{
+    for (const CommandSpec& spec : commandTable()) {
+        if (QString::fromUtf8(spec.objectName) == objectName)
+            return spec;
+    }
+    qFatal("no command named %s", qPrintable(objectName));
+}
+
 QStringList namesOf(const QList<QAction*>& actions)
 {
     QStringList names;
@@ -118,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(QSet<QKeySequence>(keys.cbegin(), keys.cend()).size(), keys.size());
         int withKeys = 0;
         for (const CommandSpec& spec : commandTable())
-            withKeys += QByteArrayView(spec.shortcut).isEmpty() ? 0 : 1;
+            withKeys += spec.kind == CommandKind::Item && !QByteArrayView(spec.shortcut).isEmpty() ? 1 : 0;
         QCOMPARE(keys.size(), withKeys);
     }
 
@@ -159,6 +168,34 @@ private Q_SLOTS:
             QVERIFY(m_commands->registry->menu(popup));
             QVERIFY(!m_commands->registry->menu(popup)->actions().isEmpty());
         }
+    }
+
+    void menuBarMenusHaveDistinctMnemonicsAndTheirCaptions()
+    {
+        QSet<QKeySequence> mnemonics;
+        const QList<QAction*> menus = m_commands->window.menuBar()->actions();
+        for (const QAction* menu : menus) {
+            const CommandSpec& spec = specNamed(menu->objectName());
+            QString shown = menu->text();
+            shown.remove(QLatin1Char('&'));
+            QCOMPARE(shown, QString::fromUtf8(spec.caption));
+            const QKeySequence mnemonic = QKeySequence::mnemonic(menu->text());
+            QVERIFY2(!mnemonic.isEmpty(), spec.objectName);
+            QVERIFY2(!mnemonics.contains(mnemonic), spec.objectName);
+            mnemonics.insert(mnemonic);
+        }
+        QCOMPARE(QKeySequence::mnemonic(m_commands->registry->action(Command::CardFileMenu)->text()),
+                 QKeySequence(Qt::ALT | Qt::Key_K));
+    }
+
+    void f10OpensTheFirstMenu()
+    {
+        m_commands->window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m_commands->window));
+        QTest::keyClick(&m_commands->window, Qt::Key_F10);
+        QMenu* first = m_commands->registry->menu(Command::CardFileMenu);
+        QTRY_VERIFY(first->isVisible());
+        first->close();
     }
 
     void everyToolbarCommandHasOneImage()

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QColor>
+
+#include <optional>
+
+class QWidget;
+
+namespace mirvano {
+
+// Qt's colour dialog with the program's button texts.
+class ColourDialog final {
+public:
+    // The chosen colour, or nullopt when cancelled.
+    static std::optional<QColor> choose(const QColor& initial, QWidget* parent);
+};
+
+} // namespace mirvano
