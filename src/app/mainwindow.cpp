@@ -82,7 +82,7 @@ void MainWindow::createControllers()
     CardSession& session = *m_session;
     m_recentList = std::make_unique<RecentList>(m_preferences, *m_commands);
     m_favouriteMenu = new FavouriteMenu(m_preferences, *m_commands, session, this);
-    m_search = new SearchController(session, *m_searchPanel, m_prompts);
+    m_search = new SearchController(session, *m_searchPanel, m_prompts, *this);
     m_cardFiles = new CardFiles(
         CardFiles::Parts{session, m_prompts, m_preferences, *m_recentList, *m_activeTemplate, *this});
     m_browsing = new Browsing(session, *m_hintBar, m_prompts);

@@ -1,9 +1,11 @@
 #include "cards/cardlistwindow.h"
 
 #include "cards/cardlistmodel.h"
+#include "cards/recordnavigator.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
 #include "platform/waitcursor.h"
+#include "platform/walkprogressdialog.h"
 #include "settings/preferencesstore.h"
 
 #include <QCheckBox>
@@ -171,8 +173,13 @@ std::optional<qint64> CardListWindow::showCardList(Prompts& prompts, Preferences
     std::optional<CardList> list;
     {
         const WaitCursor wait;
-        list = CardList::build(cards);
+        WalkProgressDialog progress(parent, QStringLiteral("Kootaan korttien listaa..."), 0,
+                                    cards.lastRowId());
+        list = CardList::build(cards, &progress);
     }
+    // Cancelled by the user: the card shown stays and no list opens.
+    if (list->wasCancelled())
+        return std::nullopt;
     if (list->cardCount() == 0) {
         prompts.message(QStringLiteral("Ei kortteja kortistossa."), QStringLiteral("Tiedotus"),
                         PromptIcon::Information, PromptButtons::Ok);

@@ -38,6 +38,7 @@ public:
     // shows its boxes: the navigator stands on the first card while the list is open), shows the
     // window modally through prompts and returns the card to show: the picked one, or the first
     // card when the window was closed without a pick. The navigator itself is never moved here.
+    // A walk the user cancels (its progress shows after a moment) returns nullopt: nothing moves.
     static std::optional<qint64> showCardList(Prompts& prompts, PreferencesStore& preferences,
                                               RecordNavigator& cards, QWidget* parent = nullptr,
                                               const std::function<void(qint64 firstRowId)>& listBuilt = {});

@@ -257,6 +257,14 @@ int RecordNavigator::recordCount()
     return m_count;
 }
 
+qint64 RecordNavigator::lastRowId()
+{
+    if (!m_db)
+        return 0;
+    SqliteStatement last(*m_db, "SELECT max(rowid) FROM " + sqlIdentifier(m_table));
+    return last.step() ? last.columnInt64(0) : 0;
+}
+
 bool RecordNavigator::isEmpty()
 {
     if (!m_db)

@@ -53,6 +53,8 @@ public:
     bool hasCurrent() const { return m_current > 0; }
     bool isPastEnd() const { return m_db && m_current == pastEnd; }
     qint64 currentRowId() const { return m_current > 0 ? m_current : -1; }
+    // The highest row id of the table, found without reading the rows; 0 when empty or unreadable.
+    qint64 lastRowId();
     bool isAdding() const { return m_adding; }
 
     // Moves write pending edits first (an added record too); a move whose edits cannot be written,

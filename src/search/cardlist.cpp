@@ -12,16 +12,21 @@
 
 namespace mirvano {
 
-CardList CardList::build(RecordNavigator& cards)
+CardList CardList::build(RecordNavigator& cards, WalkProgress* progress)
 {
     CardList list;
-    list.m_complete = CardTextWalk::walk(cards, CardField::Title, 0, [&list](qint64 rowId, QString& title) {
-        if (list.m_cardCount++ == 0)
-            list.m_firstRowId = rowId;
-        if (!SearchText::isBlank(title))
-            list.m_entries.append({rowId, SearchText::oneLine(std::move(title))});
-        return true;
-    });
+    list.m_complete = CardTextWalk::walk(
+        cards, CardField::Title, 0,
+        [&list](qint64 rowId, QString& title) {
+            if (list.m_cardCount++ == 0)
+                list.m_firstRowId = rowId;
+            if (!SearchText::isBlank(title))
+                list.m_entries.append({rowId, SearchText::oneLine(std::move(title))});
+            return true;
+        },
+        progress, &list.m_cancelled);
+    if (list.m_cancelled)
+        return list;
     list.sortAlphabetically();
     return list;
 }

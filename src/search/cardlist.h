@@ -6,6 +6,7 @@
 namespace mirvano {
 
 class RecordNavigator;
+class WalkProgress;
 
 // One line of the card list and the card it was built from, so that of equal titles the
 // picked one is fetched.
@@ -18,8 +19,8 @@ struct CardListEntry {
 // The titles of all cards (showCardList), read in one walk without moving the navigator.
 class CardList final {
 public:
-    // Walks every title of the open card file once.
-    static CardList build(RecordNavigator& cards);
+    // Walks every title of the open card file once; progress may stop the walk.
+    static CardList build(RecordNavigator& cards, WalkProgress* progress = nullptr);
 
     // Every card, empty titles included.
     int cardCount() const { return m_cardCount; }
@@ -32,6 +33,8 @@ public:
     const QList<int>& alphabetical() const { return m_alphabetical; }
     // False when the card file could not be read to the end; the list holds what was read.
     bool isComplete() const { return m_complete; }
+    // The user stopped the walk; the list holds what was read.
+    bool wasCancelled() const { return m_cancelled; }
 
 private:
     void sortAlphabetically();
@@ -41,6 +44,7 @@ private:
     int m_cardCount = 0;
     qint64 m_firstRowId = 0;
     bool m_complete = true;
+    bool m_cancelled = false;
 };
 
 } // namespace mirvano

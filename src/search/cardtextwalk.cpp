@@ -1,15 +1,23 @@
 #include "search/cardtextwalk.h"
 
 #include "cards/recordnavigator.h"
+#include "platform/walkprogress.h"
 #include "rtf/rtf.h"
 
 namespace mirvano {
 
-bool CardTextWalk::walk(RecordNavigator& cards, CardField field, qint64 afterRowId, const Visit& visit)
+bool CardTextWalk::walk(RecordNavigator& cards, CardField field, qint64 afterRowId, const Visit& visit,
+                        WalkProgress* progress, bool* cancelled)
 {
-    return cards.scan(cardFieldName(field), afterRowId, [&visit](qint64 rowId, QByteArrayView value) {
+    return cards.scan(cardFieldName(field), afterRowId, [&](qint64 rowId, QByteArrayView value) {
         QString text = rtf::plainText(value);
-        return visit(rowId, text);
+        if (!visit(rowId, text))
+            return false;
+        if (!progress || progress->reached(rowId))
+            return true;
+        if (cancelled)
+            *cancelled = true;
+        return false;
     });
 }
 

@@ -10,6 +10,7 @@
 namespace mirvano {
 
 class RecordNavigator;
+class WalkProgress;
 
 // The walk shared by the search and the card list: the plain text of one field of each card,
 // exactly as its box would show it, read straight from the table without moving the navigator
@@ -19,9 +20,11 @@ public:
     // Gets the text of a card; return false to stop the walk. The text may be changed in place.
     using Visit = std::function<bool(qint64 rowId, QString& text)>;
 
-    // Visits the cards after afterRowId (0: from the first) in table order until visit returns false.
-    // False when the card file could not be read; the cards visited before stay visited.
-    static bool walk(RecordNavigator& cards, CardField field, qint64 afterRowId, const Visit& visit);
+    // Visits the cards after afterRowId (0: from the first) in table order until visit returns false
+    // or progress (when given) stops the walk, which sets *cancelled. False when the card file could
+    // not be read; the cards visited before stay visited.
+    static bool walk(RecordNavigator& cards, CardField field, qint64 afterRowId, const Visit& visit,
+                     WalkProgress* progress = nullptr, bool* cancelled = nullptr);
     // The plain text of one card's field; nullopt when there is no such card.
     static std::optional<QString> plainText(RecordNavigator& cards, qint64 rowId, CardField field);
 };

@@ -3,13 +3,15 @@
 #include "cards/cardsession.h"
 #include "platform/prompts.h"
 #include "platform/waitcursor.h"
+#include "platform/walkprogressdialog.h"
 #include "search/searchpanel.h"
 #include "search/searchpress.h"
 
 namespace mirvano {
 
-SearchController::SearchController(CardSession& session, SearchPanel& panel, Prompts& prompts)
-    : QObject(&panel), m_session(session), m_panel(panel), m_prompts(prompts)
+SearchController::SearchController(CardSession& session, SearchPanel& panel, Prompts& prompts,
+                                   QWidget& window)
+    : QObject(&panel), m_session(session), m_panel(panel), m_prompts(prompts), m_window(window)
 {
     connect(&panel, &SearchPanel::searchRequested, this, &SearchController::searchNext);
     connect(&panel, &SearchPanel::startOverRequested, this, &SearchController::startOver);
@@ -24,7 +26,11 @@ void SearchController::searchNext()
     {
         const WaitCursor wait;
         const CardSession::Walk walk(m_session);
-        result = pressSearch(cards, typed, options, cards.currentRowId(), m_state);
+        const qint64 shown = cards.currentRowId();
+        WalkProgressDialog progress(
+            &m_window, QStringLiteral("Etsitään: %1").arg(typed.trimmed()),
+            m_state.phase == SearchState::NewSearch ? 0 : std::max<qint64>(shown - 1, 0), cards.lastRowId());
+        result = pressSearch(cards, typed, options, shown, m_state, &progress);
         if (result.startedNew)
             m_panel.addToHistory(typed);
         // A hit on a card that cannot be read any more shows where the walk stands.

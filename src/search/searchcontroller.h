@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+class QWidget;
+
 namespace mirvano {
 
 class CardSession;
@@ -15,7 +17,8 @@ class SearchPanel;
 class SearchController final : public QObject {
     Q_OBJECT
 public:
-    SearchController(CardSession& session, SearchPanel& panel, Prompts& prompts);
+    // window: where the progress of a long walk shows.
+    SearchController(CardSession& session, SearchPanel& panel, Prompts& prompts, QWidget& window);
 
     void searchNext();
     void startOver();
@@ -33,6 +36,7 @@ private:
     CardSession& m_session;
     SearchPanel& m_panel;
     Prompts& m_prompts;
+    QWidget& m_window;
     SearchState m_state;
 };
 

@@ -35,7 +35,7 @@ std::optional<WalkPlan> planWalk(const SearchOptions& options, qint64 shownRowId
 } // namespace
 
 SearchResult pressSearch(RecordNavigator& cards, const QString& typedWord, const SearchOptions& options,
-                         qint64 shownRowId, SearchState& state)
+                         qint64 shownRowId, SearchState& state, WalkProgress* progress)
 {
     SearchResult result;
     const QString word = SearchText::searchWord(typedWord);
@@ -44,17 +44,21 @@ SearchResult pressSearch(RecordNavigator& cards, const QString& typedWord, const
     result.startedNew = !options.currentCardOnly && state.phase == SearchState::NewSearch;
     const std::optional<WalkPlan> plan = planWalk(options, shownRowId, state.phase);
     bool found = false;
+    bool cancelled = false;
+    // The walk works on a copy: a cancelled press leaves the search where it stood.
+    SearchState walked = state;
     if (plan) {
         int passed = plan->passedBefore;
-        const bool read =
-            CardTextWalk::walk(cards, options.field, plan->after, [&](qint64 rowId, QString& text) {
+        const bool read = CardTextWalk::walk(
+            cards, options.field, plan->after,
+            [&](qint64 rowId, QString& text) {
                 const bool continuing = rowId == plan->continued;
                 if (options.currentCardOnly && !continuing)
                     return false;
                 if (!continuing)
                     ++passed;
                 SearchText::lowerInPlace(text);
-                const qsizetype from = continuing ? std::max(state.start - 1, 0) : 0;
+                const qsizetype from = continuing ? std::max(walked.start - 1, 0) : 0;
                 const qsizetype hit = from <= text.size() ? text.indexOf(word, from) : -1;
                 if (hit < 0)
                     return !options.currentCardOnly;
@@ -64,18 +68,22 @@ SearchResult pressSearch(RecordNavigator& cards, const QString& typedWord, const
                 result.position = int(hit) + 1;
                 result.length = int(word.size());
                 result.cardsPassed = passed;
-                state.start = int(hit) + 2;
-                state.phase =
+                walked.start = int(hit) + 2;
+                walked.phase =
                     text.indexOf(word, hit + 1) >= 0 ? SearchState::SameCard : SearchState::NextCard;
                 return false;
-            });
+            },
+            progress, &cancelled);
         result.readFailed = !read;
     }
+    if (cancelled)
+        return SearchResult{SearchResult::Kind::Cancelled};
     if (!found) {
         result.kind = SearchResult::Kind::Ended;
         result.backToFirst = !options.currentCardOnly;
-        state.reset();
+        walked.reset();
     }
+    state = walked;
     return result;
 }
 

@@ -9,6 +9,7 @@
 namespace mirvano {
 
 class RecordNavigator;
+class WalkProgress;
 
 // One press of the search without widgets. It reads the searched field's plain text card by
 // card and never moves the navigator or loads the boxes; it updates state and says what the
@@ -26,7 +27,8 @@ class RecordNavigator;
 //   box; disable "X"; if backToFirst, move the navigator to the first card.
 // The end of the walk refreshes the card's picture for every kind. state is already updated
 // (and reset on Ended).
+// - Cancelled: progress stopped the walk; state is unchanged and nothing is shown or added.
 SearchResult pressSearch(RecordNavigator& cards, const QString& typedWord, const SearchOptions& options,
-                         qint64 shownRowId, SearchState& state);
+                         qint64 shownRowId, SearchState& state, WalkProgress* progress = nullptr);
 
 } // namespace mirvano

@@ -13,6 +13,8 @@ struct SearchResult {
         Hit,
         // Nothing more was found: "Etsintä lopetettu.".
         Ended,
+        // The user stopped the walk: the search state is as before the press, nothing to show.
+        Cancelled,
     };
 
     Kind kind = Kind::Nothing;

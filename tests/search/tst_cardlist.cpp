@@ -1,4 +1,5 @@
 #include "cards/recordnavigator.h"
+#include "platform/walkprogress.h"
 #include "search/cardlist.h"
 #include "searchfixtures.h"
 #include "testmain.h"
@@ -90,6 +91,34 @@ private Q_SLOTS:
             alphabeticalRowIds << list.entries().at(index).rowId;
         QCOMPARE(alphabeticalRowIds, (QList<qint64>{2, 4, 3}));
         QCOMPARE(navigator.currentRowId(), 2);
+    }
+
+    void aStoppedWalkSaysSo_data()
+    {
+        QTest::addColumn<int>("stopAfter");
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("stopped at the second card") << 2 << true;
+        QTest::newRow("never stopped") << 100 << false;
+    }
+
+    void aStoppedWalkSaysSo()
+    {
+        QFETCH(int, stopAfter);
+        QFETCH(bool, cancelled);
+        test::TestEnvironment env;
+        RecordNavigator navigator;
+        navigator.bind(env.makeCardFile("lista.crf", titled({"C", "B", "A", "D"})), "tietoa");
+        QVERIFY(navigator.reload());
+        struct Stopper final : WalkProgress {
+            int left = 0;
+            bool reached(qint64) override { return --left > 0; }
+        } stopper;
+        stopper.left = stopAfter;
+        const CardList list = CardList::build(navigator, &stopper);
+        QCOMPARE(list.wasCancelled(), cancelled);
+        QCOMPARE(list.cardCount(), cancelled ? 2 : 4);
+        const QStringList walked = cancelled ? QStringList{"C", "B"} : QStringList{"C", "B", "A", "D"};
+        QCOMPARE(linesOf(list, false), walked);
     }
 
     void anUnreadableFileGivesAnIncompleteList()

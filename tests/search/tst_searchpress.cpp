@@ -1,4 +1,5 @@
 #include "cards/recordnavigator.h"
+#include "platform/walkprogress.h"
 #include "search/searchpress.h"
 #include "search/searchtext.h"
 #include "searchfixtures.h"
@@ -54,9 +55,26 @@ QString describe(const SearchResult& result, const SearchState& state)
             .arg(fresh);
     case SearchResult::Kind::Ended:
         return QStringLiteral("end %1%2").arg(result.backToFirst ? "first" : "stay", fresh);
+    case SearchResult::Kind::Cancelled:
+        return QStringLiteral("cancelled");
     }
     return QString();
 }
+
+// Stops the walk when it has seen stopAfter cards; records the cards it was told of.
+class StoppingProgress final : public WalkProgress {
+public:
+    explicit StoppingProgress(int stopAfter) : m_stopAfter(stopAfter) {}
+    bool reached(qint64 rowId) override
+    {
+        seen << rowId;
+        return seen.size() < m_stopAfter;
+    }
+    QList<qint64> seen;
+
+private:
+    int m_stopAfter;
+};
 
 } // namespace
 
@@ -221,6 +239,57 @@ private Q_SLOTS:
         }
         SearchText::lowerInPlace(all);
         QCOMPARE(all, expected);
+    }
+
+    void cancelledPressLeavesTheSearchAsItStood_data()
+    {
+        QTest::addColumn<int>("phase");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<qint64>("shown");
+        QTest::newRow("new search") << int(SearchState::NewSearch) << 1 << qint64(1);
+        QTest::newRow("within a card") << int(SearchState::SameCard) << 4 << qint64(2);
+        QTest::newRow("from the next card") << int(SearchState::NextCard) << 9 << qint64(2);
+    }
+
+    void cancelledPressLeavesTheSearchAsItStood()
+    {
+        QFETCH(int, phase);
+        QFETCH(int, start);
+        QFETCH(qint64, shown);
+        test::TestEnvironment env;
+        RecordNavigator navigator;
+        QStringList titles;
+        for (int i = 1; i <= 8; ++i)
+            titles << QStringLiteral("kortti %1").arg(i);
+        navigator.bind(env.makeCardFile("haku.crf", titles), "tietoa");
+        QVERIFY(navigator.reload());
+        SearchState state{SearchState::Phase(phase), start};
+        StoppingProgress progress(3);
+        // "kortti 8" lies beyond where the walk is stopped.
+        const SearchResult result =
+            pressSearch(navigator, "kortti 8", {CardField::Title, false}, shown, state, &progress);
+        QCOMPARE(result.kind, SearchResult::Kind::Cancelled);
+        QVERIFY(!result.startedNew);
+        QCOMPARE(int(state.phase), phase);
+        QCOMPARE(state.start, start);
+        QCOMPARE(progress.seen.size(), 3);
+        QVERIFY(std::is_sorted(progress.seen.cbegin(), progress.seen.cend()));
+        QCOMPARE(navigator.currentRowId(), qint64(1));
+    }
+
+    void progressThatGoesOnChangesNothing()
+    {
+        test::TestEnvironment env;
+        RecordNavigator navigator;
+        navigator.bind(env.makeCardFile("haku.crf", QStringList{"a", "b", "c", "d"}), "tietoa");
+        QVERIFY(navigator.reload());
+        QCOMPARE(navigator.lastRowId(), qint64(4));
+        SearchState state;
+        StoppingProgress progress(100);
+        const SearchResult result =
+            pressSearch(navigator, "zz", {CardField::Title, false}, 1, state, &progress);
+        QCOMPARE(result.kind, SearchResult::Kind::Ended);
+        QCOMPARE(progress.seen, (QList<qint64>{1, 2, 3, 4}));
     }
 
     void aDamagedFileEndsTheSearch()

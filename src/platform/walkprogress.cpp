@@ -1,0 +1,7 @@
+#include "platform/walkprogress.h"
+
+namespace mirvano {
+
+WalkProgress::~WalkProgress() = default;
+
+} // namespace mirvano

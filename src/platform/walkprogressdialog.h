@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/walkprogress.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class QProgressDialog;
+class QWidget;
+
+namespace mirvano {
+
+// Shows a walk that has run for a moment: the cards walked, a bar, and "Peruuta" (or Escape),
+// and lets the window repaint meanwhile. Short walks never show it.
+class WalkProgressDialog final : public WalkProgress {
+public:
+    // The walk goes through the row ids after firstRowId up to lastRowId.
+    WalkProgressDialog(QWidget* parent, QString label, qint64 firstRowId, qint64 lastRowId);
+    ~WalkProgressDialog() override;
+    Q_DISABLE_COPY_MOVE(WalkProgressDialog)
+
+    bool reached(qint64 rowId) override;
+    bool wasCancelled() const { return m_cancelled; }
+
+    // How long a walk runs before the dialog shows.
+    static constexpr int showAfterMs = 300;
+
+private:
+    void show();
+    void update(qint64 rowId);
+
+    QPointer<QWidget> m_parent;
+    QString m_label;
+    qint64 m_first;
+    qint64 m_last;
+    QElapsedTimer m_clock;
+    qint64 m_lastUpdateMs = 0;
+    qint64 m_walked = 0;
+    std::unique_ptr<QProgressDialog> m_dialog;
+    bool m_cancelled = false;
+};
+
+} // namespace mirvano
