@@ -1,0 +1,145 @@
+// The window's walks set against the command line's walks of the same file, side by side: a
+// search press that finds nothing (titles, texts) from the search box of the main window against
+// `mirvano --search`, and "Lista korteista" against `mirvano --list`, on card files of 1,000,
+// 10,000 and 100,000 cards. Goal: the window costs no more than 1.15x the command line.
+#include "app/mainwindow.h"
+#include "cardfilegenerator.h"
+#include "cards/cardlistcommand.h"
+#include "cards/cardsession.h"
+#include "platform/prompts.h"
+#include "search/searchcommands.h"
+#include "search/searchcontroller.h"
+#include "settings/settingsstore.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include <time.h>
+
+using namespace mirvano;
+using namespace mirvano::bench;
+
+namespace {
+
+// Occurs in no generated card.
+const QString missingWord = QStringLiteral("qxzqxz");
+
+[[noreturn]] void fail(const char* what)
+{
+    std::fprintf(stderr, "bench_windowwalk: %s\n", what);
+    std::exit(1);
+}
+
+// Answers every question at once, as a user who presses Enter would; windows close unseen.
+class ImmediatePrompts final : public Prompts {
+public:
+    PromptAnswer message(const QString&, const QString&, PromptIcon, PromptButtons, PromptDefault) override
+    {
+        ++messages;
+        return PromptAnswer::Ok;
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> openFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<QColor> chooseColour(const QColor&) override { return std::nullopt; }
+    std::optional<FontChoice> chooseFont(const FontChoice&) override { return std::nullopt; }
+    int exec(QDialog&) override { return 0; }
+    int messages = 0;
+};
+
+double cpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Median processor milliseconds of runs runs, after one untimed run that warms the page cache.
+// Processor time, not the wall clock: it is what the walk costs whatever else the machine does.
+double medianMs(int runs, const std::function<void()>& measured)
+{
+    measured();
+    QList<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const double start = cpuMs();
+        measured();
+        times << cpuMs() - start;
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void printRow(const char* what, int cards, double window, double commandLine)
+{
+    std::printf("%-22s %7d %11.1f %11.1f %6.2f %s\n", what, cards, window, commandLine, window / commandLine,
+                window <= 1.15 * commandLine ? "met" : "MISSED");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // The program folder and settings of this run only.
+    QTemporaryDir home;
+    qputenv("MIRVANO_HOME", home.filePath(QStringLiteral("ohjelma")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("asetukset")).toUtf8());
+    QApplication app(argc, argv);
+    ImmediatePrompts prompts;
+    SettingsStore settings;
+    MainWindow window(prompts, settings);
+    window.show();
+
+    std::printf("%-22s %7s %11s %11s %6s\n", "walk", "cards", "window cpu", "command cpu", "ratio");
+    for (const int size : {1000, 10000, 100000}) {
+        CardFileGenerator::Options options;
+        options.cards = size;
+        QString error;
+        const QString path = CardFileGenerator::cached(options, &error);
+        if (path.isEmpty())
+            fail(qPrintable(error));
+        if (!window.session().open(path))
+            fail("the window cannot open the generated card file");
+        const int runs = size >= 100000 ? 5 : 9;
+        auto* word = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
+        auto* titles = window.findChild<QCheckBox*>(QStringLiteral("Option1"));
+        auto* texts = window.findChild<QCheckBox*>(QStringLiteral("option2"));
+        if (!word || !titles || !texts)
+            fail("the search box is missing");
+        word->setEditText(missingWord);
+        QString printed;
+        QTextStream out(&printed);
+        QTextStream err(stderr);
+        for (const bool inTexts : {false, true}) {
+            titles->setChecked(!inTexts);
+            texts->setChecked(inTexts);
+            const int before = prompts.messages;
+            const double windowMs = medianMs(runs, [&] { window.search().searchNext(); });
+            if (prompts.messages == before)
+                fail("the window's search did not end");
+            const double commandMs = medianMs(runs, [&] {
+                if (searchCommand(missingWord, path, inTexts, out, err) != 0)
+                    fail("the command-line search failed");
+            });
+            printRow(inTexts ? "search press, texts" : "search press, titles", size, windowMs, commandMs);
+        }
+        const double windowList = medianMs(runs, [&] { window.cardList().run(); });
+        const double commandList = medianMs(runs, [&] {
+            printed.clear();
+            if (listCommand(path, out, err) != 0)
+                fail("the command-line list failed");
+        });
+        printRow("card list", size, windowList, commandList);
+    }
+    window.session().close();
+    return 0;
+}
