@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-translations-l10n qt6-l10n-tools
   libqt6sql6-sqlite libgl-dev libvulkan-dev
   libsqlite3-dev sqlite3
-  poppler-utils xvfb xauth xdotool imagemagick fonts-dejavu-core
+  poppler-utils xvfb xauth xdotool imagemagick fonts-dejavu-core openbox
 )
 missing=()
 for p in "${packages[@]}"; do

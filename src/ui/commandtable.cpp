@@ -79,7 +79,7 @@ constexpr CommandSpec table[] = {
     {C::SpecialSeparator2, "viiva214974194", K::Separator, C::SpecialMenu, "-", "", NoFlags, {}},
     {C::HintBar, "mTyökaluvihje", K::Item, C::SpecialMenu, "Työkaluvihjepalkki", "", Checkable, {}},
 
-    {C::PictureMenu, "mLkuva", K::Submenu, bar, "Kuva", "u", StartsHidden, {}},
+    {C::PictureMenu, "mLkuva", K::Submenu, bar, "Kuva", "v", StartsHidden, {}},
     {C::DivisionMenu, "m_KuvanJ", K::Submenu, C::PictureMenu, "Jaotus", "", NoFlags, {}},
     {C::NoDivision, "m_eij", K::Item, C::DivisionMenu, "Ei jaotusta", "", Checkable, {}},
     {C::DivisionSeparator, "m_viivarttre", K::Separator, C::DivisionMenu, "-", "", NoFlags, {}},
