@@ -13,7 +13,7 @@ namespace {
 // "Kortisto" with mnemonic "K" -> "&Kortisto": the shown caption stays the same.
 QString withMnemonic(const QString& caption, const char* letter)
 {
-    const int at = caption.indexOf(QString::fromLatin1(letter), 0, Qt::CaseInsensitive);
+    const qsizetype at = caption.indexOf(QString::fromLatin1(letter), 0, Qt::CaseInsensitive);
     if (at < 0)
         return caption;
     return QString(caption).insert(at, QLatin1Char('&'));
