@@ -64,10 +64,13 @@ TemplateEditor::TemplateEditor(Prompts& prompts, ActiveTemplate& active, QWidget
     m_book = std::make_unique<TemplateBook>(TemplateBook::Parts{*m_boxes[0], *m_boxes[1], *m_boxes[2]});
     m_navigatorBar = new NavigatorBar(m_book->navigator(), m_client);
     m_navigatorBar->setCaption(QStringLiteral("Selaa malleja"));
-    WidgetGeometry::place(m_navigatorBar, 6120, 0, 1230, 300);
+    // Wide enough for its caption; it ends where the boxes end.
+    WidgetGeometry::place(m_navigatorBar, 6120, 0, 2580, 300);
     createMenus();
     connect(m_book.get(), &TemplateBook::shownChanged, this, &TemplateEditor::showName);
     connect(m_book.get(), &TemplateBook::namesChanged, this, &TemplateEditor::fillList);
+    // Centred at its laid-out size.
+    adjustSize();
     if (const QScreen* shown = screen())
         move(shown->availableGeometry().center() - rect().center());
 }
@@ -95,8 +98,8 @@ void TemplateEditor::createControls()
     m_name->setObjectName(QStringLiteral("NimiMalli"));
     m_name->setFrameShape(QFrame::Box);
     m_name->setAccessibleName(QStringLiteral("Mallin nimi"));
-    WidgetGeometry::place(m_name, 270, 420, 1650, 285);
-    Controls::label(m_client, "Label3", QStringLiteral("Mallilista:"), 270, 600);
+    WidgetGeometry::place(m_name, 270, 360, 1650, 255);
+    Controls::label(m_client, "Label3", QStringLiteral("Mallilista:"), 270, 615);
     m_list = new QListWidget(m_client);
     m_list->setObjectName(QStringLiteral("List1"));
     m_list->setAccessibleName(QStringLiteral("Mallilista:"));
