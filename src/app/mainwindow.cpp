@@ -141,6 +141,7 @@ void MainWindow::connectBrowsing()
 void MainWindow::connectHintBar()
 {
     connect(m_commands->action(Command::HintBar), &QAction::toggled, this, &MainWindow::setHintBarVisible);
+    connect(m_templatePanel, &TemplatePanel::hintRequested, m_hintBar, &HintBar::write);
     connect(m_browsePanel, &BrowsePanel::navigatorPointerMoved, this, [this] {
         m_toolbar->hideTagTip();
         m_browsing->showNavigatorHint();

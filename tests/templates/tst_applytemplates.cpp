@@ -8,10 +8,13 @@
 #include "testmain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 
 using namespace mirvano;
@@ -171,6 +174,38 @@ private Q_SLOTS:
         QVERIFY(fx.box(1)->isModified());
         QCOMPARE(fx.boxText(2), QString("Mallin teksti"));
         QCOMPARE(fx.boxText(3), QString("Mallin lähde"));
+    }
+
+    void hintBarNamesTheControlUnderThePointer_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Vaihda") << "Command5"
+                                << "Vaihda valmis malli."
+                                << "Vaihda";
+        QTest::newRow("Lisää") << "nLisääMalli"
+                               << "Lisää malli korttiin."
+                               << "Lisää";
+        const QString automatic = "Lisää malli korttiin automaattisesti, heti kun luot uuden kortin.";
+        QTest::newRow("box") << "Check1" << automatic << "Auto. Lis.";
+        QTest::newRow("label") << "Label6" << automatic << "Auto. Lis.";
+    }
+
+    void hintBarNamesTheControlUnderThePointer()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, hint);
+        QFETCH(QString, title);
+        MainWindowFixture fx;
+        QVERIFY(fx.start(fx.env.makeCardFile("Kortit.crf", QStringList{"Eka"})));
+        fx.action(Command::HintBar)->trigger();
+        QVERIFY(fx.session().beginEdit());
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(fx.widget(control.toUtf8().constData()), &move);
+        QCOMPARE(fx.widget<QLabel>("Vihje")->text(), hint);
+        QCOMPARE(fx.widget<QLabel>("vihje2")->text(), title);
     }
 
     void unreadableStoreIsSaidOnceAndTheProgramGoesOn()
