@@ -40,10 +40,9 @@ QString TemplateChooser::chosenName() const
 
 std::optional<QString> TemplateChooser::choose(Prompts& prompts, QWidget* parent)
 {
-    QString error;
-    const std::optional<QStringList> names = TemplateStore::chooserNames(&error);
+    const std::optional<QStringList> names = TemplateStore::chooserNames();
     if (!names) {
-        prompts.message(TemplateStore::unavailableMessage(error), QStringLiteral("Mallit"),
+        prompts.message(TemplateStore::unavailableMessage(), QStringLiteral("Mallit"),
                         PromptIcon::Exclamation, PromptButtons::Ok);
         return std::nullopt;
     }

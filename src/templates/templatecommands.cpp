@@ -22,8 +22,7 @@ TemplateCommands::TemplateCommands(const Parts& parts) : QObject(&parts.panel), 
             &TemplateCommands::addTemplate);
     connect(&m_parts.panel, &TemplatePanel::changeTemplateClicked, this, &TemplateCommands::openEditor);
     connect(&m_parts.panel, &TemplatePanel::addTemplateClicked, this, &TemplateCommands::applyActiveTemplate);
-    m_parts.activeTemplate.setStoreProblemHandler(
-        [this](const QString& error) { reportStoreProblem(error); });
+    m_parts.activeTemplate.setStoreProblemHandler([this](const QString&) { reportStoreProblem(); });
 }
 
 TemplateCommands::~TemplateCommands()
@@ -35,8 +34,8 @@ void TemplateCommands::openEditor()
 {
     TemplateEditor editor(m_parts.prompts, m_parts.activeTemplate, &m_parts.window);
     if (!editor.load()) {
-        m_parts.prompts.message(TemplateStore::unavailableMessage(editor.error()),
-                                QStringLiteral("Valmiit mallit"), PromptIcon::Exclamation, PromptButtons::Ok);
+        m_parts.prompts.message(TemplateStore::unavailableMessage(), QStringLiteral("Valmiit mallit"),
+                                PromptIcon::Exclamation, PromptButtons::Ok);
         return;
     }
     editor.setBoxBackground(m_parts.cardView.box(CardView::Box::Title)->palette().color(QPalette::Base));
@@ -80,12 +79,12 @@ void TemplateCommands::applyActiveTemplate()
     }
 }
 
-void TemplateCommands::reportStoreProblem(const QString& error)
+void TemplateCommands::reportStoreProblem()
 {
     if (m_storeProblemReported)
         return;
     m_storeProblemReported = true;
-    m_parts.prompts.message(TemplateStore::unavailableMessage(error), QStringLiteral("Mirvano"),
+    m_parts.prompts.message(TemplateStore::unavailableMessage(), QStringLiteral("Mirvano"),
                             PromptIcon::Exclamation, PromptButtons::Ok);
 }
 

@@ -46,7 +46,7 @@ public:
     // The button "Lisää": the non-blank parts replace the shown card's boxes.
     void applyActiveTemplate();
     // A look-up found the store unreadable: said once per run.
-    void reportStoreProblem(const QString& error);
+    void reportStoreProblem();
 
 private:
     bool refuseUnactivated();

@@ -3,6 +3,8 @@
 #include "cards/recordnavigator.h"
 #include "platform/programfolder.h"
 
+#include <QFileInfo>
+
 namespace mirvano {
 
 namespace {
@@ -83,12 +85,17 @@ std::optional<QStringList> TemplateStore::chooserNames(QString* error)
     return names;
 }
 
-QString TemplateStore::unavailableMessage(const QString& error)
+QString TemplateStore::unavailableMessage()
 {
+    const QString file = path();
+    const QString reason =
+        QFileInfo::exists(file)
+            ? QStringLiteral("Tiedosto ei ole mallitiedosto, se on vioittunut tai sitä ei voi lukea.")
+            : QStringLiteral("Tiedostoa ei löydy.");
     return QStringLiteral(
-               "Mallitiedostoa ei voitu lukea:\n%1\n\n%2\n\nMallit eivät ole käytettävissä. Ohjelma "
-               "toimii muuten tavalliseen tapaan.")
-        .arg(path(), error);
+               "Mallitiedostoa ei voitu lukea:\n%1\n\n%2\n\nMallit eivät ole käytettävissä. Ohjelma toimii "
+               "muuten tavalliseen tapaan.")
+        .arg(file, reason);
 }
 
 } // namespace mirvano

@@ -51,8 +51,8 @@ public:
     // with the reason in error, when the store cannot be read.
     static std::optional<QStringList> chooserNames(QString* error = nullptr);
 
-    // The Finnish message for a store that cannot be read.
-    static QString unavailableMessage(const QString& error);
+    // The message for a store that cannot be read: missing, or not a template store.
+    static QString unavailableMessage();
 };
 
 } // namespace mirvano

@@ -161,8 +161,8 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), bytes);
         }
-        QVERIFY(
-            TemplateStore::unavailableMessage("x").startsWith("Mallitiedostoa ei voitu lukea:\n" + store()));
+        QVERIFY(TemplateStore::unavailableMessage().startsWith("Mallitiedostoa ei voitu lukea:\n" + store()));
+        QCOMPARE(TemplateStore::unavailableMessage().contains("Tiedostoa ei löydy."), remove);
     }
 
     void defaultTemplateIgnoresCaseAndANameFoundNowhereKeepsTheActive()
