@@ -17,6 +17,7 @@
 #include "search/searchcontroller.h"
 #include "search/searchpanel.h"
 #include "templates/activetemplate.h"
+#include "templates/templatecommands.h"
 #include "templates/templatepanel.h"
 #include "ui/commandavailability.h"
 #include "ui/commandregistry.h"
@@ -95,6 +96,9 @@ void MainWindow::createControllers()
     m_closeSteps = std::make_unique<CloseSteps>(
         CloseSteps::Parts{session, m_prompts, m_preferences, m_preferencesStore, *this});
     m_cardFiles->setBeforeOpening([this] { return m_editing->finishBeforeOpening(); });
+    m_templates =
+        new TemplateCommands(TemplateCommands::Parts{session, m_prompts, *m_commands, *m_templatePanel,
+                                                     *m_cardView, *m_editing, *m_activeTemplate, *this});
 }
 
 template <class Slot> void MainWindow::onTriggered(Command command, Slot slot)
@@ -137,6 +141,7 @@ void MainWindow::connectBrowsing()
 void MainWindow::connectHintBar()
 {
     connect(m_commands->action(Command::HintBar), &QAction::toggled, this, &MainWindow::setHintBarVisible);
+    connect(m_templatePanel, &TemplatePanel::hintRequested, m_hintBar, &HintBar::write);
     connect(m_browsePanel, &BrowsePanel::navigatorPointerMoved, this, [this] {
         m_toolbar->hideTagTip();
         m_browsing->showNavigatorHint();

@@ -30,6 +30,7 @@ class RecentList;
 class SearchController;
 class SearchPanel;
 class SettingsStore;
+class TemplateCommands;
 class TemplatePanel;
 class Toolbar;
 
@@ -62,6 +63,7 @@ public:
     SearchController& search() { return *m_search; }
     CardListCommand& cardList() { return *m_cardList; }
     CloseSteps& closeSteps() { return *m_closeSteps; }
+    TemplateCommands& templates() { return *m_templates; }
     // The window's background widget, on which the panels place their controls.
     QWidget* client() const { return m_client; }
 
@@ -106,6 +108,7 @@ private:
     SearchController* m_search = nullptr;
     CardListCommand* m_cardList = nullptr;
     std::unique_ptr<CloseSteps> m_closeSteps;
+    TemplateCommands* m_templates = nullptr;
 };
 
 } // namespace mirvano

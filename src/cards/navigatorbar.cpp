@@ -37,6 +37,12 @@ QString NavigatorBar::caption() const
     return m_caption->text();
 }
 
+void NavigatorBar::setCaption(const QString& caption)
+{
+    m_caption->setText(caption);
+    setAccessibleName(caption);
+}
+
 QToolButton* NavigatorBar::addButton(const QString& glyph, const QString& accessibleName, QKeyCombination key)
 {
     auto* button = new QToolButton(this);

@@ -17,6 +17,8 @@ public:
 
     RecordNavigator& navigator() { return m_navigator; }
     QString caption() const;
+    // The caption between the arrows, which screen readers announce too ("Selaa" by default).
+    void setCaption(const QString& caption);
 
 Q_SIGNALS:
     void pointerMoved();

@@ -5,6 +5,13 @@
 
 namespace mirvano {
 
+namespace {
+bool blank(const QString& plain)
+{
+    return plain.trimmed().isEmpty();
+}
+} // namespace
+
 void ActiveTemplate::activate(const TemplateRecord& record)
 {
     // A part the reader cannot read whole keeps what could be read.
@@ -22,9 +29,11 @@ void ActiveTemplate::clear()
 
 void ActiveTemplate::loadByName(const QString& name)
 {
-    const std::optional<TemplateRecord> found = TemplateStore::findFirst(name);
-    if (found && found->name == name)
-        activate(*found);
+    const TemplateLookup found = TemplateStore::lookUp(name);
+    if (found.status == TemplateLookup::Status::StoreUnavailable && m_storeProblem)
+        m_storeProblem(found.error);
+    if (found.status == TemplateLookup::Status::Found && found.record.name == name)
+        activate(found.record);
     else
         clear();
 }
@@ -33,17 +42,48 @@ void ActiveTemplate::loadDefault(const QString& name)
 {
     if (name.isEmpty())
         return;
-    if (const std::optional<TemplateRecord> found = TemplateStore::findFirst(name))
-        activate(*found);
+    const TemplateLookup found = TemplateStore::lookUp(name);
+    if (found.status == TemplateLookup::Status::StoreUnavailable && m_storeProblem)
+        m_storeProblem(found.error);
+    if (found.status == TemplateLookup::Status::Found)
+        activate(found.record);
+}
+
+void ActiveTemplate::activateNonBlank(const std::array<QByteArray, 3>& rtf)
+{
+    for (const TemplatePart which : {TemplatePart::Title, TemplatePart::Text, TemplatePart::Source}) {
+        const QByteArray& given = rtf[std::size_t(which)];
+        if (!blank(rtf::plainText(given)))
+            static_cast<void>(rtf::read(given, part(which)));
+    }
+}
+
+QTextDocument& ActiveTemplate::part(TemplatePart which)
+{
+    switch (which) {
+    case TemplatePart::Title:
+        return m_title;
+    case TemplatePart::Text:
+        return m_text;
+    case TemplatePart::Source:
+        break;
+    }
+    return m_source;
+}
+
+const QTextDocument& ActiveTemplate::part(TemplatePart which) const
+{
+    return const_cast<ActiveTemplate*>(this)->part(which);
+}
+
+bool ActiveTemplate::isBlank(TemplatePart which) const
+{
+    return blank(part(which).toPlainText());
 }
 
 bool ActiveTemplate::isActivated() const
 {
-    for (const QTextDocument* part : {&m_title, &m_text, &m_source}) {
-        if (!part->toPlainText().trimmed().isEmpty())
-            return true;
-    }
-    return false;
+    return !isBlank(TemplatePart::Title) || !isBlank(TemplatePart::Text) || !isBlank(TemplatePart::Source);
 }
 
 std::array<QByteArray, 3> ActiveTemplate::rtfParts() const

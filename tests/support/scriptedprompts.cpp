@@ -125,7 +125,7 @@ std::optional<FontChoice> ScriptedPrompts::chooseFont(const FontChoice& initial)
 {
     m_asked << Question{Kind::Font, initial.family, {}, PromptIcon::None, PromptButtons::OkCancel, {}, {}};
     QVariant value;
-    if (!take(Kind::Font, &value))
+    if (!take(Kind::Font, &value) || value.toInt() < 0)
         return std::nullopt;
     return m_fonts.value(value.toInt());
 }

@@ -70,6 +70,12 @@ public:
     static QString takeUnsettled();
 
     void answerFont(const FontChoice& font);
+    // The font dialog left with its cancel button.
+    void cancelFont()
+    {
+        m_answers << QVariant(-1);
+        m_kinds << Kind::Font;
+    }
     void answerDialog(DialogScript script);
 
     const QList<Question>& asked() const { return m_asked; }

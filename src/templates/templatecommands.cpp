@@ -1,0 +1,91 @@
+#include "templates/templatecommands.h"
+
+#include "editing/cardediting.h"
+#include "editing/cardview.h"
+#include "editing/richtextbox.h"
+#include "platform/prompts.h"
+#include "templates/activetemplate.h"
+#include "templates/templateeditor.h"
+#include "templates/templatepanel.h"
+#include "templates/templatestore.h"
+#include "ui/commandregistry.h"
+
+#include <QAction>
+
+namespace mirvano {
+
+TemplateCommands::TemplateCommands(const Parts& parts) : QObject(&parts.panel), m_parts(parts)
+{
+    for (const Command command : {Command::ChangeTemplate, Command::ToolTemplates})
+        connect(m_parts.commands.action(command), &QAction::triggered, this, &TemplateCommands::openEditor);
+    connect(m_parts.commands.action(Command::AddTemplate), &QAction::triggered, this,
+            &TemplateCommands::addTemplate);
+    connect(&m_parts.panel, &TemplatePanel::changeTemplateClicked, this, &TemplateCommands::openEditor);
+    connect(&m_parts.panel, &TemplatePanel::addTemplateClicked, this, &TemplateCommands::applyActiveTemplate);
+    m_parts.activeTemplate.setStoreProblemHandler([this](const QString&) { reportStoreProblem(); });
+}
+
+TemplateCommands::~TemplateCommands()
+{
+    m_parts.activeTemplate.setStoreProblemHandler({});
+}
+
+void TemplateCommands::openEditor()
+{
+    TemplateEditor editor(m_parts.prompts, m_parts.activeTemplate, &m_parts.window);
+    if (!editor.load()) {
+        m_parts.prompts.message(TemplateStore::unavailableMessage(), QStringLiteral("Valmiit mallit"),
+                                PromptIcon::Exclamation, PromptButtons::Ok);
+        return;
+    }
+    editor.setBoxBackground(m_parts.cardView.box(CardView::Box::Title)->palette().color(QPalette::Base));
+    editor.setFontDialogColour(m_fontDialogColour);
+    editor.setNewestName(m_newestName);
+    m_parts.prompts.exec(editor);
+    m_fontDialogColour = editor.fontDialogColour();
+    m_newestName = editor.newestName();
+}
+
+bool TemplateCommands::refuseUnactivated()
+{
+    if (m_parts.activeTemplate.isActivated())
+        return false;
+    m_parts.prompts.message(
+        QStringLiteral("Mallia ei ole aktivoitu. Valitse malli painamalla vaihda -nappulaa tai "
+                       "vaihda malli erikoistoiminnot -valikosta."),
+        QStringLiteral("Info"), PromptIcon::Information, PromptButtons::Ok);
+    return true;
+}
+
+void TemplateCommands::addTemplate()
+{
+    if (refuseUnactivated())
+        return;
+    if (!m_parts.editing.ensureEditMode(CardEditing::OnEmpty::StartNewCard))
+        return;
+    applyActiveTemplate();
+}
+
+void TemplateCommands::applyActiveTemplate()
+{
+    refuseUnactivated();
+    const std::array<QByteArray, 3> parts = m_parts.activeTemplate.rtfParts();
+    const std::pair<TemplatePart, CardView::Box> pairs[] = {{TemplatePart::Title, CardView::Box::Title},
+                                                            {TemplatePart::Text, CardView::Box::Text},
+                                                            {TemplatePart::Source, CardView::Box::Source}};
+    for (const auto& [part, box] : pairs) {
+        if (!m_parts.activeTemplate.isBlank(part))
+            m_parts.cardView.box(box)->setRtf(parts[std::size_t(part)]);
+    }
+}
+
+void TemplateCommands::reportStoreProblem()
+{
+    if (m_storeProblemReported)
+        return;
+    m_storeProblemReported = true;
+    m_parts.prompts.message(TemplateStore::unavailableMessage(), QStringLiteral("Mirvano"),
+                            PromptIcon::Exclamation, PromptButtons::Ok);
+}
+
+} // namespace mirvano
