@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Drives the real program by keyboard alone on an X display with a window manager, as a user
-# would, and reads what it did from the card file. Usage: keyboard.sh PROGRAM EMPTY_CARD_FILE
+# would, and reads what it did from the card file. Usage: keyboard.sh PROGRAM DATA_FOLDER
+# (the folder with the built kort.dat and mallit.mdb).
 # Needs Xvfb (xvfb-run), openbox, xdotool and sqlite3.
 set -euo pipefail
 program="$1"
-empty="$2"
+data="$2"
 
 for tool in xvfb-run openbox xdotool sqlite3; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
@@ -26,7 +27,8 @@ trap cleanup EXIT
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 export XDG_CACHE_HOME="$work/cache" MIRVANO_HOME="$work/program" QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$MIRVANO_HOME"
+cp "$data/kort.dat" "$data/mallit.mdb" "$MIRVANO_HOME/"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_LOGGING_RULES
 
@@ -37,7 +39,7 @@ fail() {
 }
 
 cards="$work/kortit.crf"
-cp "$empty" "$cards"
+cp "$data/kort.dat" "$cards"
 chmod u+w "$cards"
 sqlite3 "$cards" "INSERT INTO tietoa (Sana) VALUES ('{\\rtf1\\ansi Eka}'), ('{\\rtf1\\ansi Toka}'), ('{\\rtf1\\ansi Kolmas}');"
 titles() { "$program" --list "$cards" | tr '\n' ' '; }
