@@ -11,6 +11,7 @@
 #include "editing/formatting.h"
 #include "favourites/favouritemenu.h"
 #include "favourites/recentlist.h"
+#include "pictures/picturecommands.h"
 #include "pictures/picturepanel.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
@@ -95,6 +96,9 @@ void MainWindow::createControllers()
     m_closeSteps = std::make_unique<CloseSteps>(
         CloseSteps::Parts{session, m_prompts, m_preferences, m_preferencesStore, *this});
     m_cardFiles->setBeforeOpening([this] { return m_editing->finishBeforeOpening(); });
+    // Owned by the picture panel.
+    new PictureCommands(
+        PictureCommands::Parts{session, *m_picturePanel, *m_commands, m_prompts, m_preferences, *this});
 }
 
 template <class Slot> void MainWindow::onTriggered(Command command, Slot slot)
