@@ -88,7 +88,7 @@ std::optional<QString> PictureAttachment::askCopyName()
         const std::optional<QString> typed = m_questions.askNewName();
         if (!typed || typed->isEmpty())
             return std::nullopt;
-        if (const std::optional<QString> name = copyName(*typed))
+        if (std::optional<QString> name = copyName(*typed))
             return name;
         m_questions.refuseName(*typed);
     }

@@ -22,7 +22,7 @@ QImage PictureFile::load(const QString& path)
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     // Four bytes a pixel at most: the reader refuses to allocate more than the limits allow.
-    reader.setAllocationLimit(int(maxPixels * 4 / (1024 * 1024)) + 1);
+    reader.setAllocationLimit(int(maxPixels * 4 / (1024LL * 1024)) + 1);
     if (!withinLimits(reader.size()))
         return {};
     QImage image = reader.read();
