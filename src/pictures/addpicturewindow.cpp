@@ -5,22 +5,23 @@
 #include "platform/controls.h"
 #include "platform/paths.h"
 #include "platform/prompts.h"
+#include "platform/twips.h"
 #include "platform/widgetgeometry.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStorageInfo>
+#include <QStyle>
 
 namespace mirvano {
 
 namespace {
-const QString parentFolderEntry = QStringLiteral("..");
-
 // The window's questions through the program's prompts.
 class PromptedQuestions final : public AttachQuestions {
 public:
@@ -82,14 +83,14 @@ template <class T> T* control(QWidget* parent, const char* name, const QString& 
 
 AddPictureWindow::AddPictureWindow(Prompts& prompts, const QString& pictureFolder, bool copyToPictureFolder,
                                    QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_prompts(prompts), m_pictureFolder(pictureFolder), m_copy(copyToPictureFolder)
 {
     setObjectName(QStringLiteral("Form18"));
     setWindowTitle(QStringLiteral("Lisää kuva"));
-    WidgetGeometry::place(this, 0, 0, 6720, 3330);
-    setFixedSize(size());
+    // Sized only: placed like any dialog, over the main window.
+    setFixedSize(Twips::toPixels(6720, logicalDpiX()), Twips::toPixels(3330, logicalDpiY()));
     createLists();
     QPushButton* add = Controls::button(this, "Command1", QStringLiteral("Lisää"), 30, 2880, 1515, 390);
     QPushButton* cancel =
@@ -147,12 +148,28 @@ void AddPictureWindow::fillDrives()
 
 void AddPictureWindow::fillFolders()
 {
+    // As a folder tree: the folders down to the current one, then its subfolders, each a step in.
     m_folders->clear();
+    QStringList chain;
+    for (QDir up(m_folder);; up.cdUp()) {
+        chain.prepend(up.absolutePath());
+        if (up.isRoot())
+            break;
+    }
+    const auto addFolder = [this](const QString& path, qsizetype depth) {
+        const QString name = QDir(path).isRoot() ? path : QFileInfo(path).fileName();
+        auto* item = new QListWidgetItem(QString(int(depth) * 2, QLatin1Char(' ')) + name, m_folders);
+        item->setData(Qt::UserRole, path);
+        return item;
+    };
+    for (qsizetype i = 0; i < chain.size(); ++i)
+        addFolder(chain[i], i)->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    m_folders->setCurrentRow(int(chain.size() - 1));
     const QDir dir(m_folder);
-    if (!dir.isRoot())
-        m_folders->addItem(parentFolderEntry);
-    m_folders->addItems(
-        dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware));
+    for (const QString& sub :
+         dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware))
+        addFolder(dir.absoluteFilePath(sub), chain.size())
+            ->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
     m_folders->setToolTip(QDir::toNativeSeparators(m_folder));
     m_folders->setAccessibleDescription(QDir::toNativeSeparators(m_folder));
 }
@@ -176,9 +193,9 @@ void AddPictureWindow::folderChosen(QListWidgetItem* item)
 {
     if (!item)
         return;
-    QDir dir(m_folder);
-    if (item->text() == parentFolderEntry ? dir.cdUp() : dir.cd(item->text()))
-        setFolder(dir.absolutePath());
+    const QString path = item->data(Qt::UserRole).toString();
+    if (QFileInfo(path).isDir())
+        setFolder(path);
 }
 
 bool AddPictureWindow::selectFile(const QString& name)

@@ -253,10 +253,20 @@ private Q_SLOTS:
         auto* files = window.findChild<QListWidget*>("File1");
         auto* drives = window.findChild<QComboBox*>("Drive1");
         QCOMPARE(drives->currentText(), QStorageInfo(folder).rootPath());
-        const QList<QListWidgetItem*> sub = folders->findItems("ali", Qt::MatchExactly);
-        QCOMPARE(sub.size(), 1);
-        Q_EMIT folders->itemActivated(sub.constFirst());
-        QCOMPARE(window.folder(), QDir(folder + "/ali").absolutePath());
+        // The folder list shows the way down to the current folder, then its subfolders.
+        const auto folderItem = [folders](const QString& path) -> QListWidgetItem* {
+            for (int i = 0; i < folders->count(); ++i) {
+                if (folders->item(i)->data(Qt::UserRole).toString() == path)
+                    return folders->item(i);
+            }
+            return nullptr;
+        };
+        const QString current = QDir(folder).absolutePath();
+        QVERIFY(folderItem("/"));
+        QCOMPARE(folders->currentItem(), folderItem(current));
+        QCOMPARE(folders->item(folders->count() - 1)->text().trimmed(), QString("ali"));
+        Q_EMIT folders->itemActivated(folderItem(current + "/ali"));
+        QCOMPARE(window.folder(), current + "/ali");
         QStringList shown;
         for (int i = 0; i < files->count(); ++i)
             shown << files->item(i)->text();
@@ -267,8 +277,8 @@ private Q_SLOTS:
         QCOMPARE(preview->pixmap().size(), QSize(20, 10));
         QVERIFY(window.selectFile("d.bmp"));
         QCOMPARE(preview->pixmap().size(), QSize(20, 10));
-        Q_EMIT folders->itemActivated(folders->findItems("..", Qt::MatchExactly).constFirst());
-        QCOMPARE(window.folder(), QDir(folder).absolutePath());
+        Q_EMIT folders->itemActivated(folderItem(current));
+        QCOMPARE(window.folder(), current);
         window.findChild<QPushButton*>("Command2")->click();
         QCOMPARE(window.result(), int(QDialog::Rejected));
         QVERIFY(window.attachedReference().isEmpty());
