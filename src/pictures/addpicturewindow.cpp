@@ -53,6 +53,13 @@ public:
                               .arg(typed),
                           QStringLiteral("Huom!"), PromptIcon::Exclamation, PromptButtons::Ok);
     }
+    void reportCopyFailed(const QString& target) override
+    {
+        m_prompts.message(QStringLiteral("Kuvaa ei voitu kopioida kuvat kansioon:\n%1\n\nKansio voi olla "
+                                         "kirjoitussuojattu, tai levy voi olla täynnä.")
+                              .arg(target),
+                          QStringLiteral("Virhe!"), PromptIcon::Critical, PromptButtons::Ok);
+    }
     void reportUnreadable(const QString& path) override
     {
         m_prompts.message(QStringLiteral("Kuva tiedosto on väärää tyyppiä tai se on vahingoittunut"), path,

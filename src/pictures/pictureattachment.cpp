@@ -76,8 +76,10 @@ AttachOutcome PictureAttachment::attach(const QString& source)
     if (!copyReplacing(source, Paths::join(m_pictureFolder, name))) {
         // Typically the picture folder does not exist yet.
         QDir().mkpath(m_pictureFolder);
-        if (!copyReplacing(source, Paths::join(m_pictureFolder, name)))
+        if (!copyReplacing(source, Paths::join(m_pictureFolder, name))) {
+            m_questions.reportCopyFailed(Paths::join(m_pictureFolder, name));
             return {};
+        }
     }
     return attachCopy(name);
 }

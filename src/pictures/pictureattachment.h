@@ -21,6 +21,8 @@ public:
     virtual void refuseName(const QString& typed) = 0;
     // The copied picture cannot be read as a picture.
     virtual void reportUnreadable(const QString& path) = 0;
+    // The picture could not be copied into the picture folder, even after making the folder.
+    virtual void reportCopyFailed(const QString& target) = 0;
 };
 
 // What attaching left: the card keeps its picture (the window stays open) or takes a new

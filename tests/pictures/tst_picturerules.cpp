@@ -76,6 +76,10 @@ public:
     }
     void refuseName(const QString& typed) override { asked << QStringLiteral("refused ") + typed; }
     void reportUnreadable(const QString& path) override { asked << QStringLiteral("unreadable ") + path; }
+    void reportCopyFailed(const QString& target) override
+    {
+        asked << QStringLiteral("copy failed ") + target;
+    }
 };
 } // namespace
 
@@ -317,6 +321,18 @@ private Q_SLOTS:
             QVERIFY(!outcome.changed);
             QVERIFY(questions.asked.isEmpty());
         }
+    }
+
+    void copyThatFailsIsReported()
+    {
+        // A file where the picture folder should be: the folder cannot be made, nothing is copied.
+        QVERIFY(!writeBytes(pictures, "ei kansio").isEmpty());
+        const QString from = pictureIn(elsewhere, "talo.bmp");
+        ScriptedQuestions questions;
+        const AttachOutcome outcome = PictureAttachment(pictures, true, questions).attach(from);
+        QVERIFY(!outcome.changed);
+        QCOMPARE(questions.asked, QStringList{"copy failed " + pictures + "/talo.bmp"});
+        QVERIFY(QFileInfo(pictures).isFile());
     }
 
     void nothingToAttach()
