@@ -157,15 +157,14 @@ void AddPictureWindow::fillFolders()
 {
     // As a folder tree: the folders down to the current one, then its subfolders, each a step in.
     m_folders->clear();
-    QStringList chain;
-    for (QDir up(m_folder);; up.cdUp()) {
+    QDir up(m_folder);
+    QStringList chain{up.absolutePath()};
+    // A folder that has gone away stops the climb where its parents end.
+    while (!up.isRoot() && up.cdUp())
         chain.prepend(up.absolutePath());
-        if (up.isRoot())
-            break;
-    }
     const auto addFolder = [this](const QString& path, qsizetype depth) {
         const QString name = QDir(path).isRoot() ? path : QFileInfo(path).fileName();
-        auto* item = new QListWidgetItem(QString(int(depth) * 2, QLatin1Char(' ')) + name, m_folders);
+        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + name, m_folders);
         item->setData(Qt::UserRole, path);
         return item;
     };

@@ -279,6 +279,10 @@ private Q_SLOTS:
         QCOMPARE(preview->pixmap().size(), QSize(20, 10));
         Q_EMIT folders->itemActivated(folderItem(current));
         QCOMPARE(window.folder(), current);
+        // A folder that does not exist (any more) shows no files and no way further down.
+        window.setFolder(folder + "/poissa/syvemmällä");
+        QCOMPARE(files->count(), 0);
+        QCOMPARE(folders->currentItem()->data(Qt::UserRole).toString(), folder + "/poissa/syvemmällä");
         window.findChild<QPushButton*>("Command2")->click();
         QCOMPARE(window.result(), int(QDialog::Rejected));
         QVERIFY(window.attachedReference().isEmpty());
