@@ -11,6 +11,7 @@
 #include "editing/formatting.h"
 #include "favourites/favouritemenu.h"
 #include "favourites/recentlist.h"
+#include "pictures/picturecommands.h"
 #include "pictures/picturepanel.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
@@ -99,6 +100,9 @@ void MainWindow::createControllers()
     m_templates =
         new TemplateCommands(TemplateCommands::Parts{session, m_prompts, *m_commands, *m_templatePanel,
                                                      *m_cardView, *m_editing, *m_activeTemplate, *this});
+    // Owned by the picture panel.
+    new PictureCommands(
+        PictureCommands::Parts{session, *m_picturePanel, *m_commands, m_prompts, m_preferences, *this});
 }
 
 template <class Slot> void MainWindow::onTriggered(Command command, Slot slot)

@@ -1,14 +1,19 @@
 #include "pictures/picturepanel.h"
 
 #include "cards/cardsession.h"
+#include "pictures/divisionlayout.h"
+#include "pictures/picturefile.h"
 #include "pictures/picturepath.h"
+#include "pictures/picturewindow.h"
 #include "platform/controls.h"
 #include "platform/widgetgeometry.h"
 #include "ui/commandregistry.h"
 
 #include <QAction>
-#include <QFileInfo>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
@@ -16,27 +21,10 @@
 namespace mirvano {
 
 namespace {
-struct Division {
-    const char* code;
-    int textWidth; // 0: the text box is hidden
-    int pictureLeft;
-    int pictureWidth;
-};
-
-const Division divisions[] = {
-    {"1/1", 0, 45, 8130},
-    {"1/2", 4250, 4350, 3800},
-    {"1/3", 5725, 5850, 2325},
-};
-
 const std::pair<const char*, Command> divisionItems[] = {{"ei", Command::NoDivision},
                                                          {"1/1", Command::DivisionWhole},
                                                          {"1/2", Command::DivisionHalf},
                                                          {"1/3", Command::DivisionThird}};
-
-constexpr int pictureTop = 1290;
-constexpr int pictureHeight = 2895;
-constexpr int fullTextWidth = 8130;
 
 QLabel* hiddenLabel(QWidget* parent, const char* name, const QString& caption, int left, int top)
 {
@@ -44,28 +32,42 @@ QLabel* hiddenLabel(QWidget* parent, const char* name, const QString& caption, i
     label->hide();
     return label;
 }
+
+bool isMaximisedOrMinimised(const QWidget* window)
+{
+    return window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized);
+}
 } // namespace
 
 PicturePanel::PicturePanel(CardSession& session, CommandRegistry& commands, QWidget* client)
-    : QObject(client), m_session(session), m_commands(commands)
+    : QObject(client), m_session(session), m_commands(commands), m_mainWindow(client->window())
 {
-    m_picture = hiddenLabel(client, "k_KUVA", QString(), 360, pictureTop);
+    m_picture = hiddenLabel(client, "k_KUVA", QString(), 360, DivisionLayout::pictureTop);
     m_picture->setScaledContents(true);
-    WidgetGeometry::place(m_picture, 360, pictureTop, 7800, pictureHeight);
-    hiddenLabel(client, "P_Kuva", QString(), 345, pictureTop);
+    // Shown or not, the picture never takes the clicks meant for a card box.
+    m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    WidgetGeometry::place(m_picture, 360, DivisionLayout::pictureTop, 7800, DivisionLayout::pictureHeight);
+    hiddenLabel(client, "P_Kuva", QString(), 345, DivisionLayout::pictureTop)
+        ->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_pictureCaption = hiddenLabel(client, "Label5", QStringLiteral("Kuva:"), 4755, 1080);
     m_indicator = hiddenLabel(client, "Image1", QString(), 5490, 5160);
     m_indicator->setScaledContents(true);
     m_indicator->setPixmap(client->style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(32, 32));
     m_indicator->setAccessibleName(QStringLiteral("Kuva"));
+    m_indicator->setFocusPolicy(Qt::TabFocus);
+    m_indicator->installEventFilter(this);
     WidgetGeometry::place(m_indicator, 5490, 5160, 300, 300);
     m_showButton = Controls::button(client, "Command1", QStringLiteral("Kuva"), 5850, 5100, 2325, 390);
+    m_window = new PictureWindow(m_mainWindow);
+    m_mainWindow->installEventFilter(this);
 
     session.navigator().bindField(CardSession::pictureField, &m_reference);
     session.navigator().bindField(CardSession::divisionField, &m_division);
     connect(&session, &CardSession::modeChanged, this, [this](CardMode mode) { followMode(mode); });
     connect(&session, &CardSession::cardChanged, this, &PicturePanel::cardChanged);
     connect(&session, &CardSession::walkingChanged, this, &PicturePanel::walkingChanged);
+    connect(m_showButton, &QPushButton::clicked, this, &PicturePanel::togglePictureWindow);
+    connect(m_window, &PictureWindow::closed, this, &PicturePanel::pictureWindowClosed);
     followMode(session.mode());
 }
 
@@ -91,9 +93,11 @@ void PicturePanel::cardChanged()
 {
     if (m_session.isWalking())
         return;
-    // The indicator follows the shown card only while the user looks at the card.
-    if (!m_session.isEditing() && m_picture->window()->isVisible())
+    // The indicator and the picture window follow the shown card only while the user looks at it.
+    if (!m_session.isEditing() && m_mainWindow->isVisible()) {
         refreshIndicator();
+        refreshPictureWindow();
+    }
     layOut();
 }
 
@@ -103,6 +107,7 @@ void PicturePanel::walkingChanged(bool walking)
     if (walking)
         return;
     refreshIndicator();
+    refreshPictureWindow();
     layOut();
 }
 
@@ -114,47 +119,170 @@ void PicturePanel::setPictureShown(bool shown)
 
 void PicturePanel::showTextOnly()
 {
-    Q_EMIT textBoxLaidOut(true, fullTextWidth);
+    Q_EMIT textBoxLaidOut(true, DivisionLayout::fullTextWidth);
     m_pictureCaption->hide();
     setPictureShown(false);
     m_picture->clear();
 }
 
-void PicturePanel::layOut()
+void PicturePanel::apply(const CardPictureLayout& layout, const QString& path)
 {
-    const QString reference = m_reference.value();
-    const QString path = PicturePath::resolve(reference);
-    if (m_picture->window()->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))
-        return;
-    const QString code = m_division.value();
-    if (reference.isEmpty() || !QFileInfo(path).isFile() || code.isEmpty() || code == QLatin1String("ei")) {
+    if (!layout.pictureShown) {
         showTextOnly();
         return;
     }
-    for (const Division& d : divisions) {
-        if (code != QLatin1String(d.code))
-            continue;
-        const QPixmap picture(path);
-        if (picture.isNull()) {
-            // A file that exists but is no picture: the card stays usable as text.
-            showTextOnly();
-            return;
-        }
-        Q_EMIT textBoxLaidOut(d.textWidth > 0, d.textWidth);
-        WidgetGeometry::place(m_picture, d.pictureLeft, pictureTop, d.pictureWidth, pictureHeight);
-        WidgetGeometry::setLeft(m_pictureCaption, d.pictureLeft);
-        m_pictureCaption->show();
-        m_picture->setPixmap(picture);
-        setPictureShown(true);
+    const QImage picture = PictureFile::load(path);
+    if (picture.isNull()) {
+        // A file that exists but cannot be shown: the card stays usable as text.
+        showTextOnly();
         return;
     }
+    Q_EMIT textBoxLaidOut(layout.textShown, layout.textWidth);
+    const QRect area = layout.pictureArea;
+    WidgetGeometry::place(m_picture, area.x(), area.y(), area.width(), area.height());
+    WidgetGeometry::setLeft(m_pictureCaption, area.x());
+    m_pictureCaption->show();
+    m_picture->setPixmap(QPixmap::fromImage(picture));
+    setPictureShown(true);
+}
+
+void PicturePanel::layOut()
+{
+    layOutFor(false);
+}
+
+void PicturePanel::layOutFor(bool closingPictureWindow)
+{
+    const QString reference = m_reference.value();
+    const QString path = PicturePath::resolve(reference);
+    const bool fileExists = !PicturePath::isNone(reference) && PicturePath::namesFile(path);
+    if (closingPictureWindow) {
+        // Closing the picture window lays the picture out for the normal window, whatever the
+        // main window's state, and leaves a card without a picture file as it is.
+        if (!fileExists)
+            return;
+    } else if (isMaximisedOrMinimised(m_mainWindow)) {
+        return;
+    }
+    if (const std::optional<CardPictureLayout> layout =
+            DivisionLayout::decide(fileExists, m_division.value()))
+        apply(*layout, path);
 }
 
 void PicturePanel::refreshIndicator()
 {
     const QString reference = m_reference.value();
-    m_indicator->setVisible(m_session.hasCardFile() && !PicturePath::isNone(reference) &&
-                            QFileInfo(PicturePath::resolveExact(reference)).isFile());
+    m_indicator->setVisible(m_session.hasCardFile() && !m_session.isEditing() &&
+                            !PicturePath::isNone(reference) &&
+                            PicturePath::namesFile(PicturePath::resolveExact(reference)));
+}
+
+void PicturePanel::refreshPictureWindow()
+{
+    const QString reference = m_reference.value();
+    const QString path = PicturePath::resolve(reference);
+    const bool fileExists = !PicturePath::isNone(reference) && PicturePath::namesFile(path);
+    if (fileExists && !m_windowOpen)
+        return;
+    const QImage picture = fileExists ? PictureFile::load(path) : QImage();
+    if (picture.isNull()) {
+        m_window->clearPicture();
+        m_window->setSizeTwips(PictureWindowGeometry::emptySize);
+        return;
+    }
+    m_window->setPicture(picture);
+    m_window->setSizeTwips(PictureWindowGeometry::refreshedSize(m_window->pictureSizeTwips()));
+}
+
+void PicturePanel::togglePictureWindow()
+{
+    if (m_windowOpen) {
+        m_windowOpen = false;
+        m_session.setCardHeld(false);
+        m_window->close();
+        return;
+    }
+    const QString reference = m_reference.value();
+    const QString path = PicturePath::resolve(reference);
+    m_windowOpen = true;
+    // Typing into a card box does not start editing while the window shows the card.
+    m_session.setCardHeld(true);
+    if (!m_session.navigator().isEmpty() && PicturePath::namesFile(path)) {
+        const QImage picture = PictureFile::load(path);
+        if (!picture.isNull()) {
+            m_window->setPicture(picture);
+            m_window->setSizeTwips(PictureWindowGeometry::openedSize(m_window->pictureSizeTwips()));
+            m_window->moveTo(PictureWindowGeometry::Place::Centre);
+            m_windowPlaced = true;
+        }
+    }
+    if (PicturePath::isNone(reference)) {
+        m_window->clearPicture();
+        m_window->setSizeTwips(PictureWindowGeometry::emptySize);
+    }
+    m_window->show();
+    if (!m_windowPlaced) {
+        m_window->moveTo(PictureWindowGeometry::Place::Centre);
+        m_windowPlaced = true;
+    }
+}
+
+void PicturePanel::pictureWindowClosed(bool bySulje)
+{
+    m_session.setCardHeld(false);
+    if (bySulje)
+        layOutFor(true);
+    m_windowOpen = false;
+}
+
+void PicturePanel::indicatorClicked()
+{
+    if (m_pictureShown) {
+        // The card shows its text in full until the next layout.
+        setPictureShown(false);
+        m_pictureCaption->hide();
+        Q_EMIT textBoxLaidOut(true, DivisionLayout::fullTextWidth);
+        return;
+    }
+    m_pictureCaption->show();
+    layOut();
+}
+
+bool PicturePanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_indicator) {
+        const bool clicked = event->type() == QEvent::MouseButtonRelease &&
+                             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        const bool keyed =
+            event->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space ||
+                                                  static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return);
+        if (clicked || keyed) {
+            indicatorClicked();
+            return true;
+        }
+    } else if (watched == m_mainWindow && event->type() == QEvent::WindowStateChange &&
+               !isMaximisedOrMinimised(m_mainWindow)) {
+        // Back to the normal size: the picture takes its place again.
+        if (m_indicator->isVisible())
+            m_pictureCaption->show();
+        layOut();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void PicturePanel::changePicture(const QString& reference)
+{
+    m_reference.setText(reference);
+    if (PicturePath::isNone(reference))
+        showTextOnly();
+    layOut();
+}
+
+void PicturePanel::changeDivision(const QString& code)
+{
+    m_division.setText(code);
+    checkDivisionItems(code);
+    layOut();
 }
 
 void PicturePanel::checkDivisionItems(const QString& code)
@@ -165,8 +293,7 @@ void PicturePanel::checkDivisionItems(const QString& code)
 
 void PicturePanel::markDivisionMenu()
 {
-    const QString code = m_division.value();
-    checkDivisionItems(code.isEmpty() || code == QLatin1String("-") ? QStringLiteral("ei") : code);
+    checkDivisionItems(DivisionLayout::menuCode(m_division.value()));
 }
 
 } // namespace mirvano

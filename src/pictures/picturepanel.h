@@ -12,11 +12,13 @@ namespace mirvano {
 
 class CardSession;
 class CommandRegistry;
+class PictureWindow;
+struct CardPictureLayout;
 enum class CardMode;
 
 // The card's picture: shown beside or instead of the text by the card's division code, the
-// indicator that the card has a picture, and the "Kuva" button. The picture reference and
-// the division code are card fields bound to the record.
+// indicator that the card has a picture, the "Kuva" button and the picture window it opens.
+// The picture reference and the division code are card fields bound to the record.
 class PicturePanel final : public QObject {
     Q_OBJECT
 public:
@@ -25,36 +27,56 @@ public:
 
     QString pictureReference() const { return m_reference.value(); }
     QString divisionCode() const { return m_division.value(); }
+    // Changes the card's picture reference or division code (written with the card) and lays out.
+    void changePicture(const QString& reference);
+    void changeDivision(const QString& code);
 
     // Lays out the text box and the picture by the card's division code.
     void layOut();
     // Shows the indicator exactly when the card names an existing picture file.
     void refreshIndicator();
+    // Puts the shown card's picture into the picture window, or shrinks it for a card without one.
+    void refreshPictureWindow();
     QList<QLabel*> labels() const { return {m_pictureCaption}; }
     // Checks the division item of the shown card; an empty code or "-" checks "Ei jaotusta".
     void markDivisionMenu();
+    // The "Kuva" button: opens or closes the picture window.
+    void togglePictureWindow();
+    bool isPictureWindowOpen() const { return m_windowOpen; }
+    PictureWindow* pictureWindow() const { return m_window; }
 
 Q_SIGNALS:
     // The text box beside the picture: shown at this width (twips), or hidden.
     void textBoxLaidOut(bool shown, int widthTwips);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void followMode(CardMode mode);
     void cardChanged();
     void walkingChanged(bool walking);
     void showTextOnly();
+    void apply(const CardPictureLayout& layout, const QString& path);
+    void layOutFor(bool normalWindowOnly);
     void setPictureShown(bool shown);
     void checkDivisionItems(const QString& code);
+    void indicatorClicked();
+    void pictureWindowClosed(bool bySulje);
 
     CardSession& m_session;
     CommandRegistry& m_commands;
     TextFieldBinding m_reference;
     TextFieldBinding m_division;
+    QWidget* m_mainWindow = nullptr;
     QLabel* m_picture = nullptr;
     QLabel* m_pictureCaption = nullptr;
     QLabel* m_indicator = nullptr;
     QPushButton* m_showButton = nullptr;
+    PictureWindow* m_window = nullptr;
     bool m_pictureShown = false;
+    bool m_windowOpen = false;
+    bool m_windowPlaced = false;
 };
 
 } // namespace mirvano

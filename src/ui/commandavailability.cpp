@@ -24,7 +24,7 @@ struct Rule {
 };
 
 // Nothing opens or creates another card file while a card is edited; commands that need cards
-// wait for a card file.
+// wait for a card file; a card's picture changes only while the card is edited.
 constexpr Rule enabledIn[] = {
     {Command::CardFileMenu, NotEditing},    {Command::EditMenu, OpenFile},
     {Command::AddTemplate, OpenFile},       {Command::AddFavouriteMenu, OpenFile},
@@ -33,6 +33,9 @@ constexpr Rule enabledIn[] = {
     {Command::ToolCardList, Browse},        {Command::ToolBold, OpenFile},
     {Command::ToolItalic, OpenFile},        {Command::ToolUnderline, OpenFile},
     {Command::ToolColour, OpenFile},        {Command::ToolFontSize, OpenFile},
+    {Command::AttachPicture, Editing},      {Command::RemovePicture, Editing},
+    {Command::NoDivision, Editing},         {Command::DivisionWhole, Editing},
+    {Command::DivisionHalf, Editing},       {Command::DivisionThird, Editing},
 };
 
 constexpr Rule visibleIn[] = {

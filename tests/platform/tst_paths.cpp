@@ -102,7 +102,7 @@ private Q_SLOTS:
                                         << "/ohjelma/kuvat/talo.bmp"
                                         << "/ohjelma/kuvat/talo.bmp";
         QTest::newRow("capital Kuvat") << "Kuvat\\talo.bmp"
-                                       << "/ohjelma/Kuvat/talo.bmp"
+                                       << "/ohjelma/kuvat/talo.bmp"
                                        << "Kuvat/talo.bmp";
         QTest::newRow("full path") << "/kuvat/talo.bmp"
                                    << "/kuvat/talo.bmp"

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+
+namespace mirvano {
+
+class Prompts;
+
+// The add-picture window "Lisää kuva" (Form18): drive, folder and file lists, a preview, and
+// "Lisää", which attaches the chosen picture to the card being edited by PictureAttachment.
+class AddPictureWindow final : public QDialog {
+    Q_OBJECT
+public:
+    AddPictureWindow(Prompts& prompts, const QString& pictureFolder, bool copyToPictureFolder,
+                     QWidget* parent = nullptr);
+
+    // The folder the lists show; they open at the process's current folder.
+    QString folder() const { return m_folder; }
+    void setFolder(const QString& folder);
+    // Selects a file of the file list by name and previews it; false when the list has none such.
+    bool selectFile(const QString& name);
+    // "Lisää": accepts the window when the card's picture changed.
+    void attachSelected();
+    // The card's new picture reference once the window was accepted.
+    QString attachedReference() const { return m_reference; }
+
+private:
+    void createLists();
+    void fillDrives();
+    void fillFolders();
+    void fillFiles();
+    void driveChosen(int index);
+    void folderChosen(QListWidgetItem* item);
+    void preview();
+    QString selectedPath() const;
+
+    Prompts& m_prompts;
+    QString m_pictureFolder;
+    bool m_copy;
+    QString m_folder;
+    QString m_reference;
+    QComboBox* m_drives = nullptr;
+    QListWidget* m_folders = nullptr;
+    QListWidget* m_files = nullptr;
+    QLabel* m_preview = nullptr;
+};
+
+} // namespace mirvano

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+namespace mirvano {
+
+// How the text box and the picture share the card area, in twips of the normal window.
+struct CardPictureLayout {
+    // The text box and its caption "Teksti:".
+    bool textShown = true;
+    int textWidth = 0;
+    // The picture and its caption "Kuva:", whose left edge follows the picture's.
+    bool pictureShown = false;
+    QRect pictureArea;
+
+    bool operator==(const CardPictureLayout&) const = default;
+};
+
+// The division codes of the field Temp1: empty or "ei" (text only), "1/1", "1/2", "1/3".
+class DivisionLayout final {
+public:
+    static constexpr int fullTextWidth = 8130;
+    static constexpr int pictureTop = 1290;
+    static constexpr int pictureHeight = 2895;
+
+    static CardPictureLayout textOnly();
+    // The layout of a code when the picture file is there; nullopt for a code that is none of
+    // the four, which leaves the layout as it was.
+    static std::optional<CardPictureLayout> forCode(const QString& code);
+    // The card's layout: text only when the picture file is missing, else by the code.
+    static std::optional<CardPictureLayout> decide(bool pictureFileExists, const QString& code);
+    // The code a menu item shows checked: empty and "-" read as "ei".
+    static QString menuCode(const QString& code);
+};
+
+} // namespace mirvano

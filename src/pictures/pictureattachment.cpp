@@ -1,0 +1,119 @@
+#include "pictures/pictureattachment.h"
+
+#include "pictures/picturefile.h"
+#include "pictures/picturepath.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace mirvano {
+
+AttachQuestions::~AttachQuestions() = default;
+
+namespace {
+bool sameFile(const QString& a, const QString& b)
+{
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+} // namespace
+
+PictureAttachment::PictureAttachment(const QString& pictureFolder, bool copyToPictureFolder,
+                                     AttachQuestions& questions)
+    : m_pictureFolder(pictureFolder), m_copy(copyToPictureFolder), m_questions(questions)
+{}
+
+bool PictureAttachment::isPlainFileName(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           !name.contains(QLatin1String("..")) && !name.contains(QChar(0));
+}
+
+std::optional<QString> PictureAttachment::copyName(const QString& typed)
+{
+    QString name = typed;
+    if (!name.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive))
+        name += QLatin1String(".bmp");
+    if (!isPlainFileName(typed) || !isPlainFileName(name))
+        return std::nullopt;
+    return name;
+}
+
+AttachOutcome PictureAttachment::attach(const QString& source)
+{
+    if (!QFileInfo(source).isFile())
+        return {};
+    if (!m_copy) {
+        // The card refers to the picture where it is, when it is one.
+        if (PictureFile::load(source).isNull())
+            return {};
+        return {true, QFileInfo(source).absoluteFilePath()};
+    }
+    QString name = Paths::fileName(source);
+    if (!isPlainFileName(name))
+        return {};
+    const QString target = Paths::join(m_pictureFolder, name);
+    if (QFileInfo::exists(target)) {
+        // The chosen file is the one in the picture folder: nothing to copy.
+        if (sameFile(source, target))
+            return attachCopy(name);
+        switch (m_questions.askReplace()) {
+        case AttachQuestions::Replace::Cancel:
+            return {};
+        case AttachQuestions::Replace::Yes:
+            break;
+        case AttachQuestions::Replace::No: {
+            const std::optional<QString> other = askCopyName();
+            if (!other)
+                return {};
+            name = *other;
+            break;
+        }
+        }
+    }
+    if (!copyReplacing(source, Paths::join(m_pictureFolder, name))) {
+        // Typically the picture folder does not exist yet.
+        QDir().mkpath(m_pictureFolder);
+        if (!copyReplacing(source, Paths::join(m_pictureFolder, name))) {
+            m_questions.reportCopyFailed(Paths::join(m_pictureFolder, name));
+            return {};
+        }
+    }
+    return attachCopy(name);
+}
+
+std::optional<QString> PictureAttachment::askCopyName()
+{
+    for (;;) {
+        const std::optional<QString> typed = m_questions.askNewName();
+        if (!typed || typed->isEmpty())
+            return std::nullopt;
+        if (std::optional<QString> name = copyName(*typed))
+            return name;
+        m_questions.refuseName(*typed);
+    }
+}
+
+bool PictureAttachment::copyReplacing(const QString& source, const QString& target)
+{
+    if (sameFile(source, target))
+        return true;
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+        QFile::remove(target);
+    return QFile::copy(source, target);
+}
+
+AttachOutcome PictureAttachment::attachCopy(const QString& name)
+{
+    const QString target = Paths::join(m_pictureFolder, name);
+    if (PictureFile::load(target).isNull()) {
+        // The copy stays in the picture folder; the card has no picture.
+        m_questions.reportUnreadable(target);
+        return {true, QStringLiteral("-")};
+    }
+    return {true, PicturePath::inPictureFolder(name)};
+}
+
+} // namespace mirvano

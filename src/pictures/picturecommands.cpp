@@ -1,0 +1,68 @@
+#include "pictures/picturecommands.h"
+
+#include "cards/cardsession.h"
+#include "pictures/addpicturewindow.h"
+#include "pictures/picturepanel.h"
+#include "pictures/pictureremoval.h"
+#include "platform/programfolder.h"
+#include "platform/prompts.h"
+#include "settings/preferences.h"
+#include "ui/commandregistry.h"
+
+#include <QAction>
+#include <QFile>
+
+namespace mirvano {
+
+PictureCommands::PictureCommands(const Parts& parts) : QObject(&parts.panel), m_parts(parts)
+{
+    const std::pair<Command, const char*> divisions[] = {{Command::NoDivision, "ei"},
+                                                         {Command::DivisionWhole, "1/1"},
+                                                         {Command::DivisionHalf, "1/2"},
+                                                         {Command::DivisionThird, "1/3"}};
+    for (const auto& [command, code] : divisions) {
+        const QString value = QString::fromLatin1(code);
+        connect(parts.commands.action(command), &QAction::triggered, this,
+                [this, value] { chooseDivision(value); });
+    }
+    connect(parts.commands.action(Command::AttachPicture), &QAction::triggered, this,
+            &PictureCommands::attachPicture);
+    connect(parts.commands.action(Command::RemovePicture), &QAction::triggered, this,
+            &PictureCommands::removePicture);
+}
+
+void PictureCommands::attachPicture()
+{
+    // A picture changes only on the card being edited.
+    if (!m_parts.session.isEditing())
+        return;
+    AddPictureWindow window(m_parts.prompts, ProgramFolder::pictureFolder(),
+                            m_parts.preferences.copyPicturesToProgramFolder, &m_parts.window);
+    if (m_parts.prompts.exec(window) == QDialog::Accepted)
+        m_parts.panel.changePicture(window.attachedReference());
+}
+
+void PictureCommands::removePicture()
+{
+    if (!m_parts.session.isEditing())
+        return;
+    const QString old = m_parts.panel.pictureReference();
+    m_parts.panel.changePicture(PictureRemoval::removedReference());
+    // Only a file of the picture folder is offered for deletion; other cards that share it then
+    // show their text only.
+    if (const std::optional<QString> file = PictureRemoval::fileToOffer(old)) {
+        if (m_parts.prompts.message(PictureRemoval::question(old), QStringLiteral("Huom!"),
+                                    PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes)
+            QFile::remove(*file);
+    }
+    m_parts.panel.changeDivision(PictureRemoval::removedDivision());
+}
+
+void PictureCommands::chooseDivision(const QString& code)
+{
+    if (!m_parts.session.isEditing())
+        return;
+    m_parts.panel.changeDivision(code);
+}
+
+} // namespace mirvano

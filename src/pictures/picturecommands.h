@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+namespace mirvano {
+
+class CardSession;
+class CommandRegistry;
+class PicturePanel;
+class Prompts;
+struct Preferences;
+
+// The menu "Kuva" of a card being edited: "Lisää / Vaihda kuva" (the add-picture window),
+// "Poista kuva" and the four items of "Jaotus".
+class PictureCommands final : public QObject {
+    Q_OBJECT
+public:
+    struct Parts {
+        CardSession& session;
+        PicturePanel& panel;
+        CommandRegistry& commands;
+        Prompts& prompts;
+        // "Kuvat_k": copy attached pictures into the program's picture folder.
+        const Preferences& preferences;
+        QWidget& window;
+    };
+
+    explicit PictureCommands(const Parts& parts);
+
+    void attachPicture();
+    void removePicture();
+    void chooseDivision(const QString& code);
+
+private:
+    Parts m_parts;
+};
+
+} // namespace mirvano

@@ -1,0 +1,123 @@
+#include "pictures/picturewindow.h"
+
+#include "platform/twips.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
+#include <QStyle>
+
+namespace mirvano {
+
+namespace {
+struct PlaceItem {
+    const char* name;
+    const char* caption;
+    PictureWindowGeometry::Place place;
+};
+
+// The key letter stands at the right end of the padded caption; the window takes the keys itself.
+const PlaceItem placeItems[] = {
+    {"mKeskitä", "Keskitä                                k", PictureWindowGeometry::Place::Centre},
+    {"mOikeaYN", "Oikeaan ylänurkkaan          o", PictureWindowGeometry::Place::TopRight},
+    {"mVasenYN", "Vasempaan ylänurkkaan     v", PictureWindowGeometry::Place::TopLeft},
+};
+} // namespace
+
+PictureWindow::PictureWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("Form5"));
+    setWindowTitle(QStringLiteral("Kuva"));
+    setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFocusPolicy(Qt::StrongFocus);
+    createMenu();
+    m_picture = new QLabel(this);
+    m_picture->setObjectName(QStringLiteral("Picture1"));
+    m_picture->setAccessibleName(QStringLiteral("Kuva"));
+    m_picture->move(0, m_menuBar->sizeHint().height() + Twips::toPixels(PictureWindowGeometry::pictureTop));
+    m_picture->resize(0, 0);
+    setSizeTwips(PictureWindowGeometry::emptySize);
+}
+
+void PictureWindow::createMenu()
+{
+    m_menuBar = new QMenuBar(this);
+    QMenu* menu = m_menuBar->addMenu(QStringLiteral("Ikkuna"));
+    menu->setObjectName(QStringLiteral("mIkkuna"));
+    for (const PlaceItem& item : placeItems) {
+        QAction* action = menu->addAction(QString::fromUtf8(item.caption));
+        action->setObjectName(QString::fromUtf8(item.name));
+        const PictureWindowGeometry::Place place = item.place;
+        connect(action, &QAction::triggered, this, [this, place] { moveTo(place); });
+    }
+    menu->addSeparator()->setObjectName(QStringLiteral("menuVIIVA"));
+    QAction* closeItem = menu->addAction(QStringLiteral("Sulje"));
+    closeItem->setObjectName(QStringLiteral("mSulje"));
+    connect(closeItem, &QAction::triggered, this, [this] {
+        m_closingBySulje = true;
+        close();
+        m_closingBySulje = false;
+    });
+}
+
+void PictureWindow::setPicture(const QImage& picture)
+{
+    m_picture->setPixmap(QPixmap::fromImage(picture));
+    m_picture->resize(picture.size());
+}
+
+void PictureWindow::clearPicture()
+{
+    m_picture->clear();
+    m_picture->resize(0, 0);
+}
+
+QSize PictureWindow::pictureSizeTwips() const
+{
+    const qreal dpi = logicalDpiX();
+    return {Twips::fromPixels(m_picture->width(), dpi), Twips::fromPixels(m_picture->height(), dpi)};
+}
+
+void PictureWindow::setSizeTwips(QSize size)
+{
+    m_sizeTwips = size;
+    const qreal dpi = logicalDpiX();
+    setFixedSize(Twips::toPixels(size.width(), dpi), Twips::toPixels(size.height(), dpi));
+    m_menuBar->setGeometry(0, 0, width(), m_menuBar->sizeHint().height());
+}
+
+void PictureWindow::moveTo(PictureWindowGeometry::Place place)
+{
+    const QScreen* shownOn = screen();
+    if (!shownOn)
+        return;
+    const QRect available = shownOn->geometry();
+    move(available.topLeft() + PictureWindowGeometry::place(place, available.size(), frameGeometry().size()));
+}
+
+void PictureWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (const auto place = PictureWindowGeometry::placeForKey(event->text())) {
+        moveTo(*place);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PictureWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    Q_EMIT closed(m_closingBySulje);
+}
+
+} // namespace mirvano

@@ -1,0 +1,476 @@
+#include "pictures/divisionlayout.h"
+#include "pictures/pictureattachment.h"
+#include "pictures/picturefile.h"
+#include "pictures/picturepath.h"
+#include "pictures/pictureremoval.h"
+#include "pictures/picturewindowgeometry.h"
+#include "platform/programfolder.h"
+#include "testmain.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace mirvano;
+
+namespace {
+QString writeBmp(const QString& path, QSize size, Qt::GlobalColor colour)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture.save(path, "BMP") ? path : QString();
+}
+
+QString writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+// A bitmap header that claims a picture of the given size, with no pixels behind it.
+QByteArray bmpHeaderClaiming(qint32 width, qint32 height)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("BM", 2);
+    out << quint32(54 + 16) << quint32(0) << quint32(54);
+    out << quint32(40) << width << height << quint16(1) << quint16(24) << quint32(0) << quint32(0)
+        << qint32(2835) << qint32(2835) << quint32(0) << quint32(0);
+    out.writeRawData("0123456789abcdef", 16);
+    return bytes;
+}
+
+QColor colourOf(const QString& path)
+{
+    return QImage(path).pixelColor(0, 0);
+}
+
+// Answers the attaching questions from a script and records what was asked.
+class ScriptedQuestions final : public AttachQuestions {
+public:
+    QList<Replace> replaceAnswers;
+    // A null text cancels.
+    QStringList names;
+    QStringList asked;
+
+    Replace askReplace() override
+    {
+        asked << QStringLiteral("replace");
+        return replaceAnswers.isEmpty() ? Replace::Cancel : replaceAnswers.takeFirst();
+    }
+    std::optional<QString> askNewName() override
+    {
+        asked << QStringLiteral("name");
+        if (names.isEmpty() || names.constFirst().isNull()) {
+            if (!names.isEmpty())
+                names.removeFirst();
+            return std::nullopt;
+        }
+        return names.takeFirst();
+    }
+    void refuseName(const QString& typed) override { asked << QStringLiteral("refused ") + typed; }
+    void reportUnreadable(const QString& path) override { asked << QStringLiteral("unreadable ") + path; }
+    void reportCopyFailed(const QString& target) override
+    {
+        asked << QStringLiteral("copy failed ") + target;
+    }
+};
+} // namespace
+
+class TestPictureRules : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    QString program;
+    QString pictures;
+    QString elsewhere;
+
+    QString pictureIn(const QString& folder, const QString& name, Qt::GlobalColor colour = Qt::blue)
+    {
+        QDir().mkpath(folder);
+        return writeBmp(folder + QLatin1Char('/') + name, QSize(8, 4), colour);
+    }
+    // Files under the temporary folder outside the picture folder.
+    QStringList filesOutsidePictureFolder() const
+    {
+        QStringList found;
+        for (const QString& folder : {dir->path(), program, elsewhere})
+            found << QDir(folder).entryList(QDir::Files);
+        return found;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        program = dir->filePath(QStringLiteral("ohjelma"));
+        pictures = program + QStringLiteral("/kuvat");
+        elsewhere = dir->filePath(QStringLiteral("muualla"));
+        QDir().mkpath(program);
+        QDir().mkpath(elsewhere);
+        ProgramFolder::setPath(program);
+    }
+    void cleanup()
+    {
+        ProgramFolder::setPath(QString());
+        dir.reset();
+    }
+
+    void referencesStayInTheFolderTheyName_data()
+    {
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("resolved"); // relative to the program folder; "" names no file
+        QTest::addColumn<QString>("resolvedExact");
+        QTest::newRow("picture folder") << "kuvat\\talo.bmp"
+                                        << "kuvat/talo.bmp"
+                                        << "kuvat/talo.bmp";
+        QTest::newRow("capital Kuvat is the picture folder") << "Kuvat\\talo.bmp"
+                                                             << "kuvat/talo.bmp"
+                                                             << "=Kuvat/talo.bmp";
+        QTest::newRow("climbs out of kuvat") << "kuvat\\..\\..\\x.png"
+                                             << ""
+                                             << "";
+        QTest::newRow("climbs to the program folder") << "kuvat\\..\\kort.dat"
+                                                      << ""
+                                                      << "";
+        QTest::newRow("down and up stays inside") << "kuvat\\ali\\..\\talo.bmp"
+                                                  << "kuvat/talo.bmp"
+                                                  << "kuvat/talo.bmp";
+        QTest::newRow("the folder itself") << "kuvat\\"
+                                           << ""
+                                           << "";
+        QTest::newRow("slashes") << "kuvat/../../x.png"
+                                 << ""
+                                 << "";
+        QTest::newRow("full path kept") << "/muu/talo.bmp"
+                                        << "=/muu/talo.bmp"
+                                        << "=/muu/talo.bmp";
+    }
+
+    void referencesStayInTheFolderTheyName()
+    {
+        QFETCH(QString, reference);
+        QFETCH(QString, resolved);
+        QFETCH(QString, resolvedExact);
+        const auto expected = [this](const QString& wanted) {
+            if (wanted.isEmpty())
+                return QString();
+            return wanted.startsWith('=') ? wanted.mid(1) : program + QLatin1Char('/') + wanted;
+        };
+        QCOMPARE(PicturePath::resolve(reference), expected(resolved));
+        QCOMPARE(PicturePath::resolveExact(reference), expected(resolvedExact));
+        QVERIFY(!PicturePath::namesFile(PicturePath::resolve(QStringLiteral("kuvat\\..\\kort.dat"))));
+    }
+
+    void pictureFilesAreReadSafely_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("bitmap") << "bitmap" << true;
+        QTest::newRow("not a picture") << "text" << false;
+        QTest::newRow("truncated bitmap") << "truncated" << false;
+        QTest::newRow("header claims a huge picture") << "huge" << false;
+        QTest::newRow("header claims a negative size") << "negative" << false;
+        QTest::newRow("folder") << "folder" << false;
+        QTest::newRow("missing") << "missing" << false;
+    }
+
+    void pictureFilesAreReadSafely()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, readable);
+        QString path = elsewhere + QStringLiteral("/kuva.bmp");
+        if (kind == "bitmap") {
+            writeBmp(path, QSize(12, 5), Qt::red);
+        } else if (kind == "text") {
+            writeBytes(path, "ei ole kuva");
+        } else if (kind == "truncated") {
+            writeBmp(path, QSize(40, 40), Qt::red);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.resize(30));
+        } else if (kind == "huge") {
+            writeBytes(path, bmpHeaderClaiming(200000, 200000));
+        } else if (kind == "negative") {
+            writeBytes(path, bmpHeaderClaiming(-5, 0));
+        } else if (kind == "folder") {
+            path = pictures;
+            QDir().mkpath(path);
+        }
+        const QImage picture = PictureFile::load(path);
+        QCOMPARE(!picture.isNull(), readable);
+        if (readable)
+            QCOMPARE(picture.size(), QSize(12, 5));
+    }
+
+    void attaching_data()
+    {
+        QTest::addColumn<bool>("copy");
+        QTest::addColumn<QString>("source"); // "elsewhere" or "in folder"
+        QTest::addColumn<bool>("targetExists");
+        QTest::addColumn<QString>("replace"); // "yes", "no", "cancel" or "" (not asked)
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QString>("reference"); // "@full" for the source's full path
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QString>("copiedAs"); // the file that now holds the source's picture
+
+        const QStringList none;
+        QTest::newRow("copy into a missing picture folder")
+            << true << "elsewhere" << false << "" << none << true << "kuvat\\talo.bmp" << none << "talo.bmp";
+        QTest::newRow("copy off refers in place")
+            << false << "elsewhere" << false << "" << none << true << "@full" << none << "";
+        QTest::newRow("copy off with a file of that name in the folder")
+            << false << "elsewhere" << true << "" << none << true << "@full" << none << "";
+        QTest::newRow("source already in the picture folder")
+            << true << "in folder" << true << "" << none << true << "kuvat\\talo.bmp" << none << "talo.bmp";
+        QTest::newRow("replace yes") << true << "elsewhere" << true << "yes" << none << true
+                                     << "kuvat\\talo.bmp" << QStringList{"replace"} << "talo.bmp";
+        QTest::newRow("replace cancel")
+            << true << "elsewhere" << true << "cancel" << none << false << "" << QStringList{"replace"} << "";
+        QTest::newRow("new name talo2")
+            << true << "elsewhere" << true << "no" << QStringList{"talo2"} << true << "kuvat\\talo2.bmp"
+            << QStringList{"replace", "name"} << "talo2.bmp";
+        QTest::newRow("new name talo2.bmp")
+            << true << "elsewhere" << true << "no" << QStringList{"talo2.bmp"} << true << "kuvat\\talo2.bmp"
+            << QStringList{"replace", "name"} << "talo2.bmp";
+        QTest::newRow("new name in capitals")
+            << true << "elsewhere" << true << "no" << QStringList{"TALO3.BMP"} << true << "kuvat\\TALO3.BMP"
+            << QStringList{"replace", "name"} << "TALO3.BMP";
+        QTest::newRow("new name cancelled") << true << "elsewhere" << true << "no" << QStringList{QString()}
+                                            << false << "" << QStringList{"replace", "name"} << "";
+        QTest::newRow("new name empty") << true << "elsewhere" << true << "no" << QStringList{""} << false
+                                        << "" << QStringList{"replace", "name"} << "";
+        QTest::newRow("paths refused and asked again")
+            << true << "elsewhere" << true << "no"
+            << QStringList{"../talo2", "ali/talo2", "..\\..\\talo2", "..", "hyvä"} << true
+            << "kuvat\\hyvä.bmp" << QStringList{"replace",           "name", "refused ../talo2",      "name",
+                                                "refused ali/talo2", "name", "refused ..\\..\\talo2", "name",
+                                                "refused ..",        "name"}
+            << "hyvä.bmp";
+    }
+
+    void attaching()
+    {
+        QFETCH(bool, copy);
+        QFETCH(QString, source);
+        QFETCH(bool, targetExists);
+        QFETCH(QString, replace);
+        QFETCH(QStringList, names);
+        QFETCH(bool, changed);
+        QFETCH(QString, reference);
+        QFETCH(QStringList, asked);
+        QFETCH(QString, copiedAs);
+
+        // The source is red; a picture already in the folder under its name is green.
+        const QString existing = targetExists ? pictureIn(pictures, "talo.bmp", Qt::green) : QString();
+        const QString from = source == "in folder" ? existing : pictureIn(elsewhere, "talo.bmp", Qt::red);
+        const QStringList outsideBefore = filesOutsidePictureFolder();
+        ScriptedQuestions questions;
+        questions.names = names;
+        if (replace == "yes")
+            questions.replaceAnswers << AttachQuestions::Replace::Yes;
+        else if (replace == "no")
+            questions.replaceAnswers << AttachQuestions::Replace::No;
+
+        const AttachOutcome outcome = PictureAttachment(pictures, copy, questions).attach(from);
+
+        QCOMPARE(outcome.changed, changed);
+        QCOMPARE(outcome.reference, reference == "@full" ? from : reference);
+        QCOMPARE(questions.asked, asked);
+        QCOMPARE(filesOutsidePictureFolder(), outsideBefore);
+        if (!copiedAs.isEmpty())
+            QCOMPARE(colourOf(pictures + '/' + copiedAs),
+                     QColor(source == "in folder" ? Qt::green : Qt::red));
+        // The picture of that name in the folder is kept unless replaced.
+        if (targetExists && replace != "yes" && source != "in folder")
+            QCOMPARE(colourOf(existing), QColor(Qt::green));
+        if (!copy)
+            QCOMPARE(QDir(pictures).entryList(QDir::Files).size(), targetExists ? 1 : 0);
+    }
+
+    void unreadablePictures_data()
+    {
+        QTest::addColumn<bool>("copy");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("copy of a damaged file") << true << QByteArray("BMrikki");
+        QTest::newRow("copy of a huge picture") << true << bmpHeaderClaiming(100000, 100000);
+        QTest::newRow("damaged file in place") << false << QByteArray("BMrikki");
+    }
+
+    void unreadablePictures()
+    {
+        QFETCH(bool, copy);
+        QFETCH(QByteArray, bytes);
+        const QString from = writeBytes(elsewhere + QStringLiteral("/rikki.bmp"), bytes);
+        ScriptedQuestions questions;
+        const AttachOutcome outcome = PictureAttachment(pictures, copy, questions).attach(from);
+        if (copy) {
+            // The copy stays; the card gets no picture.
+            QVERIFY(outcome.changed);
+            QCOMPARE(outcome.reference, QString("-"));
+            QCOMPARE(questions.asked, QStringList{"unreadable " + pictures + "/rikki.bmp"});
+            QVERIFY(QFileInfo::exists(pictures + "/rikki.bmp"));
+        } else {
+            QVERIFY(!outcome.changed);
+            QVERIFY(questions.asked.isEmpty());
+        }
+    }
+
+    void copyThatFailsIsReported()
+    {
+        // A file where the picture folder should be: the folder cannot be made, nothing is copied.
+        QVERIFY(!writeBytes(pictures, "ei kansio").isEmpty());
+        const QString from = pictureIn(elsewhere, "talo.bmp");
+        ScriptedQuestions questions;
+        const AttachOutcome outcome = PictureAttachment(pictures, true, questions).attach(from);
+        QVERIFY(!outcome.changed);
+        QCOMPARE(questions.asked, QStringList{"copy failed " + pictures + "/talo.bmp"});
+        QVERIFY(QFileInfo(pictures).isFile());
+    }
+
+    void nothingToAttach()
+    {
+        ScriptedQuestions questions;
+        PictureAttachment attachment(pictures, true, questions);
+        QVERIFY(!attachment.attach(elsewhere + "/puuttuu.bmp").changed);
+        QVERIFY(!attachment.attach(elsewhere).changed);
+        QVERIFY(!attachment.attach(QString()).changed);
+        QVERIFY(!QFileInfo::exists(pictures));
+    }
+
+    void copyNames_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("name"); // "" refused
+        QTest::newRow("plain") << "talo2"
+                               << "talo2.bmp";
+        QTest::newRow("with .bmp") << "talo2.bmp"
+                                   << "talo2.bmp";
+        QTest::newRow("with .BMP") << "talo2.BMP"
+                                   << "talo2.BMP";
+        QTest::newRow("other extension") << "talo2.png"
+                                         << "talo2.png.bmp";
+        QTest::newRow("slash") << "a/b"
+                               << "";
+        QTest::newRow("backslash") << "a\\b"
+                                   << "";
+        QTest::newRow("dot dot") << ".."
+                                 << "";
+        QTest::newRow("dot dot inside") << "a..b"
+                                        << "";
+        QTest::newRow("a single dot") << "."
+                                      << "";
+        QTest::newRow("absolute") << "/etc/passwd"
+                                  << "";
+    }
+
+    void copyNames()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
+        QCOMPARE(PictureAttachment::copyName(typed).value_or(QString()), name);
+    }
+
+    void removalOffersOnlyFilesOfThePictureFolder_data()
+    {
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("offered"); // relative to the program folder; "" none
+        QTest::newRow("picture folder") << "kuvat\\talo.bmp"
+                                        << "kuvat/talo.bmp";
+        QTest::newRow("blanks around") << "  kuvat\\talo.bmp "
+                                       << "kuvat/talo.bmp";
+        QTest::newRow("capital Kuvat") << "Kuvat\\talo.bmp"
+                                       << "";
+        QTest::newRow("full path") << "/kuvat/talo.bmp"
+                                   << "";
+        QTest::newRow("climbing out") << "kuvat\\..\\kort.dat"
+                                      << "";
+        QTest::newRow("none") << "-"
+                              << "";
+    }
+
+    void removalOffersOnlyFilesOfThePictureFolder()
+    {
+        QFETCH(QString, reference);
+        QFETCH(QString, offered);
+        QCOMPARE(PictureRemoval::fileToOffer(reference).value_or(QString()),
+                 offered.isEmpty() ? QString() : program + '/' + offered);
+        QCOMPARE(PictureRemoval::question("kuvat\\talo.bmp"),
+                 QString("Poistetaanko tiedosto: \nkuvat\\talo.bmp\nMirvano -ohjelman kuvat kansiosta?"));
+        QCOMPARE(PictureRemoval::removedReference(), QString("-"));
+        QCOMPARE(PictureRemoval::removedDivision(), QString("ei"));
+    }
+
+    void divisionGeometry_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("fileExists");
+        QTest::addColumn<bool>("decided");
+        QTest::addColumn<bool>("textShown");
+        QTest::addColumn<int>("textWidth");
+        QTest::addColumn<QRect>("picture"); // empty: no picture
+        QTest::newRow("empty") << "" << true << true << true << 8130 << QRect();
+        QTest::newRow("ei") << "ei" << true << true << true << 8130 << QRect();
+        QTest::newRow("1/1") << "1/1" << true << true << false << 0 << QRect(45, 1290, 8130, 2895);
+        QTest::newRow("1/2") << "1/2" << true << true << true << 4250 << QRect(4350, 1290, 3800, 2895);
+        QTest::newRow("1/3") << "1/3" << true << true << true << 5725 << QRect(5850, 1290, 2325, 2895);
+        QTest::newRow("1/2 without its file") << "1/2" << false << true << true << 8130 << QRect();
+        QTest::newRow("unknown code") << "2/3" << true << false << true << 0 << QRect();
+        QTest::newRow("unknown code without a file") << "2/3" << false << true << true << 8130 << QRect();
+    }
+
+    void divisionGeometry()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, fileExists);
+        QFETCH(bool, decided);
+        QFETCH(bool, textShown);
+        QFETCH(int, textWidth);
+        QFETCH(QRect, picture);
+        const std::optional<CardPictureLayout> layout = DivisionLayout::decide(fileExists, code);
+        QCOMPARE(layout.has_value(), decided);
+        if (!layout)
+            return;
+        QCOMPARE(layout->textShown, textShown);
+        if (textShown)
+            QCOMPARE(layout->textWidth, textWidth);
+        QCOMPARE(layout->pictureShown, !picture.isNull());
+        if (!picture.isNull())
+            QCOMPARE(layout->pictureArea, picture);
+    }
+
+    void divisionMenuCodes()
+    {
+        QCOMPARE(DivisionLayout::menuCode(""), QString("ei"));
+        QCOMPARE(DivisionLayout::menuCode("-"), QString("ei"));
+        QCOMPARE(DivisionLayout::menuCode("1/3"), QString("1/3"));
+    }
+
+    void pictureWindowGeometry()
+    {
+        using G = PictureWindowGeometry;
+        QCOMPARE(G::openedSize(QSize(900, 450)), QSize(1000, 1140));
+        QCOMPARE(G::refreshedSize(QSize(900, 450)), QSize(900, 1100));
+        QCOMPARE(G::emptySize, QSize(3000, 650));
+        const QSize screen(1000, 800);
+        const QSize window(200, 100);
+        QCOMPARE(G::place(G::Place::Centre, screen, window), QPoint(400, 350));
+        QCOMPARE(G::place(G::Place::TopRight, screen, window), QPoint(800, 0));
+        QCOMPARE(G::place(G::Place::TopLeft, screen, window), QPoint(0, 0));
+        QCOMPARE(G::placeForKey("k"), std::optional(G::Place::Centre));
+        QCOMPARE(G::placeForKey("o"), std::optional(G::Place::TopRight));
+        QCOMPARE(G::placeForKey("v"), std::optional(G::Place::TopLeft));
+        for (const char* other : {"K", "O", "V", "x", ""})
+            QVERIFY(!G::placeForKey(QString::fromLatin1(other)));
+    }
+};
+
+MIRVANO_TEST_MAIN(TestPictureRules)
+#include "tst_picturerules.moc"
