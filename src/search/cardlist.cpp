@@ -15,13 +15,16 @@ namespace mirvano {
 CardList CardList::build(RecordNavigator& cards)
 {
     CardList list;
-    list.m_complete = CardTextWalk::walk(cards, CardField::Title, 0, [&list](qint64 rowId, QString& title) {
-        if (list.m_cardCount++ == 0)
-            list.m_firstRowId = rowId;
-        if (!SearchText::isBlank(title))
-            list.m_entries.append({rowId, SearchText::oneLine(std::move(title))});
-        return true;
-    });
+    list.m_complete = CardTextWalk::walk(
+        cards, CardField::Title, 0,
+        [&list](qint64 rowId, QString& title) {
+            if (list.m_cardCount++ == 0)
+                list.m_firstRowId = rowId;
+            if (!SearchText::isBlank(title))
+                list.m_entries.append({rowId, SearchText::oneLine(std::move(title))});
+            return true;
+        },
+        &list.m_partlyRead);
     list.sortAlphabetically();
     return list;
 }

@@ -32,6 +32,8 @@ public:
     const QList<int>& alphabetical() const { return m_alphabetical; }
     // False when the card file could not be read to the end; the list holds what was read.
     bool isComplete() const { return m_complete; }
+    // Titles the reader could not read whole (listed with the part that could be read).
+    int partlyReadCount() const { return m_partlyRead; }
 
 private:
     void sortAlphabetically();
@@ -41,6 +43,7 @@ private:
     int m_cardCount = 0;
     qint64 m_firstRowId = 0;
     bool m_complete = true;
+    int m_partlyRead = 0;
 };
 
 } // namespace mirvano

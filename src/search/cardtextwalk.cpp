@@ -5,10 +5,14 @@
 
 namespace mirvano {
 
-bool CardTextWalk::walk(RecordNavigator& cards, CardField field, qint64 afterRowId, const Visit& visit)
+bool CardTextWalk::walk(RecordNavigator& cards, CardField field, qint64 afterRowId, const Visit& visit,
+                        int* partlyRead)
 {
-    return cards.scan(cardFieldName(field), afterRowId, [&visit](qint64 rowId, QByteArrayView value) {
-        QString text = rtf::plainText(value);
+    return cards.scan(cardFieldName(field), afterRowId, [&](qint64 rowId, QByteArrayView value) {
+        rtf::ReadResult result;
+        QString text = rtf::plainText(value, result);
+        if (partlyRead && !result.ok())
+            ++*partlyRead;
         return visit(rowId, text);
     });
 }

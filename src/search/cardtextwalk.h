@@ -21,7 +21,10 @@ public:
 
     // Visits the cards after afterRowId (0: from the first) in table order until visit returns false.
     // False when the card file could not be read; the cards visited before stay visited.
-    static bool walk(RecordNavigator& cards, CardField field, qint64 afterRowId, const Visit& visit);
+    // A field the reader cannot read whole is visited with the part the box would show; such
+    // fields are counted in partlyRead when given.
+    static bool walk(RecordNavigator& cards, CardField field, qint64 afterRowId, const Visit& visit,
+                     int* partlyRead = nullptr);
     // The plain text of one card's field; nullopt when there is no such card.
     static std::optional<QString> plainText(RecordNavigator& cards, qint64 rowId, CardField field);
 };
