@@ -1,6 +1,8 @@
 #include "cards/cardlistwindow.h"
 
+#include "cards/browsing.h"
 #include "cards/cardlistmodel.h"
+#include "cards/recordnavigator.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
 #include "platform/waitcursor.h"
@@ -172,6 +174,12 @@ std::optional<qint64> CardListWindow::showCardList(Prompts& prompts, Preferences
     {
         const WaitCursor wait;
         list = CardList::build(cards);
+    }
+    if (!list->isComplete()) {
+        prompts.message(Browsing::unreadableText(cards.databasePath()), QStringLiteral("Tiedotus"),
+                        PromptIcon::Exclamation, PromptButtons::Ok);
+        if (list->cardCount() == 0)
+            return std::nullopt;
     }
     if (list->cardCount() == 0) {
         prompts.message(QStringLiteral("Ei kortteja kortistossa."), QStringLiteral("Tiedotus"),
