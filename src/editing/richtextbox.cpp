@@ -72,16 +72,35 @@ void RichTextBox::load(QByteArrayView rtf)
     const ProgramChange change(m_programChanges);
     m_storedText = QString::fromUtf8(rtf);
     m_changeRefused = false;
-    // The wrap mode is chosen before the text is laid out: laying a long word out once with word
-    // wrapping is the cost this avoids.
-    document()->clear();
-    setWrapMode(hasLongWord(rtf::plainText(rtf)));
+    // Built apart from the view, then put in place: filling a document the box lays out as it
+    // grows costs many times more.
+    auto* fresh = new QTextDocument(this);
+    fresh->setDefaultFont(document()->defaultFont());
     // A field the reader cannot read whole shows what could be read with a notice; the stored
     // text is kept as it was unless the user agrees to store over it.
-    const rtf::ReadResult result = rtf::read(rtf, *document());
+    const rtf::ReadResult result = rtf::read(rtf, *fresh);
+    replaceDocument(fresh);
     setReadError(rtf::errorText(result.error));
     document()->setModified(false);
     moveCursor(QTextCursor::Start);
+}
+
+void RichTextBox::replaceDocument(QTextDocument* fresh)
+{
+    bool longWord = false;
+    for (QTextBlock block = fresh->begin(); block.isValid() && !longWord; block = block.next())
+        longWord = hasLongWord(block.text());
+    QTextDocument* old = document();
+    // The box's own first document belongs to Qt, which deletes it when replaced.
+    const bool ours = old->parent() == this;
+    // The old text goes first, so the new wrap mode does not lay it out again; the new text is
+    // laid out once, with the wrap mode that suits it.
+    old->clear();
+    setWrapMode(longWord);
+    setDocument(fresh);
+    connect(fresh, &QTextDocument::contentsChange, this, &RichTextBox::contentsChanged);
+    if (ours)
+        delete old;
 }
 
 void RichTextBox::setReadError(const QString& notice)

@@ -75,6 +75,7 @@ protected:
 
 private:
     void load(QByteArrayView rtf);
+    void replaceDocument(QTextDocument* fresh);
     void setReadError(const QString& notice);
     void placeNotice();
     void contentsChanged(int position, int removed, int added);
