@@ -54,7 +54,7 @@ std::optional<QByteArray> readFile(const QString& path)
     }
     if (info.size() > MaxReadSize) {
         complain(QStringLiteral("Tiedosto on liian suuri (yli %1 Mt): %2")
-                     .arg(MaxReadSize / (1024 * 1024))
+                     .arg(MaxReadSize / (qsizetype{1024} * 1024))
                      .arg(path));
         return std::nullopt;
     }
