@@ -134,8 +134,11 @@ void RichTextBox::placeNotice()
         return;
     const QRect inside = contentsRect();
     const int height = std::min(m_notice->heightForWidth(inside.width()), inside.height() / 2);
+    // Below the text and above a horizontal scroll bar.
     setViewportMargins(0, 0, 0, height);
-    m_notice->setGeometry(inside.left(), inside.bottom() + 1 - height, inside.width(), height);
+    const QRect view = viewport()->geometry();
+    m_notice->setGeometry(view.left(), view.bottom() + 1, view.width(), height);
+    m_notice->raise();
 }
 
 void RichTextBox::resizeEvent(QResizeEvent* event)
