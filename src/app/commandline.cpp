@@ -1,9 +1,9 @@
 #include "app/commandline.h"
 
 #include "app/startup.h"
+#include "search/searchcommands.h"
 
 #include <QApplication>
-#include <QTextStream>
 
 #include <cstdio>
 #include <span>
@@ -36,6 +36,15 @@ const Option* findOption(const QString& name)
     return nullptr;
 }
 
+QString actionName(CommandLine::Action action)
+{
+    for (const Option& option : options) {
+        if (option.action == action)
+            return QLatin1String(option.name);
+    }
+    return QString();
+}
+
 // What was read so far stays in the line beside the error.
 CommandLine failed(CommandLine line, const QString& error)
 {
@@ -49,6 +58,8 @@ CommandLine finish(CommandLine line, const QStringList& positional)
 {
     if (line.searchTexts && line.action != CommandLine::Action::Search)
         return failed(line, QStringLiteral("Valitsin --text kuuluu valitsimen --search kanssa."));
+    if (line.action == CommandLine::Action::Search && line.word.trimmed().isEmpty())
+        return failed(line, QStringLiteral("Hakusana puuttuu: valitsin --search tarvitsee sanan."));
     if (line.action == CommandLine::Action::Run) {
         // The whole command-line text names the card file, spaces included.
         line.cardFile = positional.join(QLatin1Char(' '));
@@ -69,7 +80,13 @@ CommandLine CommandLine::parse(const QStringList& arguments)
             positional += arguments.mid(i + 1);
             break;
         }
-        if (!arg.startsWith(QLatin1String("--"))) {
+        if (arg == QLatin1String("-h")) {
+            line.action = Action::Help;
+            return line;
+        }
+        // "-" alone is a name; other words that begin with a dash are options (a file whose name
+        // begins with one comes after "--").
+        if (!arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-")) {
             positional << arg;
             continue;
         }
@@ -80,9 +97,15 @@ CommandLine CommandLine::parse(const QStringList& arguments)
         const Option* option = findOption(arg);
         if (!option)
             return failed(line, QStringLiteral("Tuntematon valitsin: %1").arg(arg));
-        line.action = option->action;
-        if (line.action == Action::Help || line.action == Action::Version)
+        if (option->action == Action::Help || option->action == Action::Version) {
+            line.action = option->action;
             return line;
+        }
+        if (line.action != Action::Run)
+            return failed(
+                line,
+                QStringLiteral("Vain yksi toiminto kerrallaan: %1 ja %2.").arg(actionName(line.action), arg));
+        line.action = option->action;
         QString* const values[] = {&line.word, &line.file};
         for (QString* value : std::span(values).last(option->values)) {
             if (i + 1 >= arguments.size())
@@ -95,25 +118,38 @@ CommandLine CommandLine::parse(const QStringList& arguments)
 
 QString usageText()
 {
-    return QStringLiteral("Käyttö: mirvano [VALITSIN]... [KORTISTO]\n"
-                          "Mirvano - kortisto-ohjelma. Avaa KORTISTOn, kun se annetaan.\n"
-                          "\n"
-                          "  --list KORTISTO              tulostaa korttien otsikot taulukon järjestyksessä\n"
-                          "  --search SANA KORTISTO [--text]\n"
-                          "                               tulostaa sanan osumat otsikoista (tai teksteistä)\n"
-                          "  --rtf-to-text TIEDOSTO       tulostaa RTF-tiedoston pelkkänä tekstinä\n"
-                          "  --text-to-rtf TIEDOSTO       tulostaa tekstitiedoston RTF-muodossa\n"
-                          "  --help                       näyttää tämän ohjeen\n"
-                          "  --version                    näyttää version\n"
-                          "  --                           päättää valitsimet\n");
+    return QStringLiteral(
+               "Käyttö: mirvano [VALITSIN]... [KORTISTO]\n"
+               "Mirvano - kortisto-ohjelma. Avaa KORTISTOn, kun se annetaan.\n"
+               "\n"
+               "  --list KORTISTO              tulostaa korttien otsikot taulukon järjestyksessä\n"
+               "  --search SANA KORTISTO [--text]\n"
+               "                               tulostaa sanan osumat otsikoista (tai teksteistä):\n"
+               "                               kortin numero, kohta ja otsikko, jonka yli\n"
+               "                               %1 merkin osa korvataan merkillä …\n"
+               "  --rtf-to-text TIEDOSTO       tulostaa RTF-tiedoston pelkkänä tekstinä\n"
+               "  --text-to-rtf TIEDOSTO       tulostaa tekstitiedoston RTF-muodossa\n"
+               "  -h, --help                   näyttää tämän ohjeen\n"
+               "  --version                    näyttää version\n"
+               "  --                           päättää valitsimet\n"
+               "\n"
+               "Paluuarvo: 0 onnistui, 1 tulosteen kirjoittaminen epäonnistui,\n"
+               "2 virheellinen komento tai tiedosto, joka ei kelpaa.\n")
+        .arg(searchTitleLength);
 }
 
 namespace {
+// 0 when the text reached the stream, else 1 after a message on standard error.
 int printLine(FILE* stream, const QString& text)
 {
-    QTextStream out(stream);
-    out << text;
-    return 0;
+    const QByteArray bytes = text.toUtf8();
+    const bool written =
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
+    if (std::fflush(stream) == 0 && written)
+        return 0;
+    if (stream != stderr)
+        printLine(stderr, QStringLiteral("mirvano: tulostetta ei voitu kirjoittaa.\n"));
+    return 1;
 }
 } // namespace
 
@@ -129,8 +165,7 @@ int runProgram(int argc, char* argv[])
     case CommandLine::Action::Version:
         return printLine(stdout, QStringLiteral("mirvano %1\n").arg(QLatin1String(MIRVANO_VERSION)));
     case CommandLine::Action::Error:
-        printLine(stderr, QStringLiteral("mirvano: %1\n%2\n")
-                              .arg(line.error, QStringLiteral("Katso ohje: mirvano --help")));
+        printLine(stderr, QStringLiteral("mirvano: %1\n\n%2").arg(line.error, usageText()));
         return 2;
     case CommandLine::Action::RtfToText:
     case CommandLine::Action::TextToRtf:

@@ -85,7 +85,11 @@ void StartupSequence::applyBackgroundPicture()
     const QString picture = m_window.preferences().backgroundPicture.trimmed();
     if (picture.isEmpty())
         return;
-    const QPixmap pixmap(Paths::toLocal(picture));
+    // Only a regular file: reading a FIFO or a device would hold up the start.
+    const QString path = Paths::toLocal(picture);
+    if (!QFileInfo(path).isFile())
+        return;
+    const QPixmap pixmap(path);
     if (pixmap.isNull())
         return;
     QWidget* client = m_window.client();

@@ -22,6 +22,11 @@ void Browsing::countCards()
     const QString title = QStringLiteral("Laskun tulos");
     RecordNavigator& cards = m_session.navigator();
     const int count = cards.recordCount();
+    if (count < 0 && m_session.hasCardFile()) {
+        m_prompts.message(unreadableText(m_session.cardFilePath()), title, PromptIcon::Exclamation,
+                          PromptButtons::Ok);
+        return;
+    }
     if (count < 0) {
         m_prompts.message(QStringLiteral("Ei kortistoa avoinna"), title, PromptIcon::Information,
                           PromptButtons::Ok);
@@ -36,6 +41,13 @@ void Browsing::countCards()
     m_prompts.message(text, title, PromptIcon::Information, PromptButtons::Ok);
     if (m_session.hasCardFile())
         Q_EMIT countShown();
+}
+
+QString Browsing::unreadableText(const QString& path)
+{
+    return QStringLiteral("Kortistoa ei voitu lukea:\n%1\n\nSe voi olla toisen ohjelman käytössä. Yritä "
+                          "myöhemmin uudelleen.")
+        .arg(path);
 }
 
 QString Browsing::navigatorHint(int cardCount)

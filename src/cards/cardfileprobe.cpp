@@ -11,17 +11,35 @@ CardFileProbe::Result CardFileProbe::probe(const QString& path)
     const QFileInfo info(path);
     if (!info.exists())
         return Result::Missing;
+    if (info.isDir())
+        return Result::Folder;
+    // A FIFO, a device or a link to one: reading it could block or never end.
     if (!info.isFile())
         return Result::NotAFile;
+    if (!info.isReadable())
+        return Result::Unreadable;
     auto db = SqliteDatabase::open(path, nullptr);
     if (!db)
         return Result::NotADatabase;
+    // Asking is quick: a file another program holds is reported at once, not after a long wait.
+    db->setBusyTimeout(lockWaitMilliseconds);
     const QString table = db->findTable(QStringLiteral("tietoa"));
-    if (table.isEmpty())
+    if (table.isEmpty()) {
+        if (db->lastErrorWasLock())
+            return Result::Locked;
         return db->exec("SELECT 1 FROM sqlite_master LIMIT 1") ? Result::NoCardTable : Result::NotADatabase;
-    SqliteStatement columns(*db, "SELECT Sana, Tietoa, \"Tietolähde\", Kuva, Temp1 FROM " +
-                                     sqlIdentifier(table) + " LIMIT 0");
-    return columns.isValid() ? Result::CardFile : Result::NoCardTable;
+    }
+    const QByteArray rowId = db->rowIdName(table);
+    if (rowId.isEmpty())
+        return Result::NoCardTable;
+    SqliteStatement columns(*db, "SELECT " + rowId + ", Sana, Tietoa, \"Tietolähde\", Kuva, Temp1 FROM " +
+                                     sqlIdentifier(table) + " LIMIT 1");
+    if (!columns.isValid())
+        return db->lastErrorWasLock() ? Result::Locked : Result::NoCardTable;
+    columns.step();
+    if (columns.hasError())
+        return db->lastErrorWasLock() ? Result::Locked : Result::NotADatabase;
+    return Result::CardFile;
 }
 
 QString CardFileProbe::message(Result result, const QString& path)
@@ -31,8 +49,17 @@ QString CardFileProbe::message(Result result, const QString& path)
         return QString();
     case Result::Missing:
         return QStringLiteral("Tiedostoa ei löydy:\n%1").arg(path);
-    case Result::NotAFile:
+    case Result::Folder:
         return QStringLiteral("%1\non kansio eikä kortisto.").arg(path);
+    case Result::NotAFile:
+        return QStringLiteral("%1\nei ole tavallinen tiedosto (se on esimerkiksi laite tai putki) eikä "
+                              "kortisto.")
+            .arg(path);
+    case Result::Unreadable:
+        return QStringLiteral("Tiedostoa ei voi lukea:\n%1\n\nSinulla ei ole lukuoikeutta siihen.").arg(path);
+    case Result::Locked:
+        return QStringLiteral("Kortisto on toisen ohjelman käytössä:\n%1\n\nYritä myöhemmin uudelleen.")
+            .arg(path);
     case Result::NotADatabase:
         return QStringLiteral(
                    "Tiedostoa ei voi avata kortistona:\n%1\n\nSe ei ole Mirvanon kortisto, tai se on "

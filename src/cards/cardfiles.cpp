@@ -114,7 +114,7 @@ void CardFiles::createWithDialog()
             break;
     }
     if (QFileInfo(path).isDir()) {
-        m_parts.prompts.message(CardFileProbe::message(CardFileProbe::Result::NotAFile, path),
+        m_parts.prompts.message(CardFileProbe::message(CardFileProbe::Result::Folder, path),
                                 QStringLiteral("Uusi kortisto"), PromptIcon::Exclamation, PromptButtons::Ok);
         return;
     }
@@ -137,16 +137,21 @@ void CardFiles::createWithDialog()
 
 bool CardFiles::openChosen(const QString& path)
 {
-    setTitleFromPath(path);
+    // Only a file that opened joins the recent list.
+    if (!openInSession(path))
+        return false;
     m_parts.recentList.push(path);
-    return openInSession(path);
+    return true;
 }
 
 bool CardFiles::openInSession(const QString& path)
 {
+    const QString title = m_parts.window.windowTitle();
+    setTitleFromPath(path);
     if (m_parts.session.open(path))
         return true;
-    m_parts.window.setWindowTitle(Prompts::programTitle());
+    // A file that fails to load leaves the open card file open, under its own title.
+    m_parts.window.setWindowTitle(m_parts.session.hasCardFile() ? title : Prompts::programTitle());
     m_parts.prompts.message(CardFileProbe::message(CardFileProbe::Result::NotADatabase, path),
                             QStringLiteral("Avaa kortisto"), PromptIcon::Exclamation, PromptButtons::Ok);
     return false;

@@ -1,5 +1,6 @@
 #include "cards/cardlistwindow.h"
 
+#include "cards/browsing.h"
 #include "cards/cardlistmodel.h"
 #include "cards/recordnavigator.h"
 #include "platform/prompts.h"
@@ -180,6 +181,12 @@ std::optional<qint64> CardListWindow::showCardList(Prompts& prompts, Preferences
     // Cancelled by the user: the card shown stays and no list opens.
     if (list->wasCancelled())
         return std::nullopt;
+    if (!list->isComplete()) {
+        prompts.message(Browsing::unreadableText(cards.databasePath()), QStringLiteral("Tiedotus"),
+                        PromptIcon::Exclamation, PromptButtons::Ok);
+        if (list->cardCount() == 0)
+            return std::nullopt;
+    }
     if (list->cardCount() == 0) {
         prompts.message(QStringLiteral("Ei kortteja kortistossa."), QStringLiteral("Tiedotus"),
                         PromptIcon::Information, PromptButtons::Ok);

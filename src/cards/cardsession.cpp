@@ -36,9 +36,13 @@ bool CardSession::open(const QString& path)
 {
     if (isEditing())
         return false;
+    const QString previous = m_path;
     m_navigator.bind(path, cardTable);
     if (!m_navigator.reload()) {
-        close();
+        // The card file open before stays open when the new one cannot be loaded.
+        m_navigator.bind(previous, cardTable);
+        if (previous.isEmpty() || !m_navigator.reload())
+            close();
         return false;
     }
     m_path = path;
@@ -83,11 +87,11 @@ bool CardSession::beginNewCard()
     return true;
 }
 
-bool CardSession::save()
+bool CardSession::save(StoreConsent consent)
 {
     if (!isEditing())
         return false;
-    if (!m_navigator.store())
+    if (!m_navigator.store(consent))
         return false;
     if (m_mode == CardMode::AddingCard) {
         if (shownCardIsBlank(false) && !m_navigator.reload()) {
@@ -101,13 +105,37 @@ bool CardSession::save()
     return true;
 }
 
-bool CardSession::cancelEdit()
+bool CardSession::cancelEdit(StoreConsent consent)
 {
     if (m_mode != CardMode::EditingCard)
         return false;
-    for (std::size_t i = 0; i < textFields.size(); ++i)
-        m_navigator.changeBoundValue(*textFields[i], m_undo[i]);
-    return save();
+    // Only what was changed here goes back; an untouched box writes nothing.
+    for (std::size_t i = 0; i < textFields.size(); ++i) {
+        if (m_navigator.boundValue(*textFields[i]) != m_undo[i])
+            m_navigator.changeBoundValue(*textFields[i], m_undo[i]);
+    }
+    return save(consent);
+}
+
+bool CardSession::saveAsNewCard()
+{
+    if (m_mode != CardMode::EditingCard || !m_navigator.storeAsNew())
+        return false;
+    setMode(CardMode::Browsing);
+    return true;
+}
+
+void CardSession::dropEdit()
+{
+    if (m_mode != CardMode::EditingCard)
+        return;
+    if (!m_navigator.showStored()) {
+        // Deleted elsewhere: the edits have no card to be written to, and reloading drops them.
+        setMode(CardMode::Browsing);
+        showFirstCardAndSettle();
+        return;
+    }
+    setMode(CardMode::Browsing);
 }
 
 bool CardSession::discardNewCard()

@@ -51,7 +51,8 @@ public:
     const RecordNavigator& navigator() const { return m_navigator; }
 
     // Opens the card file and shows its first card, ending in Browsing. Only from NoCardFile or
-    // Browsing. False when it cannot be read as a card file: the session then has none.
+    // Browsing. False when it cannot be read as a card file: the card file open before stays
+    // open (showing its first card), or the session has none.
     [[nodiscard]] bool open(const QString& path);
     // Ends in NoCardFile from any mode; a pending edit is given up.
     void close();
@@ -64,13 +65,20 @@ public:
     // Browsing -> AddingCard: writes the shown card's pending edits (a refusal is not an
     // error here) and shows an empty card.
     [[nodiscard]] bool beginNewCard();
-    // EditingCard or AddingCard -> Browsing, storing the card. False, with the mode kept and
-    // the texts still in the boxes, when the card file refuses the write. A new card that is
-    // blank reloads the card file; the saved new card is shown (the last card).
-    [[nodiscard]] bool save();
-    // EditingCard -> Browsing with the texts the card had when editing began, stored again.
-    // False, mode kept, when that store is refused.
-    [[nodiscard]] bool cancelEdit();
+    // EditingCard or AddingCard -> Browsing, storing the card. False, with the mode kept, the
+    // texts still in the boxes and the navigator's lastProblem(), when the card file refuses the
+    // write, or the card was deleted or changed elsewhere, or a changed box could not be read
+    // whole (unless consent allows the last two). A new card that is blank reloads the card
+    // file; the saved new card is shown (the last card).
+    [[nodiscard]] bool save(StoreConsent consent = {});
+    // EditingCard -> Browsing with the texts the card had when editing began; a box that was
+    // not changed is not written. False, mode kept, as for save().
+    [[nodiscard]] bool cancelEdit(StoreConsent consent = {});
+    // EditingCard, the card deleted elsewhere -> Browsing: the boxes' texts become a new card.
+    [[nodiscard]] bool saveAsNewCard();
+    // EditingCard -> Browsing: the edits are dropped and the card shows as stored now (the first
+    // card when it no longer exists).
+    void dropEdit();
     // AddingCard -> Browsing: the new card is dropped and the card shown before comes back.
     [[nodiscard]] bool discardNewCard();
     // Browsing: deletes the shown card, then shows the first card. False when the file

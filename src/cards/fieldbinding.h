@@ -17,6 +17,9 @@ public:
     // Whether the user or the program changed the control since it was shown or stored.
     virtual bool isModified() const = 0;
     virtual void markStored() = 0;
+    // Whether writing value() would drop part of the stored value: it could not be read whole
+    // and the control was edited since.
+    virtual bool wouldLoseText() const { return false; }
 };
 
 // A binding that only holds its text: card fields that no box shows.

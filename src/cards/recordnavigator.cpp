@@ -66,9 +66,10 @@ bool RecordNavigator::isReadOnly() const
     return m_db && m_db->isReadOnly();
 }
 
-bool RecordNavigator::fail(const QString& error)
+bool RecordNavigator::fail(const QString& error, StoreProblem problem)
 {
     m_error = error;
+    m_problem = problem;
     return false;
 }
 
@@ -83,6 +84,7 @@ void RecordNavigator::close()
     m_current = none;
     m_adding = false;
     m_count = -1;
+    m_shown.clear();
     showEmpty();
 }
 
@@ -102,13 +104,15 @@ bool RecordNavigator::reload()
                             ? QStringLiteral("no table ") + m_source
                             : error);
     }
+    m_rowId = m_db->rowIdName(m_table);
+    if (m_rowId.isEmpty())
+        return failOpen(QStringLiteral("no row id"));
     if (!prepare())
         return failOpen(m_db->lastError());
     if (moveBy(*m_first, none))
         return true;
     if (!m_error.isEmpty())
         return failOpen(m_error);
-    m_count = 0;
     showPastEnd();
     return true;
 }
@@ -123,16 +127,18 @@ bool RecordNavigator::prepare()
 {
     // Every move reads the bound fields of the row it finds in the same statement.
     const QByteArray table = sqlIdentifier(m_table);
-    QByteArray select = "SELECT rowid";
+    const QByteArray& id = m_rowId;
+    QByteArray select = "SELECT " + id;
     for (const Binding& b : m_bindings)
         select += ", " + sqlIdentifier(b.field);
     select += " FROM " + table;
-    m_read = std::make_unique<SqliteStatement>(*m_db, select + " WHERE rowid = ?");
-    m_first = std::make_unique<SqliteStatement>(*m_db, select + " ORDER BY rowid LIMIT 1");
-    m_last = std::make_unique<SqliteStatement>(*m_db, select + " ORDER BY rowid DESC LIMIT 1");
-    m_next = std::make_unique<SqliteStatement>(*m_db, select + " WHERE rowid > ? ORDER BY rowid LIMIT 1");
-    m_previous =
-        std::make_unique<SqliteStatement>(*m_db, select + " WHERE rowid < ? ORDER BY rowid DESC LIMIT 1");
+    m_read = std::make_unique<SqliteStatement>(*m_db, select + " WHERE " + id + " = ?");
+    m_first = std::make_unique<SqliteStatement>(*m_db, select + " ORDER BY " + id + " LIMIT 1");
+    m_last = std::make_unique<SqliteStatement>(*m_db, select + " ORDER BY " + id + " DESC LIMIT 1");
+    m_next = std::make_unique<SqliteStatement>(*m_db,
+                                               select + " WHERE " + id + " > ? ORDER BY " + id + " LIMIT 1");
+    m_previous = std::make_unique<SqliteStatement>(*m_db, select + " WHERE " + id + " < ? ORDER BY " + id +
+                                                              " DESC LIMIT 1");
     return m_read->isValid() && m_first->isValid() && m_last->isValid() && m_next->isValid() &&
            m_previous->isValid();
 }
@@ -170,11 +176,36 @@ void RecordNavigator::markAllStored()
         b.binding->markStored();
 }
 
-bool RecordNavigator::writePending()
+bool RecordNavigator::writePending(StoreConsent consent)
 {
     if (!m_db)
         return true;
-    return m_adding ? insertAdded() : updateCurrent();
+    return m_adding ? insertAdded() : updateCurrent(consent);
+}
+
+void RecordNavigator::remember(const Binding& binding, const QString& value)
+{
+    m_shown.insert(binding.field, value);
+}
+
+bool RecordNavigator::storedAsShown()
+{
+    m_read->reset();
+    m_read->bind(1, m_current);
+    if (!m_read->step()) {
+        const bool error = m_read->hasError();
+        m_read->reset();
+        return error ? fail(m_db->lastError())
+                     : fail(QStringLiteral("the record no longer exists"), StoreProblem::Deleted);
+    }
+    bool same = true;
+    for (int i = 0; i < m_bindings.size() && same; ++i) {
+        const auto shown = m_shown.constFind(m_bindings[i].field);
+        same = shown == m_shown.cend() || *shown == m_read->columnText(i + 1);
+    }
+    m_read->reset();
+    return same ? true
+                : fail(QStringLiteral("the record was changed elsewhere"), StoreProblem::ChangedElsewhere);
 }
 
 bool RecordNavigator::insertAdded()
@@ -194,26 +225,35 @@ bool RecordNavigator::insertAdded()
     SqliteTransaction transaction(*m_db);
     SqliteStatement insert(*m_db, "INSERT INTO " + sqlIdentifier(m_table) + " (" + fields + ") VALUES (" +
                                       values + ")");
-    for (int i = 0; i < m_bindings.size(); ++i)
-        insert.bind(i + 1, m_bindings[i].binding->value());
+    QStringList written;
+    for (int i = 0; i < m_bindings.size(); ++i) {
+        written << m_bindings[i].binding->value();
+        insert.bind(i + 1, written.last());
+    }
     insert.step();
     if (!transaction.isActive() || insert.hasError() || !transaction.commit())
         return fail(m_db->lastError());
     m_current = sqlite3_last_insert_rowid(m_db->handle());
     m_adding = false;
-    if (m_count >= 0)
-        ++m_count;
+    m_count = -1;
+    m_shown.clear();
+    for (int i = 0; i < m_bindings.size(); ++i)
+        remember(m_bindings[i], written[i]);
     markAllStored();
     return true;
 }
 
-bool RecordNavigator::updateCurrent()
+bool RecordNavigator::updateCurrent(StoreConsent consent)
 {
     QByteArray assignments;
     QVector<const Binding*> changed;
     for (const Binding& b : m_bindings) {
-        if (!b.binding->isModified())
+        const bool modified = b.binding->isModified();
+        // Keeping this version over a change made elsewhere stores the record as shown here.
+        if (!modified && !consent.overChangedElsewhere)
             continue;
+        if (modified && b.binding->wouldLoseText() && !consent.overPartlyRead)
+            return fail(QStringLiteral("a field was not read whole"), StoreProblem::PartlyRead);
         assignments += (assignments.isEmpty() ? "" : ", ") + sqlIdentifier(b.field) + " = ?";
         changed.push_back(&b);
     }
@@ -222,13 +262,23 @@ bool RecordNavigator::updateCurrent()
     if (m_current <= 0)
         return fail(QStringLiteral("no current record"));
     SqliteTransaction transaction(*m_db);
-    SqliteStatement update(*m_db,
-                           "UPDATE " + sqlIdentifier(m_table) + " SET " + assignments + " WHERE rowid = ?");
-    for (int i = 0; i < changed.size(); ++i)
-        update.bind(i + 1, changed[i]->binding->value());
+    if (!transaction.isActive())
+        return fail(m_db->lastError());
+    // Inside the write transaction, so no other connection can change the record in between.
+    if (!consent.overChangedElsewhere && !storedAsShown())
+        return false;
+    SqliteStatement update(*m_db, "UPDATE " + sqlIdentifier(m_table) + " SET " + assignments + " WHERE " +
+                                      m_rowId + " = ?");
+    QStringList written;
+    for (int i = 0; i < changed.size(); ++i) {
+        written << changed[i]->binding->value();
+        update.bind(i + 1, written.last());
+    }
     update.bind(int(changed.size()) + 1, m_current);
     if (!changeOneRow(transaction, update))
         return false;
+    for (int i = 0; i < changed.size(); ++i)
+        remember(*changed[i], written[i]);
     markAllStored();
     return true;
 }
@@ -246,14 +296,18 @@ int RecordNavigator::recordCount()
 {
     if (!m_db)
         return -1;
-    if (m_count < 0) {
-        SqliteStatement count(*m_db, "SELECT count(*) FROM " + sqlIdentifier(m_table));
-        if (!count.step()) {
-            fail(m_db->lastError());
-            return -1;
-        }
-        m_count = int(count.columnInt64(0));
+    // Another window or program may add or delete records at any time: the kept count holds only
+    // while no other connection has committed a change to the file.
+    const qint64 version = m_db->dataVersion();
+    if (m_count >= 0 && version == m_countVersion)
+        return m_count;
+    SqliteStatement count(*m_db, "SELECT count(*) FROM " + sqlIdentifier(m_table));
+    if (!count.step()) {
+        fail(m_db->lastError());
+        return -1;
     }
+    m_count = int(count.columnInt64(0));
+    m_countVersion = version;
     return m_count;
 }
 
@@ -269,8 +323,6 @@ bool RecordNavigator::isEmpty()
 {
     if (!m_db)
         return true;
-    if (m_count >= 0)
-        return m_count == 0;
     m_first->reset();
     const bool any = m_first->step();
     m_first->reset();
@@ -295,8 +347,11 @@ bool RecordNavigator::moveBy(SqliteStatement& query, qint64 from)
     // The statement ends before the controls and the window see the record, so their handlers
     // may use the navigator, and no read lock outlives the move.
     query.reset();
-    for (int i = 0; i < m_bindings.size(); ++i)
+    m_shown.clear();
+    for (int i = 0; i < m_bindings.size(); ++i) {
+        remember(m_bindings[i], values[i]);
         m_bindings[i].binding->showValue(values[i]);
+    }
     m_current = rowId;
     Q_EMIT currentChanged();
     return true;
@@ -383,12 +438,41 @@ void RecordNavigator::addNew()
     Q_EMIT currentChanged();
 }
 
-bool RecordNavigator::store()
+bool RecordNavigator::store(StoreConsent consent)
 {
     if (!m_db)
         return fail(QStringLiteral("no file open"));
     m_error.clear();
-    return writePending();
+    m_problem = StoreProblem::None;
+    return writePending(consent);
+}
+
+bool RecordNavigator::storeAsNew()
+{
+    if (!m_db || m_adding || m_current <= 0)
+        return fail(QStringLiteral("no current record"));
+    m_error.clear();
+    m_problem = StoreProblem::None;
+    const qint64 before = m_current;
+    m_adding = true;
+    m_beforeAdd = none;
+    // Every control's value goes into the new record, changed or not.
+    for (const Binding& b : m_bindings)
+        b.binding->changeValue(b.binding->value());
+    if (insertAdded()) {
+        Q_EMIT currentChanged();
+        return true;
+    }
+    m_adding = false;
+    m_current = before;
+    return false;
+}
+
+bool RecordNavigator::showStored()
+{
+    if (!m_db || m_current <= 0)
+        return fail(QStringLiteral("no current record"));
+    return show(m_current);
 }
 
 void RecordNavigator::discardAdded()
@@ -404,11 +488,8 @@ bool RecordNavigator::changeOneRow(SqliteTransaction& transaction, SqliteStateme
     statement.step();
     if (!transaction.isActive() || statement.hasError())
         return fail(m_db->lastError());
-    if (sqlite3_changes(m_db->handle()) != 1) {
-        // Another connection deleted the record; the cached count is no longer known either.
-        m_count = -1;
-        return fail(QStringLiteral("the record no longer exists"));
-    }
+    if (sqlite3_changes(m_db->handle()) != 1)
+        return fail(QStringLiteral("the record no longer exists"), StoreProblem::Deleted);
     if (!transaction.commit())
         return fail(m_db->lastError());
     return true;
@@ -421,13 +502,12 @@ bool RecordNavigator::deleteCurrent()
     const qint64 doomed = m_current;
     {
         SqliteTransaction transaction(*m_db);
-        SqliteStatement remove(*m_db, "DELETE FROM " + sqlIdentifier(m_table) + " WHERE rowid = ?");
+        SqliteStatement remove(*m_db, "DELETE FROM " + sqlIdentifier(m_table) + " WHERE " + m_rowId + " = ?");
         remove.bind(1, doomed);
         if (!changeOneRow(transaction, remove))
             return false;
     }
-    if (m_count > 0)
-        --m_count;
+    m_count = -1;
     if (!moveBy(*m_next, doomed))
         showPastEnd();
     return true;
@@ -438,8 +518,9 @@ bool RecordNavigator::scan(const QString& field, qint64 afterRowId,
 {
     if (!m_db)
         return fail(QStringLiteral("no file open"));
-    SqliteStatement query(*m_db, "SELECT rowid, " + sqlIdentifier(field) + " FROM " + sqlIdentifier(m_table) +
-                                     " WHERE rowid > ? ORDER BY rowid");
+    SqliteStatement query(*m_db, "SELECT " + m_rowId + ", " + sqlIdentifier(field) + " FROM " +
+                                     sqlIdentifier(m_table) + " WHERE " + m_rowId + " > ? ORDER BY " +
+                                     m_rowId);
     query.bind(1, afterRowId);
     while (query.step()) {
         if (!visit(query.columnInt64(0), query.columnBytes(1)))
@@ -453,7 +534,7 @@ QString RecordNavigator::value(qint64 rowId, const QString& field)
     if (!m_db)
         return QString();
     SqliteStatement query(*m_db, "SELECT " + sqlIdentifier(field) + " FROM " + sqlIdentifier(m_table) +
-                                     " WHERE rowid = ?");
+                                     " WHERE " + m_rowId + " = ?");
     query.bind(1, rowId);
     return query.step() ? query.columnText(0) : QString();
 }

@@ -2,6 +2,7 @@
 
 #include "cards/fieldbinding.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -15,12 +16,30 @@ class SqliteDatabase;
 class SqliteStatement;
 class SqliteTransaction;
 
+// What a store may write over, once the user has agreed.
+struct StoreConsent {
+    bool overChangedElsewhere = false;
+    bool overPartlyRead = false;
+};
+
 // The record navigator over one table of an SQLite file, in stored (rowid) order.
 // It holds only the current record's rowid and reads one row per move, so opening a
 // file costs the same whatever its size; the record count is computed on demand.
 class RecordNavigator : public QObject {
     Q_OBJECT
 public:
+    // Why the last store wrote nothing.
+    enum class StoreProblem {
+        None,
+        // The file refused the write (read-only, full disk, locked, ...).
+        Refused,
+        // The record was deleted through another connection.
+        Deleted,
+        // Another connection changed the record since it was shown here.
+        ChangedElsewhere,
+        // A modified control holds a value that could not be read whole.
+        PartlyRead,
+    };
     explicit RecordNavigator(QObject* parent = nullptr);
     ~RecordNavigator() override;
 
@@ -46,7 +65,8 @@ public:
     bool isOpen() const { return m_db != nullptr; }
     bool isReadOnly() const;
 
-    // Number of records; -1 while no file is open.
+    // Number of records, counted again whenever another connection has changed the file since;
+    // -1 while no file is open.
     int recordCount();
     bool isEmpty();
     // While a record is being added there is no current stored record.
@@ -73,9 +93,19 @@ public:
     void addNew();
     // Writes the modified bound controls into the current or added record, as one transaction.
     // Nothing modified: nothing is written and the result is true; an added record in which
-    // nothing was modified is dropped and the record shown before comes back. False when the
-    // record no longer exists (deleted through another connection) or the file refuses the write.
-    [[nodiscard]] bool store();
+    // nothing was modified is dropped and the record shown before comes back. False, with
+    // lastProblem(), when the record no longer exists (deleted through another connection), was
+    // changed through another connection since it was shown, a modified control could not be read
+    // whole (unless consent allows these), or the file refuses the write. With consent to write
+    // over a change made elsewhere, every bound field is written as the controls show it.
+    [[nodiscard]] bool store(StoreConsent consent = {});
+    StoreProblem lastProblem() const { return m_problem; }
+    // The current record was deleted elsewhere: the bound controls' values join the table as a
+    // new record, which becomes current.
+    [[nodiscard]] bool storeAsNew();
+    // Shows the current record as stored now, dropping the controls' edits. False when it no
+    // longer exists.
+    [[nodiscard]] bool showStored();
     // Drops the added record and its edits; the record shown before becomes current again.
     void discardAdded();
     // Deletes the current record; the next record (or the end) becomes current. False, with the
@@ -104,9 +134,12 @@ private:
         FieldBinding* binding;
     };
 
-    bool writePending();
+    bool writePending(StoreConsent consent = {});
     bool insertAdded();
-    bool updateCurrent();
+    bool updateCurrent(StoreConsent consent);
+    // Whether the stored record still holds what was last shown or written here.
+    bool storedAsShown();
+    void remember(const Binding& binding, const QString& value);
     bool anyModified() const;
     void markAllStored();
     bool prepare();
@@ -117,12 +150,14 @@ private:
     void showEmpty();
     // Runs a statement that must change exactly the current row, and commits.
     bool changeOneRow(SqliteTransaction& transaction, SqliteStatement& statement);
-    bool fail(const QString& error);
+    bool fail(const QString& error, StoreProblem problem = StoreProblem::Refused);
     bool failOpen(const QString& error);
 
     QString m_path;
     QString m_source;
     QString m_table;
+    // How the table's rows are addressed: "rowid", or an alias when a column takes that name.
+    QByteArray m_rowId;
     QVector<Binding> m_bindings;
     std::unique_ptr<SqliteDatabase> m_db;
     std::unique_ptr<SqliteStatement> m_read;
@@ -133,8 +168,13 @@ private:
     qint64 m_current = none;
     qint64 m_beforeAdd = none;
     bool m_adding = false;
-    int m_count = -1;
     QString m_error;
+    StoreProblem m_problem = StoreProblem::None;
+    // The kept record count and the file's data version it was counted at.
+    int m_count = -1;
+    qint64 m_countVersion = -1;
+    // Field values of the current record as last read or written here.
+    QHash<QString, QString> m_shown;
 };
 
 } // namespace mirvano

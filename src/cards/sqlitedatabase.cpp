@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <sqlite3.h>
 
@@ -55,6 +56,42 @@ QString SqliteDatabase::lastError() const
 bool SqliteDatabase::isReadOnly() const
 {
     return sqlite3_db_readonly(m_db, "main") == 1;
+}
+
+bool SqliteDatabase::lastErrorWasLock() const
+{
+    const int code = sqlite3_errcode(m_db) & 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+qint64 SqliteDatabase::dataVersion()
+{
+    SqliteStatement version(*this, "PRAGMA data_version");
+    return version.step() ? version.columnInt64(0) : -1;
+}
+
+void SqliteDatabase::setBusyTimeout(int milliseconds)
+{
+    sqlite3_busy_timeout(m_db, milliseconds);
+}
+
+QByteArray SqliteDatabase::rowIdName(const QString& table)
+{
+    QStringList columns;
+    {
+        SqliteStatement info(*this, "SELECT name FROM pragma_table_info(?)");
+        info.bind(1, table);
+        while (info.step())
+            columns << info.columnText(0);
+    }
+    for (const char* alias : {"rowid", "_rowid_", "oid"}) {
+        if (columns.contains(QLatin1String(alias), Qt::CaseInsensitive))
+            continue;
+        const SqliteStatement probe(*this, QByteArray("SELECT ") + alias + " FROM " + sqlIdentifier(table) +
+                                               " LIMIT 0");
+        return probe.isValid() ? QByteArray(alias) : QByteArray();
+    }
+    return QByteArray();
 }
 
 QString SqliteDatabase::findTable(const QString& name)

@@ -25,6 +25,15 @@ public:
     bool isReadOnly() const;
     // The actual name of a table, matched without regard to case; empty when absent or unreadable.
     QString findTable(const QString& name);
+    // The last error was another connection's lock that did not end within the busy timeout.
+    bool lastErrorWasLock() const;
+    // Changes whenever another connection commits a change to the file (PRAGMA data_version).
+    qint64 dataVersion();
+    // How long a statement waits for another connection's lock before it fails.
+    void setBusyTimeout(int milliseconds);
+    // An expression for SQLite's own row id of the table under a name no column takes; empty
+    // when every alias is a column's name or the table has no row id (WITHOUT ROWID).
+    QByteArray rowIdName(const QString& table);
 
 private:
     explicit SqliteDatabase(sqlite3* db) : m_db(db) {}

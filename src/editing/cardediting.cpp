@@ -45,8 +45,83 @@ void CardEditing::newOrSave()
 
 void CardEditing::saveCard()
 {
-    if (!m_parts.session.save())
-        reportFailedSave();
+    static_cast<void>(finishEdit(false));
+}
+
+bool CardEditing::finishEdit(bool cancel)
+{
+    CardSession& session = m_parts.session;
+    StoreConsent consent;
+    for (;;) {
+        if (cancel ? session.cancelEdit(consent) : session.save(consent))
+            return true;
+        switch (session.navigator().lastProblem()) {
+        case RecordNavigator::StoreProblem::PartlyRead:
+            if (!agreesToStoreOverUnreadText())
+                return false;
+            consent.overPartlyRead = true;
+            break;
+        case RecordNavigator::StoreProblem::ChangedElsewhere:
+            switch (askAboutChangeElsewhere()) {
+            case PromptAnswer::Yes:
+                consent.overChangedElsewhere = true;
+                break;
+            case PromptAnswer::No:
+                session.dropEdit();
+                Q_EMIT cardSettled();
+                return true;
+            default:
+                return false;
+            }
+            break;
+        case RecordNavigator::StoreProblem::Deleted:
+            return settleDeletedCard();
+        default:
+            reportFailedSave();
+            return false;
+        }
+    }
+}
+
+bool CardEditing::agreesToStoreOverUnreadText()
+{
+    return m_parts.prompts.message(
+               QStringLiteral("Kortilla on tekstiä, jota ei voitu lukea kokonaan. Jos tallennat, lukematon "
+                              "osa katoaa lopullisesti.\n\nTallennetaanko silti?"),
+               QStringLiteral("Huom!"), PromptIcon::Exclamation, PromptButtons::YesNo) == PromptAnswer::Yes;
+}
+
+PromptAnswer CardEditing::askAboutChangeElsewhere()
+{
+    return m_parts.prompts.message(
+        QStringLiteral("Korttia on muutettu toisessa ikkunassa tai ohjelmassa sen jälkeen, kun aloitit "
+                       "muokkauksen.\n\nKyllä: tallenna tämän ikkunan versio.\nEi: näytä tallennettu "
+                       "versio (tämän ikkunan muutokset hylätään).\nPeruuta: jatka muokkausta."),
+        QStringLiteral("Huom!"), PromptIcon::Question, PromptButtons::YesNoCancel);
+}
+
+bool CardEditing::settleDeletedCard()
+{
+    CardSession& session = m_parts.session;
+    switch (m_parts.prompts.message(
+        QStringLiteral("Kortti on poistettu toisessa ikkunassa tai ohjelmassa.\n\nKyllä: tallenna "
+                       "kortin teksti uutena korttina.\nEi: hylkää teksti.\nPeruuta: jatka "
+                       "muokkausta."),
+        QStringLiteral("Huom!"), PromptIcon::Question, PromptButtons::YesNoCancel)) {
+    case PromptAnswer::Yes:
+        if (!session.saveAsNewCard()) {
+            reportFailedSave();
+            return false;
+        }
+        break;
+    case PromptAnswer::No:
+        session.dropEdit();
+        break;
+    default:
+        return false;
+    }
+    Q_EMIT cardSettled();
+    return true;
 }
 
 void CardEditing::beginNewCard()
@@ -63,8 +138,7 @@ void CardEditing::deleteOrCancel()
 {
     switch (m_parts.session.mode()) {
     case CardMode::EditingCard:
-        if (!m_parts.session.cancelEdit())
-            reportFailedSave();
+        static_cast<void>(finishEdit(true));
         break;
     case CardMode::AddingCard:
         cancelNewCard();

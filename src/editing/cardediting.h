@@ -9,6 +9,7 @@ class QKeyEvent;
 namespace mirvano {
 
 class ActiveTemplate;
+enum class PromptAnswer;
 class CardSession;
 class Prompts;
 struct Preferences;
@@ -54,6 +55,12 @@ Q_SIGNALS:
 private:
     void beginNewCard();
     void saveCard();
+    // Saves (or cancels) the edit, asking the user what to do when the card was changed or
+    // deleted elsewhere or holds text that could not be read whole. False while the edit goes on.
+    bool finishEdit(bool cancel);
+    bool settleDeletedCard();
+    bool agreesToStoreOverUnreadText();
+    PromptAnswer askAboutChangeElsewhere();
     void cancelNewCard();
     void deleteShownCard();
     void reportFailedSave();

@@ -85,7 +85,7 @@ void CardView::followMode(CardMode mode)
         box->setEnabled(open);
     }
     if (!open) {
-        box(Box::Title)->setPlainText(noCardFileText);
+        box(Box::Title)->setText(noCardFileText);
         box(Box::Title)->markStored();
     }
 }
@@ -150,7 +150,7 @@ void CardView::resetTypingFormat()
         format.setFontUnderline(false);
         format.setFontPointSize(places[i].typingPoints);
         format.setForeground(m_textColour);
-        box->setCurrentCharFormat(format);
+        box->setTypingFormat(format);
     }
 }
 

@@ -5,8 +5,45 @@
 
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QTextBlock>
+#include <QTimer>
 
 namespace mirvano {
+
+namespace {
+
+// Longer words are laid out with lines broken anywhere; a shorter one costs little either way.
+constexpr qsizetype longWordLength = 1000;
+
+bool breaksLine(QChar c)
+{
+    return c.isSpace() || c == u'-' || c == QChar::SoftHyphen;
+}
+
+bool hasLongWord(const QString& text)
+{
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = breaksLine(c) ? 0 : run + 1;
+        if (run >= longWordLength)
+            return true;
+    }
+    return false;
+}
+
+// Marks the document's changes as the program's own while alive.
+class ProgramChange final {
+public:
+    explicit ProgramChange(int& depth) : m_depth(depth) { ++m_depth; }
+    ~ProgramChange() { --m_depth; }
+    Q_DISABLE_COPY_MOVE(ProgramChange)
+
+private:
+    int& m_depth;
+};
+
+} // namespace
 
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
 {
@@ -15,6 +52,7 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
     document()->setDefaultFont(defaultFont());
     setFont(defaultFont());
     setMouseTracking(true);
+    connect(document(), &QTextDocument::contentsChange, this, &RichTextBox::contentsChanged);
 }
 
 QFont RichTextBox::defaultFont()
@@ -31,12 +69,135 @@ QByteArray RichTextBox::rtf() const
 
 void RichTextBox::load(QByteArrayView rtf)
 {
+    const ProgramChange change(m_programChanges);
     m_storedText = QString::fromUtf8(rtf);
-    // A field the reader cannot read whole shows what could be read; the stored text is kept as
-    // it was until the box is changed.
-    static_cast<void>(rtf::read(rtf, *document()));
+    m_changeRefused = false;
+    // Built apart from the view, then put in place: filling a document the box lays out as it
+    // grows costs many times more.
+    auto* fresh = new QTextDocument(this);
+    fresh->setDefaultFont(document()->defaultFont());
+    // A field the reader cannot read whole shows what could be read with a notice; the stored
+    // text is kept as it was unless the user agrees to store over it.
+    const rtf::ReadResult result = rtf::read(rtf, *fresh);
+    replaceDocument(fresh);
+    setReadError(rtf::errorText(result.error));
     document()->setModified(false);
     moveCursor(QTextCursor::Start);
+}
+
+void RichTextBox::replaceDocument(QTextDocument* fresh)
+{
+    bool longWord = false;
+    for (QTextBlock block = fresh->begin(); block.isValid() && !longWord; block = block.next())
+        longWord = hasLongWord(block.text());
+    QTextDocument* old = document();
+    // The box's own first document belongs to Qt, which deletes it when replaced.
+    const bool ours = old->parent() == this;
+    // The old text goes first, so the new wrap mode does not lay it out again; the new text is
+    // laid out once, with the wrap mode that suits it.
+    old->clear();
+    setWrapMode(longWord);
+    setDocument(fresh);
+    connect(fresh, &QTextDocument::contentsChange, this, &RichTextBox::contentsChanged);
+    if (ours)
+        delete old;
+}
+
+void RichTextBox::setReadError(const QString& notice)
+{
+    m_readError = notice;
+    if (notice.isEmpty()) {
+        if (m_notice)
+            m_notice->hide();
+        setViewportMargins(0, 0, 0, 0);
+        return;
+    }
+    if (!m_notice) {
+        m_notice = new QLabel(this);
+        m_notice->setObjectName(QStringLiteral("readNotice"));
+        m_notice->setWordWrap(true);
+        m_notice->setAutoFillBackground(true);
+        QPalette palette = m_notice->palette();
+        palette.setColor(QPalette::Window, palette.color(QPalette::ToolTipBase));
+        palette.setColor(QPalette::WindowText, palette.color(QPalette::ToolTipText));
+        m_notice->setPalette(palette);
+    }
+    m_notice->setText(notice);
+    m_notice->setAccessibleName(notice);
+    m_notice->show();
+    placeNotice();
+}
+
+void RichTextBox::placeNotice()
+{
+    if (!m_notice || m_notice->isHidden())
+        return;
+    const QRect inside = contentsRect();
+    const int height = std::min(m_notice->heightForWidth(inside.width()), inside.height() / 2);
+    // Below the text and above a horizontal scroll bar.
+    setViewportMargins(0, 0, 0, height);
+    const QRect view = viewport()->geometry();
+    m_notice->setGeometry(view.left(), view.bottom() + 1, view.width(), height);
+    m_notice->raise();
+}
+
+void RichTextBox::resizeEvent(QResizeEvent* event)
+{
+    QTextEdit::resizeEvent(event);
+    placeNotice();
+}
+
+bool RichTextBox::wouldLoseText() const
+{
+    return !m_readError.isEmpty() && document()->isModified() && !m_changeRefused;
+}
+
+bool RichTextBox::wrapsAnywhere() const
+{
+    return wordWrapMode() == QTextOption::WrapAnywhere;
+}
+
+void RichTextBox::setWrapMode(bool anywhere)
+{
+    setWordWrapMode(anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+void RichTextBox::chooseWrapMode(int from, int to)
+{
+    if (wrapsAnywhere())
+        return;
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
+         block = block.next()) {
+        if (hasLongWord(block.text())) {
+            setWrapMode(true);
+            return;
+        }
+    }
+}
+
+void RichTextBox::contentsChanged(int position, int /*removed*/, int added)
+{
+    if (m_programChanges > 0)
+        return;
+    if (m_locked) {
+        // Whatever the source (assistive technology writes into the document directly), a locked
+        // box takes the change back before anything can store it.
+        if (!m_changeRefused) {
+            m_changeRefused = true;
+            QTimer::singleShot(0, this, &RichTextBox::restoreRefusedChange);
+        }
+        return;
+    }
+    chooseWrapMode(position, position + added);
+}
+
+void RichTextBox::restoreRefusedChange()
+{
+    if (!m_changeRefused)
+        return;
+    const bool changedByProgram = m_changedByProgram;
+    load(m_storedText.toUtf8());
+    m_changedByProgram = changedByProgram;
 }
 
 void RichTextBox::setRtf(QByteArrayView rtf)
@@ -47,6 +208,11 @@ void RichTextBox::setRtf(QByteArrayView rtf)
 
 void RichTextBox::setText(const QString& text)
 {
+    const ProgramChange change(m_programChanges);
+    m_changeRefused = false;
+    setReadError(QString());
+    document()->clear();
+    setWrapMode(hasLongWord(text));
     setPlainText(text);
     document()->setModified(true);
     m_changedByProgram = true;
@@ -59,10 +225,18 @@ QString RichTextBox::text() const
 
 void RichTextBox::setLocked(bool locked)
 {
+    if (!locked)
+        restoreRefusedChange();
     m_locked = locked;
     setReadOnly(locked);
     if (locked)
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+void RichTextBox::setTypingFormat(const QTextCharFormat& format)
+{
+    const ProgramChange change(m_programChanges);
+    setCurrentCharFormat(format);
 }
 
 void RichTextBox::setRightMarginTwips(int twips)
@@ -84,20 +258,23 @@ void RichTextBox::showValue(const QString& value)
 
 QString RichTextBox::value() const
 {
-    if (!document()->isModified())
+    if (!document()->isModified() || m_changeRefused)
         return m_storedText;
     return QString::fromLatin1(rtf());
 }
 
 bool RichTextBox::isModified() const
 {
-    return m_changedByProgram || document()->isModified();
+    return m_changedByProgram || (document()->isModified() && !m_changeRefused);
 }
 
 void RichTextBox::markStored()
 {
-    if (document()->isModified())
+    if (document()->isModified() && !m_changeRefused) {
         m_storedText = QString::fromLatin1(rtf());
+        // What is stored now was written from the box: it is whole.
+        setReadError(QString());
+    }
     m_changedByProgram = false;
     document()->setModified(false);
 }

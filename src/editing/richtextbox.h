@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QLabel;
+
 namespace mirvano {
 
 // A card box: rich text stored as RTF, bound to one card field. A locked box shows
@@ -28,8 +30,21 @@ public:
     void setText(const QString& text);
     QString text() const;
 
+    // A locked box refuses every change of its text except the program's own, from the keyboard,
+    // the mouse or assistive technology alike.
     void setLocked(bool locked);
     bool isLocked() const { return m_locked; }
+
+    // Not empty when the shown field could not be read whole: the box shows the readable part
+    // and this notice. Unless edited, the box gives the stored text back unchanged.
+    QString readNotice() const { return m_readError; }
+    bool wouldLoseText() const override;
+    // Lines break anywhere: set while the text holds a word too long for word wrapping, whose
+    // layout would take time that grows with the square of the word's length.
+    bool wrapsAnywhere() const;
+
+    // The format typing starts with; the program's own change, taken even while locked.
+    void setTypingFormat(const QTextCharFormat& format);
 
     // Right margin in twips, measured from the box's left edge; 0 wraps at the box's width.
     void setRightMarginTwips(int twips);
@@ -56,9 +71,18 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void load(QByteArrayView rtf);
+    void replaceDocument(QTextDocument* fresh);
+    void setReadError(const QString& notice);
+    void placeNotice();
+    void contentsChanged(int position, int removed, int added);
+    void restoreRefusedChange();
+    void setWrapMode(bool anywhere);
+    // Typing or pasting a long word switches to breaking lines anywhere.
+    void chooseWrapMode(int from, int to);
 
     // The text as stored, kept until the document changes, so an unchanged box stores
     // exactly what it was given.
@@ -66,6 +90,12 @@ private:
     QList<QKeySequence> m_reserved;
     bool m_locked = false;
     bool m_changedByProgram = false;
+    // Set while the program itself changes the document.
+    int m_programChanges = 0;
+    // A change arrived while locked and is being taken back.
+    bool m_changeRefused = false;
+    QString m_readError;
+    QLabel* m_notice = nullptr;
     int m_rightMarginTwips = 0;
     KeyDownHandler m_keyDown;
 };

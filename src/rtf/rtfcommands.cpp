@@ -5,6 +5,7 @@
 #include "rtfparser.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextDocument>
 
 #include <cstdio>
@@ -14,25 +15,56 @@ namespace mirvano::rtf {
 
 namespace {
 
-void printTo(FILE* stream, const QByteArray& bytes)
+constexpr int outputFailed = 1;
+constexpr int inputRefused = 2;
+
+bool printTo(FILE* stream, const QByteArray& bytes)
 {
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    std::fflush(stream);
+    const bool written =
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
+    return std::fflush(stream) == 0 && written;
 }
 
 void complain(const QString& message)
 {
-    printTo(stderr, (message + QLatin1Char('\n')).toUtf8());
+    static_cast<void>(printTo(stderr, (message + QLatin1Char('\n')).toUtf8()));
+}
+
+int printResult(const QByteArray& bytes, int status)
+{
+    if (printTo(stdout, bytes))
+        return status;
+    complain(QStringLiteral("Tulostetta ei voitu kirjoittaa loppuun (levy voi olla täynnä tai "
+                            "vastaanottaja lopettanut)."));
+    return outputFailed;
 }
 
 std::optional<QByteArray> readFile(const QString& path)
 {
+    // Only regular files of a size the reader takes: a device or a FIFO could give bytes
+    // without end or none ever.
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        complain(QStringLiteral("Tiedostoa ei löydy: %1").arg(path));
+        return std::nullopt;
+    }
+    if (!info.isFile()) {
+        complain(QStringLiteral("Ei tavallinen tiedosto (kansio, laite tai putki): %1").arg(path));
+        return std::nullopt;
+    }
+    if (info.size() > MaxReadSize) {
+        complain(QStringLiteral("Tiedosto on liian suuri (yli %1 Mt): %2")
+                     .arg(MaxReadSize / (qsizetype{1024} * 1024))
+                     .arg(path));
+        return std::nullopt;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         complain(QStringLiteral("Tiedostoa ei voi lukea: %1").arg(path));
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
+    // Never more than the limit, should the file grow meanwhile.
+    const QByteArray bytes = file.read(MaxReadSize + 1);
     if (file.error() != QFileDevice::NoError) {
         complain(QStringLiteral("Tiedostoa ei voi lukea: %1").arg(path));
         return std::nullopt;
@@ -46,22 +78,20 @@ int rtfToTextCommand(const QString& path)
 {
     const std::optional<QByteArray> bytes = readFile(path);
     if (!bytes)
-        return 2;
+        return inputRefused;
     ReadResult result;
     const QString text = plainText(*bytes, result);
-    printTo(stdout, text.toUtf8() + '\n');
-    if (!result.ok()) {
+    const int status = printResult(text.toUtf8() + '\n', result.ok() ? 0 : inputRefused);
+    if (!result.ok())
         complain(QStringLiteral("%1: %2").arg(path, errorText(result.error)));
-        return 2;
-    }
-    return 0;
+    return status;
 }
 
 int textToRtfCommand(const QString& path)
 {
     const std::optional<QByteArray> bytes = readFile(path);
     if (!bytes)
-        return 2;
+        return inputRefused;
     QTextDocument document;
     document.setDefaultFont(defaultBoxFont());
     {
@@ -69,8 +99,7 @@ int textToRtfCommand(const QString& path)
         RtfParser parser(RtfParser::Output::Document);
         DocumentBuilder(document).append(parser.parsePlainText(*bytes));
     }
-    printTo(stdout, write(document));
-    return 0;
+    return printResult(write(document), 0);
 }
 
 } // namespace mirvano::rtf

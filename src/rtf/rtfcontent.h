@@ -3,6 +3,7 @@
 #include "rtf.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -25,6 +26,8 @@ struct CharState {
     bool operator==(const CharState&) const = default;
 };
 
+size_t qHash(const CharState& state, size_t seed = 0) noexcept;
+
 struct FontEntry {
     qint32 number = -1;
     QString name;
@@ -44,10 +47,13 @@ struct RtfContent {
     QList<TextRun> runs;
     QList<CharState> states;
     QList<FontEntry> fonts;
-    QList<QColor> colours; // an invalid colour is the automatic one
+    QHash<qint32, qsizetype> fontIndex; // font number -> index into fonts
+    QList<QColor> colours;              // an invalid colour is the automatic one
     ReadError error = ReadError::None;
 
     const FontEntry* font(qint32 number) const;
+    // Adds the font unless its number is already known (the first definition wins).
+    void addFont(FontEntry&& entry);
 };
 
 } // namespace mirvano::rtf

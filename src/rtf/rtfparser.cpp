@@ -113,13 +113,25 @@ constexpr SkipStops kSkipStops;
 
 } // namespace
 
+size_t qHash(const CharState& state, size_t seed) noexcept
+{
+    const quint32 flags = quint32(state.bold) | quint32(state.italic) << 1 | quint32(state.underline) << 2 |
+                          quint32(state.strike) << 3;
+    return qHashMulti(seed, state.font, state.halfPoints, state.colour, state.highlight, flags);
+}
+
 const FontEntry* RtfContent::font(qint32 number) const
 {
-    for (const FontEntry& entry : fonts) {
-        if (entry.number == number)
-            return &entry;
-    }
-    return nullptr;
+    const auto found = fontIndex.constFind(number);
+    return found == fontIndex.cend() ? nullptr : &fonts.at(*found);
+}
+
+void RtfContent::addFont(FontEntry&& entry)
+{
+    if (fontIndex.contains(entry.number))
+        return;
+    fontIndex.insert(entry.number, fonts.size());
+    fonts.append(std::move(entry));
 }
 
 RtfParser::RtfParser(Output output) : m_output(output) {}
@@ -431,10 +443,13 @@ void RtfParser::startRun()
     if (!m_content.runs.isEmpty() && m_runState == m_group.chars)
         return;
     m_runState = m_group.chars;
-    const auto found = std::find(m_content.states.cbegin(), m_content.states.cend(), m_runState);
-    const qsizetype state = found - m_content.states.cbegin();
-    if (found == m_content.states.cend())
+    // Documents may state hundreds of thousands of distinct formats: look them up by hash.
+    qsizetype state = m_stateIndex.value(m_runState, -1);
+    if (state < 0) {
+        state = m_content.states.size();
+        m_stateIndex.insert(m_runState, state);
         m_content.states.append(m_runState);
+    }
     if (!m_content.runs.isEmpty() && m_content.runs.last().start == position)
         m_content.runs.last().state = state;
     else
@@ -812,7 +827,7 @@ void RtfParser::endFont()
     if (m_content.font(m_font.number))
         return;
     m_font.name = m_font.name.trimmed();
-    m_content.fonts.append(std::move(m_font));
+    m_content.addFont(std::move(m_font));
 }
 
 void RtfParser::endColour()

@@ -95,6 +95,7 @@ private:
     int m_green = -1;
     int m_blue = -1;
     CharState m_runState;
+    QHash<CharState, qsizetype> m_stateIndex;
 
     RtfContent m_content;
 };

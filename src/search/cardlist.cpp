@@ -15,6 +15,7 @@ namespace mirvano {
 CardList CardList::build(RecordNavigator& cards, WalkProgress* progress)
 {
     CardList list;
+    list.m_report.progress = progress;
     list.m_complete = CardTextWalk::walk(
         cards, CardField::Title, 0,
         [&list](qint64 rowId, QString& title) {
@@ -24,8 +25,8 @@ CardList CardList::build(RecordNavigator& cards, WalkProgress* progress)
                 list.m_entries.append({rowId, SearchText::oneLine(std::move(title))});
             return true;
         },
-        progress, &list.m_cancelled);
-    if (list.m_cancelled)
+        &list.m_report);
+    if (list.m_report.cancelled)
         return list;
     list.sortAlphabetically();
     return list;

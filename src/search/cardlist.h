@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/cardtextwalk.h"
+
 #include <QList>
 #include <QString>
 
@@ -34,7 +36,9 @@ public:
     // False when the card file could not be read to the end; the list holds what was read.
     bool isComplete() const { return m_complete; }
     // The user stopped the walk; the list holds what was read.
-    bool wasCancelled() const { return m_cancelled; }
+    bool wasCancelled() const { return m_report.cancelled; }
+    // Titles the reader could not read whole (listed with the part that could be read).
+    int partlyReadCount() const { return m_report.partlyRead; }
 
 private:
     void sortAlphabetically();
@@ -44,7 +48,7 @@ private:
     int m_cardCount = 0;
     qint64 m_firstRowId = 0;
     bool m_complete = true;
-    bool m_cancelled = false;
+    CardTextWalk::WalkReport m_report;
 };
 
 } // namespace mirvano

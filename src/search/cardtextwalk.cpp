@@ -7,16 +7,18 @@
 namespace mirvano {
 
 bool CardTextWalk::walk(RecordNavigator& cards, CardField field, qint64 afterRowId, const Visit& visit,
-                        WalkProgress* progress, bool* cancelled)
+                        WalkReport* report)
 {
     return cards.scan(cardFieldName(field), afterRowId, [&](qint64 rowId, QByteArrayView value) {
-        QString text = rtf::plainText(value);
+        rtf::ReadResult result;
+        QString text = rtf::plainText(value, result);
+        if (report && !result.ok())
+            ++report->partlyRead;
         if (!visit(rowId, text))
             return false;
-        if (!progress || progress->reached(rowId))
+        if (!report || !report->progress || report->progress->reached(rowId))
             return true;
-        if (cancelled)
-            *cancelled = true;
+        report->cancelled = true;
         return false;
     });
 }

@@ -20,11 +20,21 @@ public:
     // Gets the text of a card; return false to stop the walk. The text may be changed in place.
     using Visit = std::function<bool(qint64 rowId, QString& text)>;
 
+    // What a walk tells its caller besides the cards.
+    struct WalkReport {
+        // Told of each card read; may stop the walk (the user cancelled it).
+        WalkProgress* progress = nullptr;
+        bool cancelled = false;
+        // Fields the reader could not read whole.
+        int partlyRead = 0;
+    };
+
     // Visits the cards after afterRowId (0: from the first) in table order until visit returns false
-    // or progress (when given) stops the walk, which sets *cancelled. False when the card file could
-    // not be read; the cards visited before stay visited.
+    // or the report's progress stops the walk. False when the card file could not be read; the
+    // cards visited before stay visited. A field the reader cannot read whole is visited with the
+    // part the box would show.
     static bool walk(RecordNavigator& cards, CardField field, qint64 afterRowId, const Visit& visit,
-                     WalkProgress* progress = nullptr, bool* cancelled = nullptr);
+                     WalkReport* report = nullptr);
     // The plain text of one card's field; nullopt when there is no such card.
     static std::optional<QString> plainText(RecordNavigator& cards, qint64 rowId, CardField field);
 };

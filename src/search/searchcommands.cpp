@@ -1,12 +1,12 @@
 #include "search/searchcommands.h"
 
+#include "cards/cardfileprobe.h"
 #include "cards/recordnavigator.h"
 #include "search/cardlist.h"
 #include "search/cardtextwalk.h"
 #include "search/searchpress.h"
 #include "search/searchtext.h"
 
-#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -16,6 +16,7 @@ namespace mirvano {
 namespace {
 
 constexpr int notACardFile = 2;
+constexpr int outputFailed = 1;
 
 // Both searched fields can be read (the first card of each): a table without them is no card table.
 bool hasCardFields(RecordNavigator& cards)
@@ -27,13 +28,46 @@ bool hasCardFields(RecordNavigator& cards)
 
 bool openCardFile(RecordNavigator& cards, const QString& path, QTextStream& err)
 {
-    if (!QFileInfo(path).isDir()) {
+    CardFileProbe::Result result = CardFileProbe::probe(path);
+    if (result == CardFileProbe::Result::CardFile) {
         cards.bind(path, QStringLiteral("tietoa"));
         if (cards.reload() && hasCardFields(cards))
             return true;
+        result = CardFileProbe::Result::NotADatabase;
     }
-    err << QStringLiteral("Tiedosto ei ole kortisto: %1\n").arg(path);
+    err << CardFileProbe::message(result, path) << '\n';
     return false;
+}
+
+// Everything written reached its destination (a full disk or a closed pipe is reported).
+int finishOutput(QTextStream& out, QTextStream& err, int status)
+{
+    out.flush();
+    if (out.status() == QTextStream::Ok)
+        return status;
+    err << QStringLiteral("Tulostetta ei voitu kirjoittaa loppuun (levy voi olla täynnä tai "
+                          "vastaanottaja lopettanut).\n");
+    err.flush();
+    return outputFailed;
+}
+
+void reportPartlyRead(int fields, QTextStream& err)
+{
+    if (fields > 0)
+        err << QStringLiteral("Huom: %1 kortin kenttää ei voitu lukea kokonaan; niistä on käytetty vain "
+                              "luettava osa.\n")
+                   .arg(fields);
+}
+
+// One line of a hit stays short however long the title is.
+QString boundedTitle(const QString& title)
+{
+    qsizetype length = searchTitleLength;
+    if (title.size() <= length)
+        return title;
+    if (title.at(length - 1).isHighSurrogate())
+        --length;
+    return title.left(length) + QChar(0x2026);
 }
 
 int readFailed(const QString& path, QTextStream& err)
@@ -61,7 +95,8 @@ int listCommand(const QString& cardFile, QTextStream& out, QTextStream& err)
         return readFailed(cardFile, err);
     for (const CardListEntry& entry : list.entries())
         out << entry.title << '\n';
-    return 0;
+    reportPartlyRead(list.partlyReadCount(), err);
+    return finishOutput(out, err, 0);
 }
 
 int searchCommand(const QString& word, const QString& cardFile, bool texts)
@@ -78,6 +113,10 @@ int searchCommand(const QString& word, const QString& cardFile, bool texts, QTex
     if (!openCardFile(cards, cardFile, err))
         return notACardFile;
     const SearchOptions options{texts ? CardField::Text : CardField::Title, false};
+    CardTextWalk::WalkReport partlyRead;
+    if (!CardTextWalk::walk(
+            cards, options.field, 0, [](qint64, QString&) { return true; }, &partlyRead))
+        return readFailed(cardFile, err);
     SearchState state;
     qint64 shown = cards.currentRowId();
     int number = 1;
@@ -85,12 +124,17 @@ int searchCommand(const QString& word, const QString& cardFile, bool texts, QTex
         const SearchResult result = pressSearch(cards, word, options, shown, state);
         if (result.readFailed)
             return readFailed(cardFile, err);
-        if (result.kind != SearchResult::Kind::Hit)
-            return 0;
+        if (result.kind != SearchResult::Kind::Hit) {
+            reportPartlyRead(partlyRead.partlyRead, err);
+            return finishOutput(out, err, 0);
+        }
         number = (result.startedNew ? 1 : number) + result.cardsPassed;
         shown = result.rowId;
         const QString title = CardTextWalk::plainText(cards, shown, CardField::Title).value_or(QString());
-        out << number << '\t' << result.position << '\t' << SearchText::oneLine(title) << '\n';
+        out << number << '\t' << result.position << '\t' << boundedTitle(SearchText::oneLine(title)) << '\n';
+        // A reader that has gone away ends the search.
+        if (out.status() != QTextStream::Ok)
+            return finishOutput(out, err, 0);
     }
 }
 

@@ -6,9 +6,11 @@ class QTextStream;
 
 namespace mirvano {
 
+constexpr qsizetype searchTitleLength = 200;
+
 // The command-line companions for users' scripts. They print UTF-8 and use the same walks as
-// the windows. Exit status 0 with or without output; 2, with a Finnish message on standard
-// error, when the file is not a card file or cannot be read.
+// the windows. Exit status 0 with or without output; 1, with a Finnish message on standard
+// error, when the output cannot be written; 2 when the file is not a card file or cannot be read.
 
 // mirvano --list FILE: the card list's lines in table order, one a line.
 int listCommand(const QString& cardFile);
@@ -16,7 +18,8 @@ int listCommand(const QString& cardFile, QTextStream& out, QTextStream& err);
 
 // mirvano --search WORD FILE [--text]: every hit that pressing the search again and again from a
 // fresh start shows, up to the end message: card number (from 1), tab, position in the searched
-// plain text (from 1), tab, the card's title on one line.
+// plain text (from 1), tab, the card's title on one line, cut at searchTitleLength characters
+// with "…".
 int searchCommand(const QString& word, const QString& cardFile, bool texts);
 int searchCommand(const QString& word, const QString& cardFile, bool texts, QTextStream& out,
                   QTextStream& err);

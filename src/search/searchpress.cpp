@@ -44,7 +44,7 @@ SearchResult pressSearch(RecordNavigator& cards, const QString& typedWord, const
     result.startedNew = !options.currentCardOnly && state.phase == SearchState::NewSearch;
     const std::optional<WalkPlan> plan = planWalk(options, shownRowId, state.phase);
     bool found = false;
-    bool cancelled = false;
+    CardTextWalk::WalkReport report{progress};
     // The walk works on a copy: a cancelled press leaves the search where it stood.
     SearchState walked = state;
     if (plan) {
@@ -73,10 +73,10 @@ SearchResult pressSearch(RecordNavigator& cards, const QString& typedWord, const
                     text.indexOf(word, hit + 1) >= 0 ? SearchState::SameCard : SearchState::NextCard;
                 return false;
             },
-            progress, &cancelled);
+            &report);
         result.readFailed = !read;
     }
-    if (cancelled)
+    if (report.cancelled)
         return SearchResult{SearchResult::Kind::Cancelled};
     if (!found) {
         result.kind = SearchResult::Kind::Ended;

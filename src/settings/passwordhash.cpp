@@ -5,6 +5,8 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace mirvano {
 
 namespace {
@@ -57,7 +59,7 @@ QByteArray PasswordHash::pbkdf2(const QByteArray& password, const QByteArray& sa
 QString PasswordHash::make(const QString& password, int iterations)
 {
     // A count below one would write a text that isHash() refuses.
-    iterations = qMax(1, iterations);
+    iterations = std::clamp(iterations, 1, maxIterations);
     QByteArray salt(16, '\0');
     QRandomGenerator::system()->generate(salt.begin(), salt.end());
     const QByteArray key = pbkdf2(normalised(password), salt, iterations, 32);
@@ -69,13 +71,19 @@ QString PasswordHash::make(const QString& password, int iterations)
 bool PasswordHash::isHash(const QString& stored)
 {
     const QStringList parts = stored.split(QLatin1Char('$'));
-    return parts.size() == 4 && parts[0] == prefix && parts[1].toInt() > 0;
+    bool ok = false;
+    const int iterations = parts.size() == 4 ? parts[1].toInt(&ok) : 0;
+    return parts.size() == 4 && parts[0] == prefix && ok && iterations > 0 && iterations <= maxIterations;
 }
 
 bool PasswordHash::matches(const QString& typed, const QString& stored)
 {
-    if (!isHash(stored))
+    if (!isHash(stored)) {
+        // A text in the form of a hash that is not a valid one was damaged: it matches nothing.
+        if (stored.startsWith(prefix + QLatin1Char('$')))
+            return false;
         return sameBytes(normalised(typed), normalised(stored));
+    }
     const QStringList parts = stored.split(QLatin1Char('$'));
     const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
     const QByteArray key = QByteArray::fromBase64(parts[3].toLatin1());

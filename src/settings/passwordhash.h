@@ -11,12 +11,15 @@ class PasswordHash final {
 public:
     // What the program hashes with; tests that only check the logic pass far fewer.
     static constexpr int defaultIterations = 120000;
+    // A stored count above this is a damaged setting: checking it would freeze the prompt.
+    static constexpr int maxIterations = 5000000;
 
     // "pbkdf2-sha256$<iterations>$<salt, base64>$<key, base64>". The count is stored, so a hash
     // verifies with the count it was made with, whatever the default is now.
     static QString make(const QString& password, int iterations = defaultIterations);
     // Whether the typed password matches the stored text. A stored text that is not a hash
-    // (an older store) is compared as the password itself, by the same trim and case rule.
+    // (an older store) is compared as the password itself, by the same trim and case rule. A
+    // damaged hash (its count outside 1..maxIterations, parts missing) matches nothing.
     static bool matches(const QString& typed, const QString& stored);
     static bool isHash(const QString& stored);
 

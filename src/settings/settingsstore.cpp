@@ -1,6 +1,9 @@
 #include "settings/settingsstore.h"
 
+#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace mirvano {
 
@@ -12,9 +15,21 @@ QString settingsKey(const QString& section, const QString& key)
 } // namespace
 
 SettingsStore::SettingsStore()
-    : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                             QStringLiteral("Mirvano"), QStringLiteral("Mirvano")))
-{}
+{
+    // QSettings reads its file at once; a FIFO there would block the start for good.
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                         QStringLiteral("/Mirvano/Mirvano.ini");
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        m_usable = false;
+        m_standIn = std::make_unique<QTemporaryDir>();
+        m_settings = std::make_unique<QSettings>(m_standIn->filePath(QStringLiteral("Mirvano.ini")),
+                                                 QSettings::IniFormat);
+        return;
+    }
+    m_settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                             QStringLiteral("Mirvano"), QStringLiteral("Mirvano"));
+}
 
 SettingsStore::~SettingsStore() = default;
 

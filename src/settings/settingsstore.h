@@ -5,6 +5,7 @@
 #include <memory>
 
 class QSettings;
+class QTemporaryDir;
 
 namespace mirvano {
 
@@ -22,9 +23,14 @@ public:
     // Writes pending changes to disk now.
     void sync();
     QString fileName() const;
+    // False when the settings file is not a regular file (a FIFO, a device): it is then neither
+    // read nor written, and the program runs with its defaults.
+    bool isUsable() const { return m_usable; }
 
 private:
+    std::unique_ptr<QTemporaryDir> m_standIn;
     std::unique_ptr<QSettings> m_settings;
+    bool m_usable = true;
 };
 
 // Value forms used by the store.

@@ -1,6 +1,7 @@
 #include "cards/browsing.h"
 #include "cards/cardsession.h"
 #include "cards/navigatorbar.h"
+#include "cards/sqlitedatabase.h"
 #include "editing/richtextbox.h"
 #include "mainwindowfixture.h"
 #include "testmain.h"
@@ -95,6 +96,27 @@ private Q_SLOTS:
         QCOMPARE(fx.prompts.asked().constLast().title, QString("Laskun tulos"));
         QCOMPARE(fx.prompts.asked().constLast().icon, PromptIcon::Information);
         QVERIFY(!fx.session().isEditing());
+    }
+
+    // Another program holds the card file: counting and the card list say so, not that no card
+    // file is open or that it has no cards.
+    void aLockedCardFileIsReportedAsInUse()
+    {
+        MainWindowFixture fx;
+        const QString file = fx.env.makeCardFile("K.crf", QStringList{"Eka", "Toka"});
+        QVERIFY(fx.start(file));
+        auto lockHolder = SqliteDatabase::open(file, nullptr);
+        QVERIFY(lockHolder && lockHolder->exec("BEGIN EXCLUSIVE"));
+        fx.prompts.answer(PromptAnswer::Ok);
+        fx.action(Command::CountCards)->trigger();
+        fx.prompts.answer(PromptAnswer::Ok);
+        fx.action(Command::CardList)->trigger();
+        QCOMPARE(fx.prompts.messages(), QStringList(2, Browsing::unreadableText(file)));
+        QVERIFY(Browsing::unreadableText(file).contains("toisen ohjelman käytössä"));
+        QVERIFY(lockHolder->exec("COMMIT"));
+        fx.prompts.answer(PromptAnswer::Ok);
+        fx.action(Command::CountCards)->trigger();
+        QCOMPARE(fx.prompts.messages().constLast(), QString("Kortteja on: 2\nkortistossa: %1").arg(file));
     }
 
     void walkingSkipsThePerCardWork()

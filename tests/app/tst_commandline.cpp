@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+#include "search/searchcommands.h"
 #include "testmain.h"
 
 #include <QTest>
@@ -67,6 +68,29 @@ private Q_SLOTS:
             << QStringList{"--list", "k.crf", "--text"} << Action::Error << ""
             << "k.crf"
             << "" << true;
+        QTest::newRow("short help") << QStringList{"-h"} << Action::Help << ""
+                                    << ""
+                                    << "" << false;
+        QTest::newRow("unknown short option") << QStringList{"-x", "k.crf"} << Action::Error << ""
+                                              << ""
+                                              << "" << false;
+        QTest::newRow("a lone dash is a name") << QStringList{"-"} << Action::Run << "-"
+                                               << ""
+                                               << "" << false;
+        QTest::newRow("two actions") << QStringList{"--list", "k.crf", "--search", "w", "k.crf"}
+                                     << Action::Error << ""
+                                     << "k.crf"
+                                     << "" << false;
+        QTest::newRow("the same action twice")
+            << QStringList{"--list", "a.crf", "--list", "b.crf"} << Action::Error << ""
+            << "a.crf"
+            << "" << false;
+        QTest::newRow("empty search word") << QStringList{"--search", "", "k.crf"} << Action::Error << ""
+                                           << "k.crf"
+                                           << "" << false;
+        QTest::newRow("blank search word") << QStringList{"--search", " \t", "k.crf"} << Action::Error << ""
+                                           << "k.crf"
+                                           << " \t" << false;
         QTest::newRow("extra argument to a tool")
             << QStringList{"--list", "k.crf", "x"} << Action::Error << ""
             << "k.crf"
@@ -88,6 +112,12 @@ private Q_SLOTS:
         QCOMPARE(line.word, word);
         QCOMPARE(line.searchTexts, texts);
         QCOMPARE(line.error.isEmpty(), action != Action::Error);
+    }
+
+    // The usage names the limit the search applies to a hit's line.
+    void usageTellsTheTitleLimit()
+    {
+        QVERIFY(usageText().contains(QStringLiteral("%1 merkin").arg(searchTitleLength)));
     }
 };
 

@@ -1,4 +1,6 @@
+#include "cards/cardfileprobe.h"
 #include "cards/navigatorbar.h"
+#include "cards/sqlitedatabase.h"
 #include "editing/richtextbox.h"
 #include "mainwindowfixture.h"
 #include "platform/twips.h"
@@ -13,9 +15,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+
+#include <memory>
+#include <sys/stat.h>
 
 using namespace mirvano;
 using test::MainWindowFixture;
@@ -110,6 +116,8 @@ private Q_SLOTS:
         QTest::newRow("missing file") << "/ei/ole/tätä.crf" << false;
         QTest::newRow("not a card file") << "@text" << true;
         QTest::newRow("empty file") << "@empty" << true;
+        QTest::newRow("a FIFO") << "@fifo" << true;
+        QTest::newRow("locked by another program") << "@locked" << true;
     }
 
     void defaultCardFileThatOpensNothing()
@@ -122,7 +130,17 @@ private Q_SLOTS:
             path = fx.env.makeFile("muistio.crf", "Tämä ei ole kortisto.\n");
         else if (defaultFile == "@empty")
             path = fx.env.makeFile("tyhja.crf", QByteArray());
-        const QByteArray before = QFile::exists(path) ? [&] {
+        std::unique_ptr<SqliteDatabase> lockHolder;
+        if (defaultFile == "@fifo") {
+            path = fx.env.path("putki.crf");
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (defaultFile == "@locked") {
+            path = fx.env.makeCardFile("lukittu.crf", QStringList{"A"});
+            lockHolder = SqliteDatabase::open(path, nullptr);
+            QVERIFY(lockHolder && lockHolder->exec("BEGIN EXCLUSIVE"));
+        }
+        const bool plainFile = QFileInfo(path).isFile();
+        const QByteArray before = plainFile ? [&] {
             QFile file(path);
             file.open(QIODevice::ReadOnly);
             return file.readAll();
@@ -137,11 +155,31 @@ private Q_SLOTS:
         QVERIFY(!fx.button("UniNappi")->isEnabled());
         QCOMPARE(fx.prompts.messages().size(), reported ? 1 : 0);
         if (reported) {
+            // The message names the cause.
+            QCOMPARE(fx.prompts.messages().constFirst(),
+                     CardFileProbe::message(CardFileProbe::probe(path), path));
             QVERIFY(fx.prompts.messages().constFirst().contains(path));
+        }
+        if (plainFile) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), before);
         }
+        if (defaultFile == "@locked")
+            QVERIFY(fx.prompts.messages().constFirst().contains("toisen ohjelman käytössä"));
+    }
+
+    // A background picture that is a FIFO would block the start: it is not read.
+    void backgroundPictureThatIsAFifoIsSkipped()
+    {
+        MainWindowFixture fx;
+        const QString path = fx.env.path("tausta.bmp");
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        fx.settings.write("Startup", "Tausta_k", path);
+        QVERIFY(fx.start());
+        QVERIFY(fx.prompts.asked().isEmpty());
+        QVERIFY(!fx.window->client()->autoFillBackground() ||
+                fx.window->client()->palette().brush(QPalette::Window).texture().isNull());
     }
 
     void commandLineNamingNoFileOpensNothing()

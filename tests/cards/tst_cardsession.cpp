@@ -517,6 +517,7 @@ private Q_SLOTS:
         QTest::newRow("missing file, nothing open") << "missing" << false;
         QTest::newRow("missing file, a card file open") << "missing" << true;
         QTest::newRow("database without the card table, a card file open") << "database" << true;
+        QTest::newRow("card table without row ids, a card file open") << "without rowid" << true;
     }
 
     void openRefusesAFileThatIsNoCardFile()
@@ -528,34 +529,38 @@ private Q_SLOTS:
             path = m_env->makeFile(QStringLiteral("muistio.txt"), "Ostoslista:\nmaitoa\n");
         else if (kind == QLatin1String("missing"))
             path = m_env->path(QStringLiteral("puuttuu.crf"));
-        else
+        else if (kind == QLatin1String("database"))
             path = DatabaseFiles::make(*m_env, QStringLiteral("muu.db"), "CREATE TABLE muuta (x TEXT)");
+        else
+            path = DatabaseFiles::make(*m_env, QStringLiteral("ilman.crf"),
+                                       "CREATE TABLE tietoa (Sana TEXT PRIMARY KEY, Tietoa TEXT, "
+                                       "\"Tietolähde\" TEXT, Kuva TEXT, Temp1 TEXT) WITHOUT ROWID;"
+                                       "INSERT INTO tietoa VALUES ('a', 'b', 'c', '', '')");
         QVERIFY(!path.isEmpty());
         const QByteArray bytes = DatabaseFiles::bytesOf(path);
 
         Session s;
+        const QString file = m_env->makeCardFile(QStringLiteral("kortit.crf"), QStringList{"Eka", "Toka"});
         if (fromOpenCardFile) {
-            const QString file = m_env->makeCardFile(QStringLiteral("kortit.crf"), QStringList{"Eka"});
             QVERIFY(s.session.open(file));
+            QVERIFY(s.session.navigator().moveNext());
         }
-        const CardMode startMode = s.session.mode();
         QSignalSpy modeChanged(&s.session, &CardSession::modeChanged);
         QSignalSpy fileChanged(&s.session, &CardSession::cardFileChanged);
 
         QVERIFY(!s.session.open(path));
 
-        QCOMPARE(s.session.mode(), CardMode::NoCardFile);
-        QVERIFY(!s.session.hasCardFile());
-        QCOMPARE(s.session.cardFilePath(), QString());
-        QCOMPARE(s.shown(), QStringList(5, QString()));
+        // The card file open before stays open, showing its first card.
+        QCOMPARE(modeChanged.count(), 0);
+        QCOMPARE(fileChanged.count(), 0);
         if (fromOpenCardFile) {
-            QCOMPARE(modeChanged.count(), 1);
-            QCOMPARE(modeChanged.at(0).at(0).value<CardMode>(), CardMode::NoCardFile);
-            QCOMPARE(modeChanged.at(0).at(1).value<CardMode>(), startMode);
-            QVERIFY(!fileChanged.isEmpty());
-            QCOMPARE(fileChanged.constLast().at(0).toString(), QString());
+            QCOMPARE(s.session.mode(), CardMode::Browsing);
+            QCOMPARE(s.session.cardFilePath(), file);
+            QCOMPARE(s.shown(), TestEnvironment::rowsOf(file).at(0));
         } else {
-            QCOMPARE(modeChanged.count(), 0);
+            QCOMPARE(s.session.mode(), CardMode::NoCardFile);
+            QCOMPARE(s.session.cardFilePath(), QString());
+            QCOMPARE(s.shown(), QStringList(5, QString()));
         }
         // The refused file is neither created nor changed.
         QCOMPARE(QFileInfo::exists(path), kind != QLatin1String("missing"));
@@ -616,6 +621,176 @@ private Q_SLOTS:
                                                                  : original.at(0).at(0));
         if (how != QLatin1String("removed"))
             QCOMPARE(TestEnvironment::rowsOf(file), rowsBefore);
+    }
+
+    // Two windows on one card file: a store writes only over the card this window began with.
+    void storeOverAChangeMadeElsewhereNeedsConsent_data()
+    {
+        QTest::addColumn<Transition>("transition");
+        QTest::newRow("save") << Transition::Save;
+        QTest::newRow("cancel of a changed card") << Transition::CancelEdit;
+    }
+
+    void storeOverAChangeMadeElsewhereNeedsConsent()
+    {
+        QFETCH(Transition, transition);
+        const QString file = m_env->makeCardFile(QStringLiteral("kortit.crf"), QStringList{"Eka", "Toka"});
+        Session here;
+        Session there;
+        QVERIFY(here.session.open(file) && there.session.open(file));
+        QVERIFY(here.session.beginEdit());
+        here.text.setText(rtf(QStringLiteral("Täältä")));
+        if (transition == Transition::CancelEdit)
+            QVERIFY(here.session.navigator().store());
+        // The other window shows the card as stored now, then changes it.
+        QVERIFY(there.session.navigator().moveFirst());
+        QVERIFY(there.session.beginEdit());
+        there.title.setText(rtf(QStringLiteral("Tuolta")));
+        QVERIFY(there.session.save());
+        const QList<QStringList> savedThere = TestEnvironment::rowsOf(file);
+
+        QVERIFY(!*run(here.session, transition, QString()));
+        QCOMPARE(int(here.session.navigator().lastProblem()),
+                 int(RecordNavigator::StoreProblem::ChangedElsewhere));
+        QCOMPARE(here.session.mode(), CardMode::EditingCard);
+        QCOMPARE(TestEnvironment::rowsOf(file), savedThere);
+
+        StoreConsent consent;
+        consent.overChangedElsewhere = true;
+        QVERIFY(transition == Transition::Save ? here.session.save(consent)
+                                               : here.session.cancelEdit(consent));
+        QCOMPARE(here.session.mode(), CardMode::Browsing);
+        QCOMPARE(TestEnvironment::rowsOf(file).at(0), here.shown());
+        QCOMPARE(TestEnvironment::rowsOf(file).at(1), savedThere.at(1));
+    }
+
+    void cancelWithoutChangesWritesNothing()
+    {
+        const QString file = m_env->makeCardFile(QStringLiteral("kortit.crf"), QStringList{"Eka", "Toka"});
+        Session here;
+        Session there;
+        QVERIFY(here.session.open(file) && there.session.open(file));
+        QVERIFY(here.session.beginEdit());
+        QVERIFY(there.session.beginEdit());
+        there.title.setText(rtf(QStringLiteral("Tuolta")));
+        QVERIFY(there.session.save());
+        const QList<QStringList> savedThere = TestEnvironment::rowsOf(file);
+
+        QVERIFY(here.session.cancelEdit());
+
+        QCOMPARE(here.session.mode(), CardMode::Browsing);
+        QCOMPARE(TestEnvironment::rowsOf(file), savedThere);
+    }
+
+    void dropEditShowsTheStoredCard()
+    {
+        const QString file = m_env->makeCardFile(QStringLiteral("kortit.crf"), QStringList{"Eka", "Toka"});
+        Session here;
+        Session there;
+        QVERIFY(here.session.open(file) && there.session.open(file));
+        QVERIFY(here.session.beginEdit());
+        here.title.setText(rtf(QStringLiteral("Täältä")));
+        QVERIFY(there.session.beginEdit());
+        there.title.setText(rtf(QStringLiteral("Tuolta")));
+        QVERIFY(there.session.save());
+
+        here.session.dropEdit();
+
+        QCOMPARE(here.session.mode(), CardMode::Browsing);
+        QCOMPARE(here.shown(), TestEnvironment::rowsOf(file).at(0));
+        QCOMPARE(here.title.value(), rtf(QStringLiteral("Tuolta")));
+        QVERIFY(!here.title.isModified());
+    }
+
+    void cardDeletedElsewhereWhileEdited_data()
+    {
+        QTest::addColumn<bool>("keepAsNewCard");
+        QTest::newRow("typed text stored as a new card") << true;
+        QTest::newRow("typed text dropped") << false;
+    }
+
+    void cardDeletedElsewhereWhileEdited()
+    {
+        QFETCH(bool, keepAsNewCard);
+        const QString file = m_env->makeCardFile(QStringLiteral("kortit.crf"), QStringList{"Eka", "Toka"});
+        Session here;
+        Session there;
+        QVERIFY(here.session.open(file) && there.session.open(file));
+        QVERIFY(here.session.beginEdit());
+        here.text.setText(rtf(QStringLiteral("Kirjoitettu")));
+        QVERIFY(there.session.deleteShownCard());
+        const QList<QStringList> afterDelete = TestEnvironment::rowsOf(file);
+        QCOMPARE(afterDelete.size(), 1);
+
+        QVERIFY(!here.session.save());
+        QCOMPARE(int(here.session.navigator().lastProblem()), int(RecordNavigator::StoreProblem::Deleted));
+        QVERIFY(!here.session.cancelEdit());
+        QCOMPARE(int(here.session.navigator().lastProblem()), int(RecordNavigator::StoreProblem::Deleted));
+        QCOMPARE(here.session.mode(), CardMode::EditingCard);
+
+        if (keepAsNewCard) {
+            here.text.setText(rtf(QStringLiteral("Kirjoitettu")));
+            QVERIFY(here.session.saveAsNewCard());
+        } else {
+            here.session.dropEdit();
+        }
+
+        QCOMPARE(here.session.mode(), CardMode::Browsing);
+        const QList<QStringList> rows = TestEnvironment::rowsOf(file);
+        if (keepAsNewCard) {
+            QCOMPARE(rows.size(), 2);
+            QCOMPARE(rows.at(1).at(0), rtf(QStringLiteral("Eka")));
+            QCOMPARE(rows.at(1).at(1), rtf(QStringLiteral("Kirjoitettu")));
+            QCOMPARE(here.shown(), rows.at(1));
+        } else {
+            QCOMPARE(rows, afterDelete);
+            QCOMPARE(here.shown(), rows.at(0));
+        }
+    }
+
+    void cardCountFollowsTheOtherWindow()
+    {
+        const QString file = m_env->makeCardFile(QStringLiteral("kortit.crf"), QStringList{"Eka", "Toka"});
+        Session here;
+        Session there;
+        QVERIFY(here.session.open(file) && there.session.open(file));
+        QCOMPARE(here.session.navigator().recordCount(), 2);
+        QVERIFY(there.session.beginNewCard());
+        there.title.setText(rtf(QStringLiteral("Kolmas")));
+        QVERIFY(there.session.save());
+        QCOMPARE(here.session.navigator().recordCount(), 3);
+        QVERIFY(there.session.deleteShownCard());
+        QVERIFY(there.session.deleteShownCard());
+        QCOMPARE(here.session.navigator().recordCount(), 1);
+    }
+
+    // A box that could not read its field whole is stored over only with consent.
+    void partlyReadFieldIsStoredOnlyWithConsent()
+    {
+        struct PartlyRead final : TextFieldBinding {
+            bool wouldLoseText() const override { return isModified(); }
+        };
+        const QString file = m_env->makeCardFile(QStringLiteral("kortit.crf"), QStringList{"Eka", "Toka"});
+        const QList<QStringList> before = TestEnvironment::rowsOf(file);
+        PartlyRead partly;
+        Session s;
+        s.session.navigator().unbindField(&s.text);
+        s.session.navigator().bindField(CardSession::textField, &partly);
+        QVERIFY(s.session.open(file));
+        QVERIFY(s.session.beginEdit());
+        partly.setText(rtf(QStringLiteral("Lyhyempi")));
+
+        QVERIFY(!s.session.save());
+        QCOMPARE(int(s.session.navigator().lastProblem()), int(RecordNavigator::StoreProblem::PartlyRead));
+        QVERIFY(!s.session.navigator().moveNext());
+        QCOMPARE(TestEnvironment::rowsOf(file), before);
+        QCOMPARE(s.session.mode(), CardMode::EditingCard);
+
+        StoreConsent consent;
+        consent.overPartlyRead = true;
+        QVERIFY(s.session.save(consent));
+        QCOMPARE(TestEnvironment::rowsOf(file).at(0).at(1), rtf(QStringLiteral("Lyhyempi")));
+        s.session.navigator().unbindField(&partly);
     }
 
     void nestedWalksSignalOnlyTheOutermost()

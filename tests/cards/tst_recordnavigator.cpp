@@ -122,6 +122,7 @@ private Q_SLOTS:
     void pendingEditsWrittenBeforeTheRecordChanges_data();
     void pendingEditsWrittenBeforeTheRecordChanges();
     void storeWritesOnlyModifiedFields();
+    void storeOverAChangeMadeElsewhere();
     void storeWithoutChangesWritesNothing_data();
     void storeWithoutChangesWritesNothing();
     void addNew_data();
@@ -143,6 +144,8 @@ private Q_SLOTS:
     void scan_data();
     void scan();
     void bindingChangesWhileOpen();
+    void columnsNamedLikeTheRowId_data();
+    void columnsNamedLikeTheRowId();
 
 private:
     TestEnvironment m_env;
@@ -357,12 +360,7 @@ void RecordNavigatorTest::storeWritesOnlyModifiedFields()
     BoundCards cards;
     QVERIFY(cards.open(file));
     QVERIFY(cards.navigator.moveNext());
-    {
-        // Another writer changes fields that this navigator does not touch.
-        auto other = SqliteDatabase::open(file, nullptr);
-        QVERIFY(other &&
-                other->exec("UPDATE tietoa SET Tietoa = 'toinen', Temp1 = '1/3' WHERE Sana LIKE '%B}'"));
-    }
+    const QStringList shown = cards.shown();
     cards.Sana.setText(rtf(QStringLiteral("Uusi otsikko")));
 
     QVERIFY(cards.navigator.store());
@@ -370,10 +368,47 @@ void RecordNavigatorTest::storeWritesOnlyModifiedFields()
     QVERIFY(!cards.anyModified());
     const QList<QStringList> rows = TestEnvironment::rowsOf(file);
     QCOMPARE(rows.size(), 3);
-    QCOMPARE(rows[1], (QStringList{rtf(QStringLiteral("Uusi otsikko")), QStringLiteral("toinen"),
-                                   rtf(QStringLiteral("Lähde")), QString(), QStringLiteral("1/3")}));
+    QStringList expected = shown;
+    expected[0] = rtf(QStringLiteral("Uusi otsikko"));
+    QCOMPARE(rows[1], expected);
     QCOMPARE(rows[0][0], rtf(QStringLiteral("A")));
     QCOMPARE(rows[2][0], rtf(QStringLiteral("C")));
+}
+
+// Another writer changed the record since it was shown: nothing is written over it unless the
+// caller agrees, and then the record is stored as shown here.
+void RecordNavigatorTest::storeOverAChangeMadeElsewhere()
+{
+    const QString file = m_env.makeCardFile(QStringLiteral("fields.crf"), threeCards);
+    BoundCards cards;
+    QVERIFY(cards.open(file));
+    QVERIFY(cards.navigator.moveNext());
+    {
+        auto other = SqliteDatabase::open(file, nullptr);
+        QVERIFY(other &&
+                other->exec("UPDATE tietoa SET Tietoa = 'toinen', Temp1 = '1/3' WHERE Sana LIKE '%B}'"));
+    }
+    const QList<QStringList> changedElsewhere = TestEnvironment::rowsOf(file);
+    cards.Sana.setText(rtf(QStringLiteral("Uusi otsikko")));
+
+    QVERIFY(!cards.navigator.store());
+    QCOMPARE(int(cards.navigator.lastProblem()), int(RecordNavigator::StoreProblem::ChangedElsewhere));
+    QVERIFY(!cards.navigator.moveNext());
+    QCOMPARE(TestEnvironment::rowsOf(file), changedElsewhere);
+    QVERIFY(cards.anyModified());
+
+    StoreConsent consent;
+    consent.overChangedElsewhere = true;
+    QVERIFY(cards.navigator.store(consent));
+    QVERIFY(!cards.anyModified());
+    const QList<QStringList> rows = TestEnvironment::rowsOf(file);
+    QCOMPARE(rows[1], cards.shown());
+    QCOMPARE(rows[1][0], rtf(QStringLiteral("Uusi otsikko")));
+    QCOMPARE(rows[0], changedElsewhere[0]);
+    QCOMPARE(rows[2], changedElsewhere[2]);
+    // Stored, the record is what this navigator last wrote: the next store needs no consent.
+    cards.Tietoa.setText(rtf(QStringLiteral("Oma teksti")));
+    QVERIFY(cards.navigator.store());
 }
 
 void RecordNavigatorTest::storeWithoutChangesWritesNothing_data()
@@ -631,6 +666,11 @@ void RecordNavigatorTest::reloadRejectsNonCardFile_data()
                "CREATE TABLE tietoa (Sana TEXT PRIMARY KEY, Tietoa TEXT, \"Tietolähde\" TEXT, Kuva TEXT, "
                "Temp1 TEXT) WITHOUT ROWID; INSERT INTO tietoa (Sana) VALUES ('x');")
         << QStringLiteral("file");
+    QTest::newRow("every name of the row id taken by a column")
+        << QStringLiteral("nimet.crf") << QByteArray()
+        << QByteArray("CREATE TABLE tietoa (rowid TEXT, _rowid_ TEXT, oid TEXT, Sana TEXT, Tietoa TEXT, "
+                      "\"Tietolähde\" TEXT, Kuva TEXT, Temp1 TEXT); INSERT INTO tietoa (Sana) VALUES ('x');")
+        << QStringLiteral("file");
     QTest::newRow("folder") << QStringLiteral("kansio.crf") << QByteArray() << QByteArray()
                             << QStringLiteral("folder");
     QTest::newRow("missing file") << QStringLiteral("poissa.crf") << QByteArray() << QByteArray()
@@ -852,6 +892,51 @@ void RecordNavigatorTest::bindingChangesWhileOpen()
     QCOMPARE(secondText.value(), rtf(QStringLiteral("Teksti: B")));
     QCOMPARE(cards.Kuva.value(), QStringLiteral("oma"));
     QCOMPARE(storedColumn(file, 3), QStringList(3, QString()));
+}
+
+// Columns that take the row id's names neither hide cards nor pin the navigator to one card:
+// rows are addressed by SQLite's own row id.
+void RecordNavigatorTest::columnsNamedLikeTheRowId_data()
+{
+    QTest::addColumn<QByteArray>("columns");
+    QTest::newRow("rowid") << QByteArray("rowid TEXT");
+    QTest::newRow("ROWID and _rowid_") << QByteArray("ROWID TEXT, _rowid_ INTEGER");
+}
+
+void RecordNavigatorTest::columnsNamedLikeTheRowId()
+{
+    QFETCH(QByteArray, columns);
+    const QByteArray sql = "CREATE TABLE tietoa (" + columns +
+                           ", Sana TEXT, Tietoa TEXT, \"Tietolähde\" TEXT, Kuva TEXT, Temp1 TEXT);"
+                           " INSERT INTO tietoa (Sana) VALUES ('" +
+                           rtf("A").toUtf8() + "'), ('" + rtf("B").toUtf8() + "'), ('" + rtf("C").toUtf8() +
+                           "');";
+    const QString file = DatabaseFiles::make(m_env, QStringLiteral("rivi.crf"), sql.constData());
+    QVERIFY(!file.isEmpty());
+    BoundCards cards;
+    QVERIFY(cards.open(file));
+    QCOMPARE(cards.navigator.recordCount(), 3);
+    QStringList seen{cards.Sana.value()};
+    while (cards.navigator.moveNext() && !cards.navigator.isPastEnd())
+        seen << cards.Sana.value();
+    QCOMPARE(seen, rtfList(threeCards));
+    QVERIFY(cards.navigator.movePrevious());
+    QVERIFY(cards.navigator.movePrevious());
+    QCOMPARE(cards.Sana.value(), rtf(QStringLiteral("B")));
+    cards.Tietoa.setText(rtf(QStringLiteral("muutettu")));
+    QVERIFY(cards.navigator.store());
+    // Read in the true row order; both tables leave the name oid free.
+    const auto stored = [&file](const char* column) {
+        QStringList values;
+        auto db = SqliteDatabase::open(file, nullptr);
+        SqliteStatement query(*db, QByteArray("SELECT ") + column + " FROM tietoa ORDER BY oid");
+        while (query.step())
+            values << query.columnText(0);
+        return values;
+    };
+    QCOMPARE(stored("Tietoa"), QStringList({QString(), rtf(QStringLiteral("muutettu")), QString()}));
+    QVERIFY(cards.navigator.deleteCurrent());
+    QCOMPARE(stored("Sana"), rtfList({QStringLiteral("A"), QStringLiteral("C")}));
 }
 
 MIRVANO_TEST_GUILESS_MAIN(RecordNavigatorTest)

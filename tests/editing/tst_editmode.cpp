@@ -1,5 +1,6 @@
 #include "cards/cardfiles.h"
 #include "cards/navigatorbar.h"
+#include "cards/sqlitedatabase.h"
 #include "editing/cardediting.h"
 #include "editing/richtextbox.h"
 #include "mainwindowfixture.h"
@@ -26,6 +27,8 @@
 
 using namespace mirvano;
 using test::MainWindowFixture;
+
+Q_DECLARE_METATYPE(PromptAnswer)
 
 namespace {
 // The window's state as the life-cycle table names it.
@@ -83,6 +86,42 @@ void verifyEditing(MainWindowFixture* fx, bool newCard)
     QVERIFY(!fx->button("Command5")->isHidden() && !fx->button("nLisääMalli")->isHidden() &&
             !fx->widget<QCheckBox>("Check1")->isHidden() && !fx->widget<QLabel>("Label11")->isHidden());
     QVERIFY(fx->widget<QLabel>("Image1")->isHidden());
+}
+
+// Another window on the same card file: a session of its own with the five fields bound.
+struct OtherWindow {
+    explicit OtherWindow(const QString& file)
+    {
+        RecordNavigator& navigator = session.navigator();
+        navigator.bindField(CardSession::titleField, &title);
+        navigator.bindField(CardSession::textField, &text);
+        navigator.bindField(CardSession::sourceField, &source);
+        navigator.bindField(CardSession::pictureField, &picture);
+        navigator.bindField(CardSession::divisionField, &division);
+        opened = session.open(file);
+    }
+    Q_DISABLE_COPY_MOVE(OtherWindow)
+
+    TextFieldBinding title;
+    TextFieldBinding text;
+    TextFieldBinding source;
+    TextFieldBinding picture;
+    TextFieldBinding division;
+    CardSession session;
+    bool opened = false;
+};
+
+// Writes a field of a card as raw stored text, bypassing the boxes.
+bool storeRaw(const QString& file, qint64 rowId, const char* field, const QString& value)
+{
+    auto db = SqliteDatabase::open(file, nullptr);
+    if (!db)
+        return false;
+    SqliteStatement update(*db, QByteArray("UPDATE tietoa SET ") + field + " = ? WHERE rowid = ?");
+    update.bind(1, value);
+    update.bind(2, rowId);
+    update.step();
+    return !update.hasError();
 }
 
 QString storedTitle(const QString& file, int row)
@@ -441,6 +480,138 @@ private Q_SLOTS:
         QCOMPARE(fx->prompts.asked().constLast().title, QString("Virhe!"));
         verifyEditing(fx.get(), true);
         QCOMPARE(fx->boxText(1), QString("Tärkeä uusi teksti"));
+    }
+
+    void savingACardChangedInAnotherWindow_data()
+    {
+        QTest::addColumn<PromptAnswer>("answer");
+        QTest::newRow("keep this window's version") << PromptAnswer::Yes;
+        QTest::newRow("take the stored version") << PromptAnswer::No;
+        QTest::newRow("go on editing") << PromptAnswer::Cancel;
+    }
+
+    void savingACardChangedInAnotherWindow()
+    {
+        QFETCH(PromptAnswer, answer);
+        open({"Kissa"});
+        OtherWindow other(file);
+        QVERIFY(other.opened);
+        fx->box(1)->setFocus();
+        QTest::keyClick(fx->box(1), Qt::Key_End);
+        type(fx->box(1), "nkello");
+        QVERIFY(other.session.beginEdit());
+        other.text.setText(test::TestEnvironment::rtfOf("Toisen teksti"));
+        QVERIFY(other.session.save());
+        const QList<QStringList> savedThere = test::TestEnvironment::rowsOf(file);
+
+        fx->prompts.answer(answer);
+        fx->button("UniNappi")->click();
+
+        QCOMPARE(fx->prompts.messages().size(), 1);
+        QVERIFY(fx->prompts.messages().constFirst().startsWith("Korttia on muutettu toisessa ikkunassa"));
+        QCOMPARE(fx->prompts.asked().constFirst().buttons, PromptButtons::YesNoCancel);
+        if (answer == PromptAnswer::Yes) {
+            verifyBrowse(fx.get());
+            QVERIFY(storedTitle(file, 0).contains("Kissankello"));
+            // The card is stored as this window shows it.
+            QCOMPARE(test::TestEnvironment::rowsOf(file).at(0).at(1), fx->box(2)->value());
+        } else if (answer == PromptAnswer::No) {
+            verifyBrowse(fx.get());
+            QCOMPARE(test::TestEnvironment::rowsOf(file), savedThere);
+            QCOMPARE(fx->boxText(1), QString("Kissa"));
+            QCOMPARE(fx->boxText(2), QString("Toisen teksti"));
+        } else {
+            verifyEditing(fx.get(), false);
+            QCOMPARE(test::TestEnvironment::rowsOf(file), savedThere);
+            QCOMPARE(fx->boxText(1), QString("Kissankello"));
+        }
+    }
+
+    void cancelWithoutChangesKeepsTheOtherWindowsSave()
+    {
+        open({"Kissa"});
+        OtherWindow other(file);
+        QVERIFY(other.opened);
+        QVERIFY(fx->session().beginEdit());
+        QVERIFY(other.session.beginEdit());
+        other.title.setText(test::TestEnvironment::rtfOf("Toisen otsikko"));
+        QVERIFY(other.session.save());
+        const QList<QStringList> savedThere = test::TestEnvironment::rowsOf(file);
+        fx->button("UniPoista")->click();
+        verifyBrowse(fx.get());
+        QVERIFY(fx->prompts.asked().isEmpty());
+        QCOMPARE(test::TestEnvironment::rowsOf(file), savedThere);
+    }
+
+    void savingACardDeletedInAnotherWindow_data()
+    {
+        QTest::addColumn<PromptAnswer>("answer");
+        QTest::newRow("store the text as a new card") << PromptAnswer::Yes;
+        QTest::newRow("drop the text") << PromptAnswer::No;
+        QTest::newRow("go on editing") << PromptAnswer::Cancel;
+    }
+
+    void savingACardDeletedInAnotherWindow()
+    {
+        QFETCH(PromptAnswer, answer);
+        open({"Kissa", "Koira"});
+        OtherWindow other(file);
+        QVERIFY(other.opened);
+        fx->box(1)->setFocus();
+        QTest::keyClick(fx->box(1), Qt::Key_End);
+        type(fx->box(1), "nkello");
+        QVERIFY(other.session.deleteShownCard());
+
+        fx->prompts.answer(answer);
+        fx->button("UniNappi")->click();
+
+        QCOMPARE(fx->prompts.messages().size(), 1);
+        QVERIFY(fx->prompts.messages().constFirst().startsWith("Kortti on poistettu toisessa ikkunassa"));
+        const QList<QStringList> rows = test::TestEnvironment::rowsOf(file);
+        if (answer == PromptAnswer::Cancel) {
+            verifyEditing(fx.get(), false);
+            QCOMPARE(fx->boxText(1), QString("Kissankello"));
+            QCOMPARE(rows.size(), 1);
+            return;
+        }
+        verifyBrowse(fx.get());
+        if (answer == PromptAnswer::Yes) {
+            QCOMPARE(rows.size(), 2);
+            QVERIFY(storedTitle(file, 1).contains("Kissankello"));
+            QCOMPARE(fx->boxText(1), QString("Kissankello"));
+        } else {
+            QCOMPARE(rows.size(), 1);
+            QCOMPARE(fx->boxText(1), QString("Koira"));
+        }
+    }
+
+    // A field the reader cannot read whole shows a notice and is stored over only with consent.
+    void partlyReadFieldIsStoredOverOnlyWithConsent()
+    {
+        fx = std::make_unique<MainWindowFixture>();
+        file = fx->env.makeCardFile("Kortit.crf", QStringList{"Kissa"});
+        QString deep = "{\\rtf1 alku " + QString(600, QLatin1Char('{')) + "piilossa" +
+                       QString(600, QLatin1Char('}')) + "}";
+        QVERIFY(storeRaw(file, 1, "Tietoa", deep));
+        QVERIFY(fx->start(file));
+        QApplication::setActiveWindow(fx->window.get());
+        QVERIFY(!fx->box(2)->readNotice().isEmpty());
+        QVERIFY(fx->box(2)->findChild<QLabel*>("readNotice")->isVisible());
+
+        fx->box(2)->setFocus();
+        QTest::keyClick(fx->box(2), Qt::Key_End);
+        type(fx->box(2), " lisays");
+        fx->prompts.answer(PromptAnswer::No);
+        fx->button("UniNappi")->click();
+        QCOMPARE(fx->prompts.messages().size(), 1);
+        QVERIFY(fx->prompts.messages().constFirst().startsWith("Kortilla on tekstiä, jota ei voitu lukea"));
+        verifyEditing(fx.get(), false);
+        QCOMPARE(test::TestEnvironment::rowsOf(file).at(0).at(1), deep);
+
+        fx->prompts.answer(PromptAnswer::Yes);
+        fx->button("UniNappi")->click();
+        verifyBrowse(fx.get());
+        QVERIFY(rtf::plainText(test::TestEnvironment::rowsOf(file).at(0).at(1).toUtf8()).endsWith("lisays"));
     }
 
     void openingAnotherCardFileSavesTheEditedCardFirst()

@@ -2,12 +2,15 @@
 #include "rtf/rtfcommands.h"
 #include "testmain.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace mirvano;
@@ -21,9 +24,10 @@ struct Captured {
 };
 
 // Runs a command with standard output and error going to files, and reads them back.
-Captured capture(const QString& folder, const std::function<int()>& command)
+Captured capture(const QString& folder, const std::function<int()>& command, QString outPath = QString())
 {
-    const QString outPath = folder + QStringLiteral("/stdout");
+    if (outPath.isEmpty())
+        outPath = folder + QStringLiteral("/stdout");
     const QString errPath = folder + QStringLiteral("/stderr");
     std::fflush(stdout);
     std::fflush(stderr);
@@ -45,7 +49,8 @@ Captured capture(const QString& folder, const std::function<int()>& command)
     std::fclose(err);
     QFile outFile(outPath);
     QFile errFile(errPath);
-    if (outFile.open(QIODevice::ReadOnly))
+    // A device such as /dev/full is not read back.
+    if (QFileInfo(outPath).isFile() && outFile.open(QIODevice::ReadOnly))
         result.out = outFile.readAll();
     if (errFile.open(QIODevice::ReadOnly))
         result.err = errFile.readAll();
@@ -72,6 +77,9 @@ private Q_SLOTS:
     void textToRtf_data();
     void textToRtf();
     void missingFile();
+    void refusesWhatIsNotARegularFileOrTooLarge_data();
+    void refusesWhatIsNotARegularFileOrTooLarge();
+    void failedOutputIsReported();
 };
 
 void TestRtfCommands::rtfToText_data()
@@ -133,12 +141,68 @@ void TestRtfCommands::missingFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("puuttuu.rtf"));
-    const QByteArray message = "Tiedostoa ei voi lukea: " + path.toUtf8() + "\n";
+    const QByteArray message = "Tiedostoa ei löydy: " + path.toUtf8() + "\n";
     for (const auto& command : {rtf::rtfToTextCommand, rtf::textToRtfCommand}) {
         const Captured result = capture(dir.path(), [&] { return command(path); });
         QCOMPARE(result.code, 2);
         QVERIFY(result.out.isEmpty());
         QCOMPARE(result.err, message);
+    }
+}
+
+void TestRtfCommands::refusesWhatIsNotARegularFileOrTooLarge_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("FIFO") << "fifo"
+                          << "Ei tavallinen tiedosto";
+    QTest::newRow("link to /dev/zero") << "zero"
+                                       << "Ei tavallinen tiedosto";
+    QTest::newRow("folder") << "folder"
+                            << "Ei tavallinen tiedosto";
+    QTest::newRow("over the size limit") << "large"
+                                         << "Tiedosto on liian suuri";
+}
+
+// Reading any of these would hang, exhaust memory or read more than the reader takes.
+void TestRtfCommands::refusesWhatIsNotARegularFileOrTooLarge()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("syöte"));
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // Sparse: the size is over the limit without the bytes being written.
+        QVERIFY(file.resize(rtf::MaxReadSize + 1));
+    }
+    for (const auto& command : {rtf::rtfToTextCommand, rtf::textToRtfCommand}) {
+        const Captured result = capture(dir.path(), [&] { return command(path); });
+        QCOMPARE(result.code, 2);
+        QVERIFY(result.out.isEmpty());
+        QVERIFY2(QString::fromUtf8(result.err).startsWith(message), result.err.constData());
+        QVERIFY(result.err.contains(path.toUtf8()));
+    }
+}
+
+void TestRtfCommands::failedOutputIsReported()
+{
+    if (!QFileInfo(QStringLiteral("/dev/full")).exists())
+        QSKIP("no /dev/full here");
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "{\\rtf1 teksti}");
+    for (const auto& command : {rtf::rtfToTextCommand, rtf::textToRtfCommand}) {
+        const Captured result = capture(
+            dir.path(), [&] { return command(path); }, QStringLiteral("/dev/full"));
+        QCOMPARE(result.code, 1);
+        QVERIFY2(result.err.startsWith("Tulostetta ei voitu kirjoittaa"), result.err.constData());
     }
 }
 

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void fontNamesOfOldWindows();
     void unstatedFormatsFollowTheDocument();
     void readReplacesContentWithoutUndoStep();
+    void manyFontsAndFormats();
 };
 
 void TestRtfReader::text_data()
@@ -351,6 +352,30 @@ void TestRtfReader::readReplacesContentWithoutUndoStep()
     QVERIFY(!document.isUndoAvailable());
     QVERIFY(rtf::read(QByteArray(), document).ok());
     QVERIFY(document.isEmpty());
+}
+
+// Large font tables and many distinct formats are looked up by number and by value: each run
+// keeps its own font and size, a font number defined twice keeps its first name, and a format
+// met again reuses the same look.
+void TestRtfReader::manyFontsAndFormats()
+{
+    constexpr int fonts = 3000;
+    QByteArray rtf = "{\\rtf1{\\fonttbl";
+    for (int i = 0; i < fonts; ++i)
+        rtf += "{\\f" + QByteArray::number(i) + " Kirjasin" + QByteArray::number(i) + ";}";
+    rtf += "{\\f5 Toinen;}}";
+    for (int i = 0; i < fonts; ++i)
+        rtf += "\\f" + QByteArray::number(i) + "\\fs" + QByteArray::number(10 + 2 * (i % 40)) + " x";
+    rtf += "\\f7\\fs" + QByteArray::number(10 + 2 * 7) + " y}";
+    QTextDocument document;
+    QVERIFY(rtf::read(rtf, document).ok());
+    const QList<test::CharFormat> formats = test::formatsOf(document);
+    QCOMPARE(formats.size(), fonts + 1);
+    for (int i = 0; i < fonts; ++i) {
+        QCOMPARE(formats.at(i).family, QStringLiteral("Kirjasin%1").arg(i));
+        QCOMPARE(formats.at(i).pointSize, qreal(5 + i % 40));
+    }
+    QCOMPARE(formats.at(fonts), formats.at(7));
 }
 
 MIRVANO_TEST_MAIN(TestRtfReader)

@@ -1,13 +1,23 @@
+#include "cards/cardfileprobe.h"
+#include "cards/sqlitedatabase.h"
+#include "rtf/rtf.h"
 #include "search/searchcommands.h"
 #include "searchfixtures.h"
 #include "testmain.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QTextStream>
 
+#include <memory>
+#include <sys/stat.h>
+
 using namespace mirvano;
+
+Q_DECLARE_METATYPE(CardFileProbe::Result)
 using test::CardRow;
 using test::titled;
 
@@ -110,21 +120,39 @@ private Q_SLOTS:
     void notACardFile_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("missing") << "missing";
-        QTest::newRow("a folder") << "folder";
-        QTest::newRow("not SQLite") << "text";
-        QTest::newRow("no table tietoa") << "template store";
-        QTest::newRow("a table tietoa without the text field") << "titles only";
+        QTest::addColumn<CardFileProbe::Result>("cause");
+        QTest::newRow("missing") << "missing" << CardFileProbe::Result::Missing;
+        QTest::newRow("a folder") << "folder" << CardFileProbe::Result::Folder;
+        QTest::newRow("a FIFO") << "fifo" << CardFileProbe::Result::NotAFile;
+        QTest::newRow("a link to /dev/zero") << "zero" << CardFileProbe::Result::NotAFile;
+        QTest::newRow("locked by another program") << "locked" << CardFileProbe::Result::Locked;
+        QTest::newRow("not SQLite") << "text" << CardFileProbe::Result::NotADatabase;
+        QTest::newRow("no table tietoa") << "template store" << CardFileProbe::Result::NoCardTable;
+        QTest::newRow("a table tietoa without the text field")
+            << "titles only" << CardFileProbe::Result::NoCardTable;
     }
 
+    // Each cause has its own message.
     void notACardFile()
     {
         QFETCH(QString, kind);
+        QFETCH(CardFileProbe::Result, cause);
         test::TestEnvironment env;
         QString path = env.path("puuttuu.crf");
+        std::unique_ptr<SqliteDatabase> lockHolder;
         if (kind == "folder") {
             path = env.path("kansio.crf");
             QVERIFY(QDir().mkpath(path));
+        } else if (kind == "fifo") {
+            path = env.path("putki.crf");
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == "zero") {
+            path = env.path("nollat.crf");
+            QVERIFY(QFile::link("/dev/zero", path));
+        } else if (kind == "locked") {
+            path = env.makeCardFile("lukittu.crf", titled({"kissa"}));
+            lockHolder = SqliteDatabase::open(path, nullptr);
+            QVERIFY(lockHolder && lockHolder->exec("BEGIN EXCLUSIVE"));
         } else if (kind == "text") {
             path = env.makeFile("teksti.crf", "Tämä ei ole kortisto.\n");
         } else if (kind == "template store") {
@@ -132,7 +160,7 @@ private Q_SLOTS:
         } else if (kind == "titles only") {
             path = test::makeTitlesOnlyFile(env, "vajaa.crf", {"kissa"});
         }
-        const QByteArray message = "Tiedosto ei ole kortisto: " + path.toUtf8() + "\n";
+        const QByteArray message = CardFileProbe::message(cause, path).toUtf8() + "\n";
         const Printed listed =
             run([&](QTextStream& out, QTextStream& err) { return listCommand(path, out, err); });
         const Printed searched = run([&](QTextStream& out, QTextStream& err) {
@@ -143,6 +171,90 @@ private Q_SLOTS:
             QCOMPARE(printed.out, QByteArray());
             QCOMPARE(printed.err, message);
         }
+    }
+
+    // A reader that cannot take the output (a full disk) gets a message and status 1.
+    void failedOutputIsReported()
+    {
+        if (!QFileInfo::exists("/dev/full"))
+            QSKIP("no /dev/full here");
+        test::TestEnvironment env;
+        const QString file = env.makeCardFile("haku.crf", titled({"kissa", "kissatkin"}));
+        for (const bool listing : {true, false}) {
+            QFile full("/dev/full");
+            QVERIFY(full.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            QTextStream out(&full);
+            QByteArray errBytes;
+            QBuffer errBuffer(&errBytes);
+            errBuffer.open(QIODevice::WriteOnly);
+            QTextStream err(&errBuffer);
+            const int status =
+                listing ? listCommand(file, out, err) : searchCommand("kissa", file, false, out, err);
+            err.flush();
+            QCOMPARE(status, 1);
+            QVERIFY2(errBytes.startsWith("Tulostetta ei voitu kirjoittaa"), errBytes.constData());
+        }
+    }
+
+    // However long the title, a hit's line holds at most its first searchTitleLength characters.
+    void aLongTitleIsCutInTheHitLine()
+    {
+        const QString longTitle = "kissa " + QString(300, QChar(u'x'));
+        const QString exact = "koira " + QString(searchTitleLength - 6, QChar(u'y'));
+        test::TestEnvironment env;
+        const QString file = env.makeCardFile("pitka.crf", titled({longTitle, exact}));
+        const Printed kissa = run([&](QTextStream& out, QTextStream& err) {
+            return searchCommand("kissa", file, false, out, err);
+        });
+        QCOMPARE(kissa.status, 0);
+        QCOMPARE(QString::fromUtf8(kissa.out),
+                 "1\t1\t" + longTitle.left(searchTitleLength) + QChar(0x2026) + "\n");
+        const Printed koira = run([&](QTextStream& out, QTextStream& err) {
+            return searchCommand("koira", file, false, out, err);
+        });
+        QCOMPARE(QString::fromUtf8(koira.out), "2\t1\t" + exact + "\n");
+    }
+
+    // Fields nested deeper than the reader reads are walked with their readable part and reported.
+    void partlyReadFieldsAreReported()
+    {
+        QByteArray deep = "{\\rtf1 kissa ";
+        for (int i = 0; i < 600; ++i)
+            deep += "{";
+        deep += "piilossa";
+        for (int i = 0; i < 600; ++i)
+            deep += "}";
+        deep += "}";
+        rtf::ReadResult result;
+        QVERIFY(!rtf::plainText(deep, result).contains("piilossa"));
+        QCOMPARE(int(result.error), int(rtf::ReadError::TooDeep));
+        test::TestEnvironment env;
+        const QString file = env.makeCardFile("syva.crf", titled({"tilalle", "kissa"}));
+        {
+            auto db = SqliteDatabase::open(file, nullptr);
+            QVERIFY(db);
+            SqliteStatement update(*db, "UPDATE tietoa SET Sana = ?, Tietoa = ? WHERE rowid = 1");
+            update.bind(1, QString::fromLatin1(deep));
+            update.bind(2, QString::fromLatin1(deep));
+            update.step();
+            QVERIFY(!update.hasError());
+        }
+        const QByteArray note = "Huom: 1 kortin kenttää ei voitu lukea kokonaan";
+        const Printed listed =
+            run([&](QTextStream& out, QTextStream& err) { return listCommand(file, out, err); });
+        QCOMPARE(listed.status, 0);
+        QCOMPARE(listed.out, QByteArray("kissa \nkissa\n"));
+        QVERIFY2(listed.err.startsWith(note), listed.err.constData());
+        const Printed searched = run([&](QTextStream& out, QTextStream& err) {
+            return searchCommand("piilossa", file, true, out, err);
+        });
+        QCOMPARE(searched.status, 0);
+        QCOMPARE(searched.out, QByteArray());
+        QVERIFY2(searched.err.startsWith(note), searched.err.constData());
+        const Printed whole = run([&](QTextStream& out, QTextStream& err) {
+            return searchCommand("kissa", file, false, out, err);
+        });
+        QCOMPARE(whole.out, QByteArray("1\t1\tkissa \n2\t1\tkissa\n"));
     }
 };
 

@@ -118,6 +118,36 @@ private Q_SLOTS:
         QVERIFY(PasswordHash::matches("Kissa ", stored));
         QVERIFY(!PasswordHash::matches("koira", stored));
     }
+
+    // A stored hash whose count is out of range would freeze the prompt (2^31 iterations take an
+    // hour): it is a damaged setting and matches nothing, not even its own text.
+    void damagedHashesMatchNothing_data()
+    {
+        QTest::addColumn<QString>("stored");
+        const QString tail = "$ABEiM0RVZneImQCqu8zd7g==$6z+i/RgWt1EPF58ywZ2yUesZNWr8poxV37LmzeYJUWs=";
+        QTest::newRow("2^31 iterations") << "pbkdf2-sha256$2147483648" + tail;
+        QTest::newRow("2^31 - 1 iterations") << "pbkdf2-sha256$2147483647" + tail;
+        QTest::newRow("just over the limit")
+            << "pbkdf2-sha256$" + QString::number(PasswordHash::maxIterations + 1) + tail;
+        QTest::newRow("negative count") << "pbkdf2-sha256$-5" + tail;
+        QTest::newRow("count not a number") << "pbkdf2-sha256$paljon" + tail;
+        QTest::newRow("parts missing") << QString("pbkdf2-sha256$1000");
+    }
+
+    void damagedHashesMatchNothing()
+    {
+        QFETCH(QString, stored);
+        QVERIFY(!PasswordHash::isHash(stored));
+        QVERIFY(!PasswordHash::matches("Kissa", stored));
+        QVERIFY(!PasswordHash::matches(stored, stored));
+    }
+
+    void theLimitItselfStillVerifies()
+    {
+        QVERIFY(
+            PasswordHash::isHash("pbkdf2-sha256$" + QString::number(PasswordHash::maxIterations) +
+                                 "$ABEiM0RVZneImQCqu8zd7g==$6z+i/RgWt1EPF58ywZ2yUesZNWr8poxV37LmzeYJUWs="));
+    }
 };
 
 MIRVANO_TEST_MAIN(TestPassword)

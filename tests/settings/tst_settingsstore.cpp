@@ -4,9 +4,15 @@
 #include "testenvironment.h"
 #include "testmain.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QStandardPaths>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace mirvano;
 
@@ -42,6 +48,27 @@ private Q_SLOTS:
         for (const auto& [section, key] :
              {std::pair{"Startup", "Oletus"}, {"muut", "marginaali"}, {"Paikka", "Paikka1"}})
             QCOMPARE(SettingsStore().read(section, key, "x"), QString("x"));
+    }
+
+    // A settings file that is a FIFO would block the start for good: it is not read.
+    void aSettingsFileThatIsNoRegularFileIsLeftAlone()
+    {
+        const QString path =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Mirvano/Mirvano.ini";
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile::remove(path);
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        {
+            SettingsStore store;
+            QVERIFY(!store.isUsable());
+            QCOMPARE(store.read("Startup", "Oletus", "x"), QString("x"));
+            store.write("Startup", "Oletus", "y");
+            store.sync();
+            QCOMPARE(store.read("Startup", "Oletus", "x"), QString("y"));
+        }
+        QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+        QVERIFY(QFile::remove(path));
+        QVERIFY(SettingsStore().isUsable());
     }
 
     void emptyStoreGivesTheDefaults()

@@ -1,0 +1,154 @@
+#include "editing/richtextbox.h"
+#include "rtf/rtf.h"
+#include "testenvironment.h"
+#include "testmain.h"
+
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
+#include <QLabel>
+#include <QTest>
+#include <QTextCursor>
+
+using namespace mirvano;
+
+namespace {
+
+QString rtfOf(const QString& plain)
+{
+    return test::TestEnvironment::rtfOf(plain);
+}
+
+// RTF nested deeper than the reader reads: the text after the depth is not shown.
+QString tooDeep()
+{
+    QString rtf = QStringLiteral("{\\rtf1 alku ");
+    rtf += QString(600, QLatin1Char('{')) + QStringLiteral("piilossa") + QString(600, QLatin1Char('}'));
+    return rtf + QLatin1Char('}');
+}
+
+} // namespace
+
+class TestRichTextBox : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void longWordsWrapAnywhere_data();
+    void longWordsWrapAnywhere();
+    void typingALongWordSwitchesToWrapAnywhere();
+    void partlyReadFieldShowsANoticeAndKeepsTheStoredText();
+    void lockedBoxRefusesChangesFromAnySource_data();
+    void lockedBoxRefusesChangesFromAnySource();
+};
+
+void TestRichTextBox::longWordsWrapAnywhere_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("anywhere");
+    QTest::newRow("prose") << QString(QStringLiteral("kortisto ja tietokanta ")).repeated(2000) << false;
+    QTest::newRow("a word just short of the limit")
+        << QStringLiteral("alku ") + QString(999, QLatin1Char('a')) + QStringLiteral(" loppu") << false;
+    QTest::newRow("hex dump") << QStringLiteral("alku ") + QString(QStringLiteral("0fa3")).repeated(2000)
+                              << true;
+    QTest::newRow("hyphens break lines") << QString(QStringLiteral("sana-")).repeated(2000) << false;
+}
+
+// Laying a very long word out with word wrapping costs time that grows with the square of its
+// length; such a text breaks lines anywhere, an ordinary one at word boundaries.
+void TestRichTextBox::longWordsWrapAnywhere()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, anywhere);
+    RichTextBox box;
+    box.showValue(rtfOf(QStringLiteral("0fa3").repeated(2000)));
+    QVERIFY(box.wrapsAnywhere());
+    box.showValue(rtfOf(text));
+    QCOMPARE(box.wrapsAnywhere(), anywhere);
+    QCOMPARE(box.text(), text);
+    box.setText(text);
+    QCOMPARE(box.wrapsAnywhere(), anywhere);
+}
+
+void TestRichTextBox::typingALongWordSwitchesToWrapAnywhere()
+{
+    RichTextBox box;
+    box.showValue(rtfOf(QStringLiteral("lyhyt teksti")));
+    QVERIFY(!box.wrapsAnywhere());
+    QTextCursor cursor(box.document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QString(1500, QLatin1Char('g')));
+    QVERIFY(box.wrapsAnywhere());
+    QVERIFY(box.isModified());
+}
+
+void TestRichTextBox::partlyReadFieldShowsANoticeAndKeepsTheStoredText()
+{
+    RichTextBox box;
+    box.resize(300, 200);
+    box.show();
+    box.showValue(tooDeep());
+    QCOMPARE(box.readNotice(), rtf::errorText(rtf::ReadError::TooDeep));
+    auto* notice = box.findChild<QLabel*>(QStringLiteral("readNotice"));
+    QVERIFY(notice);
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), box.readNotice());
+    QVERIFY(box.text().startsWith(QStringLiteral("alku")));
+    QVERIFY(!box.text().contains(QStringLiteral("piilossa")));
+    // Unchanged, the stored text is given back whole.
+    QCOMPARE(box.value(), tooDeep());
+    QVERIFY(!box.isModified());
+    QVERIFY(!box.wouldLoseText());
+    // Edited, storing it would drop the unread part.
+    QTextCursor(box.document()).insertText(QStringLiteral("x"));
+    QVERIFY(box.wouldLoseText());
+    QVERIFY(box.value() != tooDeep());
+    // Given the stored text back (as a cancel does), nothing would be lost.
+    box.changeValue(tooDeep());
+    QVERIFY(box.isModified());
+    QVERIFY(!box.wouldLoseText());
+    QCOMPARE(box.value(), tooDeep());
+
+    box.showValue(rtfOf(QStringLiteral("ehjä")));
+    QVERIFY(box.readNotice().isEmpty());
+    QTextCursor(box.document()).insertText(QStringLiteral("x"));
+    QVERIFY(!box.wouldLoseText());
+    QVERIFY(!notice->isVisible());
+}
+
+void TestRichTextBox::lockedBoxRefusesChangesFromAnySource_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::newRow("assistive technology") << "accessibility";
+    QTest::newRow("a cursor on the document") << "cursor";
+    QTest::newRow("keyboard") << "keyboard";
+}
+
+void TestRichTextBox::lockedBoxRefusesChangesFromAnySource()
+{
+    QFETCH(QString, source);
+    const QString stored = rtfOf(QStringLiteral("Alkuperäinen"));
+    for (const bool locked : {true, false}) {
+        RichTextBox box;
+        box.show();
+        box.showValue(stored);
+        box.setLocked(locked);
+        if (source == QLatin1String("accessibility")) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&box);
+            QVERIFY(accessible && accessible->editableTextInterface());
+            accessible->editableTextInterface()->replaceText(0, 4, QStringLiteral("Muutettu"));
+        } else if (source == QLatin1String("cursor")) {
+            QTextCursor(box.document()).insertText(QStringLiteral("Muutettu"));
+        } else {
+            box.setFocus();
+            QTest::keyClicks(&box, QStringLiteral("Muutettu"));
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(box.isModified(), !locked);
+        QCOMPARE(box.text().contains(QStringLiteral("Muutettu")), !locked);
+        if (locked)
+            QCOMPARE(box.value(), stored);
+        else
+            QVERIFY(box.value() != stored);
+    }
+}
+
+MIRVANO_TEST_MAIN(TestRichTextBox)
+#include "tst_richtextbox.moc"
