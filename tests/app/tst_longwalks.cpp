@@ -5,6 +5,7 @@
 #include "testmain.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -79,9 +80,15 @@ private Q_SLOTS:
         fx = std::make_unique<MainWindowFixture>();
         QList<test::CardRow> rows;
         rows.reserve(100000);
-        const QString body = QStringLiteral("Pitkähkö teksti, jota haku joutuu lukemaan. ").repeated(6);
+        // Long enough fields that either walk lasts well beyond half a second, even optimised.
+        const QString body = QStringLiteral("Pitkähkö teksti, jota haku joutuu lukemaan. ").repeated(20);
+        const QString titleTail = QStringLiteral(" pitkä otsikko").repeated(40);
         for (int i = 1; i <= 100000; ++i)
-            rows << test::CardRow{QStringLiteral("Kortti %1").arg(i), body + QString::number(i), {}, {}, {}};
+            rows << test::CardRow{QStringLiteral("Kortti %1").arg(i) + (i == 2 ? QString() : titleTail),
+                                  body + QString::number(i),
+                                  {},
+                                  {},
+                                  {}};
         file = fx->env.makeCardFile("iso.crf", rows);
         QVERIFY(!file.isEmpty());
     }
@@ -107,6 +114,8 @@ private Q_SLOTS:
         const QByteArray before = digestOf(file);
         auto* word = fx->widget<QComboBox>("Combo1");
         word->setEditText("ei missään");
+        fx->widget<QCheckBox>("option2")->setChecked(true);
+        fx->widget<QCheckBox>("Option1")->setChecked(false);
         Canceller canceller(*fx->window);
         canceller.start();
         fx->window->search().searchNext();
