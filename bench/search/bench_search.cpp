@@ -3,6 +3,7 @@
 // floor in the same run: reading the same column of every row with sqlite3 and nothing else.
 // Goals: title walk of 100,000 cards under 0.5 s and within 4x of its floor; text walk within 4x
 // of its floor; card list of 100,000 cards under 1.5 s; time linear in the number of cards.
+#include "benchtools.h"
 #include "cardfilegenerator.h"
 #include "cards/recordnavigator.h"
 #include "rtf/rtf.h"
@@ -21,8 +22,6 @@
 #include <cstdlib>
 #include <functional>
 
-#include <time.h>
-
 using namespace mirvano;
 using namespace mirvano::bench;
 
@@ -33,15 +32,7 @@ const QString missingWord = QStringLiteral("qxzqxz");
 
 [[noreturn]] void fail(const char* what)
 {
-    std::fprintf(stderr, "bench_search: %s\n", what);
-    std::exit(1);
-}
-
-double cpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    failBench("bench_search", what);
 }
 
 double median(QList<double> values)
@@ -65,11 +56,11 @@ Time medianMs(int runs, const std::function<void()>& measured)
     QList<double> cpus;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
-        const double cpuStart = cpuMs();
+        const double cpuStart = processCpuMs();
         timer.start();
         measured();
         walls << double(timer.nsecsElapsed()) / 1e6;
-        cpus << cpuMs() - cpuStart;
+        cpus << processCpuMs() - cpuStart;
     }
     return {median(walls), median(cpus)};
 }

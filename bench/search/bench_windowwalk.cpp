@@ -3,6 +3,7 @@
 // `mirvano --search`, and "Lista korteista" against `mirvano --list`, on card files of 1,000,
 // 10,000 and 100,000 cards. Goal: the window costs no more than 1.15x the command line.
 #include "app/mainwindow.h"
+#include "benchtools.h"
 #include "cardfilegenerator.h"
 #include "cards/cardlistcommand.h"
 #include "cards/cardsession.h"
@@ -22,8 +23,6 @@
 #include <cstdlib>
 #include <functional>
 
-#include <time.h>
-
 using namespace mirvano;
 using namespace mirvano::bench;
 
@@ -34,8 +33,7 @@ const QString missingWord = QStringLiteral("qxzqxz");
 
 [[noreturn]] void fail(const char* what)
 {
-    std::fprintf(stderr, "bench_windowwalk: %s\n", what);
-    std::exit(1);
+    failBench("bench_windowwalk", what);
 }
 
 // Answers every question at once, as a user who presses Enter would; windows close unseen.
@@ -57,13 +55,6 @@ public:
     int messages = 0;
 };
 
-double cpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
 // Median processor milliseconds of runs runs, after one untimed run that warms the page cache.
 // Processor time, not the wall clock: it is what the walk costs whatever else the machine does.
 double medianMs(int runs, const std::function<void()>& measured)
@@ -71,9 +62,9 @@ double medianMs(int runs, const std::function<void()>& measured)
     measured();
     QList<double> times;
     for (int i = 0; i < runs; ++i) {
-        const double start = cpuMs();
+        const double start = processCpuMs();
         measured();
-        times << cpuMs() - start;
+        times << processCpuMs() - start;
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];

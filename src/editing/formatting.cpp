@@ -56,35 +56,29 @@ void Formatting::connectCommands()
                 [this, points = points] { setSelectionSize(points); });
 }
 
-void Formatting::toggle(const Has& has, const Set& set)
+void Formatting::toggle(SelectionFormat::Effect effect)
 {
     RichTextBox* box = m_parts.cardView.focusedBox();
     if (!box || !m_parts.session.hasCardFile())
         return;
     if (!m_parts.editing.ensureEditMode(CardEditing::OnEmpty::StartNewCard))
         return;
-    const bool whole = SelectionFormat::whole(box->textCursor(), has);
-    QTextCharFormat format;
-    set(format, !whole);
-    merge(box, format);
+    merge(box, SelectionFormat::toggled(box->textCursor(), effect));
 }
 
 void Formatting::toggleBold()
 {
-    toggle([](const QTextCharFormat& f) { return f.fontWeight() > QFont::Normal; },
-           [](QTextCharFormat& f, bool on) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
+    toggle(SelectionFormat::Effect::Bold);
 }
 
 void Formatting::toggleItalic()
 {
-    toggle([](const QTextCharFormat& f) { return f.fontItalic(); },
-           [](QTextCharFormat& f, bool on) { f.setFontItalic(on); });
+    toggle(SelectionFormat::Effect::Italic);
 }
 
 void Formatting::toggleUnderline()
 {
-    toggle([](const QTextCharFormat& f) { return f.fontUnderline(); },
-           [](QTextCharFormat& f, bool on) { f.setFontUnderline(on); });
+    toggle(SelectionFormat::Effect::Underline);
 }
 
 void Formatting::chooseSelectionColour()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editing/selectionformat.h"
+
 #include <QColor>
 #include <QObject>
 #include <QTextCharFormat>
@@ -52,10 +54,8 @@ public:
     QColor dialogColour() const { return m_dialogColour; }
 
 private:
-    using Has = std::function<bool(const QTextCharFormat&)>;
-    using Set = std::function<void(QTextCharFormat&, bool)>;
     void connectCommands();
-    void toggle(const Has& has, const Set& set);
+    void toggle(SelectionFormat::Effect effect);
     void replaceCase(bool upper);
 
     Parts m_parts;

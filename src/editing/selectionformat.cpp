@@ -29,6 +29,26 @@ void SelectionFormat::forEachRun(const QTextCursor& cursor,
     }
 }
 
+QTextCharFormat SelectionFormat::toggled(const QTextCursor& cursor, Effect effect)
+{
+    QTextCharFormat format;
+    switch (effect) {
+    case Effect::Bold:
+        format.setFontWeight(
+            whole(cursor, [](const QTextCharFormat& f) { return f.fontWeight() > QFont::Normal; })
+                ? QFont::Normal
+                : QFont::Bold);
+        break;
+    case Effect::Italic:
+        format.setFontItalic(!whole(cursor, [](const QTextCharFormat& f) { return f.fontItalic(); }));
+        break;
+    case Effect::Underline:
+        format.setFontUnderline(!whole(cursor, [](const QTextCharFormat& f) { return f.fontUnderline(); }));
+        break;
+    }
+    return format;
+}
+
 bool SelectionFormat::whole(const QTextCursor& cursor, const Test& test)
 {
     bool all = true;

@@ -22,6 +22,9 @@ public:
     // Calls visit for each format run the selection covers.
     static void forEachRun(const QTextCursor& cursor,
                            const std::function<void(const QTextCharFormat&)>& visit);
+    enum class Effect { Bold, Italic, Underline };
+    // The format that toggles an effect over the selection: on, unless every character has it.
+    static QTextCharFormat toggled(const QTextCursor& cursor, Effect effect);
     // Replaces the selected text with plain characters that take the format of the selection's start.
     static void replaceText(QTextCursor& cursor, const QString& text);
 };

@@ -265,32 +265,27 @@ RichTextBox* TemplateEditor::focusedBox() const
     return nullptr;
 }
 
-void TemplateEditor::toggle(const Has& has, const Set& set)
+void TemplateEditor::toggle(SelectionFormat::Effect effect)
 {
     RichTextBox* box = focusedBox();
     if (!box)
         return;
-    QTextCharFormat format;
-    set(format, !SelectionFormat::whole(box->textCursor(), has));
-    box->mergeCurrentCharFormat(format);
+    box->mergeCurrentCharFormat(SelectionFormat::toggled(box->textCursor(), effect));
 }
 
 void TemplateEditor::toggleBold()
 {
-    toggle([](const QTextCharFormat& f) { return f.fontWeight() > QFont::Normal; },
-           [](QTextCharFormat& f, bool on) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
+    toggle(SelectionFormat::Effect::Bold);
 }
 
 void TemplateEditor::toggleItalic()
 {
-    toggle([](const QTextCharFormat& f) { return f.fontItalic(); },
-           [](QTextCharFormat& f, bool on) { f.setFontItalic(on); });
+    toggle(SelectionFormat::Effect::Italic);
 }
 
 void TemplateEditor::toggleUnderline()
 {
-    toggle([](const QTextCharFormat& f) { return f.fontUnderline(); },
-           [](QTextCharFormat& f, bool on) { f.setFontUnderline(on); });
+    toggle(SelectionFormat::Effect::Underline);
 }
 
 void TemplateEditor::chooseFont()

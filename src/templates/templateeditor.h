@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editing/selectionformat.h"
+
 #include <QColor>
 #include <QDialog>
 
@@ -60,14 +62,12 @@ public:
     void done(int result) override;
 
 private:
-    using Has = std::function<bool(const QTextCharFormat&)>;
-    using Set = std::function<void(QTextCharFormat&, bool)>;
     void createControls();
     void createMenus();
     void fillList();
     void showName();
     RichTextBox* focusedBox() const;
-    void toggle(const Has& has, const Set& set);
+    void toggle(SelectionFormat::Effect effect);
 
     Prompts& m_prompts;
     ActiveTemplate& m_active;

@@ -1,0 +1,23 @@
+#include "benchtools.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <time.h>
+
+namespace mirvano::bench {
+
+void failBench(const char* bench, const char* what)
+{
+    std::fprintf(stderr, "%s: %s\n", bench, what);
+    std::exit(1);
+}
+
+double processCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+} // namespace mirvano::bench
