@@ -12,8 +12,11 @@ bool CardTextWalk::walk(RecordNavigator& cards, CardField field, qint64 afterRow
     return cards.scan(cardFieldName(field), afterRowId, [&](qint64 rowId, QByteArrayView value) {
         rtf::ReadResult result;
         QString text = rtf::plainText(value, result);
-        if (report && !result.ok())
-            ++report->partlyRead;
+        if (report && rowId > report->countedThrough) {
+            report->countedThrough = rowId;
+            if (!result.ok())
+                ++report->partlyRead;
+        }
         if (!visit(rowId, text))
             return false;
         if (!report || !report->progress || report->progress->reached(rowId))

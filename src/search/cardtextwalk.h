@@ -25,8 +25,10 @@ public:
         // Told of each card read; may stop the walk (the user cancelled it).
         WalkProgress* progress = nullptr;
         bool cancelled = false;
-        // Fields the reader could not read whole.
+        // Fields the reader could not read whole, each card counted once over walks that go on
+        // from one another (each starts at or after the last card of the one before).
         int partlyRead = 0;
+        qint64 countedThrough = 0;
     };
 
     // Visits the cards after afterRowId (0: from the first) in table order until visit returns false

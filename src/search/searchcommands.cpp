@@ -113,15 +113,13 @@ int searchCommand(const QString& word, const QString& cardFile, bool texts, QTex
     if (!openCardFile(cards, cardFile, err))
         return notACardFile;
     const SearchOptions options{texts ? CardField::Text : CardField::Title, false};
+    // The presses together read every card once; the report counts the fields read only in part.
     CardTextWalk::WalkReport partlyRead;
-    if (!CardTextWalk::walk(
-            cards, options.field, 0, [](qint64, QString&) { return true; }, &partlyRead))
-        return readFailed(cardFile, err);
     SearchState state;
     qint64 shown = cards.currentRowId();
     int number = 1;
     for (;;) {
-        const SearchResult result = pressSearch(cards, word, options, shown, state);
+        const SearchResult result = pressSearch(cards, word, options, shown, state, &partlyRead);
         if (result.readFailed)
             return readFailed(cardFile, err);
         if (result.kind != SearchResult::Kind::Hit) {

@@ -30,7 +30,8 @@ void SearchController::searchNext()
         WalkProgressDialog progress(
             &m_window, QStringLiteral("Etsitään: %1").arg(typed.trimmed()),
             m_state.phase == SearchState::NewSearch ? 0 : std::max<qint64>(shown - 1, 0), cards.lastRowId());
-        result = pressSearch(cards, typed, options, shown, m_state, &progress);
+        CardTextWalk::WalkReport report{&progress};
+        result = pressSearch(cards, typed, options, shown, m_state, &report);
         if (result.startedNew)
             m_panel.addToHistory(typed);
         // A hit on a card that cannot be read any more shows where the walk stands.

@@ -35,7 +35,7 @@ std::optional<WalkPlan> planWalk(const SearchOptions& options, qint64 shownRowId
 } // namespace
 
 SearchResult pressSearch(RecordNavigator& cards, const QString& typedWord, const SearchOptions& options,
-                         qint64 shownRowId, SearchState& state, WalkProgress* progress)
+                         qint64 shownRowId, SearchState& state, CardTextWalk::WalkReport* report)
 {
     SearchResult result;
     const QString word = SearchText::searchWord(typedWord);
@@ -44,7 +44,8 @@ SearchResult pressSearch(RecordNavigator& cards, const QString& typedWord, const
     result.startedNew = !options.currentCardOnly && state.phase == SearchState::NewSearch;
     const std::optional<WalkPlan> plan = planWalk(options, shownRowId, state.phase);
     bool found = false;
-    CardTextWalk::WalkReport report{progress};
+    CardTextWalk::WalkReport ownReport;
+    CardTextWalk::WalkReport& watch = report ? *report : ownReport;
     // The walk works on a copy: a cancelled press leaves the search where it stood.
     SearchState walked = state;
     if (plan) {
@@ -73,10 +74,10 @@ SearchResult pressSearch(RecordNavigator& cards, const QString& typedWord, const
                     text.indexOf(word, hit + 1) >= 0 ? SearchState::SameCard : SearchState::NextCard;
                 return false;
             },
-            &report);
+            &watch);
         result.readFailed = !read;
     }
-    if (report.cancelled)
+    if (watch.cancelled)
         return SearchResult{SearchResult::Kind::Cancelled};
     if (!found) {
         result.kind = SearchResult::Kind::Ended;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "search/cardtextwalk.h"
 #include "search/searchoptions.h"
 #include "search/searchresult.h"
 #include "search/searchstate.h"
@@ -9,7 +10,6 @@
 namespace mirvano {
 
 class RecordNavigator;
-class WalkProgress;
 
 // One press of the search without widgets. It reads the searched field's plain text card by
 // card and never moves the navigator or loads the boxes; it updates state and says what the
@@ -27,8 +27,10 @@ class WalkProgress;
 //   box; disable "X"; if backToFirst, move the navigator to the first card.
 // The end of the walk refreshes the card's picture for every kind. state is already updated
 // (and reset on Ended).
-// - Cancelled: progress stopped the walk; state is unchanged and nothing is shown or added.
+// - Cancelled: the report's progress stopped the walk; state is unchanged and nothing is shown or
+//   added.
+// report (optional) watches the walk and counts the fields read only in part.
 SearchResult pressSearch(RecordNavigator& cards, const QString& typedWord, const SearchOptions& options,
-                         qint64 shownRowId, SearchState& state, WalkProgress* progress = nullptr);
+                         qint64 shownRowId, SearchState& state, CardTextWalk::WalkReport* report = nullptr);
 
 } // namespace mirvano

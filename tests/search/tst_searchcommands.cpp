@@ -255,6 +255,11 @@ private Q_SLOTS:
             return searchCommand("kissa", file, false, out, err);
         });
         QCOMPARE(whole.out, QByteArray("1\t1\tkissa \n2\t1\tkissa\n"));
+        // Two hits in the partly read field: the presses read it twice, the note counts it once.
+        const Printed twice =
+            run([&](QTextStream& out, QTextStream& err) { return searchCommand("s", file, true, out, err); });
+        QVERIFY2(twice.out.startsWith("1\t3\tkissa \n1\t4\tkissa \n2\t"), twice.out.constData());
+        QVERIFY2(twice.err.startsWith(note), twice.err.constData());
     }
 };
 

@@ -265,10 +265,12 @@ private Q_SLOTS:
         QVERIFY(navigator.reload());
         SearchState state{SearchState::Phase(phase), start};
         StoppingProgress progress(3);
+        CardTextWalk::WalkReport report{&progress};
         // "kortti 8" lies beyond where the walk is stopped.
         const SearchResult result =
-            pressSearch(navigator, "kortti 8", {CardField::Title, false}, shown, state, &progress);
+            pressSearch(navigator, "kortti 8", {CardField::Title, false}, shown, state, &report);
         QCOMPARE(result.kind, SearchResult::Kind::Cancelled);
+        QVERIFY(report.cancelled);
         QVERIFY(!result.startedNew);
         QCOMPARE(int(state.phase), phase);
         QCOMPARE(state.start, start);
@@ -286,8 +288,9 @@ private Q_SLOTS:
         QCOMPARE(navigator.lastRowId(), qint64(4));
         SearchState state;
         StoppingProgress progress(100);
+        CardTextWalk::WalkReport report{&progress};
         const SearchResult result =
-            pressSearch(navigator, "zz", {CardField::Title, false}, 1, state, &progress);
+            pressSearch(navigator, "zz", {CardField::Title, false}, 1, state, &report);
         QCOMPARE(result.kind, SearchResult::Kind::Ended);
         QCOMPARE(progress.seen, (QList<qint64>{1, 2, 3, 4}));
     }
