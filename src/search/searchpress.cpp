@@ -32,10 +32,8 @@ std::optional<WalkPlan> planWalk(const SearchOptions& options, qint64 shownRowId
     return WalkPlan{shownRowId - 1, shownRowId, 0};
 }
 
-} // namespace
-
-SearchResult pressSearch(RecordNavigator& cards, const QString& typedWord, const SearchOptions& options,
-                         qint64 shownRowId, SearchState& state, CardTextWalk::WalkReport* report)
+SearchResult press(RecordNavigator& cards, const QString& typedWord, const SearchOptions& options,
+                   qint64 shownRowId, SearchState& state, CardTextWalk::WalkReport& watch)
 {
     SearchResult result;
     const QString word = SearchText::searchWord(typedWord);
@@ -44,8 +42,6 @@ SearchResult pressSearch(RecordNavigator& cards, const QString& typedWord, const
     result.startedNew = !options.currentCardOnly && state.phase == SearchState::NewSearch;
     const std::optional<WalkPlan> plan = planWalk(options, shownRowId, state.phase);
     bool found = false;
-    CardTextWalk::WalkReport ownReport;
-    CardTextWalk::WalkReport& watch = report ? *report : ownReport;
     // The walk works on a copy: a cancelled press leaves the search where it stood.
     SearchState walked = state;
     if (plan) {
@@ -86,6 +82,15 @@ SearchResult pressSearch(RecordNavigator& cards, const QString& typedWord, const
     }
     state = walked;
     return result;
+}
+
+} // namespace
+
+SearchResult pressSearch(RecordNavigator& cards, const QString& typedWord, const SearchOptions& options,
+                         qint64 shownRowId, SearchState& state, CardTextWalk::WalkReport* report)
+{
+    CardTextWalk::WalkReport ownReport;
+    return press(cards, typedWord, options, shownRowId, state, report ? *report : ownReport);
 }
 
 } // namespace mirvano
