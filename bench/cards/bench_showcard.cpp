@@ -82,26 +82,22 @@ double bestOf(int runs, const std::function<double()>& once)
 
 Timing showCard(RichTextBox& box, const QByteArray& rtf, int runs)
 {
+    // Milliseconds from an empty box to the card shown and painted; with wholeLayout, until the
+    // whole document is laid out too.
+    const auto timeShowing = [&](bool wholeLayout) {
+        box.showValue(QStringLiteral("{\\rtf1 }"));
+        QApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        box.showValue(QString::fromLatin1(rtf));
+        box.repaint();
+        if (wholeLayout)
+            static_cast<void>(box.document()->documentLayout()->documentSize());
+        return double(timer.nsecsElapsed()) / 1e6;
+    };
     Timing timing;
-    timing.shown = bestOf(runs, [&] {
-        box.showValue(QStringLiteral("{\\rtf1 }"));
-        QApplication::processEvents();
-        QElapsedTimer timer;
-        timer.start();
-        box.showValue(QString::fromLatin1(rtf));
-        box.repaint();
-        return double(timer.nsecsElapsed()) / 1e6;
-    });
-    timing.laidOut = bestOf(runs, [&] {
-        box.showValue(QStringLiteral("{\\rtf1 }"));
-        QApplication::processEvents();
-        QElapsedTimer timer;
-        timer.start();
-        box.showValue(QString::fromLatin1(rtf));
-        box.repaint();
-        static_cast<void>(box.document()->documentLayout()->documentSize());
-        return double(timer.nsecsElapsed()) / 1e6;
-    });
+    timing.shown = bestOf(runs, [&] { return timeShowing(false); });
+    timing.laidOut = bestOf(runs, [&] { return timeShowing(true); });
     return timing;
 }
 

@@ -11,7 +11,7 @@ namespace mirvano {
 
 class Prompts;
 
-// The add-picture window "Lisää kuva" (Form18): drive, folder and file lists, a preview, and
+// The add-picture window "Lisää kuva" (object name Form18): drive, folder and file lists, a preview, and
 // "Lisää", which attaches the chosen picture to the card being edited by PictureAttachment.
 class AddPictureWindow final : public QDialog {
     Q_OBJECT

@@ -11,7 +11,7 @@ class QMenuBar;
 
 namespace mirvano {
 
-// The picture window "Kuva" (Form5): the shown card's picture at its own size, beside the main
+// The picture window "Kuva" (object name Form5): the shown card's picture at its own size, beside the main
 // window and not modal. It holds no data; its owner puts the pictures in and sizes it.
 class PictureWindow final : public QWidget {
     Q_OBJECT

@@ -43,7 +43,7 @@ public:
     RecordNavigator& navigator() { return m_navigator; }
     // The name of the shown template (NimiMalli).
     QString shownName() const { return m_name.value(); }
-    // List1: the listed names in table order, as the editor shows them.
+    // The names the editor lists, in table order.
     const QStringList& names() const { return m_names; }
 
     // Shows the first template named like name without regard to case. False, with the
