@@ -130,6 +130,9 @@ CodePage::CodePage(int number) : m_number(number)
         fillFromDecoder(name);
     for (int b = 0; b < 256; ++b)
         m_plain[b] = !m_lead[b] && !isSpecialCharacter(m_single[b]) && b != '\\' && b != '{' && b != '}';
+    m_keepsAscii = true;
+    for (int b = 0x20; b < 0x7F; ++b)
+        m_keepsAscii = m_keepsAscii && m_single[b] == char16_t(b) && !m_lead[b];
 }
 
 void CodePage::fillWindows1252()

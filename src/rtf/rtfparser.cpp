@@ -1,6 +1,9 @@
 #include "rtfparser.h"
 
+#include "asciirun.h"
+
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace mirvano::rtf {
@@ -56,6 +59,17 @@ qint32 readParameter(const uchar*& p, const uchar* end, bool& present)
     return qint32(std::clamp<qint64>(value, INT_MIN, INT_MAX));
 }
 
+// Bytes that are a whole fallback character of \uN on their own.
+struct PlainFallback {
+    bool plain[256] = {};
+    constexpr PlainFallback()
+    {
+        for (int b = 0; b < 256; ++b)
+            plain[b] = b != '\\' && b != '{' && b != '}' && b != '\r' && b != '\n';
+    }
+};
+constexpr PlainFallback kPlainFallback;
+
 // Skips up to `count` fallback characters of \uN that are a plain byte or \'hh; returns where
 // it stopped and leaves in `left` how many the general path still has to count.
 const uchar* skipFallback(const uchar* p, const uchar* end, int count, int& left)
@@ -94,12 +108,28 @@ bool fastEscape(const CodePage& page, const uchar*& p, const uchar* end, char16_
     if (p[1] != 'u' || !(isDigit(p[2]) || (p[2] == '-' && end - p > 3 && isDigit(p[3]))))
         return false;
     const uchar* q = p + 2;
-    bool present = false;
-    const qint32 value = readParameter(q, end, present);
-    const qint64 code = value < 0 ? qint64(value) + 65536 : value;
+    qint64 code = 0;
+    // Writers give \uN in at most five digits and one fallback byte; read that shape directly.
+    int digits = 0;
+    while (digits < 5 && q < end && isDigit(*q)) {
+        code = code * 10 + (*q++ - '0');
+        ++digits;
+    }
+    if (digits == 0 || (q < end && isDigit(*q))) {
+        q = p + 2;
+        bool present = false;
+        const qint32 value = readParameter(q, end, present);
+        code = value < 0 ? qint64(value) + 65536 : value;
+    } else if (q < end && *q == ' ') {
+        ++q;
+    }
     if (code < 0 || code > 0xFFFF || isSpecialCharacter(char16_t(code)))
         return false;
     *out++ = char16_t(code);
+    if (unicodeSkip == 1 && q < end && kPlainFallback.plain[*q]) {
+        p = q + 1;
+        return true;
+    }
     p = skipFallback(q, end, unicodeSkip, pendingSkip);
     return true;
 }
@@ -157,7 +187,7 @@ RtfContent RtfParser::run(QByteArrayView input, bool rtf)
         input = input.first(MaxReadSize);
         m_content.error = ReadError::TooLarge;
     }
-    m_p = reinterpret_cast<const uchar*>(input.data());
+    m_begin = m_p = reinterpret_cast<const uchar*>(input.data());
     m_end = m_p + input.size();
     // Every character the parser writes consumes at least one input byte. The buffer is kept
     // for the next call: fresh memory of the input's size would cost more in page faults than
@@ -171,6 +201,8 @@ RtfContent RtfParser::run(QByteArrayView input, bool rtf)
     m_documentCodePage = &CodePage::forNumber(1252);
     m_group.codePage = m_documentCodePage;
 
+    if (rtf && m_output == Output::PlainText && m_content.error == ReadError::None)
+        resumeAfterKnownHead();
     if (rtf)
         parseRtf();
     else
@@ -181,6 +213,47 @@ RtfContent RtfParser::run(QByteArrayView input, bool rtf)
         buffer.shrink_to_fit();
     }
     return std::move(m_content);
+}
+
+RtfParser::KnownHead& RtfParser::knownHead()
+{
+    static thread_local KnownHead head;
+    return head;
+}
+
+void RtfParser::resumeAfterKnownHead()
+{
+    const KnownHead& head = knownHead();
+    if (head.bytes.isEmpty() || m_end - m_p < head.bytes.size() ||
+        std::memcmp(m_p, head.bytes.constData(), size_t(head.bytes.size())) != 0)
+        return;
+    m_p += head.bytes.size();
+    m_group = head.group;
+    m_stack = head.stack;
+    m_documentCodePage = head.documentCodePage;
+    m_defaultFont = head.defaultFont;
+    m_content.fonts = head.fonts;
+    m_content.fontIndex = head.fontIndex;
+    m_content.colours = head.colours;
+}
+
+// Called where a table closes at the document's own level: nothing read so far leaves state
+// behind but the tables and the group, so the same head always leads to the same state.
+void RtfParser::rememberHead()
+{
+    if (m_output != Output::PlainText || m_out != m_outBegin || m_pendingBreaks > 0 || m_pendingSkip > 0 ||
+        m_leadByte != 0 || m_fontOpen || m_red >= 0 || m_green >= 0 || m_blue >= 0 ||
+        m_content.error != ReadError::None)
+        return;
+    KnownHead& head = knownHead();
+    head.bytes = QByteArray(reinterpret_cast<const char*>(m_begin), m_p - m_begin);
+    head.group = m_group;
+    head.stack = m_stack;
+    head.documentCodePage = m_documentCodePage;
+    head.defaultFont = m_defaultFont;
+    head.fonts = m_content.fonts;
+    head.fontIndex = m_content.fontIndex;
+    head.colours = m_content.colours;
 }
 
 void RtfParser::finish()
@@ -262,15 +335,24 @@ void RtfParser::fastLane()
     const uchar* p = m_p;
     const uchar* const end = m_end;
     char16_t* out = m_out;
+    const bool keepsAscii = page.keepsAscii();
     while (p < end) {
+        if (keepsAscii) {
+            p = widenAsciiRun(p, end, out, m_outEnd);
+            if (p == end)
+                break;
+        }
+        // A run of ASCII mostly ends at an escape, so that is asked first.
         const uchar c = *p;
-        if (page.isPlain(c)) {
+        if (c == '\\') {
+            if (!fastEscape(page, p, end, out, m_group.unicodeSkip, m_pendingSkip) || m_pendingSkip > 0)
+                break;
+        } else if (page.isPlain(c)) {
             *out++ = page.byte(c);
             ++p;
         } else if (c == '\r' || c == '\n') {
             ++p;
-        } else if (c != '\\' || !fastEscape(page, p, end, out, m_group.unicodeSkip, m_pendingSkip) ||
-                   m_pendingSkip > 0) {
+        } else {
             break;
         }
     }
@@ -310,6 +392,8 @@ void RtfParser::closeGroup()
     formatChanged();
     if (m_stack.isEmpty())
         m_done = true;
+    else if ((closed == Destination::FontTable || closed == Destination::ColourTable) && m_stack.size() == 1)
+        rememberHead();
 }
 
 void RtfParser::skipDestination()

@@ -38,6 +38,23 @@ private:
         quint8 unicodeSkip = 1;
     };
 
+    // The state after the font and colour tables at the head of a text. Card texts of one
+    // card file nearly always share that head, so plain-text walks take the tables from the
+    // text before instead of building them again.
+    struct KnownHead {
+        QByteArray bytes;
+        Group group;
+        QVarLengthArray<Group, 32> stack;
+        const CodePage* documentCodePage = nullptr;
+        qint32 defaultFont = -1;
+        QList<FontEntry> fonts;
+        QHash<qint32, qsizetype> fontIndex;
+        QList<QColor> colours;
+    };
+    static KnownHead& knownHead();
+    void resumeAfterKnownHead();
+    void rememberHead();
+
     void parseRtf();
     bool inFastLane() const;
     void fastLane();
@@ -73,6 +90,7 @@ private:
     void formatChanged();
 
     const Output m_output;
+    const uchar* m_begin = nullptr;
     const uchar* m_p = nullptr;
     const uchar* m_end = nullptr;
     char16_t* m_out = nullptr;

@@ -85,6 +85,8 @@ class TestRtfPlainText : public QObject {
 private Q_SLOTS:
     void generatedRtfMatchesTheDocument();
     void generatedDocumentsRoundTrip();
+    void textsSharingAHead_data();
+    void textsSharingAHead();
     void corpus_data();
     void corpus();
     void fuzzFindings_data();
@@ -131,6 +133,53 @@ void TestRtfPlainText::generatedDocumentsRoundTrip()
         for (qsizetype i = 0; i < actual.size(); ++i)
             QCOMPARE(test::describe(actual.at(i)), test::describe(expected.at(i)));
         QCOMPARE(rtf::write(copy), written);
+    }
+}
+
+// Walks read text after text of one card file; what one text's head left behind must never
+// leak into the next, whatever the two share.
+void TestRtfPlainText::textsSharingAHead_data()
+{
+    QTest::addColumn<QByteArrayList>("texts");
+    QTest::addColumn<QStringList>("expected");
+
+    const QByteArray head = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+                            "{\\f1\\fnil\\fcharset204 Arial Cyr;}}{\\colortbl ;\\red255\\green0\\blue0;}";
+    QTest::newRow("same head, other fonts used")
+        << QByteArrayList{head + "\\f0 \\'e4\\par}", head + "\\f1 \\'e4\\par}", head + "\\'e4}"}
+        << QStringList{QStringLiteral("ä"), QStringLiteral("д"), QStringLiteral("ä")};
+    QTest::newRow("head differs only in a charset")
+        << QByteArrayList{head + "\\f1 \\'e4}",
+                          QByteArray(head).replace("fcharset204", "fcharset238") + "\\f1 \\'e4}"}
+        << QStringList{QStringLiteral("д"), QStringLiteral("ä")};
+    QTest::newRow("text shorter than the head")
+        << QByteArrayList{head + "a}",
+                          "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}b"}
+        << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+    // Charset 1 follows the document's code page.
+    const QByteArray followingHead = QByteArray(head).replace("fcharset0", "fcharset1");
+    QTest::newRow("other document code page")
+        << QByteArrayList{followingHead + "\\'e4}",
+                          QByteArray(followingHead).replace("ansicpg1252", "ansicpg1251") + "\\'e4}"}
+        << QStringList{QStringLiteral("ä"), QStringLiteral("д")};
+    QTest::newRow("head inside a skipped group is no head")
+        << QByteArrayList{"{\\rtf1{\\*\\x" + head.mid(6) + "}x}", head + "y}"}
+        << QStringList{QStringLiteral("x"), QStringLiteral("y")};
+    QTest::newRow("head left open") << QByteArrayList{head + "{\\b a}", head + "{\\b b"}
+                                    << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+}
+
+void TestRtfPlainText::textsSharingAHead()
+{
+    QFETCH(QByteArrayList, texts);
+    QFETCH(QStringList, expected);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        rtf::ReadResult plainResult;
+        QCOMPARE(rtf::plainText(texts.at(i), plainResult), expected.at(i));
+        QTextDocument document;
+        const rtf::ReadResult result = rtf::read(texts.at(i), document);
+        QCOMPARE(document.toPlainText(), expected.at(i));
+        QCOMPARE(int(plainResult.error), int(result.error));
     }
 }
 

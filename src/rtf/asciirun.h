@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace mirvano::rtf {
+
+// Copies the run of printable ASCII at p, other than the RTF delimiters \ { }, into out as
+// UTF-16, sixteen bytes at a time while sixteen are left, and returns where the run stopped;
+// the rest is the caller's. Each block writes all sixteen characters before counting how many
+// belong to the run, so a block is taken only where out has room for sixteen before outEnd.
+inline const uchar* widenAsciiRun(const uchar* p, const uchar* end, char16_t*& out, const char16_t* outEnd)
+{
+#if defined(__SSE2__)
+    const __m128i belowPrintable = _mm_set1_epi8(0x1F);
+    const __m128i delete_ = _mm_set1_epi8(0x7F);
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i openBrace = _mm_set1_epi8('{');
+    const __m128i closeBrace = _mm_set1_epi8('}');
+    const __m128i zero = _mm_setzero_si128();
+    while (end - p >= 16 && outEnd - out >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // Signed compares: bytes of 0x80 and above are negative and fall out with the controls.
+        const __m128i printable =
+            _mm_and_si128(_mm_cmpgt_epi8(bytes, belowPrintable), _mm_cmplt_epi8(bytes, delete_));
+        const __m128i delimiters =
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, backslash),
+                         _mm_or_si128(_mm_cmpeq_epi8(bytes, openBrace), _mm_cmpeq_epi8(bytes, closeBrace)));
+        const auto inRun = unsigned(_mm_movemask_epi8(_mm_andnot_si128(delimiters, printable)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+        const int taken = std::countr_one(inRun);
+        p += taken;
+        out += taken;
+        if (taken < 16)
+            break;
+    }
+#else
+    Q_UNUSED(end);
+    Q_UNUSED(out);
+    Q_UNUSED(outEnd);
+#endif
+    return p;
+}
+
+} // namespace mirvano::rtf
