@@ -192,6 +192,11 @@ std::optional<qint64> CardListWindow::showCardList(Prompts& prompts, Preferences
                         PromptIcon::Information, PromptButtons::Ok);
         return std::nullopt;
     }
+    if (list->partlyReadCount() > 0)
+        prompts.message(QStringLiteral("Huom: %1 kortin otsikkoa ei voitu lukea kokonaan; listassa on niistä "
+                                       "vain luettava osa.")
+                            .arg(list->partlyReadCount()),
+                        QStringLiteral("Tiedotus"), PromptIcon::Information, PromptButtons::Ok);
     const qint64 first = list->firstRowId();
     if (listBuilt)
         listBuilt(first);

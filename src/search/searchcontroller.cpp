@@ -30,8 +30,12 @@ void SearchController::searchNext()
         WalkProgressDialog progress(
             &m_window, QStringLiteral("Etsitään: %1").arg(typed.trimmed()),
             m_state.phase == SearchState::NewSearch ? 0 : std::max<qint64>(shown - 1, 0), cards.lastRowId());
-        CardTextWalk::WalkReport report{&progress};
-        result = pressSearch(cards, typed, options, shown, m_state, &report);
+        if (m_state.phase == SearchState::NewSearch)
+            m_readReport = {};
+        m_readReport.progress = &progress;
+        m_readReport.cancelled = false;
+        result = pressSearch(cards, typed, options, shown, m_state, &m_readReport);
+        m_readReport.progress = nullptr;
         if (result.startedNew)
             m_panel.addToHistory(typed);
         // A hit on a card that cannot be read any more shows where the walk stands.
@@ -44,6 +48,11 @@ void SearchController::searchNext()
     } else if (result.kind == SearchResult::Kind::Ended) {
         m_prompts.message(QStringLiteral("Etsintä lopetettu."), QStringLiteral("Etsi: ") + typed,
                           PromptIcon::Exclamation, PromptButtons::Ok);
+        if (m_readReport.partlyRead > 0)
+            m_prompts.message(QStringLiteral("Huom: %1 kortin kenttää ei voitu lukea kokonaan; niistä "
+                                             "etsittiin vain luettavasta osasta.")
+                                  .arg(m_readReport.partlyRead),
+                              QStringLiteral("Etsi: ") + typed, PromptIcon::Information, PromptButtons::Ok);
         m_panel.focusWordBox();
         m_panel.setStartOverEnabled(false);
         // A file that cannot be read from its first card keeps the card shown.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "search/cardfield.h"
+#include "search/cardtextwalk.h"
 #include "search/searchstate.h"
 
 #include <QObject>
@@ -38,6 +39,8 @@ private:
     Prompts& m_prompts;
     QWidget& m_window;
     SearchState m_state;
+    // Fields read only in part over the presses of the search that stands.
+    CardTextWalk::WalkReport m_readReport;
 };
 
 } // namespace mirvano

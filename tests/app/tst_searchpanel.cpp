@@ -4,6 +4,7 @@
 #include "editing/richtextbox.h"
 #include "mainwindowfixture.h"
 #include "search/searchcontroller.h"
+#include "searchfixtures.h"
 #include "testmain.h"
 #include "ui/toolbarimage.h"
 
@@ -86,6 +87,34 @@ private Q_SLOTS:
         QCOMPARE(fx->widget<QComboBox>("Combo1")->count(), 1);
         press("KISSA");
         QCOMPARE(fx->widget<QComboBox>("Combo1")->count(), 2);
+    }
+
+    // A field nested deeper than the reader reads is searched in its readable part; the end of each
+    // search says how many such fields it passed.
+    void theEndOfASearchNotesPartlyReadFields()
+    {
+        fx = std::make_unique<MainWindowFixture>();
+        const QString file =
+            fx->env.makeCardFile("Syva.crf", QList<test::CardRow>{{"alku", "teksti", "", "", ""},
+                                                                  {"tilalle", "teksti", "", "", ""}});
+        QVERIFY(test::storeRawTitleAndText(file, 2, test::nestedTooDeep("kissa ", "piilossa")));
+        QVERIFY(fx->start(file));
+        QApplication::setActiveWindow(fx->window.get());
+        const QString note =
+            "Huom: 1 kortin kenttää ei voitu lukea kokonaan; niistä etsittiin vain luettavasta osasta.";
+        fx->prompts.answer(PromptAnswer::Ok);
+        fx->prompts.answer(PromptAnswer::Ok);
+        press("piilossa");
+        QCOMPARE(fx->prompts.messages(), (QStringList{"Etsintä lopetettu.", note}));
+        QCOMPARE(fx->prompts.asked().constLast().title, QString("Etsi: piilossa"));
+        QCOMPARE(fx->prompts.asked().constLast().icon, PromptIcon::Information);
+        // Another program mends the field: the next search counts afresh and has nothing to note.
+        QVERIFY(test::storeRawTitleAndText(file, 2, "{\\rtf1 kissa}"));
+        press("alku");
+        QCOMPARE(fx->boxText(1), QString("alku"));
+        fx->prompts.answer(PromptAnswer::Ok);
+        press("alku");
+        QCOMPARE(fx->prompts.messages().mid(2), QStringList{"Etsintä lopetettu."});
     }
 
     void textSearchThroughTheOptionLabel()

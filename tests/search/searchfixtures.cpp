@@ -44,4 +44,22 @@ QString makeDamagedCardFile(const TestEnvironment& env, const QString& name)
     return path;
 }
 
+QByteArray nestedTooDeep(const QByteArray& readable, const QByteArray& hidden)
+{
+    return "{\\rtf1 " + readable + QByteArray(600, '{') + hidden + QByteArray(600, '}') + "}";
+}
+
+bool storeRawTitleAndText(const QString& file, qint64 rowId, const QByteArray& rtf)
+{
+    auto db = SqliteDatabase::open(file, nullptr);
+    if (!db)
+        return false;
+    SqliteStatement update(*db, "UPDATE tietoa SET Sana = ?, Tietoa = ? WHERE rowid = ?");
+    update.bind(1, QString::fromLatin1(rtf));
+    update.bind(2, QString::fromLatin1(rtf));
+    update.bind(3, rowId);
+    update.step();
+    return !update.hasError();
+}
+
 } // namespace mirvano::test

@@ -13,5 +13,9 @@ QString makeTitlesOnlyFile(const TestEnvironment& env, const QString& name, cons
 // A card file of many long cards whose later pages are overwritten: it opens and shows its
 // first card, but a walk over all cards fails part way.
 QString makeDamagedCardFile(const TestEnvironment& env, const QString& name);
+// RTF whose readable part the reader reads and whose hidden part lies nested deeper than it reads.
+QByteArray nestedTooDeep(const QByteArray& readable, const QByteArray& hidden);
+// Stores rtf as it is into the fields Sana and Tietoa of one card.
+bool storeRawTitleAndText(const QString& file, qint64 rowId, const QByteArray& rtf);
 
 } // namespace mirvano::test

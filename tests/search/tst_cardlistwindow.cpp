@@ -62,8 +62,12 @@ class TestCardListWindow : public QObject {
     // gives its result code. Returns the card to show.
     std::optional<qint64> runList(const QStringList& titles, const std::function<void(Form9&)>& script)
     {
+        return runListOf(m_env->makeCardFile("lista.crf", titled(titles)), script);
+    }
+    std::optional<qint64> runListOf(const QString& cardFile, const std::function<void(Form9&)>& script)
+    {
         RecordNavigator navigator;
-        navigator.bind(m_env->makeCardFile("lista.crf", titled(titles)), "tietoa");
+        navigator.bind(cardFile, "tietoa");
         if (!navigator.reload())
             return std::nullopt;
         m_prompts.answerDialog([&](QDialog& dialog) {
@@ -124,6 +128,24 @@ private Q_SLOTS:
         QCOMPARE(question.title, QString("Tiedotus"));
         QCOMPARE(question.icon, PromptIcon::Information);
         QCOMPARE(question.buttons, PromptButtons::Ok);
+    }
+
+    // A title nested deeper than the reader reads is listed with its readable part, and said so.
+    void aPartlyReadTitleIsNotedBeforeTheList()
+    {
+        const QString file = m_env->makeCardFile("syva.crf", titled({"tilalle", "kissa"}));
+        QVERIFY(test::storeRawTitleAndText(file, 1, test::nestedTooDeep("koira ", "piilossa")));
+        m_prompts.answer(PromptAnswer::Ok);
+        QStringList listed;
+        runListOf(file, [&](Form9& form) {
+            listed = form.lines(form.visibleList());
+            form.close->click();
+        });
+        QCOMPARE(m_prompts.messages(),
+                 QStringList{"Huom: 1 kortin otsikkoa ei voitu lukea kokonaan; listassa "
+                             "on niistä vain luettava osa."});
+        listed.sort();
+        QCOMPARE(listed, (QStringList{"kissa", "koira "}));
     }
 
     void theWindowAsDesigned()

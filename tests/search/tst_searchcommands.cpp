@@ -218,27 +218,13 @@ private Q_SLOTS:
     // Fields nested deeper than the reader reads are walked with their readable part and reported.
     void partlyReadFieldsAreReported()
     {
-        QByteArray deep = "{\\rtf1 kissa ";
-        for (int i = 0; i < 600; ++i)
-            deep += "{";
-        deep += "piilossa";
-        for (int i = 0; i < 600; ++i)
-            deep += "}";
-        deep += "}";
+        const QByteArray deep = test::nestedTooDeep("kissa ", "piilossa");
         rtf::ReadResult result;
         QVERIFY(!rtf::plainText(deep, result).contains("piilossa"));
         QCOMPARE(int(result.error), int(rtf::ReadError::TooDeep));
         test::TestEnvironment env;
         const QString file = env.makeCardFile("syva.crf", titled({"tilalle", "kissa"}));
-        {
-            auto db = SqliteDatabase::open(file, nullptr);
-            QVERIFY(db);
-            SqliteStatement update(*db, "UPDATE tietoa SET Sana = ?, Tietoa = ? WHERE rowid = 1");
-            update.bind(1, QString::fromLatin1(deep));
-            update.bind(2, QString::fromLatin1(deep));
-            update.step();
-            QVERIFY(!update.hasError());
-        }
+        QVERIFY(test::storeRawTitleAndText(file, 1, deep));
         const QByteArray note = "Huom: 1 kortin kenttää ei voitu lukea kokonaan";
         const Printed listed =
             run([&](QTextStream& out, QTextStream& err) { return listCommand(file, out, err); });
