@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 
 #include "app/startup.h"
+#include "platform/systempath.h"
 #include "search/searchcommands.h"
 
 #include <QApplication>
@@ -157,7 +158,7 @@ int runProgram(int argc, char* argv[])
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << SystemPath::fromBytes(argv[i]);
     const CommandLine line = CommandLine::parse(arguments);
     switch (line.action) {
     case CommandLine::Action::Help:

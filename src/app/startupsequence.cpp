@@ -11,6 +11,7 @@
 #include "pictures/picturepanel.h"
 #include "platform/paths.h"
 #include "platform/programfolder.h"
+#include "platform/systempath.h"
 #include "platform/prompts.h"
 #include "search/searchcontroller.h"
 #include "search/searchpanel.h"
@@ -105,7 +106,7 @@ void StartupSequence::openDefaultCardFile()
     const QString trimmed = path.trimmed();
     if (trimmed.isEmpty() || trimmed == QLatin1String("*.*") || trimmed == QLatin1String("*.crf"))
         return;
-    if (!QFileInfo::exists(path))
+    if (!SystemPath::status(path).exists)
         return;
     if (!m_window.cardFiles().openAtStartup(path))
         m_openFailure = CardFileProbe::message(CardFileProbe::probe(path), path);

@@ -1,22 +1,21 @@
 #include "cards/cardfileprobe.h"
 
 #include "cards/sqlitedatabase.h"
-
-#include <QFileInfo>
+#include "platform/systempath.h"
 
 namespace mirvano {
 
 CardFileProbe::Result CardFileProbe::probe(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    const SystemPath::Status info = SystemPath::status(path);
+    if (!info.exists)
         return Result::Missing;
-    if (info.isDir())
+    if (info.isFolder)
         return Result::Folder;
     // A FIFO, a device or a link to one: reading it could block or never end.
-    if (!info.isFile())
+    if (!info.isRegularFile)
         return Result::NotAFile;
-    if (!info.isReadable())
+    if (!info.isReadable)
         return Result::Unreadable;
     auto db = SqliteDatabase::open(path, nullptr);
     if (!db)
@@ -42,8 +41,9 @@ CardFileProbe::Result CardFileProbe::probe(const QString& path)
     return Result::CardFile;
 }
 
-QString CardFileProbe::message(Result result, const QString& path)
+QString CardFileProbe::message(Result result, const QString& storedPath)
 {
+    const QString path = SystemPath::displayed(storedPath);
     switch (result) {
     case Result::CardFile:
         return QString();

@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
+#include "platform/systempath.h"
 #include "settings/preferences.h"
 #include "templates/activetemplate.h"
 
@@ -65,7 +66,8 @@ void CardFiles::openWithDialog()
     const std::optional<QString> chosen = askPath(QStringLiteral("Avaa kortisto"), false);
     if (!chosen)
         return;
-    const QString& path = *chosen;
+    // The dialog shows a name that is not UTF-8 with U+FFFD in it; the file has the original bytes.
+    const QString path = SystemPath::resolveDialogPath(*chosen);
     // A file that is not a card file is refused before anything of the open file changes.
     if (!acceptCardFile(path, QStringLiteral("Avaa kortisto")))
         return;

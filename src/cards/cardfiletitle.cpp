@@ -1,6 +1,7 @@
 #include "cards/cardfiletitle.h"
 
 #include "platform/paths.h"
+#include "platform/systempath.h"
 
 namespace mirvano {
 
@@ -8,7 +9,7 @@ QString CardFileTitle::forPath(const QString& path, TitleStyle style, const QStr
 {
     switch (style) {
     case TitleStyle::FullPath:
-        return path + QStringLiteral(" - Mirvano");
+        return SystemPath::displayed(path) + QStringLiteral(" - Mirvano");
     case TitleStyle::FileName:
         return baseName(path);
     case TitleStyle::Unchanged:
@@ -19,7 +20,7 @@ QString CardFileTitle::forPath(const QString& path, TitleStyle style, const QStr
 
 QString CardFileTitle::baseName(const QString& path)
 {
-    return Paths::baseNameWithoutExtension(path);
+    return Paths::baseNameWithoutExtension(SystemPath::displayed(path));
 }
 
 } // namespace mirvano

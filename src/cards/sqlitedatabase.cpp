@@ -1,7 +1,7 @@
 #include "cards/sqlitedatabase.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "platform/systempath.h"
+
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -15,15 +15,15 @@ SqliteDatabase::~SqliteDatabase()
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path, QString* error)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile()) {
+    if (!SystemPath::status(path).isRegularFile) {
         if (error)
             *error = QStringLiteral("not a file");
         return nullptr;
     }
     sqlite3* db = nullptr;
-    // An absolute path never starts with "file:", so SQLite cannot take it for a URI.
-    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
+    // An absolute path never starts with "file:", so SQLite cannot take it for a URI. The name goes
+    // to the system in its own bytes, which need not be UTF-8.
+    const QByteArray name = SystemPath::toBytes(SystemPath::absolute(path));
     const int rc =
         sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {

@@ -15,6 +15,7 @@ constexpr char16_t kLineSeparator = 0x2028;
 constexpr char16_t kNoBreakSpace = 0x00A0;
 // The output buffer is kept between calls up to this many characters (32 MB).
 constexpr size_t kKeptBuffer = size_t{16} * 1024 * 1024;
+constexpr qsizetype kLongestKnownHead = qsizetype{16} * 1024;
 
 bool isLetter(uchar c)
 {
@@ -244,6 +245,9 @@ void RtfParser::rememberHead()
     if (m_output != Output::PlainText || m_out != m_outBegin || m_pendingBreaks > 0 || m_pendingSkip > 0 ||
         m_leadByte != 0 || m_fontOpen || m_red >= 0 || m_green >= 0 || m_blue >= 0 ||
         m_content.error != ReadError::None)
+        return;
+    // A head this long is no card's ordinary head; keeping and comparing it would cost more than it saves.
+    if (m_p - m_begin > kLongestKnownHead)
         return;
     KnownHead& head = knownHead();
     head.bytes = QByteArray(reinterpret_cast<const char*>(m_begin), m_p - m_begin);

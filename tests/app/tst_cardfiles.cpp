@@ -4,6 +4,7 @@
 #include "editing/richtextbox.h"
 #include "favourites/recentlist.h"
 #include "mainwindowfixture.h"
+#include "platform/systempath.h"
 #include "templates/activetemplate.h"
 #include "testmain.h"
 #include "ui/toolbarimage.h"
@@ -69,6 +70,31 @@ private Q_SLOTS:
         fx.prompts.cancelFile();
         fx.window->cardFiles().openWithDialog();
         QCOMPARE(fx.prompts.asked().constLast().file.initialName, file);
+    }
+
+    // Names copied from old disks need not be UTF-8: such a card file opens from the command line
+    // and from the dialog, which can only show its name with U+FFFD.
+    void aCardFileWhoseNameIsNotUtf8Opens()
+    {
+        MainWindowFixture fx;
+        const QString path =
+            fx.env.renameToBytes(fx.env.makeCardFile("a.crf", QStringList{"Eka"}), "k\xe4rtti.crf");
+        QVERIFY(!path.isEmpty());
+        const QByteArray bytes = SystemPath::toBytes(path);
+        QVERIFY(fx.start(SystemPath::fromBytes(bytes)));
+        QCOMPARE(fx.boxText(1), QString("Eka"));
+        QCOMPARE(fx.window->windowTitle(),
+                 SystemPath::displayed(SystemPath::fromBytes(bytes)) + " - Mirvano");
+        QVERIFY(fx.window->windowTitle().contains("k\uFFFDrtti.crf"));
+
+        const QString other = fx.env.makeCardFile("toinen.crf", QStringList{"Toka"});
+        fx.prompts.answerFile(other);
+        fx.window->cardFiles().openWithDialog();
+        QCOMPARE(fx.boxText(1), QString("Toka"));
+        fx.prompts.answerFile(fx.env.path("k\uFFFDrtti.crf"));
+        fx.window->cardFiles().openWithDialog();
+        QCOMPARE(fx.boxText(1), QString("Eka"));
+        QCOMPARE(SystemPath::toBytes(fx.session().cardFilePath()), bytes);
     }
 
     void openingLoadsTheTemplateNamedLikeTheCardFile()

@@ -197,6 +197,23 @@ private Q_SLOTS:
     }
 
     // However long the title, a hit's line holds at most its first searchTitleLength characters.
+    // A name that is not UTF-8 reaches the card file in its own bytes.
+    void aCardFileWhoseNameIsNotUtf8IsListedAndSearched()
+    {
+        test::TestEnvironment env;
+        const QString file =
+            env.renameToBytes(env.makeCardFile("a.crf", titled({"kissa", "koira"})), "k\xe4rtti.crf");
+        QVERIFY(!file.isEmpty());
+        const Printed listed =
+            run([&](QTextStream& out, QTextStream& err) { return listCommand(file, out, err); });
+        QCOMPARE(listed.status, 0);
+        QCOMPARE(listed.out, QByteArray("kissa\nkoira\n"));
+        const Printed searched = run([&](QTextStream& out, QTextStream& err) {
+            return searchCommand("koira", file, false, out, err);
+        });
+        QCOMPARE(searched.out, QByteArray("2\t1\tkoira\n"));
+    }
+
     void aLongTitleIsCutInTheHitLine()
     {
         const QString longTitle = "kissa " + QString(300, QChar(u'x'));

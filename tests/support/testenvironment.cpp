@@ -2,11 +2,14 @@
 
 #include "cards/sqlitedatabase.h"
 #include "platform/programfolder.h"
+#include "platform/systempath.h"
 #include "settings/settingsstore.h"
 #include "testisolation.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <cstdio>
 
 namespace mirvano::test {
 
@@ -126,6 +129,14 @@ QList<QStringList> TestEnvironment::rowsOf(const QString& cardFile)
         rows << row;
     }
     return rows;
+}
+
+QString TestEnvironment::renameToBytes(const QString& path, const QByteArray& name) const
+{
+    const QString target = SystemPath::fromBytes(QFile::encodeName(m_dir.path()) + '/' + name);
+    if (std::rename(SystemPath::toBytes(path).constData(), SystemPath::toBytes(target).constData()) != 0)
+        return QString();
+    return target;
 }
 
 } // namespace mirvano::test

@@ -22,6 +22,9 @@ public:
 
     bool isValid() const { return m_dir.isValid(); }
     QString path(const QString& name) const { return m_dir.filePath(name); }
+    // Renames the file to a name given in bytes, which need not be UTF-8; its path as the program
+    // keeps it, or an empty text when the rename failed.
+    QString renameToBytes(const QString& path, const QByteArray& name) const;
     QString programFolder() const;
 
     // A card file holding the rows; the text fields are plain words wrapped as RTF.

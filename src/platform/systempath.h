@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace mirvano {
+
+// File names as the system keeps them: bytes, nearly always UTF-8 but not always (names copied
+// from old disks and archives). Qt's file calls read every name as UTF-8 and turn other bytes
+// into U+FFFD, after which the file cannot be found again. A path taken in through SystemPath
+// keeps each byte that is not UTF-8 as a lone surrogate U+DC80 + byte, and the calls that open
+// card files give the system back the original bytes.
+class SystemPath final {
+public:
+    // The name in bytes as a path; UTF-8 bytes decode as usual.
+    static QString fromBytes(QByteArrayView bytes);
+    // The bytes of the name fromBytes() made the path from.
+    static QByteArray toBytes(QStringView path);
+    // The path as a person reads it: each kept byte shows as U+FFFD.
+    static QString displayed(QString path);
+    // The path made absolute against the current folder and cleaned, kept bytes and all.
+    static QString absolute(const QString& path);
+    // A path whose name a file dialog could only give with U+FFFD in it: the one entry of its folder
+    // that it stands for, or the path unchanged when it names a file or matches none or several.
+    static QString resolveDialogPath(const QString& path);
+
+    struct Status {
+        bool exists = false;
+        bool isFolder = false;
+        bool isRegularFile = false; // after following links
+        bool isReadable = false;
+    };
+    static Status status(const QString& path);
+};
+
+} // namespace mirvano
