@@ -8,6 +8,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -116,6 +117,32 @@ double readMs(const QByteArray& rtf, bool document)
     });
 }
 
+// What Qt alone needs for the run format bomb's document: its 200,000 one-character runs
+// inserted through a cursor, each with a format of its own or all with one format.
+double qtRunsMs(int runs, bool formatEach)
+{
+    QList<QTextCharFormat> formats;
+    for (int i = 0; i < (formatEach ? runs : 1); ++i) {
+        QTextCharFormat format;
+        format.setFontPointSize(1 + i % 1000);
+        format.setForeground(QColor(i / 1000 % 200, 0, 0));
+        formats.append(format);
+    }
+    return bestOf(3, [&] {
+        QElapsedTimer timer;
+        timer.start();
+        QTextDocument target;
+        target.setUndoRedoEnabled(false);
+        QTextCursor cursor(&target);
+        cursor.beginEditBlock();
+        const QString x = QStringLiteral("x");
+        for (int i = 0; i < runs; ++i)
+            cursor.insertText(x, formats.at(formatEach ? i : 0));
+        cursor.endEditBlock();
+        return double(timer.nsecsElapsed()) / 1e6;
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -164,5 +191,8 @@ int main(int argc, char** argv)
         std::printf("%-28s %10.0f %12.2f %12.2f\n", name, double(rtf.size()) / 1024, plain, read);
     }
     std::printf("goal: each bomb read in under 200 ms: %s\n", slowest < 200 ? "met" : "NOT MET");
+    std::printf("Qt's own share of the run format bomb: 200,000 one-character runs inserted with\n"
+                " QTextCursor, %.2f ms with a format each, %.2f ms all of one format\n",
+                qtRunsMs(200000, true), qtRunsMs(200000, false));
     return 0;
 }

@@ -46,8 +46,10 @@ void DocumentBuilder::append(const RtfContent& content)
     for (qsizetype i = 0; i < content.runs.size(); ++i) {
         const qsizetype start = content.runs.at(i).start;
         const qsizetype end = i + 1 < content.runs.size() ? content.runs.at(i + 1).start : text.size();
+        // A view of the text, not a copy: a document of many short runs would spend its time allocating.
         if (end > start)
-            m_cursor.insertText(text.sliced(start, end - start), formats.at(content.runs.at(i).state));
+            m_cursor.insertText(QString::fromRawData(text.constData() + start, end - start),
+                                formats.at(content.runs.at(i).state));
     }
 }
 
