@@ -172,7 +172,13 @@ int main(int argc, char* argv[])
             printRow(row);
             rows << row;
         }
+        // The floor once more, each text also decoded into a QString as a Qt program reading the
+        // column as text would have it.
+        const Time textDecoded = medianMs(runs, [&] {
+            reader.read("Tietoa", [](QByteArrayView rtf) { static_cast<void>(QString::fromUtf8(rtf)); });
+        });
         breakdown << Row{"floor + rtf::plainText", size, textPlain, textFloor};
+        breakdown << Row{"floor + UTF-8 to QString", size, textDecoded, textFloor};
         std::printf("%-24s %7d   RTF %.1f MB; rtf::plainText %.0f MB/s (processor time)\n", "  texts", size,
                     double(textBytes) / 1e6,
                     double(textBytes) / 1e6 / ((textPlain.cpu - textFloor.cpu) / 1000.0));
@@ -182,10 +188,12 @@ int main(int argc, char* argv[])
     for (const Row& row : std::as_const(breakdown))
         printRow(row);
 
-    const auto at = [&rows](const char* what, int size) {
-        for (const Row& row : std::as_const(rows)) {
-            if (row.cards == size && qstrcmp(row.what, what) == 0)
-                return row;
+    const auto at = [&rows, &breakdown](const char* what, int size) {
+        for (const QList<Row>* list : {&rows, &breakdown}) {
+            for (const Row& row : *list) {
+                if (row.cards == size && qstrcmp(row.what, what) == 0)
+                    return row;
+            }
         }
         fail("missing figure");
     };
@@ -202,6 +210,17 @@ int main(int argc, char* argv[])
     std::printf("  text walk within 4x of its floor: %.2fx %s; %.2fx %s\n",
                 texts.walk.wall / texts.floor.wall, verdict(texts.walk.wall <= 4 * texts.floor.wall),
                 texts.walk.cpu / texts.floor.cpu, verdict(texts.walk.cpu <= 4 * texts.floor.cpu));
+    std::printf("  title walk within 1.5x of its floor: %.2fx %s; %.2fx %s\n",
+                titles.walk.wall / titles.floor.wall, verdict(titles.walk.wall <= 1.5 * titles.floor.wall),
+                titles.walk.cpu / titles.floor.cpu, verdict(titles.walk.cpu <= 1.5 * titles.floor.cpu));
+    std::printf("  text walk within 2x of its floor: %.2fx %s; %.2fx %s\n",
+                texts.walk.wall / texts.floor.wall, verdict(texts.walk.wall <= 2 * texts.floor.wall),
+                texts.walk.cpu / texts.floor.cpu, verdict(texts.walk.cpu <= 2 * texts.floor.cpu));
+    const Row decoded = at("floor + UTF-8 to QString", 100000);
+    std::printf("  text walk within 2x of the floor that decodes each text into a QString: %.2fx %s; "
+                "%.2fx %s\n",
+                texts.walk.wall / decoded.walk.wall, verdict(texts.walk.wall <= 2 * decoded.walk.wall),
+                texts.walk.cpu / decoded.walk.cpu, verdict(texts.walk.cpu <= 2 * decoded.walk.cpu));
     std::printf("  card list under 1500 ms: %.0f ms %s; %.0f ms %s\n", list.walk.wall,
                 verdict(list.walk.wall < 1500), list.walk.cpu, verdict(list.walk.cpu < 1500));
     std::printf("Growth from 10,000 to 100,000 cards, processor time (linear: about 10x):\n");
