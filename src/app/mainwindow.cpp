@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/closesteps.h"
+#include "app/windowlayout.h"
 #include "cards/browsepanel.h"
 #include "cards/browsing.h"
 #include "cards/cardfiles.h"
@@ -9,12 +10,14 @@
 #include "editing/cardediting.h"
 #include "editing/cardview.h"
 #include "editing/formatting.h"
+#include "editing/richtextbox.h"
 #include "favourites/favouritemenu.h"
 #include "favourites/recentlist.h"
 #include "pictures/picturecommands.h"
 #include "pictures/picturepanel.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
+#include "platform/widgetgeometry.h"
 #include "search/searchcontroller.h"
 #include "search/searchpanel.h"
 #include "templates/activetemplate.h"
@@ -28,6 +31,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QResizeEvent>
 
 namespace mirvano {
 
@@ -158,6 +162,8 @@ void MainWindow::setHintBarVisible(bool visible)
     m_hintBar->setOn(visible);
     m_commands->action(Command::HintBar)->setChecked(visible);
     updateClientSize();
+    if (windowState() & Qt::WindowMaximized)
+        layOutForWindowState();
 }
 
 void MainWindow::updateClientSize()
@@ -172,6 +178,72 @@ void MainWindow::updateClientSize()
 int MainWindow::heightTwips() const
 {
     return m_clientHeightTwips + frameHeight;
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        layOutForWindowState();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (windowState() & Qt::WindowMaximized)
+        layOutForWindowState();
+}
+
+void MainWindow::layOutForWindowState()
+{
+    if (windowState() & Qt::WindowMinimized)
+        return;
+    const bool maximised = windowState() & Qt::WindowMaximized;
+    if (maximised) {
+        m_client->setMinimumSize(0, 0);
+        m_client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        updateClientSize();
+    }
+    QHash<QString, QWidget*> controls;
+    WindowLayout::State state;
+    for (QWidget* control : m_client->findChildren<QWidget*>()) {
+        const QString name = control->objectName();
+        if (name.isEmpty() || controls.contains(name))
+            continue;
+        controls.insert(name, control);
+        state.current.insert(name, WidgetGeometry::twipsOf(control));
+    }
+    state.hintBarShown = m_hintBar->isOn();
+    state.hintBarHeight = HintBar::heightTwips;
+    state.pictureIndicatorShown = !controls.value(QStringLiteral("Image1"))->isHidden();
+    state.wholePicture = m_picturePanel->divisionCode() == QLatin1String("1/1");
+    const QSize frame = frameGeometry().size();
+    const WindowLayout::Result result =
+        maximised ? WindowLayout::maximised(state, QSize(Twips::fromPixels(frame.width(), logicalDpiX()),
+                                                         Twips::fromPixels(frame.height(), logicalDpiY())))
+                  : WindowLayout::normal(state);
+    for (auto it = result.geometry.cbegin(); it != result.geometry.cend(); ++it) {
+        if (QWidget* control = controls.value(it.key()))
+            WidgetGeometry::place(control, it->left(), it->top(), it->width(), it->height());
+    }
+    for (auto it = result.visible.cbegin(); it != result.visible.cend(); ++it) {
+        if (QWidget* control = controls.value(it.key()))
+            control->setVisible(it.value());
+    }
+    if (result.titleRightMargin >= 0)
+        m_cardView->box(CardView::Box::Title)->setRightMarginTwips(result.titleRightMargin);
+    // The hint bar keeps to the bottom of the window.
+    QWidget* hintBar = controls.value(QStringLiteral("Picture2"));
+    if (!maximised) {
+        WidgetGeometry::place(hintBar, 0, clientHeight + hintBarGrowth - HintBar::heightTwips, clientWidth,
+                              HintBar::heightTwips);
+        m_picturePanel->layOut();
+        return;
+    }
+    WidgetGeometry::place(hintBar, 0,
+                          Twips::fromPixels(m_client->height(), logicalDpiY()) - HintBar::heightTwips,
+                          Twips::fromPixels(m_client->width(), logicalDpiX()), HintBar::heightTwips);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

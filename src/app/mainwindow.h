@@ -73,6 +73,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void createPanels();
@@ -82,6 +84,8 @@ private:
     void connectBrowsing();
     void connectHintBar();
     void updateClientSize();
+    // Places the controls for the window's state: fixed in the normal window, filling the maximised one.
+    void layOutForWindowState();
 
     Prompts& m_prompts;
     Preferences m_preferences;

@@ -45,8 +45,11 @@ CardView::CardView(CardSession& session, QWidget* client) : QObject(client), m_s
         auto* box = new RichTextBox(client);
         box->setObjectName(QString::fromUtf8(p.boxName));
         box->setAccessibleName(caption);
-        if (p.height < 1000)
+        // A one-line box has no room for a scroll bar: one would cover its text.
+        if (p.height < 1000) {
             box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
         WidgetGeometry::place(box, left, p.boxTop, p.width, p.height);
         labels[i]->setBuddy(box);
         const Box which = Box(i);
