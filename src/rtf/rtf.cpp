@@ -62,6 +62,9 @@ QString errorText(ReadError error)
         return QStringLiteral("Teksti on liian suuri. Vain osa siitä voitiin lukea.");
     case ReadError::Malformed:
         return QStringLiteral("Teksti on vioittunutta RTF:ää. Vain osa siitä voitiin lukea.");
+    case ReadError::TooManyFormats:
+        return QStringLiteral("Tekstissä on liian monta eri muotoilua. Osa tekstistä näytetään ilman "
+                              "muotoiluaan.");
     }
     return QString();
 }

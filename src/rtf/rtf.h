@@ -9,8 +9,13 @@ class QTextDocument;
 
 namespace mirvano::rtf {
 
-// Why a text could not be read; the caller words it in Finnish for the user.
-enum class ReadError { None, TooDeep, TooLarge, Malformed };
+// Why a text could not be read whole; the caller words it in Finnish for the user. TooManyFormats
+// comes from read() only: the characters are all there, some of their formats are not.
+enum class ReadError { None, TooDeep, TooLarge, Malformed, TooManyFormats };
+
+// A document keeps this many distinct character formats; text in further formats is read in the
+// box's own format. No card states that many; a text built to state more would take seconds to show.
+constexpr qsizetype MaxFormats = 10000;
 
 // Input beyond this size is not read; read() and plainText() report TooLarge for it.
 constexpr qsizetype MaxReadSize = qsizetype{64} * 1024 * 1024;

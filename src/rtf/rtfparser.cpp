@@ -533,15 +533,34 @@ void RtfParser::startRun()
     m_runState = m_group.chars;
     // Documents may state hundreds of thousands of distinct formats: look them up by hash.
     qsizetype state = m_stateIndex.value(m_runState, -1);
-    if (state < 0) {
-        state = m_content.states.size();
-        m_stateIndex.insert(m_runState, state);
-        m_content.states.append(m_runState);
-    }
+    if (state < 0)
+        state = addState(m_runState);
+    // Runs of formats beyond the limit share the plain format and so one run.
+    if (!m_content.runs.isEmpty() && m_content.runs.last().state == state)
+        return;
     if (!m_content.runs.isEmpty() && m_content.runs.last().start == position)
         m_content.runs.last().state = state;
     else
         m_content.runs.append({position, state});
+}
+
+qsizetype RtfParser::addState(const CharState& chars)
+{
+    if (m_content.states.size() < MaxFormats) {
+        m_stateIndex.insert(chars, m_content.states.size());
+        m_content.states.append(chars);
+        return m_content.states.size() - 1;
+    }
+    if (m_content.error == ReadError::None)
+        m_content.error = ReadError::TooManyFormats;
+    const CharState plain;
+    qsizetype state = m_stateIndex.value(plain, -1);
+    if (state < 0) {
+        state = m_content.states.size();
+        m_stateIndex.insert(plain, state);
+        m_content.states.append(plain);
+    }
+    return state;
 }
 
 void RtfParser::formatChanged()

@@ -82,6 +82,9 @@ private:
     void put(char16_t c);
     void beginText();
     void startRun();
+    // The index of a format not seen before, or of the plain format once the document has as many
+    // as it keeps.
+    qsizetype addState(const CharState& chars);
 
     void beginFont(qint32 number);
     void endFont();

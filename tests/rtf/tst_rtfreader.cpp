@@ -40,6 +40,7 @@ private Q_SLOTS:
     void unstatedFormatsFollowTheDocument();
     void readReplacesContentWithoutUndoStep();
     void manyFontsAndFormats();
+    void moreFormatsThanADocumentKeeps();
 };
 
 void TestRtfReader::text_data()
@@ -376,6 +377,37 @@ void TestRtfReader::manyFontsAndFormats()
         QCOMPARE(formats.at(i).pointSize, qreal(5 + i % 40));
     }
     QCOMPARE(formats.at(fonts), formats.at(7));
+}
+
+// A text built to state more formats than a document keeps reads whole; the text past the limit
+// takes the box's own format, and the reader says so.
+void TestRtfReader::moreFormatsThanADocumentKeeps()
+{
+    const int formats = int(rtf::MaxFormats) + 5;
+    QByteArray rtf = "{\\rtf1";
+    for (int i = 0; i < formats; ++i)
+        rtf += "\\fs" + QByteArray::number(2 + i % 1000) + "\\cf" + QByteArray::number(1 + i / 1000) + " x";
+    rtf += "}";
+    QTextDocument document;
+    QCOMPARE(int(rtf::read(rtf, document).error), int(rtf::ReadError::TooManyFormats));
+    rtf::ReadResult plainResult;
+    QCOMPARE(document.toPlainText(), QString(formats, u'x'));
+    QCOMPARE(rtf::plainText(rtf, plainResult), document.toPlainText());
+    QVERIFY(plainResult.ok());
+    const QList<test::CharFormat> read = test::formatsOf(document);
+    QCOMPARE(read.size(), qsizetype(formats));
+    QCOMPARE(read.at(0).pointSize, qreal(1));
+    const int lastKept = int(rtf::MaxFormats) - 1;
+    QCOMPARE(read.at(lastKept).pointSize, qreal((2 + lastKept % 1000) / 2.0));
+    const test::CharFormat plain = test::formatsOf(QTextDocument(QStringLiteral("x"))).constFirst();
+    for (int i = lastKept + 1; i < formats; ++i)
+        QCOMPARE(read.at(i), plain);
+    // The text past the limit is one run, not one a format.
+    int fragments = 0;
+    for (auto it = document.begin().begin(); !it.atEnd(); ++it)
+        ++fragments;
+    QCOMPARE(fragments, lastKept + 2);
+    QVERIFY(!rtf::errorText(rtf::ReadError::TooManyFormats).isEmpty());
 }
 
 MIRVANO_TEST_MAIN(TestRtfReader)
