@@ -6,6 +6,7 @@
 #include "cards/cardfiles.h"
 #include "cards/cardlistcommand.h"
 #include "cards/cardsession.h"
+#include "clipboard/clipboardcommands.h"
 #include "editing/cardediting.h"
 #include "editing/cardview.h"
 #include "editing/formatting.h"
@@ -15,6 +16,7 @@
 #include "pictures/picturepanel.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
+#include "printing/printcommands.h"
 #include "search/searchcontroller.h"
 #include "search/searchpanel.h"
 #include "templates/activetemplate.h"
@@ -103,6 +105,9 @@ void MainWindow::createControllers()
     // Owned by the picture panel.
     new PictureCommands(
         PictureCommands::Parts{session, *m_picturePanel, *m_commands, m_prompts, m_preferences, *this});
+    m_printing = new PrintCommands(PrintCommands::Parts{session, *m_cardView, *m_commands, m_prompts, *this});
+    m_clipboard = new ClipboardCommands(ClipboardCommands::Parts{session, *m_editing, *m_cardView, *m_picturePanel,
+                                                                 *m_commands, m_prompts});
 }
 
 template <class Slot> void MainWindow::onTriggered(Command command, Slot slot)
