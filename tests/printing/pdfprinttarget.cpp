@@ -5,8 +5,9 @@
 
 namespace mirvano::test {
 
-PdfPrintTarget::PdfPrintTarget(const QString& folder, const QMarginsF& unprintableMillimetres)
-    : m_folder(folder), m_unprintable(unprintableMillimetres)
+PdfPrintTarget::PdfPrintTarget(const QString& folder, const QMarginsF& unprintableMillimetres,
+                               const QPageSize& paper)
+    : m_folder(folder), m_unprintable(unprintableMillimetres), m_paper(paper)
 {
 }
 
@@ -21,7 +22,7 @@ QPagedPaintDevice* PdfPrintTarget::beginJob(const QString& documentName)
     m_job->setOutputFormat(QPrinter::PdfFormat);
     const QString file = m_folder + QStringLiteral("/job-%1.pdf").arg(job);
     m_job->setOutputFileName(file);
-    m_job->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, m_unprintable,
+    m_job->setPageLayout(QPageLayout(m_paper, QPageLayout::Portrait, m_unprintable,
                                      QPageLayout::Millimeter));
     m_job->setDocName(documentName);
     m_files << file;

@@ -3,6 +3,7 @@
 #include "printing/printtarget.h"
 
 #include <QMarginsF>
+#include <QPageSize>
 #include <QStringList>
 
 #include <memory>
@@ -11,11 +12,12 @@ class QPrinter;
 
 namespace mirvano::test {
 
-// A printer that writes each job to a PDF file of its own (job-1.pdf, job-2.pdf, ...) on A4
-// paper whose edges, as on a real printer, cannot be printed on.
+// A printer that writes each job to a PDF file of its own (job-1.pdf, job-2.pdf, ...) on paper
+// (A4 unless given) whose edges, as on a real printer, cannot be printed on.
 class PdfPrintTarget final : public PrintTarget {
 public:
-    PdfPrintTarget(const QString& folder, const QMarginsF& unprintableMillimetres);
+    PdfPrintTarget(const QString& folder, const QMarginsF& unprintableMillimetres,
+                   const QPageSize& paper = QPageSize(QPageSize::A4));
     ~PdfPrintTarget() override;
     Q_DISABLE_COPY_MOVE(PdfPrintTarget)
 
@@ -30,6 +32,7 @@ public:
 private:
     QString m_folder;
     QMarginsF m_unprintable;
+    QPageSize m_paper;
     std::unique_ptr<QPrinter> m_job;
     QStringList m_files;
     QStringList m_names;

@@ -64,12 +64,12 @@ PdfContent readPdf(const QString& file)
     return content;
 }
 
-QImage renderPdfPage(const QString& file, int page)
+QImage renderPdfPage(const QString& file, int page, int dotsPerInch)
 {
     QTemporaryDir dir;
     const QString prefix = dir.filePath(QStringLiteral("page"));
     const QString number = QString::number(page);
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-gray"),
                                      QStringLiteral("-f"), number, QStringLiteral("-l"), number,
                                      QStringLiteral("-singlefile"), file, prefix});
     return QImage(prefix + QStringLiteral(".pgm"));
@@ -89,6 +89,31 @@ int horizontalRules(const QImage& page)
         inRule = rule;
     }
     return rules;
+}
+
+QList<QRect> inkBands(const QImage& page)
+{
+    QList<QRect> bands;
+    QRect band;
+    for (int y = 0; y < page.height(); ++y) {
+        int left = -1;
+        int right = -1;
+        for (int x = 0; x < page.width(); ++x) {
+            if (qGray(page.pixel(x, y)) < 160) {
+                left = left < 0 ? x : left;
+                right = x;
+            }
+        }
+        if (left >= 0) {
+            band = band.isNull() ? QRect(left, y, right - left + 1, 1) : band.united(QRect(left, y, right - left + 1, 1));
+        } else if (!band.isNull()) {
+            bands << band;
+            band = QRect();
+        }
+    }
+    if (!band.isNull())
+        bands << band;
+    return bands;
 }
 
 } // namespace mirvano::test

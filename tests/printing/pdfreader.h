@@ -27,9 +27,12 @@ struct PdfContent {
 
 // Reads a PDF with pdftotext -bbox; a failed read fails the running test.
 PdfContent readPdf(const QString& file);
-// A page drawn at 72 dots an inch in grey levels, by pdftoppm.
-QImage renderPdfPage(const QString& file, int page);
+// A page drawn in grey levels by pdftoppm.
+QImage renderPdfPage(const QString& file, int page, int dotsPerInch = 72);
 // Rows of the image in which a dark line runs across most of the width.
 int horizontalRules(const QImage& page);
+// The bands of rows that hold ink, top to bottom, each with the extent of its ink: the lines of
+// a page as the eye sees them, whatever fonts the PDF carries.
+QList<QRect> inkBands(const QImage& page);
 
 } // namespace mirvano::test

@@ -1,5 +1,7 @@
 #include "mainwindowfixture.h"
+#include "pdfprinttarget.h"
 #include "pdfreader.h"
+#include "printing/printcommands.h"
 #include "testmain.h"
 
 #include <QAction>
@@ -9,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
@@ -16,6 +20,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -87,21 +92,25 @@ private Q_SLOTS:
 
         const QString token = QStringLiteral("Koetuloste%1").arg(QRandomGenerator::global()->bounded(1000000000));
         MainWindowFixture fx;
-        QVERIFY(fx.start(fx.env.makeCardFile("Tulostus.crf", QList<test::CardRow>{{token, "Leipäteksti tulostimelle", "Lähderivi", "", ""}})));
+        QVERIFY(fx.start(fx.env.makeCardFile(
+            "Tulostus.crf", QList<test::CardRow>{{token, "Leipäteksti tulostimelle\ntoinen rivi", "Lähderivi", "", ""}})));
         QApplication::setActiveWindow(fx.window.get());
-        fx.prompts.answerDialog([](QDialog& dialog) {
-            dialog.findChild<QRadioButton*>("Option2")->click();
-            dialog.findChild<QPushButton*>("Command3")->click();
-            return dialog.result();
-        });
-        fx.action(Command::PrintCard)->trigger();
+        const auto printInStyleTwo = [&fx] {
+            fx.prompts.answerDialog([](QDialog& dialog) {
+                dialog.findChild<QRadioButton*>("Option2")->click();
+                dialog.findChild<QPushButton*>("Command3")->click();
+                return dialog.result();
+            });
+            fx.action(Command::PrintCard)->trigger();
+        };
+        printInStyleTwo();
         // Only the window was shown: no printer problem was reported.
         QCOMPARE(fx.prompts.asked().size(), 1);
 
         // cups-pdf names the file after the job, which is named after the card's title.
         const QString folder = pdfFolder();
         QString file;
-        const QDeadlineTimer deadline(120000);
+        QDeadlineTimer deadline(120000);
         while (file.isEmpty() && !deadline.hasExpired()) {
             QTest::qWait(250);
             file = findFile(folder, token);
@@ -113,8 +122,44 @@ private Q_SLOTS:
             size = QFileInfo(file).size();
             QTest::qWait(1000);
         }
-        const test::PdfContent pdf = test::readPdf(file);
-        QCOMPARE(pdf.textOf(1), QStringList({token, "Lähderivi", "Leipäteksti", "tulostimelle"}));
+
+        // The same card printed through the PDF seam on the queue's paper and printable area is what
+        // the printed page must show. The queue passes the job through PostScript, which keeps the
+        // text's shapes but not its characters, so the pages are compared as the eye sees them: the
+        // same lines of ink in the same places.
+        QTemporaryDir referenceFolder;
+        const QPrinter queuePrinter(QPrinterInfo::printerInfo(queue), QPrinter::HighResolution);
+        const QPageLayout layout = queuePrinter.pageLayout();
+        fx.window->printing().setTargetFinder([&] {
+            return std::make_unique<test::PdfPrintTarget>(
+                referenceFolder.path(), layout.margins(QPageLayout::Millimeter), layout.pageSize());
+        });
+        printInStyleTwo();
+        const QString reference = referenceFolder.filePath("job-1.pdf");
+        QCOMPARE(test::readPdf(reference).textOf(1),
+                 QStringList({token, "Lähderivi", "Leipäteksti", "tulostimelle", "toinen", "rivi"}));
+
+        constexpr int dotsPerInch = 50;
+        const QList<QRect> printed = test::inkBands(test::renderPdfPage(file, 1, dotsPerInch));
+        const QList<QRect> expected = test::inkBands(test::renderPdfPage(reference, 1, dotsPerInch));
+        // Title, source, rule and two lines of body text.
+        QCOMPARE(expected.size(), 5);
+        QCOMPARE(printed.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            const QPoint corner = printed[i].topLeft() - expected[i].topLeft();
+            const QPoint farCorner = printed[i].bottomRight() - expected[i].bottomRight();
+            QVERIFY2(corner.manhattanLength() <= 3 && farCorner.manhattanLength() <= 3,
+                     qPrintable(QStringLiteral("line %1: printed %2,%3 %4x%5, expected %6,%7 %8x%9")
+                                    .arg(i)
+                                    .arg(printed[i].x())
+                                    .arg(printed[i].y())
+                                    .arg(printed[i].width())
+                                    .arg(printed[i].height())
+                                    .arg(expected[i].x())
+                                    .arg(expected[i].y())
+                                    .arg(expected[i].width())
+                                    .arg(expected[i].height())));
+        }
         // Kept when the test fails, to be looked at.
         QFile::remove(file);
     }
