@@ -106,8 +106,8 @@ void MainWindow::createControllers()
     new PictureCommands(
         PictureCommands::Parts{session, *m_picturePanel, *m_commands, m_prompts, m_preferences, *this});
     m_printing = new PrintCommands(PrintCommands::Parts{session, *m_cardView, *m_commands, m_prompts, *this});
-    m_clipboard = new ClipboardCommands(ClipboardCommands::Parts{session, *m_editing, *m_cardView, *m_picturePanel,
-                                                                 *m_commands, m_prompts});
+    m_clipboard = new ClipboardCommands(
+        ClipboardCommands::Parts{session, *m_editing, *m_cardView, *m_picturePanel, *m_commands, m_prompts});
 }
 
 template <class Slot> void MainWindow::onTriggered(Command command, Slot slot)

@@ -34,8 +34,8 @@ void CardStore::keepCard(const QByteArray& title, const QByteArray& text, const 
     m_cardWasCopied = true;
 }
 
-void CardStore::keep(CopiedKind kind, const QByteArray& title, const QByteArray& text, const QByteArray& source,
-                     const QString& picture)
+void CardStore::keep(CopiedKind kind, const QByteArray& title, const QByteArray& text,
+                     const QByteArray& source, const QString& picture)
 {
     m_kind = kind;
     m_title = title;

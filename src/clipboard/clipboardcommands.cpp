@@ -110,7 +110,8 @@ void ClipboardCommands::copyField(Field field, Form form)
 {
     if (!hasCardToCopy())
         return;
-    const RichTextBox* box = m_parts.cardView.box(field == Field::Title ? CardView::Box::Title : CardView::Box::Text);
+    const RichTextBox* box =
+        m_parts.cardView.box(field == Field::Title ? CardView::Box::Title : CardView::Box::Text);
     const QByteArray rtf = box->rtf();
     if (field == Field::Title)
         m_store.keepTitle(rtf);

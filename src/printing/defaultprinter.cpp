@@ -27,7 +27,8 @@ QPagedPaintDevice* DefaultPrinter::beginJob(const QString& documentName)
 
 bool DefaultPrinter::endJob()
 {
-    const bool sent = m_job && m_job->printerState() != QPrinter::Error && m_job->printerState() != QPrinter::Aborted;
+    const bool sent =
+        m_job && m_job->printerState() != QPrinter::Error && m_job->printerState() != QPrinter::Aborted;
     m_job.reset();
     return sent;
 }

@@ -44,11 +44,12 @@ void PrintCommands::print(PrintStyle style, int copies)
                            *view.box(CardView::Box::Text)->document()};
     const PrintOutcome outcome = printCard(card, style, copies, *target);
     if (outcome.failed) {
-        m_parts.prompts.message(QStringLiteral("Tulostus keskeytyi, koska tulostin ei ottanut työtä vastaan.\n"
-                                               "Tulostimelle lähti kopioita: %1/%2.")
-                                    .arg(outcome.jobsSent)
-                                    .arg(copies),
-                                Prompts::programTitle(), PromptIcon::Exclamation, PromptButtons::Ok);
+        m_parts.prompts.message(
+            QStringLiteral("Tulostus keskeytyi, koska tulostin ei ottanut työtä vastaan.\n"
+                           "Tulostimelle lähti kopioita: %1/%2.")
+                .arg(outcome.jobsSent)
+                .arg(copies),
+            Prompts::programTitle(), PromptIcon::Exclamation, PromptButtons::Ok);
     }
 }
 

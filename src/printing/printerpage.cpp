@@ -26,8 +26,7 @@ QFont printerFont()
 
 PrinterPage::PrinterPage(QPainter& painter, QPagedPaintDevice& device)
     : m_painter(painter), m_device(device), m_font(printerFont(), &device)
-{
-}
+{}
 
 qreal PrinterPage::xFromTwips(qreal twips) const
 {

@@ -26,7 +26,7 @@ constexpr int styleTop = 435;
 constexpr int styleLefts[] = {300, 1740, 3180, 4620};
 constexpr QSize styleButtonSize(1215, 255);
 constexpr int drawingTop = 780;
-constexpr QSize drawingSize(1110, 1695);
+constexpr QSize drawingSize(1290, 1695);
 
 // What a style's drawing shows on its page, top to bottom; an empty label is a rule.
 constexpr const char* rule = "";
@@ -58,7 +58,7 @@ protected:
         painter.setPen(Qt::gray);
         painter.drawRect(page);
         QFont small = font();
-        small.setPointSizeF(6.5);
+        small.setPointSizeF(6);
         painter.setFont(small);
         painter.setPen(Qt::black);
         const int margin = 6;
@@ -93,8 +93,8 @@ QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, cons
 } // namespace
 
 PrintWindow::PrintWindow(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Form22"));
     setWindowTitle(QStringLiteral("Tulosta"));
@@ -103,7 +103,8 @@ PrintWindow::PrintWindow(QWidget* parent)
                  Twips::toPixels(windowSize.height(), logicalDpiY()));
     createStyles();
     createCopies();
-    QPushButton* cancel = Controls::button(this, "Command4", QStringLiteral("Peruuta"), 3510, 3930, 1335, 390);
+    QPushButton* cancel =
+        Controls::button(this, "Command4", QStringLiteral("Peruuta"), 3510, 3930, 1335, 390);
     QPushButton* print = Controls::button(this, "Command3", QStringLiteral("Tulosta"), 4905, 3930, 1335, 390);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(print, &QPushButton::clicked, this, &QDialog::accept);
@@ -118,7 +119,8 @@ void PrintWindow::createStyles()
         auto* button = new QRadioButton(QStringLiteral("Tyyli (%1)").arg(i + 1), styles);
         button->setObjectName(QStringLiteral("Option%1").arg(i + 1));
         button->setAccessibleName(button->text());
-        WidgetGeometry::place(button, styleLefts[i], styleTop, styleButtonSize.width(), styleButtonSize.height());
+        WidgetGeometry::place(button, styleLefts[i], styleTop, styleButtonSize.width(),
+                              styleButtonSize.height());
         m_styleButtons[std::size_t(i)] = button;
         auto* drawing = new StyleDrawing(drawingLines[std::size_t(i)], button, styles);
         drawing->setObjectName(QStringLiteral("StyleDrawing%1").arg(i + 1));

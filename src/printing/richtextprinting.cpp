@@ -78,11 +78,10 @@ bool printRichText(PrinterPage& page, const QTextDocument& text, const QMargins&
     page.printLine(QStringLiteral(" "));
     const QPointF offset = page.physicalOffset();
     const QSizeF paper = page.paperSize();
-    const QRectF target(
-        QPointF(page.xFromTwips(marginsTwips.left()) - offset.x(),
-                page.yFromTwips(marginsTwips.top()) - offset.y()),
-        QPointF(paper.width() - page.xFromTwips(marginsTwips.right()) - offset.x(),
-                paper.height() - page.yFromTwips(marginsTwips.bottom()) - offset.y()));
+    const QRectF target(QPointF(page.xFromTwips(marginsTwips.left()) - offset.x(),
+                                page.yFromTwips(marginsTwips.top()) - offset.y()),
+                        QPointF(paper.width() - page.xFromTwips(marginsTwips.right()) - offset.x(),
+                                paper.height() - page.yFromTwips(marginsTwips.bottom()) - offset.y()));
 
     // Laid out for the printer on a copy, so the box on the screen keeps its own layout.
     const std::unique_ptr<QTextDocument> document(text.clone());

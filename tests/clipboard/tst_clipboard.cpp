@@ -75,7 +75,8 @@ class TestClipboard : public QObject {
     const CardStore& store() { return commands().store(); }
     bool pasteItemsEnabled()
     {
-        return fx->action(Command::PasteIntoCard)->isEnabled() && fx->action(Command::PasteReplacingCard)->isEnabled();
+        return fx->action(Command::PasteIntoCard)->isEnabled() &&
+               fx->action(Command::PasteReplacingCard)->isEnabled();
     }
     void showSecondCard() { QVERIFY(fx->navigator().moveNext()); }
     QStringList storedRow(int index) { return test::TestEnvironment::rowsOf(cardFile).value(index); }
@@ -182,7 +183,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("rich");
         QTest::addColumn<QString>("plain");
         QTest::addColumn<CopiedKind>("kind");
-        QTest::newRow("title as RTF") << Command::CopyTitleRichText << true << "Ensimmäinen" << CopiedKind::Title;
+        QTest::newRow("title as RTF")
+            << Command::CopyTitleRichText << true << "Ensimmäinen" << CopiedKind::Title;
         QTest::newRow("text as RTF") << Command::CopyTextRichText << true << "Punainen tavallinen"
                                      << CopiedKind::Text;
         QTest::newRow("title as plain text")
@@ -387,15 +389,21 @@ private Q_SLOTS:
         QTest::addColumn<CopiedKind>("kind");
         QTest::addColumn<QString>("storedTitle");
         QTest::addColumn<QString>("title");
-        QTest::newRow("Kopioi kortti (RTF)") << Command::CopyCard << CopiedKind::Card << "Uusi" << "Uusi";
-        QTest::newRow("Kopioi otsikko (RTF)") << Command::CopyTitleRichText << CopiedKind::Title << "Uusi" << "Uusi";
-        QTest::newRow("Kopioi teksti (RTF)") << Command::CopyTextRichText << CopiedKind::Text << "" << "Uusi";
-        QTest::newRow("Kopioi otsikko") << Command::CopyTitlePlainText << CopiedKind::Title << "Uusi" << "Uusi";
-        QTest::newRow("Kopioi teksti") << Command::CopyTextPlainText << CopiedKind::Text << "" << "Uusi";
+        QTest::newRow("Kopioi kortti (RTF)") << Command::CopyCard << CopiedKind::Card << "Uusi"
+                                             << "Uusi";
+        QTest::newRow("Kopioi otsikko (RTF)") << Command::CopyTitleRichText << CopiedKind::Title << "Uusi"
+                                              << "Uusi";
+        QTest::newRow("Kopioi teksti (RTF)") << Command::CopyTextRichText << CopiedKind::Text << ""
+                                             << "Uusi";
+        QTest::newRow("Kopioi otsikko") << Command::CopyTitlePlainText << CopiedKind::Title << "Uusi"
+                                        << "Uusi";
+        QTest::newRow("Kopioi teksti") << Command::CopyTextPlainText << CopiedKind::Text << ""
+                                       << "Uusi";
         QTest::newRow("Liitä korttiin") << Command::PasteIntoCard << CopiedKind::Card << "Ensimmäinen"
                                         << "Ensimmäinen";
-        QTest::newRow("Liitä ja korvaa kortti") << Command::PasteReplacingCard << CopiedKind::Card << "Ensimmäinen"
-                                                << "Ensimmäinen";
+        QTest::newRow("Liitä ja korvaa kortti")
+            << Command::PasteReplacingCard << CopiedKind::Card << "Ensimmäinen"
+            << "Ensimmäinen";
     }
     void onACardFileWithoutCardsTheCommandsStartANewCard()
     {

@@ -8,8 +8,7 @@ namespace mirvano::test {
 PdfPrintTarget::PdfPrintTarget(const QString& folder, const QMarginsF& unprintableMillimetres,
                                const QPageSize& paper)
     : m_folder(folder), m_unprintable(unprintableMillimetres), m_paper(paper)
-{
-}
+{}
 
 PdfPrintTarget::~PdfPrintTarget() = default;
 
@@ -22,8 +21,7 @@ QPagedPaintDevice* PdfPrintTarget::beginJob(const QString& documentName)
     m_job->setOutputFormat(QPrinter::PdfFormat);
     const QString file = m_folder + QStringLiteral("/job-%1.pdf").arg(job);
     m_job->setOutputFileName(file);
-    m_job->setPageLayout(QPageLayout(m_paper, QPageLayout::Portrait, m_unprintable,
-                                     QPageLayout::Millimeter));
+    m_job->setPageLayout(QPageLayout(m_paper, QPageLayout::Portrait, m_unprintable, QPageLayout::Millimeter));
     m_job->setDocName(documentName);
     m_files << file;
     m_names << documentName;

@@ -43,7 +43,10 @@ private:
 class LentTarget final : public PrintTarget {
 public:
     explicit LentTarget(PrintTarget& target) : m_target(target) {}
-    QPagedPaintDevice* beginJob(const QString& documentName) override { return m_target.beginJob(documentName); }
+    QPagedPaintDevice* beginJob(const QString& documentName) override
+    {
+        return m_target.beginJob(documentName);
+    }
     bool endJob() override { return m_target.endJob(); }
 
 private:

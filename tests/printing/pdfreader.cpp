@@ -47,7 +47,8 @@ const PdfWord* PdfContent::find(const QString& text) const
 PdfContent readPdf(const QString& file)
 {
     PdfContent content;
-    QXmlStreamReader xml(run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")}));
+    QXmlStreamReader xml(
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")}));
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
@@ -69,9 +70,9 @@ QImage renderPdfPage(const QString& file, int page, int dotsPerInch)
     QTemporaryDir dir;
     const QString prefix = dir.filePath(QStringLiteral("page"));
     const QString number = QString::number(page);
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-gray"),
-                                     QStringLiteral("-f"), number, QStringLiteral("-l"), number,
-                                     QStringLiteral("-singlefile"), file, prefix});
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-gray"), QStringLiteral("-f"),
+         number, QStringLiteral("-l"), number, QStringLiteral("-singlefile"), file, prefix});
     return QImage(prefix + QStringLiteral(".pgm"));
 }
 
@@ -105,7 +106,8 @@ QList<QRect> inkBands(const QImage& page)
             }
         }
         if (left >= 0) {
-            band = band.isNull() ? QRect(left, y, right - left + 1, 1) : band.united(QRect(left, y, right - left + 1, 1));
+            band = band.isNull() ? QRect(left, y, right - left + 1, 1)
+                                 : band.united(QRect(left, y, right - left + 1, 1));
         } else if (!band.isNull()) {
             bands << band;
             band = QRect();

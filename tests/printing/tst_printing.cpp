@@ -71,8 +71,8 @@ class TestPrinting : public QObject {
     {
         const QStringList files = printedFiles();
         if (files.size() != 1)
-            QTest::qFail(qPrintable(QStringLiteral("%1 jobs printed, one expected").arg(files.size())), __FILE__,
-                         __LINE__);
+            QTest::qFail(qPrintable(QStringLiteral("%1 jobs printed, one expected").arg(files.size())),
+                         __FILE__, __LINE__);
         return files.isEmpty() ? PdfContent{} : test::readPdf(files.first());
     }
 
@@ -141,7 +141,8 @@ private Q_SLOTS:
             const QStringList words = pdf.textOf(page);
             QCOMPARE(words.contains("Otsikkorivi"), page == 1);
             QCOMPARE(words.contains("Lähderivi"), page == 1);
-            QCOMPARE(test::horizontalRules(test::renderPdfPage(printedFiles().first(), page)), page == 1 ? 1 : 0);
+            QCOMPARE(test::horizontalRules(test::renderPdfPage(printedFiles().first(), page)),
+                     page == 1 ? 1 : 0);
             for (const PdfWord& word : pdf.words) {
                 if (word.page != page || !word.text.startsWith("Rivi"))
                     continue;
@@ -273,8 +274,8 @@ private Q_SLOTS:
         cursor.insertBlock();
         cursor.insertText(QStringLiteral("B"));
         PdfPrintTarget pdfTarget(output.path(), unprintable);
-        const PrintOutcome outcome =
-            printCard(PrintedCard{QStringLiteral("Otsikkorivi"), QString(), body}, PrintStyle::TitleText, 1, pdfTarget);
+        const PrintOutcome outcome = printCard(PrintedCard{QStringLiteral("Otsikkorivi"), QString(), body},
+                                               PrintStyle::TitleText, 1, pdfTarget);
         QCOMPARE(outcome.jobsSent, 1);
         QVERIFY(!outcome.failed);
         const PdfContent pdf = test::readPdf(pdfTarget.files().value(0));

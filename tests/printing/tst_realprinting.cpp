@@ -51,7 +51,8 @@ QString pdfFolder()
     QString folder = QStringLiteral("${HOME}/PDF");
     QFile config(QStringLiteral("/etc/cups/cups-pdf.conf"));
     if (config.open(QIODevice::ReadOnly)) {
-        static const QRegularExpression out(QStringLiteral("^Out\\s+(.+)$"), QRegularExpression::MultilineOption);
+        static const QRegularExpression out(QStringLiteral("^Out\\s+(.+)$"),
+                                            QRegularExpression::MultilineOption);
         const QRegularExpressionMatch match = out.match(QString::fromLocal8Bit(config.readAll()));
         if (match.hasMatch())
             folder = match.captured(1).trimmed();
@@ -90,10 +91,12 @@ private Q_SLOTS:
         qputenv("PRINTER", queue.toLocal8Bit());
         QCOMPARE(QPrinterInfo::defaultPrinterName(), queue);
 
-        const QString token = QStringLiteral("Koetuloste%1").arg(QRandomGenerator::global()->bounded(1000000000));
+        const QString token =
+            QStringLiteral("Koetuloste%1").arg(QRandomGenerator::global()->bounded(1000000000));
         MainWindowFixture fx;
         QVERIFY(fx.start(fx.env.makeCardFile(
-            "Tulostus.crf", QList<test::CardRow>{{token, "Leipäteksti tulostimelle\ntoinen rivi", "Lähderivi", "", ""}})));
+            "Tulostus.crf",
+            QList<test::CardRow>{{token, "Leipäteksti tulostimelle\ntoinen rivi", "Lähderivi", "", ""}})));
         QApplication::setActiveWindow(fx.window.get());
         const auto printInStyleTwo = [&fx] {
             fx.prompts.answerDialog([](QDialog& dialog) {
@@ -115,7 +118,8 @@ private Q_SLOTS:
             QTest::qWait(250);
             file = findFile(folder, token);
         }
-        QVERIFY2(!file.isEmpty(), qPrintable(QStringLiteral("no PDF named after %1 in %2").arg(token, folder)));
+        QVERIFY2(!file.isEmpty(),
+                 qPrintable(QStringLiteral("no PDF named after %1 in %2").arg(token, folder)));
         // The file may still be being written when it appears: wait until its size settles.
         qint64 size = -1;
         while (QFileInfo(file).size() != size && !deadline.hasExpired()) {
