@@ -44,7 +44,11 @@ public:
     StyleDrawing(const std::vector<const char*>& lines, QRadioButton* button, QWidget* parent)
         : QWidget(parent), m_lines(lines), m_button(button)
     {
-        setAccessibleName(button->text());
+        // Read out as what the page shows.
+        QStringList shown;
+        for (const char* line : lines)
+            shown << (*line == '\0' ? QStringLiteral("viiva") : QString::fromUtf8(line));
+        setAccessibleName(shown.join(QStringLiteral(", ")));
     }
 
 protected:
