@@ -40,23 +40,16 @@ std::vector<Line> linesOf(const QTextDocument& document)
     return lines;
 }
 
-// Draws the lines from the one holding `first` that fit in the target whole; returns the position
-// of the first character left over (the text's length when none is).
-int renderPage(QPainter& painter, const QTextDocument& document, const std::vector<Line>& lines, int first,
-               const QRectF& target)
+// Draws the lines from `from` on that fit in the target whole; returns the first line left over.
+std::size_t renderPage(QPainter& painter, const QTextDocument& document, const std::vector<Line>& lines,
+                       std::size_t from, const QRectF& target)
 {
-    const int length = document.characterCount() - 1;
-    if (lines.empty())
-        return length;
-    std::size_t from = 0;
-    while (from + 1 < lines.size() && lines[from + 1].start <= first)
-        ++from;
     const qreal pageTop = lines[from].top;
     std::size_t end = from;
     while (end < lines.size() && lines[end].bottom <= pageTop + target.height())
         ++end;
     if (end == from)
-        return first;
+        return from;
 
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, Qt::black);
@@ -68,7 +61,7 @@ int renderPage(QPainter& painter, const QTextDocument& document, const std::vect
     painter.setClipRect(context.clip);
     document.documentLayout()->draw(&painter, context);
     painter.restore();
-    return end < lines.size() ? lines[end].start : length;
+    return end;
 }
 
 } // namespace
@@ -93,12 +86,16 @@ bool printRichText(PrinterPage& page, const QTextDocument& text, const QMargins&
     const std::vector<Line> lines = linesOf(*document);
     const int length = document->characterCount() - 1;
 
-    int first = 0;
+    // Pages are counted in characters: each begins with the first character the page before left over.
+    const auto startOf = [&](std::size_t line) { return line < lines.size() ? lines[line].start : length; };
+    std::size_t firstLine = 0;
     for (;;) {
-        const int next = renderPage(page.painter(), *document, lines, first, target);
-        if (next >= length || next <= first)
+        const std::size_t nextLine =
+            lines.empty() ? 0 : renderPage(page.painter(), *document, lines, firstLine, target);
+        const int next = startOf(nextLine);
+        if (next >= length || next <= startOf(firstLine))
             return true;
-        first = next;
+        firstLine = nextLine;
         if (!page.newPage())
             return false;
         page.printLine(QStringLiteral(" "));
