@@ -2,12 +2,14 @@
 # Installs every Debian 12 package that building, running and testing Mirvano needs.
 set -euo pipefail
 # libclang-rt-14-dev: clang's sanitizer and libFuzzer runtimes, for the fuzz/ build.
+# cups, printer-driver-cups-pdf: a PDF printer for the printing test that needs a running CUPS.
 packages=(
   build-essential cmake ninja-build pkg-config clang clang-format clang-tidy libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-translations-l10n qt6-l10n-tools
   libqt6sql6-sqlite libgl-dev libvulkan-dev
   libsqlite3-dev sqlite3
   poppler-utils xvfb xauth xdotool imagemagick fonts-dejavu-core openbox
+  cups printer-driver-cups-pdf
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -7,6 +7,7 @@
 #include "cards/cardfiles.h"
 #include "cards/cardlistcommand.h"
 #include "cards/cardsession.h"
+#include "clipboard/clipboardcommands.h"
 #include "editing/cardediting.h"
 #include "editing/cardview.h"
 #include "editing/formatting.h"
@@ -18,6 +19,7 @@
 #include "platform/prompts.h"
 #include "platform/twips.h"
 #include "platform/widgetgeometry.h"
+#include "printing/printcommands.h"
 #include "search/searchcontroller.h"
 #include "search/searchpanel.h"
 #include "templates/activetemplate.h"
@@ -107,6 +109,9 @@ void MainWindow::createControllers()
     // Owned by the picture panel.
     new PictureCommands(
         PictureCommands::Parts{session, *m_picturePanel, *m_commands, m_prompts, m_preferences, *this});
+    m_printing = new PrintCommands(PrintCommands::Parts{session, *m_cardView, *m_commands, m_prompts, *this});
+    m_clipboard = new ClipboardCommands(
+        ClipboardCommands::Parts{session, *m_editing, *m_cardView, *m_picturePanel, *m_commands, m_prompts});
 }
 
 template <class Slot> void MainWindow::onTriggered(Command command, Slot slot)

@@ -18,6 +18,7 @@ class CardFiles;
 class CardListCommand;
 class CardSession;
 class CardView;
+class ClipboardCommands;
 class CloseSteps;
 class CommandAvailability;
 class CommandRegistry;
@@ -25,6 +26,7 @@ class FavouriteMenu;
 class Formatting;
 class HintBar;
 class PicturePanel;
+class PrintCommands;
 class Prompts;
 class RecentList;
 class SearchController;
@@ -64,6 +66,8 @@ public:
     CardListCommand& cardList() { return *m_cardList; }
     CloseSteps& closeSteps() { return *m_closeSteps; }
     TemplateCommands& templates() { return *m_templates; }
+    PrintCommands& printing() { return *m_printing; }
+    ClipboardCommands& clipboard() { return *m_clipboard; }
     // The window's background widget, on which the panels place their controls.
     QWidget* client() const { return m_client; }
 
@@ -113,6 +117,8 @@ private:
     CardListCommand* m_cardList = nullptr;
     std::unique_ptr<CloseSteps> m_closeSteps;
     TemplateCommands* m_templates = nullptr;
+    PrintCommands* m_printing = nullptr;
+    ClipboardCommands* m_clipboard = nullptr;
 };
 
 } // namespace mirvano

@@ -1,0 +1,205 @@
+#include "clipboard/clipboardcommands.h"
+
+#include "cards/cardsession.h"
+#include "clipboard/richtextjoin.h"
+#include "editing/cardediting.h"
+#include "editing/cardview.h"
+#include "editing/richtextbox.h"
+#include "pictures/picturepanel.h"
+#include "platform/prompts.h"
+#include "rtf/rtf.h"
+#include "ui/commandregistry.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTextDocumentFragment>
+
+namespace mirvano {
+
+namespace {
+// The names word processors on Linux read rich text under.
+const QString rtfFormats[] = {QStringLiteral("text/rtf"), QStringLiteral("text/richtext")};
+
+QString selectedCharacters(const RichTextBox* box)
+{
+    return box->textCursor().selection().toPlainText();
+}
+} // namespace
+
+ClipboardCommands::ClipboardCommands(const Parts& parts)
+    : QObject(&parts.session), m_parts(parts), m_largestText(rtf::MaxReadSize)
+{
+    connectCommands();
+}
+
+void ClipboardCommands::connectCommands()
+{
+    const std::pair<Command, void (ClipboardCommands::*)()> commands[] = {
+        {Command::ToolCopy, &ClipboardCommands::copySelection},
+        {Command::ToolCut, &ClipboardCommands::cutSelection},
+        {Command::ToolPaste, &ClipboardCommands::pasteSelection},
+        {Command::CopyCard, &ClipboardCommands::copyCard},
+        {Command::PasteIntoCard, &ClipboardCommands::pasteIntoCard},
+        {Command::PasteReplacingCard, &ClipboardCommands::pasteReplacingCard}};
+    for (const auto& [command, method] : commands)
+        connect(m_parts.commands.action(command), &QAction::triggered, this, method);
+    const std::tuple<Command, Field, Form> fieldCopies[] = {
+        {Command::CopyTitleRichText, Field::Title, Form::RichText},
+        {Command::CopyTextRichText, Field::Text, Form::RichText},
+        {Command::CopyTitlePlainText, Field::Title, Form::PlainText},
+        {Command::CopyTextPlainText, Field::Text, Form::PlainText}};
+    for (const auto& [command, field, form] : fieldCopies)
+        connect(m_parts.commands.action(command), &QAction::triggered, this,
+                [this, field = field, form = form] { copyField(field, form); });
+}
+
+void ClipboardCommands::copySelection()
+{
+    const RichTextBox* box = m_parts.cardView.focusedBox();
+    if (!box || !m_parts.session.hasCardFile())
+        return;
+    // An empty selection leaves what another program put on the clipboard.
+    const QString selected = selectedCharacters(box);
+    if (!selected.isEmpty())
+        QGuiApplication::clipboard()->setText(selected);
+}
+
+void ClipboardCommands::cutSelection()
+{
+    RichTextBox* box = m_parts.cardView.focusedBox();
+    if (!box || !m_parts.session.hasCardFile())
+        return;
+    if (!m_parts.editing.ensureEditMode(CardEditing::OnEmpty::Stop))
+        return;
+    const QString selected = selectedCharacters(box);
+    if (selected.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(selected);
+    box->textCursor().removeSelectedText();
+}
+
+void ClipboardCommands::pasteSelection()
+{
+    RichTextBox* box = m_parts.cardView.focusedBox();
+    if (!box || !m_parts.session.hasCardFile())
+        return;
+    if (!m_parts.editing.ensureEditMode(CardEditing::OnEmpty::Stop))
+        return;
+    // A clipboard without text keeps the selection rather than deleting it.
+    const QString text = QGuiApplication::clipboard()->text();
+    if (!text.isEmpty())
+        box->insertPlainText(text);
+}
+
+bool ClipboardCommands::hasCardToCopy()
+{
+    CardSession& session = m_parts.session;
+    if (!session.hasCardFile())
+        return false;
+    // A card being written on an empty card file is copied like any other.
+    if (!session.isEditing() && session.navigator().isEmpty()) {
+        m_parts.editing.newOrSave();
+        return false;
+    }
+    return true;
+}
+
+void ClipboardCommands::copyField(Field field, Form form)
+{
+    if (!hasCardToCopy())
+        return;
+    const RichTextBox* box =
+        m_parts.cardView.box(field == Field::Title ? CardView::Box::Title : CardView::Box::Text);
+    const QByteArray rtf = box->rtf();
+    if (field == Field::Title)
+        m_store.keepTitle(rtf);
+    else
+        m_store.keepText(rtf);
+    auto* data = new QMimeData;
+    if (form == Form::RichText) {
+        for (const QString& format : rtfFormats)
+            data->setData(format, rtf);
+    } else {
+        data->setText(box->text());
+    }
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void ClipboardCommands::copyCard()
+{
+    if (!hasCardToCopy())
+        return;
+    for (const Command command : {Command::PasteIntoCard, Command::PasteReplacingCard})
+        m_parts.commands.action(command)->setEnabled(true);
+    const CardView& view = m_parts.cardView;
+    m_store.keepCard(view.box(CardView::Box::Title)->rtf(), view.box(CardView::Box::Text)->rtf(),
+                     view.box(CardView::Box::Source)->rtf(), m_parts.picturePanel.pictureReference());
+}
+
+void ClipboardCommands::pasteReplacingCard()
+{
+    if (!m_parts.session.hasCardFile() || !m_parts.editing.ensureEditMode(CardEditing::OnEmpty::StartNewCard))
+        return;
+    replaceFromStore();
+}
+
+void ClipboardCommands::replaceFromStore()
+{
+    const CardView& view = m_parts.cardView;
+    switch (m_store.kind()) {
+    case CopiedKind::None:
+        break;
+    case CopiedKind::Title:
+        view.box(CardView::Box::Title)->setRtf(m_store.title());
+        break;
+    case CopiedKind::Text:
+        view.box(CardView::Box::Text)->setRtf(m_store.text());
+        break;
+    case CopiedKind::Card:
+        view.box(CardView::Box::Title)->setRtf(m_store.title());
+        view.box(CardView::Box::Text)->setRtf(m_store.text());
+        view.box(CardView::Box::Source)->setRtf(m_store.source());
+        m_parts.picturePanel.changePicture(m_store.picture());
+        break;
+    }
+}
+
+void ClipboardCommands::pasteIntoCard()
+{
+    if (!m_parts.session.hasCardFile() || !m_parts.editing.ensureEditMode(CardEditing::OnEmpty::StartNewCard))
+        return;
+    const CardView& view = m_parts.cardView;
+    switch (m_store.kind()) {
+    case CopiedKind::Title:
+        appendFromStore(view.box(CardView::Box::Title), m_store.title());
+        break;
+    case CopiedKind::Text:
+        appendFromStore(view.box(CardView::Box::Text), m_store.text());
+        break;
+    case CopiedKind::None:
+    case CopiedKind::Card:
+        replaceFromStore();
+        break;
+    }
+}
+
+void ClipboardCommands::appendFromStore(RichTextBox* box, const QByteArray& copied)
+{
+    const QByteArray kept = box->rtf();
+    const std::optional<QByteArray> joined = joinRichTexts(kept, copied, m_largestText);
+    if (joined) {
+        box->setRtf(*joined);
+        if (box->readNotice().isEmpty())
+            return;
+    }
+    m_parts.prompts.message(QStringLiteral("Tietojen liittämisessä tapahtui virhe.\n"
+                                           "Kokeile vähentää tekstin määrää tietoruudussa\n"
+                                           "ja kokeile sitten uudestaan"),
+                            QStringLiteral("Virhe!"), PromptIcon::Critical, PromptButtons::Ok);
+    if (joined)
+        box->setRtf(kept);
+}
+
+} // namespace mirvano

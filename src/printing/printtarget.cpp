@@ -1,0 +1,7 @@
+#include "printing/printtarget.h"
+
+namespace mirvano {
+
+PrintTarget::~PrintTarget() = default;
+
+} // namespace mirvano

@@ -1,0 +1,436 @@
+#include "clipboard/clipboardcommands.h"
+#include "editing/richtextbox.h"
+#include "mainwindowfixture.h"
+#include "pictures/picturepanel.h"
+#include "rtf/rtf.h"
+#include "testmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBlock>
+
+using namespace mirvano;
+using test::CardRow;
+using test::MainWindowFixture;
+
+namespace {
+const QList<CardRow> twoCards = {{"Ensimmäinen", "Teksti yksi", "Lähde yksi", "kuvat\\talo.bmp", "1/2"},
+                                 {"Toinen", "Teksti kaksi", "Lähde kaksi", "", ""}};
+
+void select(RichTextBox* box, int from, int to)
+{
+    box->setFocus();
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    box->setTextCursor(cursor);
+}
+
+// What the system clipboard holds: each format with its bytes.
+QMap<QString, QByteArray> clipboardContents()
+{
+    QMap<QString, QByteArray> contents;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    for (const QString& format : data ? data->formats() : QStringList())
+        contents.insert(format, data->data(format));
+    return contents;
+}
+
+void putOnClipboard(const QMap<QString, QByteArray>& contents)
+{
+    auto* data = new QMimeData;
+    for (auto it = contents.begin(); it != contents.end(); ++it)
+        data->setData(it.key(), it.value());
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+// A body text with two fonts, two sizes and a colour.
+const QByteArray formattedBody = "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}{\\f1 DejaVu Serif;}}"
+                                 "{\\colortbl;\\red200\\green0\\blue0;}"
+                                 "\\f0\\fs32\\cf1\\b Punainen\\b0\\cf0\\f1\\fs20  tavallinen}";
+} // namespace
+
+class TestClipboard : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> fx;
+    QString cardFile;
+
+    void open(const QList<CardRow>& rows)
+    {
+        fx = std::make_unique<MainWindowFixture>();
+        cardFile = fx->env.makeCardFile("Leike.crf", rows);
+        QVERIFY(fx->start(cardFile));
+        QApplication::setActiveWindow(fx->window.get());
+        QGuiApplication::clipboard()->clear();
+    }
+    ClipboardCommands& commands() { return fx->window->clipboard(); }
+    const CardStore& store() { return commands().store(); }
+    bool pasteItemsEnabled()
+    {
+        return fx->action(Command::PasteIntoCard)->isEnabled() &&
+               fx->action(Command::PasteReplacingCard)->isEnabled();
+    }
+    void showSecondCard() { QVERIFY(fx->navigator().moveNext()); }
+    QStringList storedRow(int index) { return test::TestEnvironment::rowsOf(cardFile).value(index); }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        fx.reset();
+        MIRVANO_VERIFY_PROMPTS_SETTLED();
+    }
+
+    void toolbarCopyTakesTheSelectionsCharactersAndKeepsBrowsing()
+    {
+        open(twoCards);
+        fx->box(2)->setRtf(formattedBody);
+        select(fx->box(2), 0, 12);
+        fx->action(Command::ToolCopy)->trigger();
+        QCOMPARE(clipboardContents().keys(), QStringList{"text/plain"});
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("Punainen tav"));
+        QCOMPARE(fx->mode(), CardMode::Browsing);
+        QCOMPARE(fx->button("UniNappi")->text(), QString("&Uusi kortti"));
+    }
+
+    void toolbarCutEntersEditModeAndRemovesTheSelection()
+    {
+        open(twoCards);
+        select(fx->box(1), 0, 6);
+        fx->action(Command::ToolCut)->trigger();
+        QCOMPARE(fx->mode(), CardMode::EditingCard);
+        QCOMPARE(fx->button("UniNappi")->text(), QString("&Tallenna"));
+        QCOMPARE(fx->boxText(1), QString("äinen"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("Ensimm"));
+    }
+
+    void toolbarPasteInsertsCharactersInTheFormatOfTheInsertionPoint()
+    {
+        open(twoCards);
+        // Rich text from elsewhere does not arrive as its markup: the characters are taken.
+        putOnClipboard({{"text/plain", "liitetty\nrivi"}, {"text/rtf", "{\\rtf1 \\b lihava}"}});
+        fx->box(2)->setRtf(formattedBody);
+        select(fx->box(2), 0, 8);
+        fx->action(Command::ToolPaste)->trigger();
+        QCOMPARE(fx->mode(), CardMode::EditingCard);
+        QCOMPARE(fx->boxText(2), QString("liitetty\nrivi tavallinen"));
+        QTextCursor cursor(fx->box(2)->document());
+        cursor.setPosition(2);
+        QCOMPARE(cursor.charFormat().fontPointSize(), 16.0);
+        QVERIFY(cursor.charFormat().fontWeight() > QFont::Normal);
+    }
+
+    void toolbarCutAndCopyComeBackWithPaste()
+    {
+        open(twoCards);
+        select(fx->box(3), 0, 5);
+        fx->action(Command::ToolCut)->trigger();
+        QCOMPARE(fx->boxText(3), QString(" yksi"));
+        QTextCursor end = fx->box(3)->textCursor();
+        end.movePosition(QTextCursor::End);
+        fx->box(3)->setTextCursor(end);
+        fx->action(Command::ToolPaste)->trigger();
+        QCOMPARE(fx->boxText(3), QString(" yksiLähde"));
+    }
+
+    void toolbarCommandsNeedTheFocusInACardBox_data()
+    {
+        QTest::addColumn<Command>("command");
+        QTest::newRow("cut") << Command::ToolCut;
+        QTest::newRow("copy") << Command::ToolCopy;
+        QTest::newRow("paste") << Command::ToolPaste;
+    }
+    void toolbarCommandsNeedTheFocusInACardBox()
+    {
+        QFETCH(Command, command);
+        open(twoCards);
+        select(fx->box(1), 0, 6);
+        putOnClipboard({{"text/plain", "muualta"}});
+        auto* word = fx->widget<QComboBox>("Combo1");
+        word->setFocus();
+        word->setEditText("haku");
+        QVERIFY(word->hasFocus());
+        fx->action(command)->trigger();
+        QCOMPARE(clipboardContents(), (QMap<QString, QByteArray>{{"text/plain", "muualta"}}));
+        QCOMPARE(fx->boxText(1), QString("Ensimmäinen"));
+        QCOMPARE(word->currentText(), QString("haku"));
+        QCOMPARE(fx->mode(), CardMode::Browsing);
+    }
+
+    void toolbarCutAndPasteDoNothingWithoutCards_data() { toolbarCommandsNeedTheFocusInACardBox_data(); }
+    void toolbarCutAndPasteDoNothingWithoutCards()
+    {
+        QFETCH(Command, command);
+        open({});
+        putOnClipboard({{"text/plain", "muualta"}});
+        fx->box(1)->setFocus();
+        fx->action(command)->trigger();
+        QCOMPARE(fx->mode(), CardMode::Browsing);
+        QCOMPARE(fx->boxText(1), QString());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("muualta"));
+    }
+
+    void fieldCopiesPutTheirFormOnTheClipboard_data()
+    {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<bool>("rich");
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<CopiedKind>("kind");
+        QTest::newRow("title as RTF")
+            << Command::CopyTitleRichText << true << "Ensimmäinen" << CopiedKind::Title;
+        QTest::newRow("text as RTF") << Command::CopyTextRichText << true << "Punainen tavallinen"
+                                     << CopiedKind::Text;
+        QTest::newRow("title as plain text")
+            << Command::CopyTitlePlainText << false << "Ensimmäinen" << CopiedKind::Title;
+        QTest::newRow("text as plain text")
+            << Command::CopyTextPlainText << false << "Punainen tavallinen" << CopiedKind::Text;
+    }
+    void fieldCopiesPutTheirFormOnTheClipboard()
+    {
+        QFETCH(Command, command);
+        QFETCH(bool, rich);
+        QFETCH(QString, plain);
+        QFETCH(CopiedKind, kind);
+        open(twoCards);
+        QVERIFY(fx->session().beginEdit());
+        fx->box(2)->setRtf(formattedBody);
+        putOnClipboard({{"text/plain", "vanha"}, {"text/html", "<b>vanha</b>"}});
+        fx->action(command)->trigger();
+
+        const QMap<QString, QByteArray> contents = clipboardContents();
+        if (rich) {
+            QCOMPARE(contents.keys(), QStringList({"text/richtext", "text/rtf"}));
+            const QByteArray rtf = contents.value("text/rtf");
+            QCOMPARE(contents.value("text/richtext"), rtf);
+            QVERIFY(rtf.startsWith("{\\rtf1"));
+            // 7-bit, so every reader takes it.
+            QVERIFY(std::all_of(rtf.begin(), rtf.end(), [](char c) { return uchar(c) < 128; }));
+            QCOMPARE(rtf::plainText(rtf), plain);
+        } else {
+            QCOMPARE(contents.keys(), QStringList{"text/plain"});
+            QCOMPARE(QString::fromUtf8(contents.value("text/plain")), plain);
+        }
+        // The store takes the rich text whichever form went to the clipboard.
+        QCOMPARE(store().kind(), kind);
+        const QByteArray kept = kind == CopiedKind::Title ? store().title() : store().text();
+        QCOMPARE(rtf::plainText(kept), plain);
+        QVERIFY((kind == CopiedKind::Title ? store().text() : store().title()).isEmpty());
+        QVERIFY(store().source().isEmpty());
+        // The mode stays, and only "Kopioi kortti (RTF)" offers the paste items.
+        QCOMPARE(fx->mode(), CardMode::EditingCard);
+        QVERIFY(!pasteItemsEnabled());
+    }
+
+    void theRichTextCopyKeepsFontsSizesAndColours()
+    {
+        open(twoCards);
+        QVERIFY(fx->session().beginEdit());
+        fx->box(2)->setRtf(formattedBody);
+        fx->action(Command::CopyTextRichText)->trigger();
+        QTextDocument pasted;
+        QVERIFY(rtf::read(clipboardContents().value("text/rtf"), pasted).ok());
+        QTextCursor cursor(&pasted);
+        cursor.setPosition(1);
+        QCOMPARE(cursor.charFormat().fontFamilies().toStringList().value(0), QString("DejaVu Sans"));
+        QCOMPARE(cursor.charFormat().fontPointSize(), 16.0);
+        QCOMPARE(cursor.charFormat().foreground().color(), QColor(200, 0, 0));
+        QVERIFY(cursor.charFormat().fontWeight() > QFont::Normal);
+        cursor.setPosition(12);
+        QCOMPARE(cursor.charFormat().fontFamilies().toStringList().value(0), QString("DejaVu Serif"));
+        QCOMPARE(cursor.charFormat().fontPointSize(), 10.0);
+    }
+
+    // A development check against a real word processor; skipped where LibreOffice is not installed.
+    void aWordProcessorOpensTheRichTextCopyFormatted()
+    {
+        const QString office = QStandardPaths::findExecutable("soffice");
+        if (office.isEmpty())
+            QSKIP("LibreOffice (soffice) is not installed.");
+        open(twoCards);
+        QVERIFY(fx->session().beginEdit());
+        fx->box(2)->setRtf(formattedBody);
+        fx->action(Command::CopyTextRichText)->trigger();
+        QTemporaryDir dir;
+        QFile file(dir.filePath("leike.rtf"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(clipboardContents().value("text/rtf"));
+        file.close();
+        QProcess convert;
+        convert.setWorkingDirectory(dir.path());
+        convert.start(office, {"-env:UserInstallation=file://" + dir.filePath("profile"), "--headless",
+                               "--convert-to", "fodt", "--outdir", dir.path(), file.fileName()});
+        QVERIFY(convert.waitForFinished(180000));
+        QFile converted(dir.filePath("leike.fodt"));
+        QVERIFY2(converted.open(QIODevice::ReadOnly), convert.readAllStandardError().constData());
+        const QString xml = QString::fromUtf8(converted.readAll());
+        QVERIFY(xml.contains("Punainen"));
+        QVERIFY(xml.contains("tavallinen"));
+        QVERIFY(xml.contains("fo:font-size=\"16pt\""));
+        QVERIFY(xml.contains("fo:font-size=\"10pt\""));
+        QVERIFY(xml.contains("fo:color=\"#c80000\""));
+        QVERIFY(xml.contains("fo:font-weight=\"bold\""));
+        QVERIFY(xml.contains("DejaVu Sans"));
+        QVERIFY(xml.contains("DejaVu Serif"));
+    }
+
+    void copyingACardOffersPasteForGoodAndTakesASnapshot()
+    {
+        open(twoCards);
+        QVERIFY(!pasteItemsEnabled());
+        fx->action(Command::CopyCard)->trigger();
+        QVERIFY(pasteItemsEnabled());
+        QCOMPARE(copiedKindName(store().kind()), QString("kortti"));
+        // The system clipboard is left alone.
+        QVERIFY(clipboardContents().isEmpty());
+        // Later edits of the copied card do not reach the store.
+        QVERIFY(fx->session().beginEdit());
+        fx->box(1)->setText("Muutettu");
+        fx->window->picturePanel().changePicture("-");
+        QVERIFY(fx->session().save());
+        QCOMPARE(rtf::plainText(store().title()), QString("Ensimmäinen"));
+        QCOMPARE(store().picture(), QString("kuvat\\talo.bmp"));
+        // Copying a title later keeps the paste items on and pastes the title.
+        fx->action(Command::CopyTitlePlainText)->trigger();
+        QVERIFY(pasteItemsEnabled());
+        QCOMPARE(store().kind(), CopiedKind::Title);
+        // Another card file does not take them away either.
+        QVERIFY(fx->session().open(fx->env.makeCardFile("Toinen.crf", QStringList{"Muu"})));
+        QVERIFY(pasteItemsEnabled());
+    }
+
+    void pasteReplacingPutsTheCopiedCardIntoAnotherUnsaved()
+    {
+        open(twoCards);
+        fx->action(Command::CopyCard)->trigger();
+        showSecondCard();
+        fx->action(Command::PasteReplacingCard)->trigger();
+        QCOMPARE(fx->mode(), CardMode::EditingCard);
+        QCOMPARE(fx->boxText(1), QString("Ensimmäinen"));
+        QCOMPARE(fx->boxText(2), QString("Teksti yksi"));
+        QCOMPARE(fx->boxText(3), QString("Lähde yksi"));
+        QCOMPARE(fx->window->picturePanel().pictureReference(), QString("kuvat\\talo.bmp"));
+        // Nothing is stored until the card is saved.
+        QCOMPARE(storedRow(1).value(0), test::TestEnvironment::rtfOf("Toinen"));
+        QCOMPARE(storedRow(1).value(3), QString());
+        fx->button("UniNappi")->click();
+        QCOMPARE(rtf::plainText(storedRow(1).value(0).toUtf8()), QString("Ensimmäinen"));
+        QCOMPARE(storedRow(1).value(3), QString("kuvat\\talo.bmp"));
+    }
+
+    void pasteIntoCardAddsACopiedTitleAfterTheCardsOwn()
+    {
+        open(twoCards);
+        fx->action(Command::CopyCard)->trigger();
+        QVERIFY(fx->session().beginEdit());
+        fx->box(1)->setRtf("{\\rtf1\\ansi{\\colortbl;\\red0\\green0\\blue255;}\\cf1 Sininen}");
+        fx->action(Command::CopyTitleRichText)->trigger();
+        QVERIFY(fx->session().cancelEdit());
+        showSecondCard();
+        fx->action(Command::PasteIntoCard)->trigger();
+        QCOMPARE(fx->mode(), CardMode::EditingCard);
+        QCOMPARE(fx->boxText(1), QString("Toinen\nSininen"));
+        // Each part keeps its formatting.
+        const QTextBlock copied = fx->box(1)->document()->lastBlock();
+        QCOMPARE(copied.begin().fragment().charFormat().foreground().color(), QColor(0, 0, 255));
+        QVERIFY(fx->box(1)->document()->firstBlock().begin().fragment().charFormat().foreground().color() !=
+                QColor(0, 0, 255));
+        // The other boxes keep theirs.
+        QCOMPARE(fx->boxText(2), QString("Teksti kaksi"));
+        // "Liitä ja korvaa kortti" replaces the title instead.
+        fx->action(Command::PasteReplacingCard)->trigger();
+        QCOMPARE(fx->boxText(1), QString("Sininen"));
+        QCOMPARE(fx->boxText(2), QString("Teksti kaksi"));
+    }
+
+    void pasteIntoCardAddsACopiedText()
+    {
+        open(twoCards);
+        fx->action(Command::CopyCard)->trigger();
+        fx->action(Command::CopyTextPlainText)->trigger();
+        showSecondCard();
+        fx->action(Command::PasteIntoCard)->trigger();
+        QCOMPARE(fx->boxText(2), QString("Teksti kaksi\nTeksti yksi"));
+        QCOMPARE(fx->boxText(1), QString("Toinen"));
+    }
+
+    void aPasteTooLargeForTheBoxIsReportedAndUndone()
+    {
+        open(twoCards);
+        fx->action(Command::CopyCard)->trigger();
+        fx->action(Command::CopyTextRichText)->trigger();
+        showSecondCard();
+        const QByteArray before = fx->box(2)->rtf();
+        commands().setLargestText(before.size() + 10);
+        fx->prompts.answer(PromptAnswer::Ok);
+        fx->action(Command::PasteIntoCard)->trigger();
+        const auto& asked = fx->prompts.asked();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].text, QString("Tietojen liittämisessä tapahtui virhe.\n"
+                                        "Kokeile vähentää tekstin määrää tietoruudussa\n"
+                                        "ja kokeile sitten uudestaan"));
+        QCOMPARE(asked[0].title, QString("Virhe!"));
+        QCOMPARE(asked[0].icon, PromptIcon::Critical);
+        QCOMPARE(asked[0].buttons, PromptButtons::Ok);
+        QCOMPARE(fx->boxText(2), QString("Teksti kaksi"));
+        QCOMPARE(fx->box(2)->rtf(), before);
+    }
+
+    void onACardFileWithoutCardsTheCommandsStartANewCard_data()
+    {
+        QTest::addColumn<Command>("command");
+        // On the new card, once it is being written: what the store then holds, and the title.
+        QTest::addColumn<CopiedKind>("kind");
+        QTest::addColumn<QString>("storedTitle");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Kopioi kortti (RTF)") << Command::CopyCard << CopiedKind::Card << "Uusi"
+                                             << "Uusi";
+        QTest::newRow("Kopioi otsikko (RTF)") << Command::CopyTitleRichText << CopiedKind::Title << "Uusi"
+                                              << "Uusi";
+        QTest::newRow("Kopioi teksti (RTF)") << Command::CopyTextRichText << CopiedKind::Text << ""
+                                             << "Uusi";
+        QTest::newRow("Kopioi otsikko") << Command::CopyTitlePlainText << CopiedKind::Title << "Uusi"
+                                        << "Uusi";
+        QTest::newRow("Kopioi teksti") << Command::CopyTextPlainText << CopiedKind::Text << ""
+                                       << "Uusi";
+        QTest::newRow("Liitä korttiin") << Command::PasteIntoCard << CopiedKind::Card << "Ensimmäinen"
+                                        << "Ensimmäinen";
+        QTest::newRow("Liitä ja korvaa kortti")
+            << Command::PasteReplacingCard << CopiedKind::Card << "Ensimmäinen"
+            << "Ensimmäinen";
+    }
+    void onACardFileWithoutCardsTheCommandsStartANewCard()
+    {
+        QFETCH(Command, command);
+        QFETCH(CopiedKind, kind);
+        QFETCH(QString, storedTitle);
+        QFETCH(QString, title);
+        open(twoCards);
+        fx->action(Command::CopyCard)->trigger();
+        QVERIFY(fx->session().open(fx->env.makeCardFile("Tyhja.crf", QList<CardRow>{})));
+        putOnClipboard({{"text/plain", "muualta"}});
+        fx->action(command)->trigger();
+        QCOMPARE(fx->mode(), CardMode::AddingCard);
+        // Nothing was copied or pasted.
+        QCOMPARE(fx->boxText(1), QString());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("muualta"));
+        QCOMPARE(store().kind(), CopiedKind::Card);
+        QCOMPARE(rtf::plainText(store().title()), QString("Ensimmäinen"));
+        // While the new card is written, the command works on it like on any card.
+        fx->box(1)->setText("Uusi");
+        fx->action(command)->trigger();
+        QCOMPARE(fx->mode(), CardMode::AddingCard);
+        QCOMPARE(store().kind(), kind);
+        QCOMPARE(rtf::plainText(store().title()), storedTitle);
+        QCOMPARE(fx->boxText(1), title);
+    }
+};
+
+MIRVANO_TEST_MAIN(TestClipboard)
+#include "tst_clipboard.moc"
