@@ -9,8 +9,11 @@
 #include "editing/cardediting.h"
 #include "editing/cardview.h"
 #include "editing/formatting.h"
+#include "favourites/favouritecommands.h"
 #include "favourites/favouritemenu.h"
+#include "favourites/recentcommands.h"
 #include "favourites/recentlist.h"
+#include "files/filemanagercommands.h"
 #include "pictures/picturecommands.h"
 #include "pictures/picturepanel.h"
 #include "platform/prompts.h"
@@ -53,6 +56,7 @@ MainWindow::MainWindow(Prompts& prompts, SettingsStore& settings, QWidget* paren
     m_activeTemplate = std::make_unique<ActiveTemplate>();
     createPanels();
     createControllers();
+    createFileCommands();
     connectCardFileCommands();
     connectBrowsing();
     connectHintBar();
@@ -103,6 +107,22 @@ void MainWindow::createControllers()
     // Owned by the picture panel.
     new PictureCommands(
         PictureCommands::Parts{session, *m_picturePanel, *m_commands, m_prompts, m_preferences, *this});
+}
+
+void MainWindow::createFileCommands()
+{
+    const auto opener = [this](CardFiles::Source source) {
+        return [this, source](const QString& path) { return m_cardFiles->open(path, source); };
+    };
+    m_favourites = new FavouriteCommands(
+        FavouriteCommands::Parts{*m_session, m_prompts, *m_commands, m_preferences, m_preferencesStore,
+                                 *m_favouriteMenu, opener(CardFiles::Source::Favourite), *this},
+        this);
+    m_recentCommands = new RecentCommands(*m_recentList, *m_commands, opener(CardFiles::Source::RecentEntry), this);
+    m_fileManager = new FileManagerCommands(
+        FileManagerCommands::Parts{*m_session, m_prompts, *m_commands, m_preferences, m_preferencesStore,
+                                   opener(CardFiles::Source::FileManager), *this},
+        this);
 }
 
 template <class Slot> void MainWindow::onTriggered(Command command, Slot slot)

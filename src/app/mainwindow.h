@@ -21,11 +21,14 @@ class CardView;
 class CloseSteps;
 class CommandAvailability;
 class CommandRegistry;
+class FavouriteCommands;
 class FavouriteMenu;
+class FileManagerCommands;
 class Formatting;
 class HintBar;
 class PicturePanel;
 class Prompts;
+class RecentCommands;
 class RecentList;
 class SearchController;
 class SearchPanel;
@@ -64,6 +67,9 @@ public:
     CardListCommand& cardList() { return *m_cardList; }
     CloseSteps& closeSteps() { return *m_closeSteps; }
     TemplateCommands& templates() { return *m_templates; }
+    FavouriteCommands& favourites() { return *m_favourites; }
+    RecentCommands& recentCommands() { return *m_recentCommands; }
+    FileManagerCommands& fileManager() { return *m_fileManager; }
     // The window's background widget, on which the panels place their controls.
     QWidget* client() const { return m_client; }
 
@@ -77,6 +83,7 @@ protected:
 private:
     void createPanels();
     void createControllers();
+    void createFileCommands();
     template <class Slot> void onTriggered(Command command, Slot slot);
     void connectCardFileCommands();
     void connectBrowsing();
@@ -109,6 +116,9 @@ private:
     CardListCommand* m_cardList = nullptr;
     std::unique_ptr<CloseSteps> m_closeSteps;
     TemplateCommands* m_templates = nullptr;
+    FavouriteCommands* m_favourites = nullptr;
+    RecentCommands* m_recentCommands = nullptr;
+    FileManagerCommands* m_fileManager = nullptr;
 };
 
 } // namespace mirvano
