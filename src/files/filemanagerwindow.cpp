@@ -296,6 +296,12 @@ void FileManagerWindow::renameSelected()
     const QString prompt = QStringLiteral("Kirjoita uusi nimi.");
     const QString title = QStringLiteral("Nimeä uudelleen");
     QString newName = m_parts.prompts.input(prompt, title, oldName).value_or(QString());
+    // A path in place of a name is refused before anything is asked about its ending.
+    if (!newName.isEmpty() && !FileNameRules::isAcceptableNewName(newName)) {
+        m_lists->refreshFiles();
+        report(FileOperations::Kind::Rename, FileOperations::Outcome::NameRefused, newName);
+        return;
+    }
     if (!newName.isEmpty() && FileNameRules::changesEnding(oldName, newName) &&
         m_parts.prompts.message(QStringLiteral("Haluatko todella muuttaa tiedosto tunnistetta?"),
                                 QStringLiteral("Huom!"), PromptIcon::None,

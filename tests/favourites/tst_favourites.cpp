@@ -241,7 +241,6 @@ private Q_SLOTS:
         fx.settings.write("Startup", "Pikanimi0", "Eka");
         fx.settings.write("Startup", "Pikakortti0", "/k/eka.crf");
         QVERIFY(fx.start());
-        fx.prompts.answerFile(file);
         fx.prompts.answerDialog([&](QDialog& dialog) {
             [&] {
             auto* name = child<QLineEdit>(dialog, "Text1");
@@ -255,7 +254,8 @@ private Q_SLOTS:
                 QVERIFY(!save->isEnabled());
                 QVERIFY(remove->isEnabled());
             child<QRadioButton>(dialog, "Option4")->click();
-            QTest::keyClicks(name, "Neljäs");
+            fx.prompts.answerFile(file);
+            QTest::keyClicks(name, "Nelonen");
             QVERIFY(!save->isEnabled());
             child<QPushButton>(dialog, "Command1")->click();
                 QCOMPARE(path->text(), file);
@@ -272,10 +272,10 @@ private Q_SLOTS:
         fx.action(Command::FavouritesManager)->trigger();
         QCOMPARE(fx.prompts.asked()[1].title, QString("Valitse kortisto"));
         QCOMPARE(fx.prompts.asked()[1].file.filter, QString("Veltra kortisto (*.crf)|*.crf|"));
-        QCOMPARE(fx.settings.read("Startup", "Pikanimi3"), QString("Neljäs"));
+        QCOMPARE(fx.settings.read("Startup", "Pikanimi3"), QString("Nelonen"));
         QCOMPARE(fx.settings.read("Startup", "Pikakortti3"), file);
         QCOMPARE(fx.window->preferences().favourites[3].file, file);
-        QCOMPARE(popupItems(fx)[3], std::make_pair(QString("Neljäs"), true));
+        QCOMPARE(popupItems(fx)[3], std::make_pair(QString("Nelonen"), true));
         QCOMPARE(popupItems(fx)[0], std::make_pair(QString("Eka"), true));
         QCOMPARE(fx.settings.read("Startup", "Pikakortti0"), QString("/k/eka.crf"));
     }

@@ -123,8 +123,12 @@ private Q_SLOTS:
         QFETCH(QString, selected);
         QVERIFY(fx->start());
         write(inFolder("lue.txt"), "teksti");
-        fx->prompts.answer(PromptAnswer::Ok);
-        QVERIFY(!inFileManager([](FileManagerWindow& window) { window.openSelected(); }, selected));
+        QVERIFY(!inFileManager(
+            [this](FileManagerWindow& window) {
+                fx->prompts.answer(PromptAnswer::Ok);
+                window.openSelected();
+            },
+            selected));
         const auto& q = fx->prompts.asked().constLast();
         QCOMPARE(q.text, QString("Tiedosto on väärää tyyppiä"));
         QCOMPARE(q.title, QString("Virhe!"));
@@ -407,7 +411,7 @@ private Q_SLOTS:
         inFileManager([&](FileManagerWindow& window) {
             QVERIFY(!menuItem(window, "mS_Paikka2")->isEnabled());
             // "OK" with no slot chosen stores nothing.
-            fx->prompts.answerDialog([](QDialog& dialog) { return int(QDialog::Accepted); });
+            fx->prompts.answerDialog([](QDialog&) { return int(QDialog::Accepted); });
             window.storeFolderSlot();
             fx->prompts.answerDialog([](QDialog& dialog) {
                 dynamic_cast<FolderSlotWindow&>(dialog).chooseSlot(1);
