@@ -118,7 +118,8 @@ void MainWindow::createFileCommands()
         FavouriteCommands::Parts{*m_session, m_prompts, *m_commands, m_preferences, m_preferencesStore,
                                  *m_favouriteMenu, opener(CardFiles::Source::Favourite), *this},
         this);
-    m_recentCommands = new RecentCommands(*m_recentList, *m_commands, opener(CardFiles::Source::RecentEntry), this);
+    m_recentCommands =
+        new RecentCommands(*m_recentList, *m_commands, opener(CardFiles::Source::RecentEntry), this);
     m_fileManager = new FileManagerCommands(
         FileManagerCommands::Parts{*m_session, m_prompts, *m_commands, m_preferences, m_preferencesStore,
                                    opener(CardFiles::Source::FileManager), *this},

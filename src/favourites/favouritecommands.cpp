@@ -27,15 +27,18 @@ constexpr Command emptyCommand(int slot)
 }
 } // namespace
 
-FavouriteCommands::FavouriteCommands(Parts parts, QObject* parent) : QObject(parent), m_parts(std::move(parts))
+FavouriteCommands::FavouriteCommands(Parts parts, QObject* parent)
+    : QObject(parent), m_parts(std::move(parts))
 {
     CommandRegistry& commands = m_parts.commands;
     for (int i = 0; i < Preferences::favouriteCount; ++i) {
-        connect(commands.action(openFavouriteCommand(i)), &QAction::triggered, this, [this, i] { openSlot(i); });
+        connect(commands.action(openFavouriteCommand(i)), &QAction::triggered, this,
+                [this, i] { openSlot(i); });
         connect(commands.action(addCommand(i)), &QAction::triggered, this, [this, i] { addOpenCardFile(i); });
         connect(commands.action(emptyCommand(i)), &QAction::triggered, this, [this, i] { emptySlot(i); });
     }
-    connect(commands.action(Command::RemoveAllFavourites), &QAction::triggered, this, &FavouriteCommands::emptyAll);
+    connect(commands.action(Command::RemoveAllFavourites), &QAction::triggered, this,
+            &FavouriteCommands::emptyAll);
     for (const Command command : {Command::FavouritesManager, Command::FavouritesPopupManager})
         connect(commands.action(command), &QAction::triggered, this, &FavouriteCommands::openManager);
     connect(commands.action(Command::ToolFavourites), &QAction::triggered, this,
@@ -59,8 +62,8 @@ void FavouriteCommands::openSlot(int slot)
         return;
     }
     if (favourite.file.trimmed().isEmpty() || !QFileInfo::exists(favourite.file))
-        m_parts.prompts.message(QStringLiteral("Korttitiedostoa ei löytynyt.\nSuosikki poistetaan."), QString(),
-                                PromptIcon::None, PromptButtons::Ok);
+        m_parts.prompts.message(QStringLiteral("Korttitiedostoa ei löytynyt.\nSuosikki poistetaan."),
+                                QString(), PromptIcon::None, PromptButtons::Ok);
     favourite = FavouriteSlot{};
     store(slot);
     m_parts.menu.refresh();
@@ -71,10 +74,9 @@ void FavouriteCommands::addOpenCardFile(int slot)
     if (slot < 0 || slot >= Preferences::favouriteCount || !m_parts.session.hasCardFile())
         return;
     const QString path = m_parts.session.cardFilePath();
-    const std::optional<QString> name =
-        m_parts.prompts.input(QStringLiteral("Pikanäppäin korttistolle: ") + path,
-                              QStringLiteral("Anna nimi suosikkien paikalle %1:").arg(slot + 1),
-                              CardFileTitle::baseName(path));
+    const std::optional<QString> name = m_parts.prompts.input(
+        QStringLiteral("Pikanäppäin korttistolle: ") + path,
+        QStringLiteral("Anna nimi suosikkien paikalle %1:").arg(slot + 1), CardFileTitle::baseName(path));
     if (!name || name->isEmpty())
         return;
     m_parts.preferences.favourites[slot] = FavouriteSlot{*name, path};

@@ -34,8 +34,8 @@ void FavouritesManager::createControls()
     QGroupBox* slotsFrame = Controls::frame(this, "Frame1", QStringLiteral("Pikanappit:"), 60, 0, 1455, 1935);
     for (int i = 0; i < Preferences::favouriteCount; ++i) {
         const QByteArray name = "Option" + QByteArray::number(i + 1);
-        m_options[i] = Controls::option(slotsFrame, name.constData(), QStringLiteral("Paikka %1").arg(i + 1), 120,
-                                        240 + i * 330, 1215, 285);
+        m_options[i] = Controls::option(slotsFrame, name.constData(), QStringLiteral("Paikka %1").arg(i + 1),
+                                        120, 240 + i * 330, 1215, 285);
         connect(m_options[i], &QRadioButton::clicked, this, [this, i] { chooseSlot(i); });
     }
     m_slotFrame = Controls::frame(this, "Frame2", m_editor.frameCaption(), 1590, 0, 4365, 1455);
@@ -49,7 +49,8 @@ void FavouritesManager::createControls()
     m_fileBox->setObjectName(QStringLiteral("Text2"));
     WidgetGeometry::place(m_fileBox, 960, 750, 2775, 330);
     fileLabel->setBuddy(m_fileBox);
-    QPushButton* browseButton = Controls::button(m_slotFrame, "Command1", QStringLiteral("..."), 3780, 750, 435, 330);
+    QPushButton* browseButton =
+        Controls::button(m_slotFrame, "Command1", QStringLiteral("..."), 3780, 750, 435, 330);
     browseButton->setAccessibleName(QStringLiteral("Valitse kortisto"));
     QPushButton* okButton = Controls::button(this, "Command2", QStringLiteral("OK"), 1590, 1545, 1395, 390);
     m_saveButton = Controls::button(this, "Command3", QStringLiteral("Tallenna"), 3075, 1545, 1395, 390);

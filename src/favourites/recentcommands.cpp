@@ -14,7 +14,8 @@ RecentCommands::RecentCommands(RecentList& list, CommandRegistry& commands,
     : QObject(parent), m_list(list), m_openCardFile(std::move(openCardFile))
 {
     for (int i = 0; i < RecentEntries::size; ++i)
-        connect(commands.action(recentFileCommand(i)), &QAction::triggered, this, [this, i] { openEntry(i); });
+        connect(commands.action(recentFileCommand(i)), &QAction::triggered, this,
+                [this, i] { openEntry(i); });
 }
 
 void RecentCommands::openEntry(int index)

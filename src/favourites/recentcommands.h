@@ -15,8 +15,8 @@ class RecentList;
 class RecentCommands final : public QObject {
     Q_OBJECT
 public:
-    RecentCommands(RecentList& list, CommandRegistry& commands, std::function<bool(const QString&)> openCardFile,
-                   QObject* parent = nullptr);
+    RecentCommands(RecentList& list, CommandRegistry& commands,
+                   std::function<bool(const QString&)> openCardFile, QObject* parent = nullptr);
 
     // Entry 0..3.
     void openEntry(int index);

@@ -12,8 +12,8 @@
 
 namespace mirvano {
 
-DestinationWindow::DestinationWindow(const QString& caption, const QString& source, const QString& startFolder,
-                                     QWidget* parent)
+DestinationWindow::DestinationWindow(const QString& caption, const QString& source,
+                                     const QString& startFolder, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
@@ -21,7 +21,8 @@ DestinationWindow::DestinationWindow(const QString& caption, const QString& sour
     setWindowTitle(caption);
     setAccessibleDescription(source);
     setFixedSize(Twips::toPixels(2685, logicalDpiX()), Twips::toPixels(3000, logicalDpiY()));
-    QGroupBox* frame = Controls::frame(this, "Frame1", QStringLiteral("Valitse hakemisto:"), 60, 15, 2565, 2550);
+    QGroupBox* frame =
+        Controls::frame(this, "Frame1", QStringLiteral("Valitse hakemisto:"), 60, 15, 2565, 2550);
     auto* drives = new QComboBox(frame);
     drives->setObjectName(QStringLiteral("Drive1"));
     drives->setAccessibleName(QStringLiteral("Asema"));
@@ -32,7 +33,8 @@ DestinationWindow::DestinationWindow(const QString& caption, const QString& sour
     WidgetGeometry::place(folders, 150, 600, 2400, 1830);
     m_lists = new FolderLists(drives, folders, nullptr, this);
     QPushButton* ok = Controls::button(this, "Command1", QStringLiteral("OK"), 60, 2610, 1125, 345);
-    QPushButton* cancel = Controls::button(this, "Command2", QStringLiteral("Peruuta"), 1485, 2610, 1125, 345);
+    QPushButton* cancel =
+        Controls::button(this, "Command2", QStringLiteral("Peruuta"), 1485, 2610, 1125, 345);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

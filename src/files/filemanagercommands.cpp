@@ -21,8 +21,8 @@ void FileManagerCommands::openFileManager()
 {
     m_parts.preferences.folderSlots = m_parts.preferencesStore.loadFolderSlots();
     FileManagerWindow window(FileManagerWindow::Parts{m_parts.prompts, m_parts.preferences,
-                                                      m_parts.preferencesStore, m_parts.session.cardFilePath(),
-                                                      m_parts.openCardFile},
+                                                      m_parts.preferencesStore,
+                                                      m_parts.session.cardFilePath(), m_parts.openCardFile},
                              &m_parts.window);
     m_parts.prompts.exec(window);
 }

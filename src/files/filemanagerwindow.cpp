@@ -118,12 +118,12 @@ void FileManagerWindow::createMenus(QMenuBar* bar)
             &FileManagerWindow::openSelected);
     file->addSeparator()->setObjectName(QStringLiteral("mViiva2"));
     // The menu's "Siirrä" starts the destination window on the current folder, not on this one.
-    connect(item(file, "mSiirrä", QStringLiteral("Siirrä"), QStringLiteral("Ctrl+M")), &QAction::triggered, this,
-            [this] { moveSelected(false); });
-    connect(item(file, "mKopioi", QStringLiteral("Kopioi"), QStringLiteral("Ctrl+C")), &QAction::triggered, this,
-            [this] { copySelected(true); });
-    connect(item(file, "mPoista", QStringLiteral("Poista"), QStringLiteral("Ctrl+D")), &QAction::triggered, this,
-            &FileManagerWindow::deleteSelected);
+    connect(item(file, "mSiirrä", QStringLiteral("Siirrä"), QStringLiteral("Ctrl+M")), &QAction::triggered,
+            this, [this] { moveSelected(false); });
+    connect(item(file, "mKopioi", QStringLiteral("Kopioi"), QStringLiteral("Ctrl+C")), &QAction::triggered,
+            this, [this] { copySelected(true); });
+    connect(item(file, "mPoista", QStringLiteral("Poista"), QStringLiteral("Ctrl+D")), &QAction::triggered,
+            this, &FileManagerWindow::deleteSelected);
     connect(item(file, "mNimeäuudelleen", QStringLiteral("Nimeä uudelleen"), QStringLiteral("Ctrl+R")),
             &QAction::triggered, this, &FileManagerWindow::renameSelected);
     file->addSeparator()->setObjectName(QStringLiteral("mViiva3"));
@@ -150,8 +150,8 @@ void FileManagerWindow::createMenus(QMenuBar* bar)
 
     QMenu* slots = bar->addMenu(QStringLiteral("Suosikit"));
     slots->setObjectName(QStringLiteral("mSuosikit"));
-    connect(item(slots, "mLisääsuosikkeihin", QStringLiteral("Lisää suosikkeihin")), &QAction::triggered, this,
-            &FileManagerWindow::storeFolderSlot);
+    connect(item(slots, "mLisääsuosikkeihin", QStringLiteral("Lisää suosikkeihin")), &QAction::triggered,
+            this, &FileManagerWindow::storeFolderSlot);
     slots->addSeparator()->setObjectName(QStringLiteral("mviiva"));
     for (int i = 0; i < Preferences::folderSlotCount; ++i) {
         const QByteArray name = "mS_Paikka" + QByteArray::number(i + 1);
@@ -164,8 +164,8 @@ void FileManagerWindow::createMenus(QMenuBar* bar)
     folders->setObjectName(QStringLiteral("mKansiot"));
     connect(item(folders, "mOletushakemistoon", QStringLiteral("Oletus kansioon")), &QAction::triggered, this,
             &FileManagerWindow::goToDefaultFolder);
-    connect(item(folders, "mTietvhakemistoon", QStringLiteral("Mirvano:n kansioon")), &QAction::triggered, this,
-            &FileManagerWindow::goToProgramFolder);
+    connect(item(folders, "mTietvhakemistoon", QStringLiteral("Mirvano:n kansioon")), &QAction::triggered,
+            this, &FileManagerWindow::goToProgramFolder);
 }
 
 void FileManagerWindow::showFolderSlots()
@@ -182,7 +182,8 @@ void FileManagerWindow::showFolderSlots()
 void FileManagerWindow::setWidthTwips(int twips)
 {
     m_widthTwips = twips;
-    m_content->setFixedSize(Twips::toPixels(twips, logicalDpiX()), Twips::toPixels(contentHeight, logicalDpiY()));
+    m_content->setFixedSize(Twips::toPixels(twips, logicalDpiX()),
+                            Twips::toPixels(contentHeight, logicalDpiY()));
 }
 
 void FileManagerWindow::preview(const QString& name)
@@ -220,7 +221,8 @@ void FileManagerWindow::openSelected()
         accept();
 }
 
-void FileManagerWindow::report(FileOperations::Kind kind, FileOperations::Outcome outcome, const QString& path)
+void FileManagerWindow::report(FileOperations::Kind kind, FileOperations::Outcome outcome,
+                               const QString& path)
 {
     if (outcome == FileOperations::Outcome::Done)
         return;
@@ -277,8 +279,8 @@ void FileManagerWindow::deleteSelected()
     const FileOperations::Outcome outcome = FileOperations(m_parts.openCardFile).remove(path);
     if (outcome == FileOperations::Outcome::DeleteFailed) {
         // The list is left as it was.
-        m_parts.prompts.message(FileOperations::message(FileOperations::Kind::Delete, outcome, path), QString(),
-                                PromptIcon::None, PromptButtons::Ok);
+        m_parts.prompts.message(FileOperations::message(FileOperations::Kind::Delete, outcome, path),
+                                QString(), PromptIcon::None, PromptButtons::Ok);
         return;
     }
     m_lists->refreshFiles();
@@ -323,7 +325,8 @@ void FileManagerWindow::renameSelected()
 
 void FileManagerWindow::setFileType(FileType type)
 {
-    static const QString patterns[] = {QStringLiteral("*.crf"), QStringLiteral("*.bmp"), QStringLiteral("*.*")};
+    static const QString patterns[] = {QStringLiteral("*.crf"), QStringLiteral("*.bmp"),
+                                       QStringLiteral("*.*")};
     m_typeItems[std::size_t(type)]->setChecked(true);
     m_fileType = type;
     QString pattern;

@@ -14,8 +14,9 @@ FileNameRules::Preview FileNameRules::previewOf(const QString& name)
 
 bool FileNameRules::isAcceptableNewName(const QString& name)
 {
-    return !name.trimmed().isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-           !name.contains(QLatin1String("..")) && name != QLatin1String(".") && !name.contains(QChar(0));
+    return !name.trimmed().isEmpty() && !name.contains(QLatin1Char('/')) &&
+           !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1String("..")) &&
+           name != QLatin1String(".") && !name.contains(QChar(0));
 }
 
 std::optional<QStringList> FileNameRules::filtersOf(const QString& pattern)

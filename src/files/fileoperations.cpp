@@ -117,27 +117,34 @@ QString FileOperations::message(Kind kind, Outcome outcome, const QString& path)
     case Outcome::Done:
         break;
     case Outcome::SameFile:
-        return QStringLiteral("Tiedostoa ei voi %1 itsensä päälle. Valitse toinen kansio.\n%2").arg(verb, path);
+        return QStringLiteral("Tiedostoa ei voi %1 itsensä päälle. Valitse toinen kansio.\n%2")
+            .arg(verb, path);
     case Outcome::SourceMissing:
         return QStringLiteral("Tiedostoa ei löytynyt:\n%1").arg(path);
     case Outcome::OpenCardFile:
         return kind == Kind::Copy
-                   ? QStringLiteral("Kortisto on avoinna pääikkunassa, eikä sen päälle voi kopioida:\n%1").arg(path)
-                   : QStringLiteral("Kortisto on avoinna pääikkunassa, eikä sitä voi %1:\n%2").arg(verb, path);
+                   ? QStringLiteral("Kortisto on avoinna pääikkunassa, eikä sen päälle voi kopioida:\n%1")
+                         .arg(path)
+                   : QStringLiteral("Kortisto on avoinna pääikkunassa, eikä sitä voi %1:\n%2")
+                         .arg(verb, path);
     case Outcome::CopyFailed:
-        return QStringLiteral("Tiedoston kopioiminen epäonnistui, eikä tiedostoa ole muutettu:\n%1\n\nKohdekansio "
-                              "voi olla kirjoitussuojattu, tai levy voi olla täynnä.")
+        return QStringLiteral(
+                   "Tiedoston kopioiminen epäonnistui, eikä tiedostoa ole muutettu:\n%1\n\nKohdekansio "
+                   "voi olla kirjoitussuojattu, tai levy voi olla täynnä.")
             .arg(path);
     case Outcome::SourceKept:
         return QStringLiteral("Tiedosto kopioitiin, mutta alkuperäistä ei voitu poistaa:\n%1").arg(path);
     case Outcome::DeleteFailed:
-        return QStringLiteral("Tiedoston poistaminen epäonnistui. Tiedosto on joko avoinna tai kirjoitussuojattu");
+        return QStringLiteral(
+            "Tiedoston poistaminen epäonnistui. Tiedosto on joko avoinna tai kirjoitussuojattu");
     case Outcome::NameRefused:
-        return QStringLiteral("Nimi \"%1\" ei kelpaa. Anna pelkkä tiedoston nimi, jossa ei ole merkkejä / tai \\ "
-                              "eikä kahta pistettä peräkkäin.")
+        return QStringLiteral(
+                   "Nimi \"%1\" ei kelpaa. Anna pelkkä tiedoston nimi, jossa ei ole merkkejä / tai \\ "
+                   "eikä kahta pistettä peräkkäin.")
             .arg(path);
     case Outcome::NameTaken:
-        return QStringLiteral("Tiedosto %1 on jo olemassa. Olemassa olevaa tiedostoa ei korvata; anna toinen nimi.")
+        return QStringLiteral(
+                   "Tiedosto %1 on jo olemassa. Olemassa olevaa tiedostoa ei korvata; anna toinen nimi.")
             .arg(path);
     case Outcome::RenameFailed:
         return QStringLiteral("Tiedoston nimeäminen uudelleen epäonnistui:\n%1\n\nKansio voi olla "

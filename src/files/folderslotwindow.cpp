@@ -22,11 +22,12 @@ FolderSlotWindow::FolderSlotWindow(const Folders& folders, QWidget* parent)
         const QString caption =
             folders[i].trimmed().isEmpty() ? QStringLiteral("[paikka%1]").arg(i + 1) : folders[i];
         const QByteArray name = "Option" + QByteArray::number(i + 1);
-        m_options[i] = Controls::option(frame, name.constData(), caption, 120, 225 + i * 285, 2925, 270);
+        m_options[i] = Controls::option(frame, name.constData(), caption, 120, 270 + i * 270, 2925, 255);
         m_options[i]->setToolTip(caption);
     }
     QPushButton* ok = Controls::button(this, "Command1", QStringLiteral("OK"), 60, 1725, 1515, 375);
-    QPushButton* cancel = Controls::button(this, "Command2", QStringLiteral("Peruuta"), 1710, 1725, 1515, 375);
+    QPushButton* cancel =
+        Controls::button(this, "Command2", QStringLiteral("Peruuta"), 1710, 1725, 1515, 375);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

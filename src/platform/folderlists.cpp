@@ -17,7 +17,8 @@ FolderLists::FolderLists(QComboBox* drives, QListWidget* folders, QListWidget* f
     connect(m_drives, &QComboBox::activated, this, &FolderLists::driveChosen);
     connect(m_folders, &QListWidget::itemActivated, this, &FolderLists::folderChosen);
     if (m_files)
-        connect(m_files, &QListWidget::currentItemChanged, this, [this] { Q_EMIT fileSelected(selectedName()); });
+        connect(m_files, &QListWidget::currentItemChanged, this,
+                [this] { Q_EMIT fileSelected(selectedName()); });
 }
 
 void FolderLists::setFolder(const QString& folder)
@@ -86,8 +87,8 @@ void FolderLists::refreshFiles()
         const QSignalBlocker quiet(m_files);
         m_files->clear();
         // Patterns match without regard to case, as on the original's file system.
-        m_files->addItems(
-            QDir(m_folder).entryList(m_filters, QDir::Files, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware));
+        m_files->addItems(QDir(m_folder).entryList(m_filters, QDir::Files,
+                                                   QDir::Name | QDir::IgnoreCase | QDir::LocaleAware));
         const QList<QListWidgetItem*> found = m_files->findItems(selected, Qt::MatchExactly);
         if (!selected.isEmpty() && !found.isEmpty())
             m_files->setCurrentItem(found.constFirst());

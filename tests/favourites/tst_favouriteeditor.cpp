@@ -23,9 +23,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("canRemove");
-        QTest::newRow("slot in use") << "Kirjat" << "/k/kirjat.crf" << true;
-        QTest::newRow("free slot") << "" << "" << false;
-        QTest::newRow("name only") << "Kirjat" << "" << true;
+        QTest::newRow("slot in use") << "Kirjat"
+                                     << "/k/kirjat.crf" << true;
+        QTest::newRow("free slot") << ""
+                                   << "" << false;
+        QTest::newRow("name only") << "Kirjat"
+                                   << "" << true;
     }
 
     void opensOnTheFirstSlot()
@@ -47,9 +50,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("canSave");
-        QTest::newRow("both") << "Uusi" << "/k/uusi.crf" << true;
-        QTest::newRow("name without a card file") << "Uusi" << "" << false;
-        QTest::newRow("card file without a name") << "" << "/k/uusi.crf" << false;
+        QTest::newRow("both") << "Uusi"
+                              << "/k/uusi.crf" << true;
+        QTest::newRow("name without a card file") << "Uusi"
+                                                  << "" << false;
+        QTest::newRow("card file without a name") << ""
+                                                  << "/k/uusi.crf" << false;
     }
 
     void storesOnlyWithBothFieldsFilled()

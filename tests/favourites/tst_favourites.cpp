@@ -243,28 +243,29 @@ private Q_SLOTS:
         QVERIFY(fx.start());
         fx.prompts.answerDialog([&](QDialog& dialog) {
             [&] {
-            auto* name = child<QLineEdit>(dialog, "Text1");
-            auto* path = child<QLineEdit>(dialog, "Text2");
-            auto* save = child<QPushButton>(dialog, "Command3");
-            auto* remove = child<QPushButton>(dialog, "Command4");
-            // Opens on slot 1 with its name and path; nothing to store yet.
+                auto* name = child<QLineEdit>(dialog, "Text1");
+                auto* path = child<QLineEdit>(dialog, "Text2");
+                auto* save = child<QPushButton>(dialog, "Command3");
+                auto* remove = child<QPushButton>(dialog, "Command4");
+                // Opens on slot 1 with its name and path; nothing to store yet.
                 QCOMPARE(dialog.windowTitle(), QString("Suosikkienhallinta"));
                 QCOMPARE(name->text(), QString("Eka"));
                 QCOMPARE(path->text(), QString("/k/eka.crf"));
                 QVERIFY(!save->isEnabled());
                 QVERIFY(remove->isEnabled());
-            child<QRadioButton>(dialog, "Option4")->click();
-            fx.prompts.answerFile(file);
-            QTest::keyClicks(name, "Nelonen");
-            QVERIFY(!save->isEnabled());
-            child<QPushButton>(dialog, "Command1")->click();
+                child<QRadioButton>(dialog, "Option4")->click();
+                fx.prompts.answerFile(file);
+                QTest::keyClicks(name, "Nelonen");
+                QVERIFY(!save->isEnabled());
+                child<QPushButton>(dialog, "Command1")->click();
                 QCOMPARE(path->text(), file);
-                QCOMPARE(child<QWidget>(dialog, "Frame2")->property("title").toString(), QString("Paikka 4:"));
+                QCOMPARE(child<QWidget>(dialog, "Frame2")->property("title").toString(),
+                         QString("Paikka 4:"));
                 QVERIFY(save->isEnabled());
-            save->click();
-            // Slot 1 emptied but not stored: it stays as it was.
-            child<QRadioButton>(dialog, "Option1")->click();
-            remove->click();
+                save->click();
+                // Slot 1 emptied but not stored: it stays as it was.
+                child<QRadioButton>(dialog, "Option1")->click();
+                remove->click();
             }();
             child<QPushButton>(dialog, "Command2")->click();
             return dialog.result();
@@ -324,8 +325,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("chosen");
         QTest::addColumn<QStringList>("after");
         QTest::addColumn<bool>("separator");
-        QTest::newRow("second of four") << QStringList{"A", "B", "C", "D"} << 1 << QStringList{"A", "C", "D"}
-                                        << true;
+        QTest::newRow("second of four")
+            << QStringList{"A", "B", "C", "D"} << 1 << QStringList{"A", "C", "D"} << true;
         QTest::newRow("the only entry") << QStringList{"A"} << 0 << QStringList{} << false;
     }
 

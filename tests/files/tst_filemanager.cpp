@@ -1,7 +1,7 @@
+#include "favourites/recentlist.h"
 #include "files/destinationwindow.h"
 #include "files/filemanagerwindow.h"
 #include "files/folderslotwindow.h"
-#include "favourites/recentlist.h"
 #include "mainwindowfixture.h"
 #include "platform/folderlists.h"
 #include "readonlyfile.h"
@@ -9,6 +9,7 @@
 #include "testmain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -155,6 +156,22 @@ private Q_SLOTS:
         QCOMPARE(fx->window->activeTemplate().title().toPlainText(), QString("malli pysyy"));
     }
 
+    void aFileNamedLikeACardFileThatIsNoneIsSaidAndTheManagerStays()
+    {
+        const QString open = fx->env.makeCardFile("Auki.crf", QStringList{"auki"});
+        QVERIFY(fx->start(open));
+        write(inFolder("vaara.crf"), "ei kortisto");
+        QVERIFY(!inFileManager(
+            [this](FileManagerWindow& window) {
+                fx->prompts.answer(PromptAnswer::Ok);
+                window.openSelected();
+            },
+            "vaara.crf"));
+        QCOMPARE(fx->prompts.asked().constLast().title, QString("Avaa kortisto"));
+        QCOMPARE(fx->session().cardFilePath(), open);
+        QCOMPARE(fx->window->recentList().entries().constFirst(), QString());
+    }
+
     void previewWidensForBitmapsAndIcons()
     {
         QVERIFY(fx->start());
@@ -236,6 +253,43 @@ private Q_SLOTS:
         QCOMPARE(m_destinations, (QStringList{"Siirrä @ " + m_folder, "Siirrä @ " + QDir::currentPath()}));
     }
 
+    void shortcutsReachTheFileCommands_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("Ctrl+C copies") << int(Qt::Key_C) << "Form17 Kopioi";
+        QTest::newRow("Ctrl+M moves") << int(Qt::Key_M) << "Form17 Siirrä";
+        QTest::newRow("Ctrl+D deletes") << int(Qt::Key_D) << "Poiston vahvistus";
+        QTest::newRow("Ctrl+R renames") << int(Qt::Key_R) << "Nimeä uudelleen";
+    }
+
+    void shortcutsReachTheFileCommands()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, asked);
+        QVERIFY(fx->start());
+        write(inFolder("kuva.bmp"), "x");
+        inFileManager(
+            [&](FileManagerWindow& window) {
+                window.show();
+                QApplication::setActiveWindow(&window);
+                auto* files = window.findChild<QListWidget*>("File1");
+                files->setFocus();
+                if (key == Qt::Key_C || key == Qt::Key_M)
+                    fx->prompts.answerDialog([](QDialog&) { return int(QDialog::Rejected); });
+                else if (key == Qt::Key_D)
+                    fx->prompts.answer(PromptAnswer::No);
+                else
+                    fx->prompts.cancelInput();
+                QTest::keyClick(files, Qt::Key(key), Qt::ControlModifier);
+                window.hide();
+            },
+            "kuva.bmp");
+        const auto& q = fx->prompts.asked().constLast();
+        QCOMPARE(q.kind == test::ScriptedPrompts::Kind::Dialog ? q.title + " " + q.text : q.title, asked);
+        QVERIFY(QFile::exists(inFolder("kuva.bmp")));
+    }
+
     void deleteAsksFirst_data()
     {
         QTest::addColumn<int>("answer");
@@ -275,8 +329,9 @@ private Q_SLOTS:
         QCOMPARE(question.defaultButton, PromptDefault::Harmless);
         QCOMPARE(QFile::exists(file), !deleted);
         if (readOnly)
-            QCOMPARE(fx->prompts.asked().constLast().text,
-                     QString("Tiedoston poistaminen epäonnistui. Tiedosto on joko avoinna tai kirjoitussuojattu"));
+            QCOMPARE(
+                fx->prompts.asked().constLast().text,
+                QString("Tiedoston poistaminen epäonnistui. Tiedosto on joko avoinna tai kirjoitussuojattu"));
     }
 
     void theOpenCardFileIsNeitherDeletedNorMoved()
@@ -334,9 +389,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("newName");
         QTest::addColumn<QString>("message");
-        QTest::newRow("path") << "../muualla/Kirjat.crf" << "ei kelpaa";
-        QTest::newRow("parent") << ".." << "ei kelpaa";
-        QTest::newRow("taken") << "Varattu.crf" << "on jo olemassa";
+        QTest::newRow("path") << "../muualla/Kirjat.crf"
+                              << "ei kelpaa";
+        QTest::newRow("parent") << ".."
+                                << "ei kelpaa";
+        QTest::newRow("taken") << "Varattu.crf"
+                               << "on jo olemassa";
     }
 
     void renameRefusesPathsAndTakenNames()
@@ -366,13 +424,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QString>("checked");
-        QTest::newRow("card files") << "mkortistot" << QString() << QStringList{"a.crf", "B.CRF"} << "mkortistot";
+        QTest::newRow("card files") << "mkortistot" << QString() << QStringList{"a.crf", "B.CRF"}
+                                    << "mkortistot";
         QTest::newRow("pictures") << "mKuvat" << QString() << QStringList{"k.bmp"} << "mKuvat";
-        QTest::newRow("all") << "mKaikki" << QString() << QStringList{"a.crf", "B.CRF", "k.bmp", "lue.txt", "tiedosto"}
-                             << "mKaikki";
-        QTest::newRow("other") << "mMuu" << "*.txt" << QStringList{"lue.txt"} << "mMuu";
-        QTest::newRow("other cancelled falls back") << "mMuu" << "<cancel>" << QStringList{"a.crf", "B.CRF"}
-                                                    << "mkortistot";
+        QTest::newRow("all") << "mKaikki" << QString()
+                             << QStringList{"a.crf", "B.CRF", "k.bmp", "lue.txt", "tiedosto"} << "mKaikki";
+        QTest::newRow("other") << "mMuu"
+                               << "*.txt" << QStringList{"lue.txt"} << "mMuu";
+        QTest::newRow("other cancelled falls back")
+            << "mMuu"
+            << "<cancel>" << QStringList{"a.crf", "B.CRF"} << "mkortistot";
     }
 
     void fileTypesFilterTheListAndMarkOneItem()

@@ -90,8 +90,8 @@ private Q_SLOTS:
             move ? operations.move(from("Kirjat.crf"), folder) : operations.copy(from("Kirjat.crf"), folder);
         QCOMPARE(outcome, Outcome::SameFile);
         QCOMPARE(bytesOf(from("Kirjat.crf")), QByteArray("kortit"));
-        QVERIFY(FileOperations::message(move ? FileOperations::Kind::Move : FileOperations::Kind::Copy, outcome,
-                                        from("Kirjat.crf"))
+        QVERIFY(FileOperations::message(move ? FileOperations::Kind::Move : FileOperations::Kind::Copy,
+                                        outcome, from("Kirjat.crf"))
                     .contains(move ? "siirtää itsensä päälle" : "kopioida itsensä päälle"));
     }
 
@@ -113,7 +113,8 @@ private Q_SLOTS:
             if (!locked.isEnforced())
                 QSKIP(qPrintable(locked.whyNot()));
             const FileOperations operations{QString()};
-            outcome = move ? operations.move(from("Kirjat.crf"), m_to) : operations.copy(from("Kirjat.crf"), m_to);
+            outcome =
+                move ? operations.move(from("Kirjat.crf"), m_to) : operations.copy(from("Kirjat.crf"), m_to);
         }
         QCOMPARE(outcome, Outcome::CopyFailed);
         QCOMPARE(bytesOf(from("Kirjat.crf")), QByteArray("uusi"));
@@ -199,10 +200,10 @@ private Q_SLOTS:
         QTest::newRow("other ending") << "kortit.txt" << int(Outcome::Done) << "kortit.txt";
         QTest::newRow("same name") << "Kirjat.crf" << int(Outcome::Done) << "Kirjat.crf";
         QTest::newRow("taken") << "Varattu.crf" << int(Outcome::NameTaken) << "Kirjat.crf";
-        QTest::newRow("path into another folder") << "../kohde/Kirjat.crf" << int(Outcome::NameRefused)
-                                                  << "Kirjat.crf";
-        QTest::newRow("absolute path") << (QDir::tempPath() + "/x.crf") << int(Outcome::NameRefused)
-                                       << "Kirjat.crf";
+        QTest::newRow("path into another folder")
+            << "../kohde/Kirjat.crf" << int(Outcome::NameRefused) << "Kirjat.crf";
+        QTest::newRow("absolute path")
+            << (QDir::tempPath() + "/x.crf") << int(Outcome::NameRefused) << "Kirjat.crf";
         QTest::newRow("parent") << ".." << int(Outcome::NameRefused) << "Kirjat.crf";
         QTest::newRow("backslash") << "..\\x.crf" << int(Outcome::NameRefused) << "Kirjat.crf";
         QTest::newRow("blank") << "   " << int(Outcome::NameRefused) << "Kirjat.crf";
