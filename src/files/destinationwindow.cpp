@@ -39,6 +39,7 @@ DestinationWindow::DestinationWindow(const QString& caption, const QString& sour
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_lists->setFolder(startFolder);
+    WidgetGeometry::centreOnScreen(this);
 }
 
 QString DestinationWindow::folder() const

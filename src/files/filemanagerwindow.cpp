@@ -69,6 +69,7 @@ FileManagerWindow::FileManagerWindow(Parts parts, QWidget* parent)
     setWidthTwips(designWidth);
     showFolderSlots();
     m_lists->setFolder(QDir::currentPath());
+    WidgetGeometry::centreOnScreen(this);
 }
 
 void FileManagerWindow::createControls()

@@ -2,6 +2,7 @@
 
 #include "platform/controls.h"
 #include "platform/twips.h"
+#include "platform/widgetgeometry.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -31,6 +32,7 @@ FolderSlotWindow::FolderSlotWindow(const Folders& folders, QWidget* parent)
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    WidgetGeometry::centreOnScreen(this);
 }
 
 std::optional<int> FolderSlotWindow::chosenSlot() const
