@@ -12,8 +12,11 @@
 #include "editing/cardview.h"
 #include "editing/formatting.h"
 #include "editing/richtextbox.h"
+#include "favourites/favouritecommands.h"
 #include "favourites/favouritemenu.h"
+#include "favourites/recentcommands.h"
 #include "favourites/recentlist.h"
+#include "files/filemanagercommands.h"
 #include "pictures/picturecommands.h"
 #include "pictures/picturepanel.h"
 #include "platform/prompts.h"
@@ -59,6 +62,7 @@ MainWindow::MainWindow(Prompts& prompts, SettingsStore& settings, QWidget* paren
     m_activeTemplate = std::make_unique<ActiveTemplate>();
     createPanels();
     createControllers();
+    createFileCommands();
     connectCardFileCommands();
     connectBrowsing();
     connectHintBar();
@@ -112,6 +116,23 @@ void MainWindow::createControllers()
     m_printing = new PrintCommands(PrintCommands::Parts{session, *m_cardView, *m_commands, m_prompts, *this});
     m_clipboard = new ClipboardCommands(
         ClipboardCommands::Parts{session, *m_editing, *m_cardView, *m_picturePanel, *m_commands, m_prompts});
+}
+
+void MainWindow::createFileCommands()
+{
+    const auto opener = [this](CardFiles::Source source) {
+        return [this, source](const QString& path) { return m_cardFiles->open(path, source); };
+    };
+    m_favourites = new FavouriteCommands(
+        FavouriteCommands::Parts{*m_session, m_prompts, *m_commands, m_preferences, m_preferencesStore,
+                                 *m_favouriteMenu, opener(CardFiles::Source::Favourite), *this},
+        this);
+    m_recentCommands =
+        new RecentCommands(*m_recentList, *m_commands, opener(CardFiles::Source::RecentEntry), this);
+    m_fileManager = new FileManagerCommands(
+        FileManagerCommands::Parts{*m_session, m_prompts, *m_commands, m_preferences, m_preferencesStore,
+                                   opener(CardFiles::Source::FileManager), *this},
+        this);
 }
 
 template <class Slot> void MainWindow::onTriggered(Command command, Slot slot)

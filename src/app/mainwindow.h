@@ -22,12 +22,15 @@ class ClipboardCommands;
 class CloseSteps;
 class CommandAvailability;
 class CommandRegistry;
+class FavouriteCommands;
 class FavouriteMenu;
+class FileManagerCommands;
 class Formatting;
 class HintBar;
 class PicturePanel;
 class PrintCommands;
 class Prompts;
+class RecentCommands;
 class RecentList;
 class SearchController;
 class SearchPanel;
@@ -68,6 +71,9 @@ public:
     TemplateCommands& templates() { return *m_templates; }
     PrintCommands& printing() { return *m_printing; }
     ClipboardCommands& clipboard() { return *m_clipboard; }
+    FavouriteCommands& favourites() { return *m_favourites; }
+    RecentCommands& recentCommands() { return *m_recentCommands; }
+    FileManagerCommands& fileManager() { return *m_fileManager; }
     // The window's background widget, on which the panels place their controls.
     QWidget* client() const { return m_client; }
 
@@ -83,6 +89,7 @@ protected:
 private:
     void createPanels();
     void createControllers();
+    void createFileCommands();
     template <class Slot> void onTriggered(Command command, Slot slot);
     void connectCardFileCommands();
     void connectBrowsing();
@@ -119,6 +126,9 @@ private:
     TemplateCommands* m_templates = nullptr;
     PrintCommands* m_printing = nullptr;
     ClipboardCommands* m_clipboard = nullptr;
+    FavouriteCommands* m_favourites = nullptr;
+    RecentCommands* m_recentCommands = nullptr;
+    FileManagerCommands* m_fileManager = nullptr;
 };
 
 } // namespace mirvano

@@ -159,6 +159,22 @@ bool CardFiles::openInSession(const QString& path)
     return false;
 }
 
+bool CardFiles::open(const QString& path, Source source)
+{
+    if (!acceptCardFile(path, QStringLiteral("Avaa kortisto")))
+        return false;
+    if (m_beforeOpening && !m_beforeOpening())
+        return false;
+    if (source == Source::FileManager)
+        return openChosen(path);
+    if (!openInSession(path))
+        return false;
+    if (source == Source::RecentEntry)
+        m_dialogFileName = path;
+    m_parts.activeTemplate.loadByName(CardFileTitle::templateName(path));
+    return true;
+}
+
 bool CardFiles::openAtStartup(const QString& path)
 {
     if (CardFileProbe::probe(path) != CardFileProbe::Result::CardFile)

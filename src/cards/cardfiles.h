@@ -44,6 +44,19 @@ public:
     // The card file given at start; false (and nothing opened) when it is not a card file.
     bool openAtStartup(const QString& path);
 
+    // Where a chosen card file comes from: each opens it by the same steps, with its own extras.
+    enum class Source {
+        // A favourite slot: the card file's own template becomes the active template.
+        Favourite,
+        // A recent entry: the list keeps its order; the open dialog proposes the path next time.
+        RecentEntry,
+        // The file manager: the path goes to the head of the recent list; no template is loaded.
+        FileManager,
+    };
+    // Opens a card file chosen elsewhere; false, with a Finnish message and the open card file
+    // kept, when it is not a card file or a card is being edited.
+    bool open(const QString& path, Source source);
+
     // Checks a chosen file; shows the Finnish message and returns false when it is not a card file.
     bool acceptCardFile(const QString& path, const QString& title);
     void changeToDefaultFolder();

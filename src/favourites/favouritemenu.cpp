@@ -10,7 +10,7 @@ namespace mirvano {
 
 FavouriteMenu::FavouriteMenu(const Preferences& preferences, CommandRegistry& commands, CardSession& session,
                              QObject* parent)
-    : QObject(parent), m_preferences(preferences), m_commands(commands)
+    : QObject(parent), m_preferences(preferences), m_commands(commands), m_session(session)
 {
     connect(&session, &CardSession::modeChanged, this, [this](CardMode mode) { followMode(mode); });
 }
@@ -36,6 +36,9 @@ void FavouriteMenu::refresh()
             item->setEnabled(false);
         }
     }
+    // A slot changed from the settings menu during an edit must not open another card file.
+    if (m_session.isEditing())
+        disableAll();
 }
 
 void FavouriteMenu::disableAll()

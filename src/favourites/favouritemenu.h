@@ -17,7 +17,7 @@ public:
     FavouriteMenu(const Preferences& preferences, CommandRegistry& commands, CardSession& session,
                   QObject* parent = nullptr);
 
-    // The items from the slot names.
+    // The items from the slot names; while a card is edited they stay disabled.
     void refresh();
     void disableAll();
 
@@ -26,6 +26,7 @@ private:
 
     const Preferences& m_preferences;
     CommandRegistry& m_commands;
+    CardSession& m_session;
 };
 
 } // namespace mirvano

@@ -45,6 +45,13 @@ void RecentList::push(const QString& path)
     m_commands.action(Command::RecentFilesSeparator)->setVisible(true);
 }
 
+void RecentList::remove(int index)
+{
+    m_preferences.recentFiles = RecentEntries::remove(entries(), index);
+    setCaptions();
+    hideEmptyEntries();
+}
+
 void RecentList::hideEmptyEntries()
 {
     const QStringList list = entries();

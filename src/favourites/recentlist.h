@@ -18,6 +18,8 @@ public:
     // Start-up: the menu shows the entries read from the settings that are not blank.
     void showStoredEntries();
     void push(const QString& path);
+    // Drops entry index (0..3); the entries below move up and the emptied items hide.
+    void remove(int index);
     void hideEmptyEntries();
 
 private:

@@ -2,13 +2,11 @@
 
 #include <QDialog>
 
-class QComboBox;
 class QLabel;
-class QListWidget;
-class QListWidgetItem;
 
 namespace mirvano {
 
+class FolderLists;
 class Prompts;
 
 // The add-picture window "Lisää kuva" (object name Form18): drive, folder and file lists, a preview, and
@@ -20,7 +18,7 @@ public:
                      QWidget* parent = nullptr);
 
     // The folder the lists show; they open at the process's current folder.
-    QString folder() const { return m_folder; }
+    QString folder() const;
     void setFolder(const QString& folder);
     // Selects a file of the file list by name and previews it; false when the list has none such.
     bool selectFile(const QString& name);
@@ -31,22 +29,13 @@ public:
 
 private:
     void createLists();
-    void fillDrives();
-    void fillFolders();
-    void fillFiles();
-    void driveChosen(int index);
-    void folderChosen(QListWidgetItem* item);
     void preview();
-    QString selectedPath() const;
 
     Prompts& m_prompts;
     QString m_pictureFolder;
     bool m_copy;
-    QString m_folder;
     QString m_reference;
-    QComboBox* m_drives = nullptr;
-    QListWidget* m_folders = nullptr;
-    QListWidget* m_files = nullptr;
+    FolderLists* m_lists = nullptr;
     QLabel* m_preview = nullptr;
 };
 

@@ -2,8 +2,10 @@
 
 #include "platform/widgetgeometry.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace mirvano::Controls {
 
@@ -22,6 +24,25 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
     auto* made = new QPushButton(parent);
     made->setObjectName(QString::fromUtf8(name));
     setCaption(made, caption);
+    WidgetGeometry::place(made, left, top, width, height);
+    return made;
+}
+
+QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                 int height)
+{
+    auto* made = new QGroupBox(caption, parent);
+    made->setObjectName(QString::fromUtf8(name));
+    WidgetGeometry::place(made, left, top, width, height);
+    return made;
+}
+
+QRadioButton* option(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                     int height)
+{
+    auto* made = new QRadioButton(caption, parent);
+    made->setObjectName(QString::fromUtf8(name));
+    made->setAccessibleName(caption);
     WidgetGeometry::place(made, left, top, width, height);
     return made;
 }

@@ -2,8 +2,10 @@
 
 #include <QString>
 
+class QGroupBox;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 namespace mirvano {
@@ -16,6 +18,12 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, int lef
 // A button whose accessible name is its caption without the mnemonic mark.
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                     int height);
+// A frame with a caption, holding other controls.
+QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                 int height);
+// An option button, announced by its caption.
+QRadioButton* option(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                     int height);
 // Changes a button's caption and the name screen readers announce, which must match.
 void setCaption(QPushButton* button, const QString& caption);
 } // namespace Controls

@@ -2,6 +2,7 @@
 
 #include "platform/twips.h"
 
+#include <QScreen>
 #include <QWidget>
 
 namespace mirvano {
@@ -45,6 +46,13 @@ void WidgetGeometry::setHeight(QWidget* widget, int height)
 {
     const QRect t = twipsOf(widget);
     place(widget, t.x(), t.y(), -1, height);
+}
+
+void WidgetGeometry::centreOnScreen(QWidget* window)
+{
+    window->adjustSize();
+    if (const QScreen* shown = window->screen())
+        window->move(shown->availableGeometry().center() - window->rect().center());
 }
 
 } // namespace mirvano

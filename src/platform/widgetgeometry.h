@@ -16,6 +16,8 @@ public:
     static void setWidth(QWidget* widget, int width);
     static void setHeight(QWidget* widget, int height);
     static QRect twipsOf(const QWidget* widget);
+    // Moves a window, at its laid-out size, to the middle of its screen.
+    static void centreOnScreen(QWidget* window);
 };
 
 } // namespace mirvano

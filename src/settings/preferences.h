@@ -23,6 +23,7 @@ struct FavouriteSlot {
 struct Preferences {
     static constexpr int favouriteCount = 5;
     static constexpr int recentCount = 4;
+    static constexpr int folderSlotCount = 5;
     static constexpr int defaultTextMargin = 10080;
 
     QString defaultCardFile;
@@ -49,6 +50,9 @@ struct Preferences {
     // Newest first; an empty text is no entry.
     QStringList recentFiles = QStringList(recentCount);
     bool hintBar = false;
+
+    // The file manager's folder slots; read again each time it opens. Empty is a free slot.
+    std::array<QString, folderSlotCount> folderSlots;
 };
 
 } // namespace mirvano

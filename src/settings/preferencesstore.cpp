@@ -9,6 +9,7 @@ namespace {
 const QString startup = QStringLiteral("Startup");
 const QString other = QStringLiteral("muut");
 const QString recent = QStringLiteral("Pikat");
+const QString folderSlotSection = QStringLiteral("Paikka");
 const QString flagOn = QStringLiteral("t");
 const QString flagOff = QStringLiteral("f");
 
@@ -87,10 +88,7 @@ Preferences PreferencesStore::load() const
     p.textMarginTwips = SettingsText::toInt(
         m_store.read(other, QStringLiteral("marginaali"), QString::number(Preferences::defaultTextMargin)),
         Preferences::defaultTextMargin);
-    for (int i = 0; i < Preferences::favouriteCount; ++i) {
-        p.favourites[i].name = m_store.read(startup, favouriteNameKey(i));
-        p.favourites[i].file = m_store.read(startup, favouriteFileKey(i));
-    }
+    p.favourites = loadFavourites();
     p.passwordAtStart = m_store.read(startup, QStringLiteral("S_alasana"), flagOff).trimmed() == flagOn;
     p.copyPicturesToProgramFolder = m_store.read(startup, QStringLiteral("Kuvat_k"), flagOn) == flagOn;
     p.titleStyle = titleStyleOf(m_store.read(startup, QStringLiteral("koko_p"), flagOn));
@@ -124,6 +122,24 @@ bool PreferencesStore::loadCardListAlphabetical(bool current) const
     return current;
 }
 
+std::array<FavouriteSlot, Preferences::favouriteCount> PreferencesStore::loadFavourites() const
+{
+    std::array<FavouriteSlot, Preferences::favouriteCount> favourites;
+    for (int i = 0; i < Preferences::favouriteCount; ++i) {
+        favourites[i].name = m_store.read(startup, favouriteNameKey(i));
+        favourites[i].file = m_store.read(startup, favouriteFileKey(i));
+    }
+    return favourites;
+}
+
+std::array<QString, Preferences::folderSlotCount> PreferencesStore::loadFolderSlots() const
+{
+    std::array<QString, Preferences::folderSlotCount> folders;
+    for (int i = 0; i < Preferences::folderSlotCount; ++i)
+        folders[i] = m_store.read(folderSlotSection, QStringLiteral("Paikka%1").arg(i + 1));
+    return folders;
+}
+
 void PreferencesStore::saveOptions(const Preferences& p)
 {
     m_store.write(startup, QStringLiteral("S_alasana"), flagText(p.passwordAtStart));
@@ -142,8 +158,22 @@ void PreferencesStore::saveFavourite(const Preferences& p, int slot)
 {
     if (slot < 0 || slot >= Preferences::favouriteCount)
         return;
-    m_store.write(startup, favouriteNameKey(slot), p.favourites[slot].name);
-    m_store.write(startup, favouriteFileKey(slot), p.favourites[slot].file);
+    saveFavouriteSlot(slot, p.favourites[slot]);
+}
+
+void PreferencesStore::saveFavouriteSlot(int slot, const FavouriteSlot& favourite)
+{
+    if (slot < 0 || slot >= Preferences::favouriteCount)
+        return;
+    m_store.write(startup, favouriteNameKey(slot), favourite.name);
+    m_store.write(startup, favouriteFileKey(slot), favourite.file);
+}
+
+void PreferencesStore::saveFolderSlot(int slot, const QString& folder)
+{
+    if (slot < 0 || slot >= Preferences::folderSlotCount)
+        return;
+    m_store.write(folderSlotSection, QStringLiteral("Paikka%1").arg(slot + 1), folder);
 }
 
 void PreferencesStore::saveGroup(const QString& group, const Preferences& p)

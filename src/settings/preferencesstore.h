@@ -15,11 +15,17 @@ public:
     // Everything the program reads at start; absent keys give the defaults.
     Preferences load() const;
     bool loadCardListAlphabetical(bool current) const;
+    std::array<FavouriteSlot, Preferences::favouriteCount> loadFavourites() const;
+    std::array<QString, Preferences::folderSlotCount> loadFolderSlots() const;
 
     // The option group the settings window saves.
     void saveOptions(const Preferences& preferences);
     // One favourite slot (0..4); other numbers write nothing.
     void saveFavourite(const Preferences& preferences, int slot);
+    // One favourite slot (0..4) from the given name and file; other numbers write nothing.
+    void saveFavouriteSlot(int slot, const FavouriteSlot& favourite);
+    // One folder slot of the file manager (0..4); other numbers write nothing.
+    void saveFolderSlot(int slot, const QString& folder);
     // A group by its stored name: "asetus" or "pikanappi0".."pikanappi4"; any other name writes nothing.
     void saveGroup(const QString& group, const Preferences& preferences);
     void saveLastWindowState(LastWindowState state);

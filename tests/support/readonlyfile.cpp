@@ -1,6 +1,8 @@
 #include "readonlyfile.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <linux/capability.h>
 #include <sys/syscall.h>
@@ -53,6 +55,11 @@ ReadOnlyFile::~ReadOnlyFile()
 
 bool ReadOnlyFile::canWrite() const
 {
+    // A folder is writable when a file can be made in it.
+    if (QFileInfo(m_path).isDir()) {
+        QTemporaryFile probe(m_path + QStringLiteral("/probe-XXXXXX"));
+        return probe.open();
+    }
     // ReadWrite neither truncates nor changes the file.
     QFile file(m_path);
     return file.open(QIODevice::ReadWrite);

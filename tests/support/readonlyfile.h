@@ -5,7 +5,8 @@
 
 namespace mirvano::test {
 
-// Makes a file read-only for the code under test while alive, and restores it after.
+// Makes a file (or a folder: no file can be made, deleted or renamed in it) read-only for the code
+// under test while alive, and restores it after.
 // Tests often run as root, where file modes do not stop writes; then the calling thread also
 // gives up CAP_DAC_OVERRIDE for the time being, so the modes bind it like any user.
 class ReadOnlyFile final {

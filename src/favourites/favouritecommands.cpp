@@ -1,0 +1,122 @@
+#include "favourites/favouritecommands.h"
+
+#include "cards/cardfiletitle.h"
+#include "cards/cardsession.h"
+#include "favourites/favouritemenu.h"
+#include "favourites/favouritesmanager.h"
+#include "platform/prompts.h"
+#include "settings/preferences.h"
+#include "settings/preferencesstore.h"
+#include "ui/commandregistry.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QFileInfo>
+#include <QMenu>
+
+namespace mirvano {
+
+namespace {
+constexpr Command addCommand(int slot)
+{
+    return Command(int(Command::AddFavourite1) + slot);
+}
+constexpr Command emptyCommand(int slot)
+{
+    return Command(int(Command::RemoveFavourite1) + slot);
+}
+} // namespace
+
+FavouriteCommands::FavouriteCommands(Parts parts, QObject* parent)
+    : QObject(parent), m_parts(std::move(parts))
+{
+    CommandRegistry& commands = m_parts.commands;
+    for (int i = 0; i < Preferences::favouriteCount; ++i) {
+        connect(commands.action(openFavouriteCommand(i)), &QAction::triggered, this,
+                [this, i] { openSlot(i); });
+        connect(commands.action(addCommand(i)), &QAction::triggered, this, [this, i] { addOpenCardFile(i); });
+        connect(commands.action(emptyCommand(i)), &QAction::triggered, this, [this, i] { emptySlot(i); });
+    }
+    connect(commands.action(Command::RemoveAllFavourites), &QAction::triggered, this,
+            &FavouriteCommands::emptyAll);
+    for (const Command command : {Command::FavouritesManager, Command::FavouritesPopupManager})
+        connect(commands.action(command), &QAction::triggered, this, &FavouriteCommands::openManager);
+    connect(commands.action(Command::ToolFavourites), &QAction::triggered, this,
+            [this] { m_parts.commands.menu(Command::FavouritesPopup)->popup(QCursor::pos()); });
+}
+
+void FavouriteCommands::store(int slot)
+{
+    m_parts.preferencesStore.saveFavourite(m_parts.preferences, slot);
+    m_parts.preferencesStore.sync();
+}
+
+void FavouriteCommands::openSlot(int slot)
+{
+    if (slot < 0 || slot >= Preferences::favouriteCount)
+        return;
+    FavouriteSlot& favourite = m_parts.preferences.favourites[slot];
+    if (!favourite.name.isEmpty() && !favourite.file.isEmpty() && QFileInfo::exists(favourite.file)) {
+        // A file that is there but is not a card file is said by the opening and keeps the slot.
+        static_cast<void>(m_parts.openCardFile(favourite.file));
+        return;
+    }
+    if (favourite.file.trimmed().isEmpty() || !QFileInfo::exists(favourite.file))
+        m_parts.prompts.message(QStringLiteral("Korttitiedostoa ei löytynyt.\nSuosikki poistetaan."),
+                                QString(), PromptIcon::None, PromptButtons::Ok);
+    favourite = FavouriteSlot{};
+    store(slot);
+    m_parts.menu.refresh();
+}
+
+void FavouriteCommands::addOpenCardFile(int slot)
+{
+    if (slot < 0 || slot >= Preferences::favouriteCount || !m_parts.session.hasCardFile())
+        return;
+    const QString path = m_parts.session.cardFilePath();
+    const std::optional<QString> name = m_parts.prompts.input(
+        QStringLiteral("Pikanäppäin korttistolle: ") + path,
+        QStringLiteral("Anna nimi suosikkien paikalle %1:").arg(slot + 1), CardFileTitle::baseName(path));
+    if (!name || name->isEmpty())
+        return;
+    m_parts.preferences.favourites[slot] = FavouriteSlot{*name, path};
+    store(slot);
+    m_parts.menu.refresh();
+}
+
+void FavouriteCommands::emptySlot(int slot)
+{
+    if (slot < 0 || slot >= Preferences::favouriteCount)
+        return;
+    m_parts.preferences.favourites[slot] = FavouriteSlot{};
+    store(slot);
+    m_parts.menu.refresh();
+}
+
+void FavouriteCommands::emptyAll()
+{
+    const PromptAnswer answer = m_parts.prompts.message(
+        QStringLiteral("Poistetaanko kaikki suosikit (huom! tämä ei poista tiedostoja levyltä.)"),
+        QStringLiteral("Varoitus"), PromptIcon::None, PromptButtons::YesNo, PromptDefault::Harmless);
+    if (answer != PromptAnswer::Yes)
+        return;
+    for (int i = 0; i < Preferences::favouriteCount; ++i) {
+        m_parts.preferences.favourites[i] = FavouriteSlot{};
+        m_parts.preferencesStore.saveFavourite(m_parts.preferences, i);
+    }
+    m_parts.preferencesStore.sync();
+    m_parts.menu.refresh();
+}
+
+void FavouriteCommands::openManager()
+{
+    FavouritesManager manager(m_parts.preferences.favourites, m_parts.prompts, m_parts.preferencesStore,
+                              &m_parts.window);
+    m_parts.prompts.exec(manager);
+    if (manager.anySaved())
+        m_parts.preferences.favourites = m_parts.preferencesStore.loadFavourites();
+    // Closed by "OK" or by the window's own close button, the pop-up shows the slots as they now are.
+    m_parts.menu.refresh();
+}
+
+} // namespace mirvano

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "favourites/favouriteeditor.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace mirvano {
+
+class PreferencesStore;
+class Prompts;
+
+// "Suosikkienhallinta" (object name Form19): edits the five favourite slots one at a time.
+// "Tallenna" stores the shown slot in the settings at once; the rules are FavouriteEditor's.
+class FavouritesManager final : public QDialog {
+    Q_OBJECT
+public:
+    FavouritesManager(const FavouriteEditor::Slots& favourites, Prompts& prompts, PreferencesStore& store,
+                      QWidget* parent = nullptr);
+
+    // A slot was stored: the main window reads the slots again from the settings.
+    bool anySaved() const { return m_editor.anySaved(); }
+
+    void chooseSlot(int slot);
+    // "...": a card file for the shown slot.
+    void browse();
+    void save();
+    void clearSlot();
+
+private:
+    void createControls();
+    // The fields and buttons from the editor, without counting as the user's edits.
+    void showEditor();
+
+    FavouriteEditor m_editor;
+    Prompts& m_prompts;
+    PreferencesStore& m_store;
+    std::array<QRadioButton*, Preferences::favouriteCount> m_options{};
+    QGroupBox* m_slotFrame = nullptr;
+    QLineEdit* m_nameBox = nullptr;
+    QLineEdit* m_fileBox = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    QPushButton* m_removeButton = nullptr;
+};
+
+} // namespace mirvano

@@ -1,0 +1,30 @@
+#include "files/filemanagercommands.h"
+
+#include "cards/cardsession.h"
+#include "files/filemanagerwindow.h"
+#include "platform/prompts.h"
+#include "settings/preferencesstore.h"
+#include "ui/commandregistry.h"
+
+#include <QAction>
+
+namespace mirvano {
+
+FileManagerCommands::FileManagerCommands(Parts parts, QObject* parent)
+    : QObject(parent), m_parts(std::move(parts))
+{
+    connect(m_parts.commands.action(Command::FileManager), &QAction::triggered, this,
+            &FileManagerCommands::openFileManager);
+}
+
+void FileManagerCommands::openFileManager()
+{
+    m_parts.preferences.folderSlots = m_parts.preferencesStore.loadFolderSlots();
+    FileManagerWindow window(FileManagerWindow::Parts{m_parts.prompts, m_parts.preferences,
+                                                      m_parts.preferencesStore,
+                                                      m_parts.session.cardFilePath(), m_parts.openCardFile},
+                             &m_parts.window);
+    m_parts.prompts.exec(window);
+}
+
+} // namespace mirvano

@@ -1,0 +1,38 @@
+#include "files/filenamerules.h"
+
+namespace mirvano {
+
+FileNameRules::Preview FileNameRules::previewOf(const QString& name)
+{
+    const QString end = ending(name);
+    if (end == QLatin1String(".bmp"))
+        return Preview::Bitmap;
+    if (end == QLatin1String(".ico"))
+        return Preview::Icon;
+    return Preview::None;
+}
+
+bool FileNameRules::isAcceptableNewName(const QString& name)
+{
+    return !name.trimmed().isEmpty() && !name.contains(QLatin1Char('/')) &&
+           !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1String("..")) &&
+           name != QLatin1String(".") && !name.contains(QChar(0));
+}
+
+std::optional<QStringList> FileNameRules::filtersOf(const QString& pattern)
+{
+    QStringList filters;
+    for (const QString& part : pattern.split(QLatin1Char(';'))) {
+        const QString filter = part.trimmed();
+        if (filter.isEmpty())
+            continue;
+        if (filter.contains(QLatin1Char('/')) || filter.contains(QLatin1Char('\\')))
+            return std::nullopt;
+        filters << (filter == QLatin1String("*.*") ? QStringLiteral("*") : filter);
+    }
+    if (filters.isEmpty())
+        return std::nullopt;
+    return filters;
+}
+
+} // namespace mirvano

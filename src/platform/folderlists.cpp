@@ -1,0 +1,145 @@
+#include "platform/folderlists.h"
+
+#include "platform/paths.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QStorageInfo>
+#include <QStyle>
+
+namespace mirvano {
+
+FolderLists::FolderLists(QComboBox* drives, QListWidget* folders, QListWidget* files, QObject* parent)
+    : QObject(parent), m_drives(drives), m_folders(folders), m_files(files)
+{
+    connect(m_drives, &QComboBox::activated, this, &FolderLists::driveChosen);
+    connect(m_folders, &QListWidget::itemActivated, this, &FolderLists::folderChosen);
+    if (m_files)
+        connect(m_files, &QListWidget::currentItemChanged, this,
+                [this] { Q_EMIT fileSelected(selectedName()); });
+}
+
+void FolderLists::setFolder(const QString& folder)
+{
+    m_folder = QDir(folder).absolutePath();
+    fillDrives();
+    fillFolders();
+    refreshFiles();
+    Q_EMIT folderChanged(m_folder);
+}
+
+void FolderLists::setNameFilters(const QStringList& filters)
+{
+    m_filters = filters;
+    refreshFiles();
+}
+
+void FolderLists::fillDrives()
+{
+    QStringList roots{QDir::homePath()};
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (volume.isValid() && volume.isReady() && !roots.contains(volume.rootPath()))
+            roots << volume.rootPath();
+    }
+    const QString current = QStorageInfo(m_folder).rootPath();
+    if (!current.isEmpty() && !roots.contains(current))
+        roots << current;
+    const QSignalBlocker quiet(m_drives);
+    m_drives->clear();
+    m_drives->addItems(roots);
+    m_drives->setCurrentIndex(int(roots.indexOf(current)));
+}
+
+void FolderLists::fillFolders()
+{
+    m_folders->clear();
+    QDir up(m_folder);
+    QStringList chain{up.absolutePath()};
+    // A folder that has gone away stops the climb where its parents end.
+    while (!up.isRoot() && up.cdUp())
+        chain.prepend(up.absolutePath());
+    const QStyle* style = m_folders->style();
+    const auto addFolder = [this](const QString& path, qsizetype depth) {
+        const QString name = QDir(path).isRoot() ? path : QFileInfo(path).fileName();
+        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + name, m_folders);
+        item->setData(Qt::UserRole, path);
+        return item;
+    };
+    for (qsizetype i = 0; i < chain.size(); ++i)
+        addFolder(chain[i], i)->setIcon(style->standardIcon(QStyle::SP_DirOpenIcon));
+    m_folders->setCurrentRow(int(chain.size() - 1));
+    const QDir dir(m_folder);
+    for (const QString& sub :
+         dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware))
+        addFolder(dir.absoluteFilePath(sub), chain.size())->setIcon(style->standardIcon(QStyle::SP_DirIcon));
+    m_folders->setToolTip(QDir::toNativeSeparators(m_folder));
+    m_folders->setAccessibleDescription(QDir::toNativeSeparators(m_folder));
+}
+
+void FolderLists::refreshFiles()
+{
+    if (!m_files)
+        return;
+    const QString selected = selectedName();
+    {
+        const QSignalBlocker quiet(m_files);
+        m_files->clear();
+        // Patterns match without regard to case, as on the original's file system.
+        m_files->addItems(QDir(m_folder).entryList(m_filters, QDir::Files,
+                                                   QDir::Name | QDir::IgnoreCase | QDir::LocaleAware));
+        const QList<QListWidgetItem*> found = m_files->findItems(selected, Qt::MatchExactly);
+        if (!selected.isEmpty() && !found.isEmpty())
+            m_files->setCurrentItem(found.constFirst());
+    }
+    if (selectedName() != selected)
+        Q_EMIT fileSelected(selectedName());
+}
+
+QString FolderLists::selectedName() const
+{
+    const QListWidgetItem* item = m_files ? m_files->currentItem() : nullptr;
+    return item ? item->text() : QString();
+}
+
+QString FolderLists::selectedPath() const
+{
+    const QString name = selectedName();
+    return name.isEmpty() ? QString() : Paths::join(m_folder, name);
+}
+
+bool FolderLists::selectFile(const QString& name)
+{
+    if (!m_files)
+        return false;
+    const QList<QListWidgetItem*> found = m_files->findItems(name, Qt::MatchExactly);
+    if (found.isEmpty())
+        return false;
+    m_files->setCurrentItem(found.constFirst());
+    return true;
+}
+
+void FolderLists::driveChosen(int index)
+{
+    if (index < 0)
+        return;
+    const QString root = m_drives->itemText(index);
+    // A drive that cannot be read: the list goes back to the drive of the shown folder.
+    if (!QFileInfo(root).isDir() || !QFileInfo(root).isReadable()) {
+        fillDrives();
+        return;
+    }
+    setFolder(root);
+}
+
+void FolderLists::folderChosen(QListWidgetItem* item)
+{
+    if (!item)
+        return;
+    const QString path = item->data(Qt::UserRole).toString();
+    if (QFileInfo(path).isDir())
+        setFolder(path);
+}
+
+} // namespace mirvano

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+class QComboBox;
+class QListWidget;
+class QListWidgetItem;
+
+namespace mirvano {
+
+// A drive list, a folder list and (optionally) a file list that show one folder together.
+// Linux has no drives: the drive list shows the mounted volumes and the home folder, and the
+// drive of a folder is the volume that holds it. The folder list is a tree of the folders down
+// to the shown one, then its subfolders.
+class FolderLists final : public QObject {
+    Q_OBJECT
+public:
+    // files may be null (a window that chooses only a folder).
+    FolderLists(QComboBox* drives, QListWidget* folders, QListWidget* files, QObject* parent = nullptr);
+
+    QString folder() const { return m_folder; }
+    // Shows the folder; one that has gone away ends the tree where its parents end.
+    void setFolder(const QString& folder);
+    // The file list's name filters; the default lists every file.
+    void setNameFilters(const QStringList& filters);
+    // Reads the file list again; the selected name stays selected while it is there.
+    void refreshFiles();
+    // The selected file's name; empty with none selected.
+    QString selectedName() const;
+    // The selected file's full path; empty with none selected.
+    QString selectedPath() const;
+    // Selects a file by name; false when the list has none such.
+    bool selectFile(const QString& name);
+
+Q_SIGNALS:
+    void folderChanged(const QString& folder);
+    // The selection of the file list changed (the name is empty when nothing is selected).
+    void fileSelected(const QString& name);
+
+private:
+    void fillDrives();
+    void fillFolders();
+    void driveChosen(int index);
+    void folderChosen(QListWidgetItem* item);
+
+    QComboBox* m_drives;
+    QListWidget* m_folders;
+    QListWidget* m_files;
+    QString m_folder;
+    QStringList m_filters{QStringLiteral("*")};
+};
+
+} // namespace mirvano

@@ -1,0 +1,380 @@
+#include "favourites/favouritecommands.h"
+#include "favourites/favouritesmanager.h"
+#include "favourites/recentlist.h"
+#include "mainwindowfixture.h"
+#include "templates/activetemplate.h"
+#include "testmain.h"
+#include "ui/commandregistry.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace mirvano;
+using test::MainWindowFixture;
+
+namespace {
+// The five pop-up items as (caption, enabled).
+QList<std::pair<QString, bool>> popupItems(const MainWindowFixture& fx)
+{
+    QList<std::pair<QString, bool>> items;
+    for (int i = 0; i < Preferences::favouriteCount; ++i) {
+        const QAction* item = fx.action(openFavouriteCommand(i));
+        items.append({item->text(), item->isEnabled()});
+    }
+    return items;
+}
+
+QStringList visibleRecentItems(const MainWindowFixture& fx)
+{
+    QStringList shown;
+    for (int i = 0; i < Preferences::recentCount; ++i) {
+        const QAction* item = fx.action(recentFileCommand(i));
+        if (item->isVisible())
+            shown << item->text();
+    }
+    return shown;
+}
+
+template <class T> T* child(QDialog& dialog, const char* name)
+{
+    T* found = dialog.findChild<T*>(QString::fromUtf8(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+} // namespace
+
+class TestFavourites : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { MIRVANO_VERIFY_PROMPTS_SETTLED(); }
+
+    void addingAsksANameAndStoresTheSlot()
+    {
+        MainWindowFixture fx;
+        const QString file = fx.env.makeCardFile("Kirjasto.crf", QStringList{"Eka"});
+        QVERIFY(fx.start(file));
+        QVERIFY(fx.action(Command::AddFavouriteMenu)->isEnabled());
+        fx.prompts.answerText("Kirjat");
+        fx.action(Command::AddFavourite3)->trigger();
+        const auto& q = fx.prompts.asked().constLast();
+        QCOMPARE(q.text, "Pikanäppäin korttistolle: " + file);
+        QCOMPARE(q.title, QString("Anna nimi suosikkien paikalle 3:"));
+        QCOMPARE(q.proposed, QString("Kirjasto"));
+        QCOMPARE(fx.settings.read("Startup", "Pikanimi2"), QString("Kirjat"));
+        QCOMPARE(fx.settings.read("Startup", "Pikakortti2"), file);
+        QCOMPARE(popupItems(fx)[2], std::make_pair(QString("Kirjat"), true));
+        // A slot in use is replaced without a question; one card file may stand in every slot.
+        for (int slot = 0; slot < Preferences::favouriteCount; ++slot) {
+            fx.prompts.answerText(QString("Nimi %1").arg(slot));
+            fx.window->favourites().addOpenCardFile(slot);
+        }
+        for (int slot = 0; slot < Preferences::favouriteCount; ++slot) {
+            QCOMPARE(fx.window->preferences().favourites[slot].file, file);
+            QCOMPARE(popupItems(fx)[slot].first, QString("Nimi %1").arg(slot));
+        }
+        // The slots survive a restart.
+        fx.restart();
+        QVERIFY(fx.start());
+        QCOMPARE(popupItems(fx)[4], std::make_pair(QString("Nimi 4"), true));
+    }
+
+    void cancelledOrEmptyNameChangesNothing_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("cancelled") << true;
+        QTest::newRow("empty answer") << false;
+    }
+
+    void cancelledOrEmptyNameChangesNothing()
+    {
+        QFETCH(bool, cancel);
+        MainWindowFixture fx;
+        fx.settings.write("Startup", "Pikanimi0", "Vanha");
+        fx.settings.write("Startup", "Pikakortti0", "/vanha.crf");
+        QVERIFY(fx.start(fx.env.makeCardFile("A.crf", QStringList{"a"})));
+        if (cancel)
+            fx.prompts.cancelInput();
+        else
+            fx.prompts.answerText("");
+        fx.action(Command::AddFavourite1)->trigger();
+        QCOMPARE(fx.settings.read("Startup", "Pikanimi0"), QString("Vanha"));
+        QCOMPARE(fx.window->preferences().favourites[0].file, QString("/vanha.crf"));
+    }
+
+    void withNoCardFileOpenAddingDoesNothing()
+    {
+        MainWindowFixture fx;
+        QVERIFY(fx.start());
+        QVERIFY(!fx.action(Command::AddFavouriteMenu)->isEnabled());
+        fx.window->favourites().addOpenCardFile(0);
+        QVERIFY(fx.prompts.asked().isEmpty());
+        QVERIFY(fx.window->preferences().favourites[0].name.isEmpty());
+    }
+
+    void openingASlotOpensItsCardFileAndItsTemplateButNotTheRecentList()
+    {
+        MainWindowFixture fx;
+        const QString first = fx.env.makeCardFile("Eka.crf", QStringList{"Ensimmäinen"});
+        const QString favourite = fx.env.makeCardFile("Kirja.crf", QStringList{"Kalevala"});
+        fx.settings.write("Startup", "Pikanimi1", "Kirjat");
+        fx.settings.write("Startup", "Pikakortti1", favourite);
+        QVERIFY(fx.start(first));
+        fx.window->activeTemplate().title().setPlainText("vanha malli");
+        fx.action(Command::OpenFavourite2)->trigger();
+        QCOMPARE(fx.session().cardFilePath(), favourite);
+        QCOMPARE(fx.window->windowTitle(), favourite + " - Mirvano");
+        QCOMPARE(fx.boxText(1), QString("Kalevala"));
+        // The store has no template "Kirja.crf": the active one empties.
+        QVERIFY(fx.window->activeTemplate().title().toPlainText().isEmpty());
+        QCOMPARE(fx.window->recentList().entries(), (QStringList{"", "", "", ""}));
+    }
+
+    void aSlotWhoseFileHasGoneIsEmptied()
+    {
+        MainWindowFixture fx;
+        const QString open = fx.env.makeCardFile("Auki.crf", QStringList{"Auki"});
+        const QString gone = fx.env.makeCardFile("Poissa.crf", QStringList{"x"});
+        fx.settings.write("Startup", "Pikanimi4", "Poissa");
+        fx.settings.write("Startup", "Pikakortti4", gone);
+        QVERIFY(fx.start(open));
+        QVERIFY(QFile::remove(gone));
+        fx.prompts.answer(PromptAnswer::Ok);
+        fx.action(Command::OpenFavourite5)->trigger();
+        const auto& q = fx.prompts.asked().constLast();
+        QCOMPARE(q.text, QString("Korttitiedostoa ei löytynyt.\nSuosikki poistetaan."));
+        QCOMPARE(q.icon, PromptIcon::None);
+        QCOMPARE(popupItems(fx)[4], std::make_pair(QString("[Paikka 5]"), false));
+        QCOMPARE(fx.settings.read("Startup", "Pikanimi4", "<absent>"), QString());
+        QCOMPARE(fx.settings.read("Startup", "Pikakortti4", "<absent>"), QString());
+        QCOMPARE(fx.session().cardFilePath(), open);
+    }
+
+    void aSlotWhoseFileIsNotACardFileIsSaidAndKept()
+    {
+        MainWindowFixture fx;
+        const QString open = fx.env.makeCardFile("Auki.crf", QStringList{"Auki"});
+        const QString text = fx.env.makeFile("teksti.crf", "ei kortisto");
+        fx.settings.write("Startup", "Pikanimi0", "Teksti");
+        fx.settings.write("Startup", "Pikakortti0", text);
+        QVERIFY(fx.start(open));
+        fx.prompts.answer(PromptAnswer::Ok);
+        fx.action(Command::OpenFavourite1)->trigger();
+        QCOMPARE(fx.prompts.asked().constLast().title, QString("Avaa kortisto"));
+        QCOMPARE(fx.session().cardFilePath(), open);
+        QCOMPARE(fx.boxText(1), QString("Auki"));
+        QCOMPARE(fx.window->preferences().favourites[0].file, text);
+    }
+
+    void emptyingOneSlotAndAll()
+    {
+        MainWindowFixture fx;
+        for (int i = 0; i < Preferences::favouriteCount; ++i) {
+            fx.settings.write("Startup", QString("Pikanimi%1").arg(i), QString("N%1").arg(i));
+            fx.settings.write("Startup", QString("Pikakortti%1").arg(i), QString("/k/%1.crf").arg(i));
+        }
+        QVERIFY(fx.start());
+        fx.action(Command::RemoveFavourite2)->trigger();
+        QVERIFY(fx.prompts.asked().isEmpty());
+        QCOMPARE(popupItems(fx)[1], std::make_pair(QString("[Paikka 2]"), false));
+        QCOMPARE(fx.settings.read("Startup", "Pikakortti1", "<absent>"), QString());
+        QCOMPARE(popupItems(fx)[0], std::make_pair(QString("N0"), true));
+
+        fx.prompts.answer(PromptAnswer::No);
+        fx.action(Command::RemoveAllFavourites)->trigger();
+        const auto& q = fx.prompts.asked().constLast();
+        QCOMPARE(q.title, QString("Varoitus"));
+        QCOMPARE(q.text, QString("Poistetaanko kaikki suosikit (huom! tämä ei poista tiedostoja levyltä.)"));
+        QCOMPARE(q.buttons, PromptButtons::YesNo);
+        QCOMPARE(q.defaultButton, PromptDefault::Harmless);
+        QCOMPARE(popupItems(fx)[3], std::make_pair(QString("N3"), true));
+
+        fx.prompts.answer(PromptAnswer::Yes);
+        fx.action(Command::RemoveAllFavourites)->trigger();
+        for (int i = 0; i < Preferences::favouriteCount; ++i) {
+            QCOMPARE(popupItems(fx)[i], std::make_pair(QString("[Paikka %1]").arg(i + 1), false));
+            QCOMPARE(fx.settings.read("Startup", QString("Pikanimi%1").arg(i), "<absent>"), QString());
+            QCOMPARE(fx.settings.read("Startup", QString("Pikakortti%1").arg(i), "<absent>"), QString());
+        }
+    }
+
+    void editModeDisablesTheSlotsButNotTheirMenus()
+    {
+        MainWindowFixture fx;
+        const QString file = fx.env.makeCardFile("A.crf", QStringList{"a"});
+        fx.settings.write("Startup", "Pikanimi0", "A");
+        fx.settings.write("Startup", "Pikakortti0", file);
+        QVERIFY(fx.start(file));
+        QVERIFY(fx.session().beginEdit());
+        QVERIFY(!fx.action(Command::OpenFavourite1)->isEnabled());
+        QVERIFY(fx.action(Command::AddFavouriteMenu)->isEnabled());
+        QVERIFY(fx.action(Command::FavouritesManager)->isEnabled());
+        // Filling a slot while editing does not make the slots openable.
+        fx.prompts.answerText("B");
+        fx.action(Command::AddFavourite2)->trigger();
+        QCOMPARE(fx.action(Command::OpenFavourite2)->text(), QString("B"));
+        QVERIFY(!fx.action(Command::OpenFavourite2)->isEnabled());
+        QVERIFY(fx.session().save());
+        QVERIFY(fx.action(Command::OpenFavourite1)->isEnabled());
+        QVERIFY(fx.action(Command::OpenFavourite2)->isEnabled());
+    }
+
+    void toolbarImagePopsUpTheFavouritesMenu()
+    {
+        MainWindowFixture fx;
+        QVERIFY(fx.start());
+        QMenu* popup = fx.window->commands().menu(Command::FavouritesPopup);
+        fx.action(Command::ToolFavourites)->trigger();
+        QTRY_VERIFY(popup->isVisible());
+        popup->close();
+    }
+
+    void managerStoresTheChosenSlotAndTheWindowReadsItBack()
+    {
+        MainWindowFixture fx;
+        const QString file = fx.env.makeCardFile("Kirjat.crf", QStringList{"a"});
+        fx.settings.write("Startup", "Pikanimi0", "Eka");
+        fx.settings.write("Startup", "Pikakortti0", "/k/eka.crf");
+        QVERIFY(fx.start());
+        fx.prompts.answerDialog([&](QDialog& dialog) {
+            [&] {
+                auto* name = child<QLineEdit>(dialog, "Text1");
+                auto* path = child<QLineEdit>(dialog, "Text2");
+                auto* save = child<QPushButton>(dialog, "Command3");
+                auto* remove = child<QPushButton>(dialog, "Command4");
+                // Opens on slot 1 with its name and path; nothing to store yet.
+                QCOMPARE(dialog.windowTitle(), QString("Suosikkienhallinta"));
+                QCOMPARE(name->text(), QString("Eka"));
+                QCOMPARE(path->text(), QString("/k/eka.crf"));
+                QVERIFY(!save->isEnabled());
+                QVERIFY(remove->isEnabled());
+                child<QRadioButton>(dialog, "Option4")->click();
+                fx.prompts.answerFile(file);
+                QTest::keyClicks(name, "Nelonen");
+                QVERIFY(!save->isEnabled());
+                child<QPushButton>(dialog, "Command1")->click();
+                QCOMPARE(path->text(), file);
+                QCOMPARE(child<QWidget>(dialog, "Frame2")->property("title").toString(),
+                         QString("Paikka 4:"));
+                QVERIFY(save->isEnabled());
+                save->click();
+                // Slot 1 emptied but not stored: it stays as it was.
+                child<QRadioButton>(dialog, "Option1")->click();
+                remove->click();
+            }();
+            child<QPushButton>(dialog, "Command2")->click();
+            return dialog.result();
+        });
+        fx.action(Command::FavouritesManager)->trigger();
+        QCOMPARE(fx.prompts.asked()[1].title, QString("Valitse kortisto"));
+        QCOMPARE(fx.prompts.asked()[1].file.filter, QString("Veltra kortisto (*.crf)|*.crf|"));
+        QCOMPARE(fx.settings.read("Startup", "Pikanimi3"), QString("Nelonen"));
+        QCOMPARE(fx.settings.read("Startup", "Pikakortti3"), file);
+        QCOMPARE(fx.window->preferences().favourites[3].file, file);
+        QCOMPARE(popupItems(fx)[3], std::make_pair(QString("Nelonen"), true));
+        QCOMPARE(popupItems(fx)[0], std::make_pair(QString("Eka"), true));
+        QCOMPARE(fx.settings.read("Startup", "Pikakortti0"), QString("/k/eka.crf"));
+    }
+
+    void managerRemoveThenSaveStoresTheEmptySlot()
+    {
+        MainWindowFixture fx;
+        fx.settings.write("Startup", "Pikanimi0", "Eka");
+        fx.settings.write("Startup", "Pikakortti0", "/k/eka.crf");
+        QVERIFY(fx.start());
+        fx.prompts.answerDialog([](QDialog& dialog) {
+            child<QPushButton>(dialog, "Command4")->click();
+            child<QPushButton>(dialog, "Command3")->click();
+            dialog.reject();
+            return dialog.result();
+        });
+        fx.action(Command::FavouritesPopupManager)->trigger();
+        QCOMPARE(fx.settings.read("Startup", "Pikanimi0", "<absent>"), QString());
+        QCOMPARE(popupItems(fx)[0], std::make_pair(QString("[Paikka 1]"), false));
+    }
+
+    void recentEntryOpensWithoutReordering()
+    {
+        MainWindowFixture fx;
+        const QString a = fx.env.makeCardFile("A.crf", QStringList{"a"});
+        const QString b = fx.env.makeCardFile("B.crf", QStringList{"b"});
+        const QString c = fx.env.makeCardFile("C.crf", QStringList{"c"});
+        fx.settings.write("Pikat", "Pika1", a);
+        fx.settings.write("Pikat", "Pika2", b);
+        fx.settings.write("Pikat", "Pika3", c);
+        QVERIFY(fx.start());
+        QCOMPARE(visibleRecentItems(fx), (QStringList{a, b, c}));
+        fx.action(Command::RecentFile2)->trigger();
+        QCOMPARE(fx.session().cardFilePath(), b);
+        QCOMPARE(fx.boxText(1), QString("b"));
+        QCOMPARE(fx.window->recentList().entries(), (QStringList{a, b, c, ""}));
+        // The open dialog proposes the reopened file next time.
+        fx.prompts.cancelFile();
+        fx.action(Command::OpenCardFile)->trigger();
+        QCOMPARE(fx.prompts.asked().constLast().file.initialName, b);
+    }
+
+    void vanishedRecentEntriesCloseUpWithoutAMessage_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<bool>("separator");
+        QTest::newRow("second of four")
+            << QStringList{"A", "B", "C", "D"} << 1 << QStringList{"A", "C", "D"} << true;
+        QTest::newRow("the only entry") << QStringList{"A"} << 0 << QStringList{} << false;
+    }
+
+    void vanishedRecentEntriesCloseUpWithoutAMessage()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(int, chosen);
+        QFETCH(QStringList, after);
+        QFETCH(bool, separator);
+        MainWindowFixture fx;
+        const QString open = fx.env.makeCardFile("Auki.crf", QStringList{"auki"});
+        QStringList paths;
+        for (int i = 0; i < names.size(); ++i) {
+            paths << fx.env.makeCardFile(names[i] + ".crf", QStringList{names[i]});
+            fx.settings.write("Pikat", QString("Pika%1").arg(i + 1), paths[i]);
+        }
+        QVERIFY(fx.start(open));
+        QVERIFY(QFile::remove(paths[chosen]));
+        fx.action(recentFileCommand(chosen))->trigger();
+        QStringList expected;
+        for (const QString& name : after)
+            expected << fx.env.path(name + ".crf");
+        QCOMPARE(visibleRecentItems(fx), expected);
+        QCOMPARE(fx.action(Command::RecentFilesSeparator)->isVisible(), separator);
+        QCOMPARE(fx.session().cardFilePath(), open);
+        QVERIFY(fx.prompts.asked().isEmpty());
+    }
+
+    void openingThroughTheDialogPushesWithoutSearching()
+    {
+        MainWindowFixture fx;
+        QStringList paths;
+        for (const char* name : {"A", "B", "C", "D"})
+            paths << fx.env.makeCardFile(QString(name) + ".crf", QStringList{name});
+        for (int i = 0; i < 4; ++i)
+            fx.settings.write("Pikat", QString("Pika%1").arg(i + 1), paths[i]);
+        QVERIFY(fx.start());
+        fx.prompts.answerFile(paths[1]);
+        fx.action(Command::OpenCardFile)->trigger();
+        QCOMPARE(visibleRecentItems(fx), (QStringList{paths[1], paths[0], paths[1], paths[2]}));
+        // Written at the close and shown again at the next start.
+        QVERIFY(fx.window->close());
+        QCOMPARE(fx.settings.read("Pikat", "Pika4"), paths[2]);
+        fx.restart();
+        QVERIFY(fx.start());
+        QCOMPARE(visibleRecentItems(fx), (QStringList{paths[1], paths[0], paths[1], paths[2]}));
+    }
+};
+
+MIRVANO_TEST_MAIN(TestFavourites)
+#include "tst_favourites.moc"
