@@ -22,29 +22,20 @@ public:
 
     void setTop(std::initializer_list<const char*> names, int top)
     {
-        for (const char* name : names) {
-            QRect r = rect(QString::fromUtf8(name));
-            r.moveTop(top);
-            m_result.geometry.insert(QString::fromUtf8(name), r);
-        }
+        for (const char* name : names)
+            change(name, [top](QRect& r) { r.moveTop(top); });
     }
     void setLeft(const char* name, int left)
     {
-        QRect r = rect(QString::fromUtf8(name));
-        r.moveLeft(left);
-        m_result.geometry.insert(QString::fromUtf8(name), r);
+        change(name, [left](QRect& r) { r.moveLeft(left); });
     }
     void setWidth(const char* name, int width)
     {
-        QRect r = rect(QString::fromUtf8(name));
-        r.setWidth(width);
-        m_result.geometry.insert(QString::fromUtf8(name), r);
+        change(name, [width](QRect& r) { r.setWidth(width); });
     }
     void setHeight(const char* name, int height)
     {
-        QRect r = rect(QString::fromUtf8(name));
-        r.setHeight(height);
-        m_result.geometry.insert(QString::fromUtf8(name), r);
+        change(name, [height](QRect& r) { r.setHeight(height); });
     }
     void setVisible(const char* name, bool visible)
     {
@@ -53,6 +44,14 @@ public:
     WindowLayout::Result& result() { return m_result; }
 
 private:
+    template <class Change> void change(const char* name, Change how)
+    {
+        const QString key = QString::fromUtf8(name);
+        QRect r = rect(key);
+        how(r);
+        m_result.geometry.insert(key, r);
+    }
+
     const WindowLayout::Geometry& m_current;
     WindowLayout::Result m_result;
 };

@@ -5,9 +5,7 @@
 #include "platform/twips.h"
 #include "platform/widgetgeometry.h"
 
-#include <QComboBox>
 #include <QGroupBox>
-#include <QListWidget>
 #include <QPushButton>
 
 namespace mirvano {
@@ -23,15 +21,8 @@ DestinationWindow::DestinationWindow(const QString& caption, const QString& sour
     setFixedSize(Twips::toPixels(2685, logicalDpiX()), Twips::toPixels(3000, logicalDpiY()));
     QGroupBox* frame =
         Controls::frame(this, "Frame1", QStringLiteral("Valitse hakemisto:"), 60, 15, 2565, 2550);
-    auto* drives = new QComboBox(frame);
-    drives->setObjectName(QStringLiteral("Drive1"));
-    drives->setAccessibleName(QStringLiteral("Asema"));
-    WidgetGeometry::place(drives, 150, 270, 2400, 315);
-    auto* folders = new QListWidget(frame);
-    folders->setObjectName(QStringLiteral("Dir1"));
-    folders->setAccessibleName(QStringLiteral("Kansio"));
-    WidgetGeometry::place(folders, 150, 600, 2400, 1830);
-    m_lists = new FolderLists(drives, folders, nullptr, this);
+    m_lists =
+        FolderLists::create(frame, QRect(150, 270, 2400, 315), QRect(150, 600, 2400, 1830), QRect(), this);
     QPushButton* ok = Controls::button(this, "Command1", QStringLiteral("OK"), 60, 2610, 1125, 345);
     QPushButton* cancel =
         Controls::button(this, "Command2", QStringLiteral("Peruuta"), 1485, 2610, 1125, 345);

@@ -15,12 +15,10 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -75,13 +73,8 @@ FileManagerWindow::FileManagerWindow(Parts parts, QWidget* parent)
 void FileManagerWindow::createControls()
 {
     QGroupBox* frame = Controls::frame(m_content, "Frame1", QStringLiteral("Tiedosto:"), 75, 45, 6210, 2775);
-    auto* drives = control<QComboBox>(frame, "Drive1", QStringLiteral("Asema"));
-    WidgetGeometry::place(drives, 120, 255, 2775, 315);
-    auto* folders = control<QListWidget>(frame, "Dir1", QStringLiteral("Kansio"));
-    WidgetGeometry::place(folders, 120, 600, 2775, 2055);
-    auto* files = control<QListWidget>(frame, "File1", QStringLiteral("Tiedosto"));
-    WidgetGeometry::place(files, 2925, 240, 3165, 2400);
-    m_lists = new FolderLists(drives, folders, files, this);
+    m_lists = FolderLists::create(frame, QRect(120, 255, 2775, 315), QRect(120, 600, 2775, 2055),
+                                  QRect(2925, 240, 3165, 2400), this);
     connect(m_lists, &FolderLists::fileSelected, this, &FileManagerWindow::preview);
 
     m_previewFrame = Controls::frame(m_content, "Frame2", QStringLiteral("Kuva:"), 6330, 45, 2490, 2775);

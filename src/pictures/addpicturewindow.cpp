@@ -8,11 +8,9 @@
 #include "platform/twips.h"
 #include "platform/widgetgeometry.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -99,13 +97,8 @@ AddPictureWindow::AddPictureWindow(Prompts& prompts, const QString& pictureFolde
 void AddPictureWindow::createLists()
 {
     QGroupBox* files = Controls::frame(this, "frame1", QStringLiteral("Tiedosto:"), 30, 45, 4305, 2745);
-    auto* drives = control<QComboBox>(files, "Drive1", QStringLiteral("Asema"));
-    WidgetGeometry::place(drives, 75, 210, 2025, 315);
-    auto* folders = control<QListWidget>(files, "Dir1", QStringLiteral("Kansio"));
-    WidgetGeometry::place(folders, 75, 555, 2025, 2055);
-    auto* fileList = control<QListWidget>(files, "File1", QStringLiteral("Tiedosto"));
-    WidgetGeometry::place(fileList, 2160, 210, 2025, 2400);
-    m_lists = new FolderLists(drives, folders, fileList, this);
+    m_lists = FolderLists::create(files, QRect(75, 210, 2025, 315), QRect(75, 555, 2025, 2055),
+                                  QRect(2160, 210, 2025, 2400), this);
     // The pattern "*.bmp" in any capitals, as on the original's file system.
     m_lists->setNameFilters({QStringLiteral("*.bmp")});
     QGroupBox* pictureFrame = Controls::frame(this, "Frame2", QStringLiteral("Kuva:"), 4395, 45, 2265, 2745);

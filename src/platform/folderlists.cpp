@@ -1,6 +1,7 @@
 #include "platform/folderlists.h"
 
 #include "platform/paths.h"
+#include "platform/widgetgeometry.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -10,6 +11,28 @@
 #include <QStyle>
 
 namespace mirvano {
+
+namespace {
+template <class T>
+T* placed(QWidget* frame, const char* name, const QString& accessibleName, const QRect& place)
+{
+    auto* made = new T(frame);
+    made->setObjectName(QString::fromUtf8(name));
+    made->setAccessibleName(accessibleName);
+    WidgetGeometry::place(made, place.left(), place.top(), place.width(), place.height());
+    return made;
+}
+} // namespace
+
+FolderLists* FolderLists::create(QWidget* frame, const QRect& drives, const QRect& folders,
+                                 const QRect& files, QObject* parent)
+{
+    return new FolderLists(
+        placed<QComboBox>(frame, "Drive1", QStringLiteral("Asema"), drives),
+        placed<QListWidget>(frame, "Dir1", QStringLiteral("Kansio"), folders),
+        files.isEmpty() ? nullptr : placed<QListWidget>(frame, "File1", QStringLiteral("Tiedosto"), files),
+        parent);
+}
 
 FolderLists::FolderLists(QComboBox* drives, QListWidget* folders, QListWidget* files, QObject* parent)
     : QObject(parent), m_drives(drives), m_folders(folders), m_files(files)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <QStringList>
 
 class QComboBox;
 class QListWidget;
 class QListWidgetItem;
+class QWidget;
 
 namespace mirvano {
 
@@ -18,6 +20,10 @@ class FolderLists final : public QObject {
 public:
     // files may be null (a window that chooses only a folder).
     FolderLists(QComboBox* drives, QListWidget* folders, QListWidget* files, QObject* parent = nullptr);
+    // Makes the lists "Drive1", "Dir1" and, unless its place is empty, "File1" in the frame at
+    // these places (twips).
+    static FolderLists* create(QWidget* frame, const QRect& drives, const QRect& folders, const QRect& files,
+                               QObject* parent);
 
     QString folder() const { return m_folder; }
     // Shows the folder; one that has gone away ends the tree where its parents end.
