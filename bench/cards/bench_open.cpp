@@ -1,5 +1,6 @@
 // Opening a card file: reload and the first card shown in the three card boxes, for files of
 // 100, 10,000 and 100,000 cards. Goal: the same cost whatever the size (within 2x), under 50 ms.
+#include "benchtools.h"
 #include "cardfilegenerator.h"
 #include "cards/fieldbinding.h"
 #include "cards/recordnavigator.h"
@@ -45,12 +46,6 @@ void dropFromPageCache(const QString& path)
     ::fdatasync(fd);
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
     ::close(fd);
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values[values.size() / 2];
 }
 
 void check(bool ok, const char* what)

@@ -17,7 +17,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -33,12 +32,6 @@ const QString missingWord = QStringLiteral("qxzqxz");
 [[noreturn]] void fail(const char* what)
 {
     failBench("bench_search", what);
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // Wall-clock and processor milliseconds. On a busy machine the wall clock also counts the waits
@@ -204,23 +197,19 @@ int main(int argc, char* argv[])
     std::printf("\nGoals at 100,000 cards (wall clock; processor time):\n");
     std::printf("  title walk under 500 ms: %.0f ms %s; %.0f ms %s\n", titles.walk.wall,
                 verdict(titles.walk.wall < 500), titles.walk.cpu, verdict(titles.walk.cpu < 500));
-    std::printf("  title walk within 4x of its floor: %.2fx %s; %.2fx %s\n",
-                titles.walk.wall / titles.floor.wall, verdict(titles.walk.wall <= 4 * titles.floor.wall),
-                titles.walk.cpu / titles.floor.cpu, verdict(titles.walk.cpu <= 4 * titles.floor.cpu));
-    std::printf("  text walk within 4x of its floor: %.2fx %s; %.2fx %s\n",
-                texts.walk.wall / texts.floor.wall, verdict(texts.walk.wall <= 4 * texts.floor.wall),
-                texts.walk.cpu / texts.floor.cpu, verdict(texts.walk.cpu <= 4 * texts.floor.cpu));
-    std::printf("  title walk within 1.5x of its floor: %.2fx %s; %.2fx %s\n",
-                titles.walk.wall / titles.floor.wall, verdict(titles.walk.wall <= 1.5 * titles.floor.wall),
-                titles.walk.cpu / titles.floor.cpu, verdict(titles.walk.cpu <= 1.5 * titles.floor.cpu));
-    std::printf("  text walk within 2x of its floor: %.2fx %s; %.2fx %s\n",
-                texts.walk.wall / texts.floor.wall, verdict(texts.walk.wall <= 2 * texts.floor.wall),
-                texts.walk.cpu / texts.floor.cpu, verdict(texts.walk.cpu <= 2 * texts.floor.cpu));
-    const Row decoded = at("floor + UTF-8 to QString", 100000);
-    std::printf("  text walk within 2x of the floor that decodes each text into a QString: %.2fx %s; "
-                "%.2fx %s\n",
-                texts.walk.wall / decoded.walk.wall, verdict(texts.walk.wall <= 2 * decoded.walk.wall),
-                texts.walk.cpu / decoded.walk.cpu, verdict(texts.walk.cpu <= 2 * decoded.walk.cpu));
+    // One goal line: the walk's ratio to its floor, on the wall clock and in processor time.
+    const auto withinFloor = [&verdict](const char* goal, const Time& walk, const Time& floor,
+                                        double factor) {
+        std::printf("  %s: %.2fx %s; %.2fx %s\n", goal, walk.wall / floor.wall,
+                    verdict(walk.wall <= factor * floor.wall), walk.cpu / floor.cpu,
+                    verdict(walk.cpu <= factor * floor.cpu));
+    };
+    withinFloor("title walk within 4x of its floor", titles.walk, titles.floor, 4);
+    withinFloor("text walk within 4x of its floor", texts.walk, texts.floor, 4);
+    withinFloor("title walk within 1.5x of its floor", titles.walk, titles.floor, 1.5);
+    withinFloor("text walk within 2x of its floor", texts.walk, texts.floor, 2);
+    withinFloor("text walk within 2x of the floor that decodes each text into a QString", texts.walk,
+                at("floor + UTF-8 to QString", 100000).walk, 2);
     std::printf("  card list under 1500 ms: %.0f ms %s; %.0f ms %s\n", list.walk.wall,
                 verdict(list.walk.wall < 1500), list.walk.cpu, verdict(list.walk.cpu < 1500));
     std::printf("Growth from 10,000 to 100,000 cards, processor time (linear: about 10x):\n");

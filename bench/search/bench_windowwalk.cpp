@@ -18,7 +18,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -66,8 +65,7 @@ double medianMs(int runs, const std::function<void()>& measured)
         measured();
         times << processCpuMs() - start;
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return median(times);
 }
 
 void printRow(const char* what, int cards, double window, double commandLine)
