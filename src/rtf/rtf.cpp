@@ -35,6 +35,11 @@ QString plainText(QByteArrayView rtf, ReadResult& result)
     return std::move(content.text);
 }
 
+ReadResult appendPlainText(QByteArrayView rtf, QString& text)
+{
+    return ReadResult{RtfParser(RtfParser::Output::PlainText).parseAppending(rtf, text).error};
+}
+
 QByteArray join(QByteArrayView first, QByteArrayView second)
 {
     QTextDocument document;

@@ -38,6 +38,9 @@ QString plainText(QByteArrayView rtf);
 
 // The same, also telling whether the whole text could be read.
 QString plainText(QByteArrayView rtf, ReadResult& result);
+// The same, appended to text. Walks append text after text to storage they keep, so reading
+// many texts does not allocate once a text.
+ReadResult appendPlainText(QByteArrayView rtf, QString& text);
 
 // One rich text followed by another, each keeping its formatting; the second begins a new
 // paragraph unless either is empty. Needs a QGuiApplication (fonts).

@@ -182,7 +182,21 @@ RtfContent RtfParser::parsePlainText(QByteArrayView input)
     return run(input, false);
 }
 
+RtfContent RtfParser::parseAppending(QByteArrayView input, QString& text)
+{
+    Q_ASSERT(m_output == Output::PlainText);
+    m_target = &text;
+    parseAny(input, isRtf(input));
+    return std::move(m_content);
+}
+
 RtfContent RtfParser::run(QByteArrayView input, bool rtf)
+{
+    parseAny(input, rtf);
+    return std::move(m_content);
+}
+
+void RtfParser::parseAny(QByteArrayView input, bool rtf)
 {
     if (input.size() > MaxReadSize) {
         input = input.first(MaxReadSize);
@@ -194,10 +208,17 @@ RtfContent RtfParser::run(QByteArrayView input, bool rtf)
     // for the next call: fresh memory of the input's size would cost more in page faults than
     // the parsing itself.
     static thread_local std::vector<char16_t> buffer;
-    const size_t capacity = size_t(input.size()) + 1;
-    if (buffer.size() < capacity)
-        buffer.resize(capacity);
-    m_outBegin = m_out = buffer.data();
+    const qsizetype capacity = input.size() + 1;
+    if (m_target) {
+        m_targetStart = m_target->size();
+        m_target->resize(m_targetStart + capacity);
+        m_outBegin = reinterpret_cast<char16_t*>(m_target->data()) + m_targetStart;
+    } else {
+        if (buffer.size() < size_t(capacity))
+            buffer.resize(size_t(capacity));
+        m_outBegin = buffer.data();
+    }
+    m_out = m_outBegin;
     m_outEnd = m_outBegin + capacity;
     m_documentCodePage = &CodePage::forNumber(1252);
     m_group.codePage = m_documentCodePage;
@@ -213,7 +234,6 @@ RtfContent RtfParser::run(QByteArrayView input, bool rtf)
         buffer.clear();
         buffer.shrink_to_fit();
     }
-    return std::move(m_content);
 }
 
 RtfParser::KnownHead& RtfParser::knownHead()
@@ -268,7 +288,10 @@ void RtfParser::finish()
         if (m_pendingBreaks > 0)
             beginText();
     }
-    m_content.text = QString(reinterpret_cast<const QChar*>(m_outBegin), m_out - m_outBegin);
+    if (m_target)
+        m_target->resize(m_targetStart + (m_out - m_outBegin));
+    else
+        m_content.text = QString(reinterpret_cast<const QChar*>(m_outBegin), m_out - m_outBegin);
 }
 
 void RtfParser::parsePlain()

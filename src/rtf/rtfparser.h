@@ -25,9 +25,13 @@ public:
     // RTF when the input begins with "{\\rtf", plain UTF-8 text otherwise.
     RtfContent parse(QByteArrayView input);
     RtfContent parsePlainText(QByteArrayView input);
+    // Plain-text output only: parse(), with the characters written straight after those of text;
+    // the content's own text stays empty.
+    RtfContent parseAppending(QByteArrayView input, QString& text);
 
 private:
     RtfContent run(QByteArrayView input, bool rtf);
+    void parseAny(QByteArrayView input, bool rtf);
 
     enum class Destination : quint8 { Text, Skip, FontTable, ColourTable };
 
@@ -99,6 +103,9 @@ private:
     char16_t* m_out = nullptr;
     char16_t* m_outBegin = nullptr;
     char16_t* m_outEnd = nullptr;
+    // What parseAppending() writes after; nullptr: the thread's kept buffer, copied out at the end.
+    QString* m_target = nullptr;
+    qsizetype m_targetStart = 0;
 
     Group m_group;
     QVarLengthArray<Group, 32> m_stack;

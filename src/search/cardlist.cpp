@@ -18,11 +18,11 @@ CardList CardList::build(RecordNavigator& cards, WalkProgress* progress)
     list.m_report.progress = progress;
     list.m_complete = CardTextWalk::walk(
         cards, CardField::Title, 0,
-        [&list](qint64 rowId, QString& title) {
+        [&list](qint64 rowId, QStringView title) {
             if (list.m_cardCount++ == 0)
                 list.m_firstRowId = rowId;
             if (!SearchText::isBlank(title))
-                list.m_entries.append({rowId, SearchText::oneLine(std::move(title))});
+                list.m_entries.append({rowId, SearchText::oneLine(title.toString())});
             return true;
         },
         &list.m_report);

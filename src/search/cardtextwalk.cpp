@@ -2,37 +2,69 @@
 
 #include "cards/recordnavigator.h"
 #include "platform/walkprogress.h"
-#include "rtf/rtf.h"
+#include "search/plaintextpipeline.h"
 
 namespace mirvano {
 
-bool CardTextWalk::walk(RecordNavigator& cards, CardField field, qint64 afterRowId, const Visit& visit,
-                        WalkReport* report)
+namespace {
+
+// Both walks: the pipeline's texts, with the report's counting and progress around each visit.
+bool walkPipeline(RecordNavigator& cards, CardField field, qint64 afterRowId,
+                  PlainTextPipeline::Options options, const PlainTextPipeline::Visit& visit,
+                  CardTextWalk::WalkReport* report)
 {
-    return cards.scan(cardFieldName(field), afterRowId, [&](qint64 rowId, QByteArrayView value) {
-        rtf::ReadResult result;
-        QString text = rtf::plainText(value, result);
+    PlainTextPipeline pipeline(std::move(options), [&](qint64 rowId, QStringView text, rtf::ReadResult read,
+                                                       WordFinder::Match match) {
         if (report && rowId > report->countedThrough) {
             report->countedThrough = rowId;
-            if (!result.ok())
+            if (!read.ok())
                 ++report->partlyRead;
         }
-        if (!visit(rowId, text))
+        if (!visit(rowId, text, read, match))
             return false;
         if (!report || !report->progress || report->progress->reached(rowId))
             return true;
         report->cancelled = true;
         return false;
     });
+    const bool read = cards.scan(cardFieldName(field), afterRowId, [&](qint64 rowId, QByteArrayView value) {
+        return pipeline.add(rowId, value);
+    });
+    pipeline.finish();
+    return read;
+}
+
+} // namespace
+
+bool CardTextWalk::walk(RecordNavigator& cards, CardField field, qint64 afterRowId, const Visit& visit,
+                        WalkReport* report)
+{
+    return walkPipeline(
+        cards, field, afterRowId, {},
+        [&visit](qint64 rowId, QStringView text, rtf::ReadResult, WordFinder::Match) {
+            return visit(rowId, text);
+        },
+        report);
+}
+
+bool CardTextWalk::find(RecordNavigator& cards, CardField field, qint64 afterRowId, const Look& look,
+                        const MatchVisit& visit, WalkReport* report)
+{
+    return walkPipeline(
+        cards, field, afterRowId, {true, look},
+        [&visit](qint64 rowId, QStringView, rtf::ReadResult, WordFinder::Match match) {
+            return visit(rowId, match);
+        },
+        report);
 }
 
 std::optional<QString> CardTextWalk::plainText(RecordNavigator& cards, qint64 rowId, CardField field)
 {
     std::optional<QString> found;
     // The scan starts at the first card after rowId - 1, which is that card when it exists.
-    const bool read = walk(cards, field, rowId - 1, [&](qint64 visited, QString& text) {
+    const bool read = walk(cards, field, rowId - 1, [&](qint64 visited, QStringView text) {
         if (visited == rowId)
-            found = std::move(text);
+            found = text.toString();
         return false;
     });
     return read ? found : std::nullopt;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "search/cardfield.h"
+#include "search/wordfinder.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 #include <optional>
@@ -17,8 +19,8 @@ class WalkProgress;
 // or loading the bound boxes.
 class CardTextWalk final {
 public:
-    // Gets the text of a card; return false to stop the walk. The text may be changed in place.
-    using Visit = std::function<bool(qint64 rowId, QString& text)>;
+    // Gets the text of a card, which lives until the visit returns; return false to stop the walk.
+    using Visit = std::function<bool(qint64 rowId, QStringView text)>;
 
     // What a walk tells its caller besides the cards.
     struct WalkReport {
@@ -32,11 +34,22 @@ public:
     };
 
     // Visits the cards after afterRowId (0: from the first) in table order until visit returns false
-    // or the report's progress stops the walk. False when the card file could not be read; the
+    // or the report's progress stops the walk. Worker threads read the texts while this thread
+    // reads the table and visits. False when the card file could not be read; the
     // cards visited before stay visited. A field the reader cannot read whole is visited with the
     // part the box would show.
     static bool walk(RecordNavigator& cards, CardField field, qint64 afterRowId, const Visit& visit,
                      WalkReport* report = nullptr);
+
+    // Gives the first place of a word in a card's lower-cased text (SearchText::lowerInPlace).
+    // Runs on worker threads: it must read nothing that a visit changes.
+    using Look = std::function<WordFinder::Match(qint64 rowId, QStringView lowered)>;
+    // Gets what the look found in a card; return false to stop the walk.
+    using MatchVisit = std::function<bool(qint64 rowId, WordFinder::Match match)>;
+    // walk() for the search: the texts are lower-cased and looked through by the workers, and only
+    // what was found comes back to this thread.
+    static bool find(RecordNavigator& cards, CardField field, qint64 afterRowId, const Look& look,
+                     const MatchVisit& visit, WalkReport* report = nullptr);
     // The plain text of one card's field; nullopt when there is no such card.
     static std::optional<QString> plainText(RecordNavigator& cards, qint64 rowId, CardField field);
 };

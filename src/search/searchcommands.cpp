@@ -21,7 +21,7 @@ constexpr int outputFailed = 1;
 // Both searched fields can be read (the first card of each): a table without them is no card table.
 bool hasCardFields(RecordNavigator& cards)
 {
-    const auto firstOnly = [](qint64, QString&) { return false; };
+    const auto firstOnly = [](qint64, QStringView) { return false; };
     return CardTextWalk::walk(cards, CardField::Title, 0, firstOnly) &&
            CardTextWalk::walk(cards, CardField::Text, 0, firstOnly);
 }

@@ -39,6 +39,7 @@ SearchResult press(RecordNavigator& cards, const QString& typedWord, const Searc
     const QString word = SearchText::searchWord(typedWord);
     if (word.isEmpty() || cards.isEmpty())
         return result;
+    const WordFinder finder(word);
     result.startedNew = !options.currentCardOnly && state.phase == SearchState::NewSearch;
     const std::optional<WalkPlan> plan = planWalk(options, shownRowId, state.phase);
     bool found = false;
@@ -46,28 +47,30 @@ SearchResult press(RecordNavigator& cards, const QString& typedWord, const Searc
     SearchState walked = state;
     if (plan) {
         int passed = plan->passedBefore;
-        const bool read = CardTextWalk::walk(
+        // Taken before the walk: the look runs on other threads while the visit changes walked.
+        const qint64 continued = plan->continued;
+        const qsizetype continuedFrom = std::max(walked.start - 1, 0);
+        const bool read = CardTextWalk::find(
             cards, options.field, plan->after,
-            [&](qint64 rowId, QString& text) {
-                const bool continuing = rowId == plan->continued;
+            [&finder, continued, continuedFrom](qint64 rowId, QStringView lowered) {
+                return finder.matchIn(lowered, rowId == continued ? continuedFrom : 0);
+            },
+            [&](qint64 rowId, WordFinder::Match match) {
+                const bool continuing = rowId == continued;
                 if (options.currentCardOnly && !continuing)
                     return false;
                 if (!continuing)
                     ++passed;
-                SearchText::lowerInPlace(text);
-                const qsizetype from = continuing ? std::max(walked.start - 1, 0) : 0;
-                const qsizetype hit = from <= text.size() ? text.indexOf(word, from) : -1;
-                if (hit < 0)
+                if (match.at < 0)
                     return !options.currentCardOnly;
                 found = true;
                 result.kind = SearchResult::Kind::Hit;
                 result.rowId = rowId;
-                result.position = int(hit) + 1;
+                result.position = int(match.at) + 1;
                 result.length = int(word.size());
                 result.cardsPassed = passed;
-                walked.start = int(hit) + 2;
-                walked.phase =
-                    text.indexOf(word, hit + 1) >= 0 ? SearchState::SameCard : SearchState::NextCard;
+                walked.start = int(match.at) + 2;
+                walked.phase = match.again ? SearchState::SameCard : SearchState::NextCard;
                 return false;
             },
             &watch);

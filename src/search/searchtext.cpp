@@ -34,12 +34,12 @@ void lowerBeyondLatin1(char16_t* chars, qsizetype size)
 
 } // namespace
 
-void SearchText::lowerInPlace(QString& text)
+void SearchText::lowerInPlace(QString& text, qsizetype from)
 {
     // The walks lower-case every text they read: one branch-free pass over Finnish text (which
     // the compiler vectorises), and a second only when a character lies beyond Latin-1.
-    auto* chars = reinterpret_cast<char16_t*>(text.data());
-    const qsizetype size = text.size();
+    auto* chars = reinterpret_cast<char16_t*>(text.data()) + from;
+    const qsizetype size = text.size() - from;
     char16_t beyond = 0;
     for (qsizetype i = 0; i < size; ++i) {
         beyond |= chars[i] & 0xFF00;

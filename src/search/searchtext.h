@@ -11,7 +11,8 @@ public:
     // Lower-cases every character by its own Unicode mapping, keeping the length, so a position
     // found in the lower-cased text is a position in the shown text. (QString::toLower() makes
     // two characters of "İ", which would shift every later hit.)
-    static void lowerInPlace(QString& text);
+    // Characters before from are left as they are.
+    static void lowerInPlace(QString& text, qsizetype from = 0);
     // The word to look for: the typed text without leading and trailing blanks, lower-cased.
     static QString searchWord(const QString& typed);
     // Empty, or nothing but white space.

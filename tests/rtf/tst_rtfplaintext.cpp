@@ -95,18 +95,36 @@ private Q_SLOTS:
 
 void TestRtfPlainText::generatedRtfMatchesTheDocument()
 {
+    // Every text also appended to one string, as a walk keeps them: each lands whole after the one
+    // before, whatever their lengths.
+    QString appended;
+    QList<qsizetype> ends;
+    QStringList plains;
     for (quint32 seed = 1; seed <= 3000; ++seed) {
         const QByteArray rtf = test::RtfGenerator(seed).document();
         rtf::ReadResult plainResult;
         const QString plain = rtf::plainText(rtf, plainResult);
         QTextDocument document;
         const rtf::ReadResult result = rtf::read(rtf, document);
-        if (plain != document.toPlainText() || plainResult.error != result.error) {
+        const rtf::ReadResult appendedResult = rtf::appendPlainText(rtf, appended);
+        if (plain != document.toPlainText() || plainResult.error != result.error ||
+            appendedResult.error != result.error) {
             qWarning() << "seed" << seed << rtf;
             QCOMPARE(plain, document.toPlainText());
             QCOMPARE(int(plainResult.error), int(result.error));
+            QCOMPARE(int(appendedResult.error), int(result.error));
         }
+        plains << plain;
+        ends << appended.size();
     }
+    for (qsizetype i = 0; i < plains.size(); ++i) {
+        const qsizetype start = i == 0 ? 0 : ends.at(i - 1);
+        QCOMPARE(appended.sliced(start, ends.at(i) - start), plains.at(i));
+    }
+    // Text that is no RTF goes the same way.
+    QString text = QStringLiteral("alku ");
+    QVERIFY(rtf::appendPlainText(QByteArrayView("rivi\r\ntoinen\r\n"), text).ok());
+    QCOMPARE(text, QStringLiteral("alku rivi\ntoinen\n"));
 }
 
 void TestRtfPlainText::generatedDocumentsRoundTrip()

@@ -295,6 +295,59 @@ private Q_SLOTS:
         QCOMPARE(progress.seen, (QList<qint64>{1, 2, 3, 4}));
     }
 
+    // The walk reads cards in batches that grow to hundreds of cards; a hit, a cancel and the
+    // count of passed cards must not depend on where a batch ends.
+    void manyCards_data()
+    {
+        QTest::addColumn<int>("wordAt");
+        QTest::addColumn<int>("stopAfter");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("first card") << 1 << 0 << "card 1 at 8 len 6 state 2 new";
+        QTest::newRow("last card of a small batch") << 7 << 0 << "card 7 at 8 len 6 state 2 new";
+        QTest::newRow("first card of a later batch") << 512 << 0 << "card 512 at 8 len 6 state 2 new";
+        QTest::newRow("deep in the file") << 1999 << 0 << "card 1999 at 8 len 6 state 2 new";
+        QTest::newRow("last card") << 2400 << 0 << "card 2400 at 8 len 6 state 2 new";
+        QTest::newRow("nowhere") << 0 << 0 << "end first new";
+        QTest::newRow("cancelled before the hit") << 2000 << 700 << "cancelled";
+        QTest::newRow("hit before the cancel") << 300 << 700 << "card 300 at 8 len 6 state 2 new";
+    }
+
+    void manyCards()
+    {
+        QFETCH(int, wordAt);
+        QFETCH(int, stopAfter);
+        QFETCH(QString, expected);
+        constexpr int cards = 2400;
+        test::TestEnvironment env;
+        QList<CardRow> rows;
+        for (int i = 1; i <= cards; ++i) {
+            const QString word = i == wordAt ? QStringLiteral("HAUKKA") : QStringLiteral("kalaa");
+            rows.append({QStringLiteral("kortti %1").arg(i),
+                         QStringLiteral("Kortin %1 teksti ").arg(word),
+                         {},
+                         {},
+                         {}});
+        }
+        RecordNavigator navigator;
+        navigator.bind(env.makeCardFile("iso.crf", rows), "tietoa");
+        QVERIFY(navigator.reload());
+        SearchState state;
+        StoppingProgress progress(stopAfter > 0 ? stopAfter : cards + 1);
+        CardTextWalk::WalkReport report{&progress};
+        const SearchResult result =
+            pressSearch(navigator, "haukka", {CardField::Text, false}, 1, state, &report);
+        QCOMPARE(describe(result, state), expected);
+        if (result.kind == SearchResult::Kind::Hit)
+            QCOMPARE(result.cardsPassed, wordAt - 1);
+        // Told of every card up to where the walk ended, once each and in order.
+        const qsizetype told = result.kind == SearchResult::Kind::Hit ? wordAt - 1
+                               : stopAfter > 0                        ? stopAfter
+                                                                      : cards;
+        QCOMPARE(progress.seen.size(), told);
+        for (qsizetype i = 0; i < progress.seen.size(); ++i)
+            QCOMPARE(progress.seen.at(i), qint64(i + 1));
+    }
+
     void aDamagedFileEndsTheSearch()
     {
         test::TestEnvironment env;

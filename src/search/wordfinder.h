@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace mirvano {
+
+// Finds one word in text after text, as QStringView::indexOf() would, faster on the long walks:
+// eight characters at a time are tested for the word's first and last character, and only
+// where both match are the characters between compared.
+class WordFinder final {
+public:
+    explicit WordFinder(QString word);
+
+    // The first position at or after from (not below 0) where the word begins; -1 when there is
+    // none. An empty word is found at from (within the text).
+    qsizetype indexIn(QStringView text, qsizetype from = 0) const;
+
+    // The first place of the word at or after from, and whether it occurs again after that place.
+    struct Match {
+        qsizetype at = -1;
+        bool again = false;
+    };
+    Match matchIn(QStringView text, qsizetype from) const;
+
+private:
+    QString m_word;
+};
+
+} // namespace mirvano
