@@ -1,8 +1,10 @@
 // The walks over every card: a search press that finds nothing (titles, texts) and building the
 // card list, on card files of 1,000, 10,000 and 100,000 cards. Each is set against its physical
 // floor in the same run: reading the same column of every row with sqlite3 and nothing else.
-// Goals: title walk of 100,000 cards under 0.5 s and within 4x of its floor; text walk within 4x
+// Goals: title walk of 100,000 cards under 0.5 s and within 1.5x of its floor; text walk within 2x
 // of its floor; card list of 100,000 cards under 1.5 s; time linear in the number of cards.
+// The walks read plain text on worker threads beside the thread that reads the table, so the wall
+// clock is what the user waits and the processor time is what the walk costs in all.
 #include "benchtools.h"
 #include "cardfilegenerator.h"
 #include "cards/recordnavigator.h"

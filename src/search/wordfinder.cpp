@@ -28,7 +28,7 @@ qsizetype WordFinder::indexIn(QStringView text, qsizetype from) const
     if (length <= 1)
         return length == 0 ? from : text.indexOf(m_word.front(), from);
     const auto* chars = reinterpret_cast<const char16_t*>(text.utf16());
-    const auto* word = reinterpret_cast<const char16_t*>(m_word.utf16());
+    const auto* word = reinterpret_cast<const char16_t*>(m_word.constData());
     // The last position where the word still fits.
     const qsizetype lastStart = text.size() - length;
     qsizetype at = from;

@@ -7,7 +7,8 @@ namespace mirvano {
 
 // Finds one word in text after text, as QStringView::indexOf() would, faster on the long walks:
 // eight characters at a time are tested for the word's first and last character, and only
-// where both match are the characters between compared.
+// where both match are the characters between compared. Several threads may use one finder at
+// once: the walks share it among their workers.
 class WordFinder final {
 public:
     explicit WordFinder(QString word);
