@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,8 @@ std::vector<Line> linesOf(const QTextDocument& document)
 }
 
 // Draws the lines from `from` on that fit in the target whole; returns the first line left over.
+// A line taller than the target gets a page of its own, cut at the foot, so that the text after
+// it is printed too.
 std::size_t renderPage(QPainter& painter, const QTextDocument& document, const std::vector<Line>& lines,
                        std::size_t from, const QRectF& target)
 {
@@ -49,13 +52,14 @@ std::size_t renderPage(QPainter& painter, const QTextDocument& document, const s
     while (end < lines.size() && lines[end].bottom <= pageTop + target.height())
         ++end;
     if (end == from)
-        return from;
+        ++end;
 
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, Qt::black);
     // Half a device pixel inside at the top and the bottom: the lines before and after touch the
     // page's lines and would be drawn too.
-    context.clip = QRectF(0, pageTop + 0.5, target.width(), lines[end - 1].bottom - pageTop - 1);
+    const qreal height = std::min(lines[end - 1].bottom - pageTop, target.height());
+    context.clip = QRectF(0, pageTop + 0.5, target.width(), height - 1);
     painter.save();
     painter.translate(target.left(), target.top() - pageTop);
     painter.setClipRect(context.clip);

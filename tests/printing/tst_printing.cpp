@@ -263,7 +263,7 @@ private Q_SLOTS:
         QVERIFY(fx->prompts.asked().value(1).text.contains("2/5"));
     }
 
-    void aLineTallerThanAPageEndsTheJob()
+    void aLineTallerThanAPageIsCutAndTheTextGoesOn()
     {
         // No main window: the page loop alone, on a body whose first line cannot fit on any page.
         QTextDocument body;
@@ -272,15 +272,16 @@ private Q_SLOTS:
         huge.setFontPointSize(1000);
         cursor.insertText(QStringLiteral("A"), huge);
         cursor.insertBlock();
-        cursor.insertText(QStringLiteral("B"));
+        cursor.insertText(QStringLiteral("Loppu"), QTextCharFormat());
         PdfPrintTarget pdfTarget(output.path(), unprintable);
         const PrintOutcome outcome = printCard(PrintedCard{QStringLiteral("Otsikkorivi"), QString(), body},
                                                PrintStyle::TitleText, 1, pdfTarget);
         QCOMPARE(outcome.jobsSent, 1);
         QVERIFY(!outcome.failed);
         const PdfContent pdf = test::readPdf(pdfTarget.files().value(0));
-        QCOMPARE(pdf.pageCount, 1);
-        QCOMPARE(pdf.textOf(1), QStringList{"Otsikkorivi"});
+        QCOMPARE(pdf.pageCount, 2);
+        QVERIFY(pdf.textOf(1).contains("Otsikkorivi"));
+        QCOMPARE(pdf.textOf(2), QStringList{"Loppu"});
     }
 };
 
