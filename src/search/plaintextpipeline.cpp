@@ -33,6 +33,11 @@ QThreadPool& workers()
     return pool;
 }
 
+// Counts batches handed to the workers. The pool's queue already orders a batch's filling before
+// its reading, under a lock of Qt's own that race detectors do not see; this states the hand-over
+// in atomics they do see.
+std::atomic<quint64> handedOver = 0;
+
 } // namespace
 
 // Owned by its batch (not deleted by the pool), so that a batch no worker has begun can be taken
@@ -45,6 +50,7 @@ public:
     }
     void run() override
     {
+        static_cast<void>(handedOver.load(std::memory_order_acquire));
         m_pipeline.readBatch(m_batch);
         m_pipeline.markRead(m_batch);
     }
@@ -125,6 +131,7 @@ void PlainTextPipeline::send()
     Batch& batch = *m_filling;
     batch.job = std::make_unique<BatchJob>(*this, batch);
     m_sent.push_back(std::move(m_filling));
+    handedOver.fetch_add(1, std::memory_order_release);
     workers().start(batch.job.get());
 }
 
