@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenu>
 
 namespace mirvano {
@@ -42,7 +43,23 @@ FavouriteCommands::FavouriteCommands(Parts parts, QObject* parent)
     for (const Command command : {Command::FavouritesManager, Command::FavouritesPopupManager})
         connect(commands.action(command), &QAction::triggered, this, &FavouriteCommands::openManager);
     connect(commands.action(Command::ToolFavourites), &QAction::triggered, this,
-            [this] { m_parts.commands.menu(Command::FavouritesPopup)->popup(QCursor::pos()); });
+            &FavouriteCommands::popUpMenu);
+}
+
+void FavouriteCommands::popUpMenu()
+{
+    QMenu* menu = m_parts.commands.menu(Command::FavouritesPopup);
+    // A press on the image pops the menu up at the pointer; its key, where the image stands.
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        for (QObject* object : m_parts.commands.action(Command::ToolFavourites)->associatedObjects()) {
+            auto* image = qobject_cast<QWidget*>(object);
+            if (image && image->isVisible()) {
+                menu->popup(image->mapToGlobal(image->rect().bottomLeft()));
+                return;
+            }
+        }
+    }
+    menu->popup(QCursor::pos());
 }
 
 void FavouriteCommands::store(int slot)

@@ -47,6 +47,7 @@ public:
 
 private:
     void store(int slot);
+    void popUpMenu();
 
     Parts m_parts;
 };

@@ -59,12 +59,14 @@ CommandRegistry::CommandRegistry(QMenuBar* menuBar, QObject* parent) : QObject(p
             break;
         case CommandKind::Item:
             action = parentMenu->addAction(caption);
-            action->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
-            action->setShortcutContext(Qt::WindowShortcut);
             break;
         case CommandKind::ToolbarImage:
             action = new QAction(QString::fromUtf8(spec.toolbar.tag).trimmed(), this);
             break;
+        }
+        if (spec.kind == CommandKind::Item || spec.kind == CommandKind::ToolbarImage) {
+            action->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
+            action->setShortcutContext(Qt::WindowShortcut);
         }
         action->setObjectName(QString::fromUtf8(spec.objectName));
         action->setCheckable(spec.flags & Checkable);

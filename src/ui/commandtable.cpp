@@ -138,7 +138,7 @@ constexpr CommandSpec table[] = {
      image(3570, 60, "vari", " Väri ", "Vaihtaa valitun tekstin väriä.", "Väri")},
     {C::ToolFontSize, "iKoko", K::ToolbarImage, bar, "", "", HasDisabledPicture | TriggersOnPress,
      image(3945, 60, "koko", " Koko ", "Vaihda fontin kokoa.", "Koko")},
-    {C::ToolFavourites, "iSuosikit", K::ToolbarImage, bar, "", "", TriggersOnPress,
+    {C::ToolFavourites, "iSuosikit", K::ToolbarImage, bar, "", "Alt+S", TriggersOnPress,
      image(4425, 60, "suosikit", " Suosikit ",
            "Suosikit valikkoon voit laittaa usein käytetyt kortistot, niiden avaamisen nopeuttamiseksi.",
            "Suosikit", QStyle::SP_DirHomeIcon)},

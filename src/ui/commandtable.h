@@ -43,7 +43,8 @@ struct CommandSpec {
     // The menu it stands in; Command::Count for the menu bar or the toolbar.
     Command parent;
     const char* caption;
-    // A menu item's key; for a menu in the menu bar, the letter of its Alt+letter mnemonic.
+    // A menu item's or toolbar image's key; for a menu in the menu bar, the letter of its
+    // Alt+letter mnemonic.
     const char* shortcut;
     unsigned flags;
     ToolbarSpec toolbar;

@@ -18,6 +18,8 @@ public:
     {
         if (kind == QAccessible::Name)
             return image()->tag().trimmed();
+        if (kind == QAccessible::Accelerator)
+            return image()->action()->shortcut().toString(QKeySequence::NativeText);
         return QAccessibleWidget::text(kind);
     }
     QAccessible::State state() const override
@@ -69,6 +71,10 @@ ToolbarImage::ToolbarImage(const CommandSpec& spec, QAction* action, const QIcon
     showPicture(Picture::Normal);
     connect(m_action, &QAction::changed, this, &ToolbarImage::followAction);
     followAction();
+    // An image whose command has a key is reached from the keyboard too: the key runs the action
+    // while the window is active.
+    if (!m_action->shortcut().isEmpty())
+        addAction(m_action);
 }
 
 void ToolbarImage::followAction()

@@ -1,3 +1,4 @@
+#include "editing/richtextbox.h"
 #include "favourites/favouritecommands.h"
 #include "favourites/favouritesmanager.h"
 #include "favourites/recentlist.h"
@@ -232,6 +233,35 @@ private Q_SLOTS:
         fx.action(Command::ToolFavourites)->trigger();
         QTRY_VERIFY(popup->isVisible());
         popup->close();
+    }
+
+    // A keyboard user reaches the slots too: Alt+S in a card box pops the menu up under the image
+    // without touching the card, and the arrows and Enter open a slot.
+    void altSPopsUpTheMenuUnderTheImageAndTheKeysOpenASlot()
+    {
+        MainWindowFixture fx;
+        const QString first = fx.env.makeCardFile("Eka.crf", QStringList{"Ensimmäinen"});
+        const QString favourite = fx.env.makeCardFile("Kirja.crf", QStringList{"Kalevala"});
+        fx.settings.write("Startup", "Pikanimi0", "Kirjat");
+        fx.settings.write("Startup", "Pikakortti0", favourite);
+        QVERIFY(fx.start(first));
+        fx.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fx.window.get()));
+        fx.box(1)->setFocus();
+        QMenu* popup = fx.window->commands().menu(Command::FavouritesPopup);
+        QTest::keyClick(fx.box(1), Qt::Key_S, Qt::AltModifier);
+        QTRY_VERIFY(popup->isVisible());
+        QCOMPARE(fx.mode(), CardMode::Browsing);
+        QCOMPARE(fx.boxText(1), QString("Ensimmäinen"));
+        const QWidget* image = fx.widget("iSuosikit");
+        QCOMPARE(popup->pos(), image->mapToGlobal(image->rect().bottomLeft()));
+        // "Suosikkienhallinta", the separator, then slot 1.
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Down);
+        QCOMPARE(popup->activeAction(), fx.action(Command::OpenFavourite1));
+        QTest::keyClick(popup, Qt::Key_Return);
+        QTRY_COMPARE(fx.session().cardFilePath(), favourite);
+        QCOMPARE(fx.boxText(1), QString("Kalevala"));
     }
 
     void managerStoresTheChosenSlotAndTheWindowReadsItBack()

@@ -100,6 +100,8 @@ private Q_SLOTS:
             << Command::RecentFile1 << QKeySequence() << false << false << false;
         QTest::newRow("hint bar is a check item")
             << Command::HintBar << QKeySequence() << true << true << true;
+        QTest::newRow("favourites image has a key")
+            << Command::ToolFavourites << QKeySequence(Qt::ALT | Qt::Key_S) << true << true << false;
         QTest::newRow("edit menu starts disabled")
             << Command::EditMenu << QKeySequence() << false << true << false;
     }
@@ -120,14 +122,14 @@ private Q_SLOTS:
             QVERIFY(m_commands->registry->shortcuts().contains(shortcut));
     }
 
-    void shortcutsListEveryMenuKeyOnce()
+    void shortcutsListEveryKeyOnce()
     {
         const QList<QKeySequence> keys = m_commands->registry->shortcuts();
         QVERIFY(!keys.contains(QKeySequence()));
         QCOMPARE(QSet<QKeySequence>(keys.cbegin(), keys.cend()).size(), keys.size());
         int withKeys = 0;
         for (const CommandSpec& spec : commandTable())
-            withKeys += spec.kind == CommandKind::Item && !QByteArrayView(spec.shortcut).isEmpty() ? 1 : 0;
+            withKeys += spec.kind != CommandKind::Submenu && !QByteArrayView(spec.shortcut).isEmpty() ? 1 : 0;
         QCOMPARE(keys.size(), withKeys);
     }
 
