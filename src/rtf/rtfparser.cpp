@@ -89,23 +89,50 @@ const uchar* skipFallback(const uchar* p, const uchar* end, int count, int& left
     return p;
 }
 
+// The commonest escape of all, a Latin-1 letter as \uDDD with a one-byte fallback (\uc1), read
+// in one go; false, with nothing moved, for every other shape.
+bool threeDigitEscape(const uchar*& p, const uchar* end, char16_t*& out)
+{
+    if (end - p < 6 || p[1] != 'u')
+        return false;
+    const unsigned hundreds = unsigned(p[2]) - '0';
+    const unsigned tens = unsigned(p[3]) - '0';
+    const unsigned ones = unsigned(p[4]) - '0';
+    if (hundreds >= 10 || tens >= 10 || ones >= 10 || p[5] == ' ' || isDigit(p[5]) ||
+        !kPlainFallback.plain[p[5]])
+        return false;
+    const auto code = char16_t(hundreds * 100 + tens * 10 + ones);
+    if (isSpecialCharacter(code))
+        return false;
+    *out++ = code;
+    p += 6;
+    return true;
+}
+
+// \'hh of a byte that is a character of its own in the page.
+bool hexEscape(const CodePage& page, const uchar*& p, const uchar* end, char16_t*& out)
+{
+    const int high = end - p >= 4 ? hexValue(p[2]) : -1;
+    const int low = end - p >= 4 ? hexValue(p[3]) : -1;
+    if (high < 0 || low < 0 || !page.isPlain(uchar(high * 16 + low)))
+        return false;
+    *out++ = page.byte(uchar(high * 16 + low));
+    p += 4;
+    return true;
+}
+
 // The fast lane's \'hh or \uN at p (a backslash): writes its character and moves p past it,
 // fallback included as far as skipFallback() takes it; false, with nothing moved, when
 // the general path has to read it. Called once, so it is inlined into the lane.
 bool fastEscape(const CodePage& page, const uchar*& p, const uchar* end, char16_t*& out, int unicodeSkip,
                 int& pendingSkip)
 {
+    if (unicodeSkip == 1 && threeDigitEscape(p, end, out))
+        return true;
     if (end - p < 3)
         return false;
-    if (p[1] == '\'') {
-        const int high = end - p >= 4 ? hexValue(p[2]) : -1;
-        const int low = end - p >= 4 ? hexValue(p[3]) : -1;
-        if (high < 0 || low < 0 || !page.isPlain(uchar(high * 16 + low)))
-            return false;
-        *out++ = page.byte(uchar(high * 16 + low));
-        p += 4;
-        return true;
-    }
+    if (p[1] == '\'')
+        return hexEscape(page, p, end, out);
     if (p[1] != 'u' || !(isDigit(p[2]) || (p[2] == '-' && end - p > 3 && isDigit(p[3]))))
         return false;
     const uchar* q = p + 2;
@@ -280,6 +307,25 @@ void RtfParser::rememberHead()
     head.colours = m_content.colours;
 }
 
+// The control words between the tables and the first character (\viewkind4\uc1\pard...) are
+// as alike from text to text as the tables, so the head is taken on to where the text begins.
+// Only a head that ends where no token can go on (after a control word's space or a brace) is
+// kept: "\fs20" alone would also be the start of "\fs200".
+void RtfParser::rememberHeadBeforeText()
+{
+    if (m_p == m_begin || m_p >= m_end || m_p - m_begin <= knownHead().bytes.size())
+        return;
+    const uchar last = m_p[-1];
+    if (last != ' ' && last != '}')
+        return;
+    const uchar next = *m_p;
+    const bool textFollows = next == '\\'
+                                 ? m_end - m_p >= 3 && (m_p[1] == '\'' || (m_p[1] == 'u' && isDigit(m_p[2])))
+                                 : next != '{' && next != '}' && next != '\r' && next != '\n';
+    if (textFollows)
+        rememberHead();
+}
+
 void RtfParser::finish()
 {
     // The last paragraph mark ends the last paragraph; it does not begin an empty one.
@@ -317,6 +363,8 @@ void RtfParser::parseRtf()
             continue;
         }
         if (inFastLane()) {
+            if (m_out == m_outBegin)
+                rememberHeadBeforeText();
             fastLane();
             if (m_p == m_end)
                 break;

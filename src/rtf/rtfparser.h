@@ -58,6 +58,7 @@ private:
     static KnownHead& knownHead();
     void resumeAfterKnownHead();
     void rememberHead();
+    void rememberHeadBeforeText();
 
     void parseRtf();
     bool inFastLane() const;

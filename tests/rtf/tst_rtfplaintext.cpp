@@ -185,6 +185,23 @@ void TestRtfPlainText::textsSharingAHead_data()
         << QStringList{QStringLiteral("x"), QStringLiteral("y")};
     QTest::newRow("head left open") << QByteArrayList{head + "{\\b a}", head + "{\\b b"}
                                     << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+    // The head goes on through the control words before the first character.
+    QTest::newRow("other code page before the text")
+        << QByteArrayList{head + "\\uc1\\pard\\f0 \\'e4}", head + "\\uc1\\pard\\f1 \\'e4}",
+                          head + "\\uc1\\pard\\f0 \\u1076?\\'e4}"}
+        << QStringList{QStringLiteral("ä"), QStringLiteral("д"), QStringLiteral("дä")};
+    // "\f1" before the text is also the start of "\f10": a head may only end where no token goes on.
+    QTest::newRow("a parameter that goes on after the head")
+        << QByteArrayList{head + "\\uc1\\f1\\'e4}", head + "\\uc1\\f10\\'e4}", head + "\\uc1\\f1 \\'e4}",
+                          head + "\\uc1\\f1 0}", head + "\\uc1\\f1 \\'e4}"}
+        << QStringList{QStringLiteral("д"), QStringLiteral("ä"), QStringLiteral("д"), QStringLiteral("0"),
+                       QStringLiteral("д")};
+    QTest::newRow("unicode skip set before the text")
+        << QByteArrayList{head + "\\uc2 \\u1076??x}", head + "\\uc2 \\u1076??x}", head + "\\uc1 \\u1076??x}"}
+        << QStringList{QStringLiteral("дx"), QStringLiteral("дx"), QStringLiteral("д?x")};
+    QTest::newRow("a paragraph before the text")
+        << QByteArrayList{head + "\\pard\\par a}", head + "\\pard a}", head + "\\pard\\par a}"}
+        << QStringList{QStringLiteral("\na"), QStringLiteral("a"), QStringLiteral("\na")};
 }
 
 void TestRtfPlainText::textsSharingAHead()

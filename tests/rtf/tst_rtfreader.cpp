@@ -107,6 +107,11 @@ void TestRtfReader::text_data()
     QTest::newRow("fallback with bad hex") << QByteArray("{\\rtf1 \\u228\\'e}") << QStringLiteral("äe");
     QTest::newRow("unicode without digits") << QByteArray("{\\rtf1 a\\u-b}") << QStringLiteral("a-b");
     QTest::newRow("unicode no-break space") << QByteArray("{\\rtf1 a\\u160?b}") << QStringLiteral("a b");
+    QTest::newRow("a fourth digit") << QByteArray("{\\rtf1 \\u2280?x\\u2280 ?y}")
+                                    << QStringLiteral("\u08E8x\u08E8y");
+    QTest::newRow("leading zero and two digits")
+        << QByteArray("{\\rtf1 \\u065?\\u97?}") << QStringLiteral("Aa");
+    QTest::newRow("fallback is a brace") << QByteArray("{\\rtf1 a\\u228{b}\\u246}") << QStringLiteral("aäbö");
     QTest::newRow("uc is scoped") << QByteArray("{\\rtf1{\\uc0\\u228}\\u246?}") << QStringLiteral("äö");
     QTest::newRow("nested groups") << QByteArray("{\\rtf1 a{\\b b{\\i c{\\ul d}}e}f}")
                                    << QStringLiteral("abcdef");
