@@ -9,24 +9,23 @@ namespace mirvano {
 namespace {
 
 // Both walks: the pipeline's texts, with the report's counting and progress around each visit.
-bool walkPipeline(RecordNavigator& cards, CardField field, qint64 afterRowId,
-                  PlainTextPipeline::Options options, const PlainTextPipeline::Visit& visit,
-                  CardTextWalk::WalkReport* report)
+bool walkPipeline(RecordNavigator& cards, CardField field, qint64 afterRowId, PlainTextPipeline::Look look,
+                  const PlainTextPipeline::Visit& visit, CardTextWalk::WalkReport* report)
 {
-    PlainTextPipeline pipeline(std::move(options), [&](qint64 rowId, QStringView text, rtf::ReadResult read,
-                                                       WordFinder::Match match) {
-        if (report && rowId > report->countedThrough) {
-            report->countedThrough = rowId;
-            if (!read.ok())
-                ++report->partlyRead;
-        }
-        if (!visit(rowId, text, read, match))
+    PlainTextPipeline pipeline(
+        std::move(look), [&](qint64 rowId, QStringView text, rtf::ReadResult read, WordFinder::Match match) {
+            if (report && rowId > report->countedThrough) {
+                report->countedThrough = rowId;
+                if (!read.ok())
+                    ++report->partlyRead;
+            }
+            if (!visit(rowId, text, read, match))
+                return false;
+            if (!report || !report->progress || report->progress->reached(rowId))
+                return true;
+            report->cancelled = true;
             return false;
-        if (!report || !report->progress || report->progress->reached(rowId))
-            return true;
-        report->cancelled = true;
-        return false;
-    });
+        });
     const bool read = cards.scan(cardFieldName(field), afterRowId, [&](qint64 rowId, QByteArrayView value) {
         return pipeline.add(rowId, value);
     });
@@ -51,7 +50,7 @@ bool CardTextWalk::find(RecordNavigator& cards, CardField field, qint64 afterRow
                         const MatchVisit& visit, WalkReport* report)
 {
     return walkPipeline(
-        cards, field, afterRowId, {true, look},
+        cards, field, afterRowId, look,
         [&visit](qint64 rowId, QStringView, rtf::ReadResult, WordFinder::Match match) {
             return visit(rowId, match);
         },

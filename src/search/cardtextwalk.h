@@ -41,13 +41,13 @@ public:
     static bool walk(RecordNavigator& cards, CardField field, qint64 afterRowId, const Visit& visit,
                      WalkReport* report = nullptr);
 
-    // Gives the first place of a word in a card's lower-cased text (SearchText::lowerInPlace).
-    // Runs on worker threads: it must read nothing that a visit changes.
-    using Look = std::function<WordFinder::Match(qint64 rowId, QStringView lowered)>;
+    // Gives the first place of a word in a card's text (WordFinder). Runs on worker threads: it
+    // must read nothing that a visit changes.
+    using Look = std::function<WordFinder::Match(qint64 rowId, QStringView text)>;
     // Gets what the look found in a card; return false to stop the walk.
     using MatchVisit = std::function<bool(qint64 rowId, WordFinder::Match match)>;
-    // walk() for the search: the texts are lower-cased and looked through by the workers, and only
-    // what was found comes back to this thread.
+    // walk() for the search: the texts are looked through by the workers, and only what was found
+    // comes back to this thread.
     static bool find(RecordNavigator& cards, CardField field, qint64 afterRowId, const Look& look,
                      const MatchVisit& visit, WalkReport* report = nullptr);
     // The plain text of one card's field; nullopt when there is no such card.

@@ -1,7 +1,5 @@
 #include "search/plaintextpipeline.h"
 
-#include "search/searchtext.h"
-
 #include <QThread>
 #include <QThreadPool>
 
@@ -60,8 +58,8 @@ private:
     Batch& m_batch;
 };
 
-PlainTextPipeline::PlainTextPipeline(Options options, Visit visit)
-    : m_options(std::move(options)), m_visit(std::move(visit))
+PlainTextPipeline::PlainTextPipeline(Look look, Visit visit)
+    : m_look(std::move(look)), m_visit(std::move(visit))
 {
     m_spare.swap(keptBatches());
 }
@@ -165,12 +163,10 @@ void PlainTextPipeline::readBatch(Batch& batch) const
         const QByteArrayView field = QByteArrayView(batch.input).sliced(start, end - start);
         const qsizetype textStart = batch.text.size();
         batch.errors.append(rtf::appendPlainText(field, batch.text).error);
-        if (m_options.lowered)
-            SearchText::lowerInPlace(batch.text, textStart);
         batch.textEnds.append(batch.text.size());
-        if (m_options.look) {
+        if (m_look) {
             const QStringView text = QStringView(batch.text).sliced(textStart);
-            batch.matches.append(m_options.look(batch.rowIds.at(batch.textEnds.size() - 1), text));
+            batch.matches.append(m_look(batch.rowIds.at(batch.textEnds.size() - 1), text));
         }
         start = end;
     }
@@ -223,7 +219,7 @@ bool PlainTextPipeline::visitBatch(const Batch& batch)
     qsizetype start = 0;
     for (qsizetype i = 0; i < batch.rowIds.size(); ++i) {
         const qsizetype end = batch.textEnds.at(i);
-        const WordFinder::Match match = m_options.look ? batch.matches.at(i) : WordFinder::Match{};
+        const WordFinder::Match match = m_look ? batch.matches.at(i) : WordFinder::Match{};
         if (!m_visit(batch.rowIds.at(i), QStringView(batch.text).sliced(start, end - start),
                      rtf::ReadResult{batch.errors.at(i)}, match))
             return false;

@@ -25,21 +25,15 @@ namespace mirvano {
 // that stops at its first card reads few cards ahead.
 class PlainTextPipeline final {
 public:
-    // Runs on any of the threads over each text, after lowering if asked; must only read what no
-    // visit changes.
+    // Runs on any of the threads over each text; must only read what no visit changes.
     using Look = std::function<WordFinder::Match(qint64 rowId, QStringView text)>;
     // Gets each field's text and what the look found in it (nothing without a look); return false
     // to stop. The view lives until the visit returns.
     using Visit =
         std::function<bool(qint64 rowId, QStringView text, rtf::ReadResult read, WordFinder::Match match)>;
 
-    struct Options {
-        // Each text lower-cased as the search compares them (SearchText::lowerInPlace).
-        bool lowered = false;
-        Look look;
-    };
-
-    PlainTextPipeline(Options options, Visit visit);
+    // Without a look, the visits get the texts alone.
+    PlainTextPipeline(Look look, Visit visit);
     // Waits for the batches still being read; their fields are not visited.
     ~PlainTextPipeline();
     Q_DISABLE_COPY_MOVE(PlainTextPipeline)
@@ -81,7 +75,7 @@ private:
     bool visitBatch(const Batch& batch);
     void waitForAll();
 
-    const Options m_options;
+    const Look m_look;
     Visit m_visit;
     std::unique_ptr<Batch> m_filling;
     std::deque<std::unique_ptr<Batch>> m_sent;

@@ -52,8 +52,8 @@ SearchResult press(RecordNavigator& cards, const QString& typedWord, const Searc
         const qsizetype continuedFrom = std::max(walked.start - 1, 0);
         const bool read = CardTextWalk::find(
             cards, options.field, plan->after,
-            [&finder, continued, continuedFrom](qint64 rowId, QStringView lowered) {
-                return finder.matchIn(lowered, rowId == continued ? continuedFrom : 0);
+            [&finder, continued, continuedFrom](qint64 rowId, QStringView text) {
+                return finder.matchIn(text, rowId == continued ? continuedFrom : 0);
             },
             [&](qint64 rowId, WordFinder::Match match) {
                 const bool continuing = rowId == continued;

@@ -49,6 +49,29 @@ void SearchText::lowerInPlace(QString& text, qsizetype from)
         lowerBeyondLatin1(chars, size);
 }
 
+char16_t SearchText::loweredAt(QStringView text, qsizetype at)
+{
+    const char16_t c = text.at(at).unicode();
+    if (c < 0x100)
+        return lowerLatin1(c);
+    // A surrogate pair lowers as one letter; a letter whose lower case would take more room (a
+    // pair for one character, or one for a pair) stays as it is.
+    if (QChar::isHighSurrogate(c)) {
+        if (at + 1 == text.size() || !text.at(at + 1).isLowSurrogate())
+            return c;
+        const char32_t lower = QChar::toLower(QChar::surrogateToUcs4(c, text.at(at + 1).unicode()));
+        return QChar::requiresSurrogates(lower) ? QChar::highSurrogate(lower) : c;
+    }
+    if (QChar::isLowSurrogate(c)) {
+        if (at == 0 || !text.at(at - 1).isHighSurrogate())
+            return c;
+        const char32_t lower = QChar::toLower(QChar::surrogateToUcs4(text.at(at - 1).unicode(), c));
+        return QChar::requiresSurrogates(lower) ? QChar::lowSurrogate(lower) : c;
+    }
+    const char32_t lower = QChar::toLower(char32_t(c));
+    return QChar::requiresSurrogates(lower) ? c : char16_t(lower);
+}
+
 QString SearchText::searchWord(const QString& typed)
 {
     QString word = typed.trimmed();

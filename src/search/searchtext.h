@@ -13,6 +13,8 @@ public:
     // two characters of "İ", which would shift every later hit.)
     // Characters before from are left as they are.
     static void lowerInPlace(QString& text, qsizetype from = 0);
+    // The character at `at` as lowerInPlace() lowers it, read from the text as it stands.
+    static char16_t loweredAt(QStringView text, qsizetype at);
     // The word to look for: the typed text without leading and trailing blanks, lower-cased.
     static QString searchWord(const QString& typed);
     // Empty, or nothing but white space.

@@ -1,7 +1,8 @@
 #include "search/wordfinder.h"
 
+#include "search/searchtext.h"
+
 #include <bit>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -9,50 +10,60 @@
 
 namespace mirvano {
 
-namespace {
-
-bool sameChars(const char16_t* a, const char16_t* b, qsizetype count)
-{
-    return std::memcmp(a, b, size_t(count) * sizeof(char16_t)) == 0;
-}
-
-} // namespace
-
 WordFinder::WordFinder(QString word) : m_word(std::move(word)) {}
+
+bool WordFinder::occursAt(QStringView text, qsizetype start) const
+{
+    const auto* word = reinterpret_cast<const char16_t*>(m_word.constData());
+    for (qsizetype j = 0; j < m_word.size(); ++j) {
+        if (SearchText::loweredAt(text, start + j) != word[j])
+            return false;
+    }
+    return true;
+}
 
 qsizetype WordFinder::indexIn(QStringView text, qsizetype from) const
 {
     const qsizetype length = m_word.size();
     if (from < 0 || from > text.size())
         return -1;
-    if (length <= 1)
-        return length == 0 ? from : text.indexOf(m_word.front(), from);
-    const auto* chars = reinterpret_cast<const char16_t*>(text.utf16());
-    const auto* word = reinterpret_cast<const char16_t*>(m_word.constData());
+    if (length == 0)
+        return from;
     // The last position where the word still fits.
     const qsizetype lastStart = text.size() - length;
     qsizetype at = from;
 #if defined(__SSE2__)
-    const __m128i first = _mm_set1_epi16(short(word[0]));
-    const __m128i last = _mm_set1_epi16(short(word[length - 1]));
+    const auto* chars = reinterpret_cast<const char16_t*>(text.utf16());
+    // Below 0x100 a character lowers to the word's w only if it is w or w's capital, and both
+    // read as w with 0x20 set; a character from 0x100 up may lower to anything and makes its
+    // place a candidate.
+    const auto* word = reinterpret_cast<const char16_t*>(m_word.constData());
+    const __m128i caseBit = _mm_set1_epi16(0x20);
+    const __m128i first = _mm_set1_epi16(short(word[0] | 0x20));
+    const __m128i last = _mm_set1_epi16(short(word[length - 1] | 0x20));
+    const __m128i highByte = _mm_set1_epi16(short(0xFF00));
+    const __m128i zero = _mm_setzero_si128();
     // Each block tests the eight starts at..at+7; their last characters reach at+7+length-1.
     for (; at + 7 <= lastStart; at += 8) {
         const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + at));
         const __m128i ends = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + at + length - 1));
         // Two mask bits a character.
-        auto candidates = unsigned(
-            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(starts, first), _mm_cmpeq_epi16(ends, last))));
+        auto candidates =
+            unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(_mm_or_si128(starts, caseBit), first),
+                                                     _mm_cmpeq_epi16(_mm_or_si128(ends, caseBit), last))));
+        const auto belowLatin1End = unsigned(
+            _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(starts, ends), highByte), zero)));
+        candidates |= ~belowLatin1End & 0xFFFFU;
         while (candidates != 0) {
             const int offset = std::countr_zero(candidates) / 2;
-            if (sameChars(chars + at + offset + 1, word + 1, length - 2))
+            if (occursAt(text, at + offset))
                 return at + offset;
             candidates &= ~(3U << (offset * 2));
         }
     }
 #endif
     for (; at <= lastStart; ++at) {
-        if (chars[at] == word[0] && chars[at + length - 1] == word[length - 1] &&
-            sameChars(chars + at + 1, word + 1, length - 2))
+        if (occursAt(text, at))
             return at;
     }
     return -1;

@@ -5,9 +5,10 @@
 
 namespace mirvano {
 
-// Finds one word in text after text, as QStringView::indexOf() would, faster on the long walks:
-// eight characters at a time are tested for the word's first and last character, and only
-// where both match are the characters between compared. Several threads may use one finder at
+// Finds a lower-cased word (SearchText::searchWord) in text after text as it stands in the text
+// lower-cased (SearchText::lowerInPlace), without lowering the text first: eight characters at a
+// time are tested for the word's first and last character in either case, and only where both
+// match are the characters between lowered and compared. Several threads may use one finder at
 // once: the walks share it among their workers.
 class WordFinder final {
 public:
@@ -25,6 +26,8 @@ public:
     Match matchIn(QStringView text, qsizetype from) const;
 
 private:
+    bool occursAt(QStringView text, qsizetype start) const;
+
     QString m_word;
 };
 

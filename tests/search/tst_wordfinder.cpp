@@ -1,5 +1,7 @@
 #include "search/wordfinder.h"
 
+#include "search/searchtext.h"
+
 #include "testmain.h"
 
 #include <QRandomGenerator>
@@ -7,11 +9,22 @@
 
 using namespace mirvano;
 
+namespace {
+// Where the search looks: the word in the text lower-cased as the search lowers it.
+qsizetype indexInLowered(QString text, QStringView word, qsizetype from)
+{
+    if (from > text.size())
+        return -1;
+    SearchText::lowerInPlace(text);
+    return QStringView(text).indexOf(word, from);
+}
+} // namespace
+
 class TestWordFinder : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void findsAsIndexOf_data()
+    void findsAsInTheLoweredText_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("word");
@@ -61,23 +74,43 @@ private Q_SLOTS:
             << eight + QStringLiteral("\U0001F600x") << QStringLiteral("\U0001F600x") << 0 << 8;
         QTest::newRow("half of a surrogate pair does not match a whole one")
             << QString(QChar(0xD83D)) + "x" << QStringLiteral("\U0001F600x") << 0 << -1;
+        // The text is not lowered first: the finder reads each character as lowered.
+        QTest::newRow("capitals") << "KISSA ja Koira"
+                                  << "koira" << 0 << 9;
+        QTest::newRow("Finnish capitals in a later block") << eight + "PÖYTÄ"
+                                                           << "pöytä" << 0 << 8;
+        QTest::newRow("the case bit alone makes no capital") << "×@ ÷`"
+                                                             << "÷`" << 0 << 3;
+        QTest::newRow("a capital beyond Latin-1")
+            << eight + QStringLiteral("\u212Aissa") << "kissa" << 0 << 8;
+        QTest::newRow("a capital outside the basic plane")
+            << eight + QStringLiteral("\U00010400x") << QStringLiteral("\U00010428x") << 0 << 8;
+        QTest::newRow("from inside a pair")
+            << QStringLiteral("\U00010400\U00010400") << QString(QChar(0xDC28)) << 1 << 1;
     }
 
-    void findsAsIndexOf()
+    void findsAsInTheLoweredText()
     {
         QFETCH(QString, text);
         QFETCH(QString, word);
         QFETCH(int, from);
         QFETCH(int, expected);
         QCOMPARE(WordFinder(word).indexIn(text, from), qsizetype(expected));
-        QCOMPARE(qsizetype(expected), from > text.size() ? -1 : QStringView(text).indexOf(word, from));
+        QCOMPARE(qsizetype(expected), indexInLowered(text, word, from));
     }
 
-    void agreesWithIndexOfOnRandomTexts()
+    void agreesWithTheLoweredTextOnRandomTexts()
     {
-        // Few letters, so that words occur often and partly, at every place of a block.
+        // Few letters, so that words occur often and partly, at every place of a block: capitals,
+        // the characters that differ from letters only in the case bit, capitals beyond Latin-1
+        // and pairs, whole and broken.
         QRandomGenerator random(20261214);
-        const QString letters = QStringLiteral("abä");
+        const QStringList letters = {
+            QStringLiteral("a"),      QStringLiteral("b"),          QStringLiteral("ä"),
+            QStringLiteral("A"),      QStringLiteral("Ä"),          QStringLiteral("×"),
+            QStringLiteral("÷"),      QStringLiteral("\u212A"),     QStringLiteral("k"),
+            QStringLiteral("\u0130"), QStringLiteral("\U00010400"), QStringLiteral("\U00010428"),
+            QString(QChar(0xD801))};
         const auto randomText = [&](int most) {
             QString text;
             for (int n = int(random.bounded(most + 1)); n > 0; --n)
@@ -86,19 +119,20 @@ private Q_SLOTS:
         };
         for (int round = 0; round < 20000; ++round) {
             const QString text = randomText(40);
-            QString word = randomText(6);
+            QString word = randomText(4);
             if (word.isEmpty())
                 word = QStringLiteral("a");
+            SearchText::lowerInPlace(word);
             const WordFinder finder(word);
             const int from = int(random.bounded(int(text.size()) + 2));
-            const qsizetype expected = from > text.size() ? -1 : QStringView(text).indexOf(word, from);
+            const qsizetype expected = indexInLowered(text, word, from);
             if (finder.indexIn(text, from) != expected) {
                 qWarning() << text << word << from;
                 QCOMPARE(finder.indexIn(text, from), expected);
             }
             const WordFinder::Match match = finder.matchIn(text, from);
             QCOMPARE(match.at, expected);
-            QCOMPARE(match.again, expected >= 0 && QStringView(text).indexOf(word, expected + 1) >= 0);
+            QCOMPARE(match.again, expected >= 0 && indexInLowered(text, word, expected + 1) >= 0);
         }
     }
 };
