@@ -162,6 +162,33 @@ bool fastEscape(const CodePage& page, const uchar*& p, const uchar* end, char16_
     return true;
 }
 
+// A byte that a run of text takes (widenAsciiRun): printable ASCII other than \ { }.
+bool isRunByte(uchar c)
+{
+    return c >= 0x20 && c < 0x7F && c != '\\' && c != '{' && c != '}';
+}
+
+// Plain text only: "\par" with text straight after it (line ends aside) writes its break and
+// moves p to that text. A break that no text follows is left to the general path, which drops
+// the last one; so is any other shape of the word.
+bool paragraphBeforeText(const uchar*& p, const uchar* end, char16_t*& out)
+{
+    if (end - p < 5 || p[1] != 'p' || p[2] != 'a' || p[3] != 'r')
+        return false;
+    const uchar* q = p + 4;
+    if (isLetter(*q) || isDigit(*q) || *q == '-')
+        return false;
+    if (*q == ' ')
+        ++q;
+    while (q < end && (*q == '\r' || *q == '\n'))
+        ++q;
+    if (q == end || !isRunByte(*q))
+        return false;
+    *out++ = u'\n';
+    p = q;
+    return true;
+}
+
 // Bytes that end a skipped destination's fast scan.
 struct SkipStops {
     bool stop[256] = {};
@@ -411,6 +438,7 @@ void RtfParser::fastLane()
     const uchar* const end = m_end;
     char16_t* out = m_out;
     const bool keepsAscii = page.keepsAscii();
+    const bool paragraphsHere = keepsAscii && m_output == Output::PlainText;
     while (p < end) {
         if (keepsAscii) {
             p = widenAsciiRun(p, end, out, m_outEnd);
@@ -420,6 +448,8 @@ void RtfParser::fastLane()
         // A run of ASCII mostly ends at an escape, so that is asked first.
         const uchar c = *p;
         if (c == '\\') {
+            if (paragraphsHere && paragraphBeforeText(p, end, out))
+                continue;
             if (!fastEscape(page, p, end, out, m_group.unicodeSkip, m_pendingSkip) || m_pendingSkip > 0)
                 break;
         } else if (page.isPlain(c)) {

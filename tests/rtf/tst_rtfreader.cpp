@@ -112,6 +112,12 @@ void TestRtfReader::text_data()
     QTest::newRow("leading zero and two digits")
         << QByteArray("{\\rtf1 \\u065?\\u97?}") << QStringLiteral("Aa");
     QTest::newRow("fallback is a brace") << QByteArray("{\\rtf1 a\\u228{b}\\u246}") << QStringLiteral("aäbö");
+    QTest::newRow("paragraphs") << QByteArray("{\\rtf1 a\\par b\\par\r\nc\\par  d\\par\n}")
+                                << QStringLiteral("a\nb\nc\n d");
+    QTest::newRow("paragraph before a group or an escape")
+        << QByteArray("{\\rtf1 a\\par{\\b b}\\par\\u228?\\par\\par c}") << QStringLiteral("a\nb\nä\n\nc");
+    QTest::newRow("words that begin as par")
+        << QByteArray("{\\rtf1 a\\pard b\\par0 c\\par-1 d\\pararsid1 e}") << QStringLiteral("ab\nc\nde");
     QTest::newRow("uc is scoped") << QByteArray("{\\rtf1{\\uc0\\u228}\\u246?}") << QStringLiteral("äö");
     QTest::newRow("nested groups") << QByteArray("{\\rtf1 a{\\b b{\\i c{\\ul d}}e}f}")
                                    << QStringLiteral("abcdef");
