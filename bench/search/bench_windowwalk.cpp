@@ -54,18 +54,31 @@ public:
     int messages = 0;
 };
 
-// Median processor milliseconds of runs runs, after one untimed run that warms the page cache.
-// Processor time, not the wall clock: it is what the walk costs whatever else the machine does.
-double medianMs(int runs, const std::function<void()>& measured)
+struct SideBySide {
+    double window = 0;
+    double command = 0;
+};
+
+// Median processor milliseconds of runs runs of each walk, after one untimed run of each that
+// warms the page cache. The two take turns, so that a change in the machine's speed while they
+// run weighs on both alike. Processor time, not the wall clock: it is what the walk costs
+// whatever else the machine does.
+SideBySide medianMs(int runs, const std::function<void()>& window, const std::function<void()>& command)
 {
-    measured();
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
+    window();
+    command();
+    QList<double> windowTimes;
+    QList<double> commandTimes;
+    const auto timed = [](const std::function<void()>& walk) {
         const double start = processCpuMs();
-        measured();
-        times << processCpuMs() - start;
+        walk();
+        return processCpuMs() - start;
+    };
+    for (int i = 0; i < runs; ++i) {
+        windowTimes << timed(window);
+        commandTimes << timed(command);
     }
-    return median(times);
+    return {median(windowTimes), median(commandTimes)};
 }
 
 void printRow(const char* what, int cards, double window, double commandLine)
@@ -98,7 +111,8 @@ int main(int argc, char* argv[])
             fail(qPrintable(error));
         if (!window.session().open(path))
             fail("the window cannot open the generated card file");
-        const int runs = size >= 100000 ? 5 : 9;
+        // Small files walk in milliseconds: more runs, so that the median stands still.
+        const int runs = size >= 100000 ? 7 : size >= 10000 ? 15 : 41;
         auto* word = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
         auto* titles = window.findChild<QCheckBox*>(QStringLiteral("Option1"));
         auto* texts = window.findChild<QCheckBox*>(QStringLiteral("option2"));
@@ -112,22 +126,25 @@ int main(int argc, char* argv[])
             titles->setChecked(!inTexts);
             texts->setChecked(inTexts);
             const int before = prompts.messages;
-            const double windowMs = medianMs(runs, [&] { window.search().searchNext(); });
+            const SideBySide search = medianMs(
+                runs, [&] { window.search().searchNext(); },
+                [&] {
+                    if (searchCommand(missingWord, path, inTexts, out, err) != 0)
+                        fail("the command-line search failed");
+                });
             if (prompts.messages == before)
                 fail("the window's search did not end");
-            const double commandMs = medianMs(runs, [&] {
-                if (searchCommand(missingWord, path, inTexts, out, err) != 0)
-                    fail("the command-line search failed");
-            });
-            printRow(inTexts ? "search press, texts" : "search press, titles", size, windowMs, commandMs);
+            printRow(inTexts ? "search press, texts" : "search press, titles", size, search.window,
+                     search.command);
         }
-        const double windowList = medianMs(runs, [&] { window.cardList().run(); });
-        const double commandList = medianMs(runs, [&] {
-            printed.clear();
-            if (listCommand(path, out, err) != 0)
-                fail("the command-line list failed");
-        });
-        printRow("card list", size, windowList, commandList);
+        const SideBySide list = medianMs(
+            runs, [&] { window.cardList().run(); },
+            [&] {
+                printed.clear();
+                if (listCommand(path, out, err) != 0)
+                    fail("the command-line list failed");
+            });
+        printRow("card list", size, list.window, list.command);
     }
     window.session().close();
     return 0;
