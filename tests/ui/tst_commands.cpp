@@ -329,17 +329,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("accessibleName");
         QTest::addColumn<bool>("enabled");
+        // The key a screen reader says for the image: its command's key, where it has one.
+        QTest::addColumn<QString>("key");
         QTest::newRow("open image") << "iAvaa"
-                                    << "Avaa kortisto" << true;
+                                    << "Avaa kortisto" << true << QString();
         QTest::newRow("open image disabled") << "iAvaa"
-                                             << "Avaa kortisto" << false;
+                                             << "Avaa kortisto" << false << QString();
         QTest::newRow("card list image disabled") << "iLista"
-                                                  << "Lista korteista" << false;
+                                                  << "Lista korteista" << false << QString();
         QTest::newRow("paste image") << "iLiita"
-                                     << "Liitä" << true;
+                                     << "Liitä" << true << QString();
         // Drawn normal although its action is off: tools must see what the user sees.
         QTest::newRow("print image disabled, no disabled picture") << "iTulosta"
-                                                                   << "Tulosta" << false;
+                                                                   << "Tulosta" << false << QString();
+        QTest::newRow("favourites image with its key") << "iSuosikit"
+                                                       << "Suosikit" << true << "Alt+S";
     }
 
     void accessibleAsAPushButton()
@@ -347,6 +351,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, accessibleName);
         QFETCH(bool, enabled);
+        QFETCH(QString, key);
         ToolbarImage* image = m_commands->image(qPrintable(name));
         QVERIFY(image);
         image->action()->setEnabled(enabled);
@@ -357,6 +362,8 @@ private Q_SLOTS:
         QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
         QCOMPARE(bool(accessible->state().disabled), image->showsDisabled());
         QCOMPARE(bool(accessible->state().disabled), !enabled && image->hasDisabledPicture());
+        // A screen reader says the key that runs the image's command, where it has one.
+        QCOMPARE(accessible->text(QAccessible::Accelerator), key);
 
         // Pressing through the accessibility interface runs the action exactly when a click would.
         QAccessibleActionInterface* actions = accessible->actionInterface();
