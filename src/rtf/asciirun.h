@@ -23,18 +23,30 @@ inline const uchar* widenAsciiRun(const uchar* p, const uchar* end, char16_t*& o
     const __m128i openBrace = _mm_set1_epi8('{');
     const __m128i closeBrace = _mm_set1_epi8('}');
     const __m128i zero = _mm_setzero_si128();
-    while (end - p >= 16 && outEnd - out >= 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // Which of sixteen bytes belong to a run, as the low bits of a mask; all sixteen are written.
+    const auto block = [&](const uchar* at, char16_t* to) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
         // Signed compares: bytes of 0x80 and above are negative and fall out with the controls.
         const __m128i printable =
             _mm_and_si128(_mm_cmpgt_epi8(bytes, belowPrintable), _mm_cmplt_epi8(bytes, delete_));
         const __m128i delimiters =
             _mm_or_si128(_mm_cmpeq_epi8(bytes, backslash),
                          _mm_or_si128(_mm_cmpeq_epi8(bytes, openBrace), _mm_cmpeq_epi8(bytes, closeBrace)));
-        const auto inRun = unsigned(_mm_movemask_epi8(_mm_andnot_si128(delimiters, printable)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_unpackhi_epi8(bytes, zero));
+        return unsigned(_mm_movemask_epi8(_mm_andnot_si128(delimiters, printable)));
+    };
+    // Thirty-two bytes a step: most runs of text end within one, so the loop's end is foreseen.
+    while (end - p >= 32 && outEnd - out >= 32) {
+        const unsigned inRun = block(p, out) | block(p + 16, out + 16) << 16;
         const int taken = std::countr_one(inRun);
+        p += taken;
+        out += taken;
+        if (taken < 32)
+            return p;
+    }
+    while (end - p >= 16 && outEnd - out >= 16) {
+        const int taken = std::countr_one(block(p, out));
         p += taken;
         out += taken;
         if (taken < 16)

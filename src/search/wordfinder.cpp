@@ -62,8 +62,11 @@ qsizetype WordFinder::indexIn(QStringView text, qsizetype from) const
         }
     }
 #endif
+    // The same test, one place at a time, for the places after the last whole block.
+    const char16_t firstFolded = m_word.front().unicode() | 0x20;
     for (; at <= lastStart; ++at) {
-        if (occursAt(text, at))
+        const char16_t c = text[at].unicode();
+        if ((c >= 0x100 || (c | 0x20) == firstFolded) && occursAt(text, at))
             return at;
     }
     return -1;
