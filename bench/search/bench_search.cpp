@@ -43,21 +43,34 @@ struct Time {
     double cpu = 0;
 };
 
-// Medians of runs runs, after one untimed run that warms the page cache.
+// The medians of runs runs of each of the measured walks, after one untimed run of each that warms
+// the page cache. The walks take turns, so that a change in the machine's speed while they run
+// weighs on a walk and its floor alike.
+QList<Time> medianMs(int runs, const QList<std::function<void()>>& measured)
+{
+    for (const std::function<void()>& walk : measured)
+        walk();
+    QList<QList<double>> walls(measured.size());
+    QList<QList<double>> cpus(measured.size());
+    for (int i = 0; i < runs; ++i) {
+        for (qsizetype w = 0; w < measured.size(); ++w) {
+            QElapsedTimer timer;
+            const double cpuStart = processCpuMs();
+            timer.start();
+            measured[w]();
+            walls[w] << double(timer.nsecsElapsed()) / 1e6;
+            cpus[w] << processCpuMs() - cpuStart;
+        }
+    }
+    QList<Time> times;
+    for (qsizetype w = 0; w < measured.size(); ++w)
+        times << Time{median(walls[w]), median(cpus[w])};
+    return times;
+}
+
 Time medianMs(int runs, const std::function<void()>& measured)
 {
-    measured();
-    QList<double> walls;
-    QList<double> cpus;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        const double cpuStart = processCpuMs();
-        timer.start();
-        measured();
-        walls << double(timer.nsecsElapsed()) / 1e6;
-        cpus << processCpuMs() - cpuStart;
-    }
-    return {median(walls), median(cpus)};
+    return medianMs(runs, QList<std::function<void()>>{measured}).constFirst();
 }
 
 // Reads one column of every row with the sqlite3 C library; optionally hands each value on.
@@ -149,14 +162,19 @@ int main(int argc, char* argv[])
         const ColumnReader reader(path);
         qint64 textBytes = 0;
 
-        const Time titleFloor = medianMs(runs, [&] { reader.read("Sana"); });
-        const Time textFloor = medianMs(runs, [&] { textBytes = reader.read("Tietoa"); });
-        const Time titleWalk = medianMs(runs, [&] { pressWithoutHit(cards, CardField::Title); });
-        const Time textWalk = medianMs(runs, [&] { pressWithoutHit(cards, CardField::Text); });
-        const Time cardList = medianMs(runs, [&] {
-            if (CardList::build(cards).cardCount() != size)
-                fail("the card list missed cards");
-        });
+        const QList<Time> titles =
+            medianMs(runs, {[&] { reader.read("Sana"); }, [&] { pressWithoutHit(cards, CardField::Title); },
+                            [&] {
+                                if (CardList::build(cards).cardCount() != size)
+                                    fail("the card list missed cards");
+                            }});
+        const Time titleFloor = titles.at(0);
+        const Time titleWalk = titles.at(1);
+        const Time cardList = titles.at(2);
+        const QList<Time> texts = medianMs(runs, {[&] { textBytes = reader.read("Tietoa"); },
+                                                  [&] { pressWithoutHit(cards, CardField::Text); }});
+        const Time textFloor = texts.at(0);
+        const Time textWalk = texts.at(1);
         // Where the text walk's time goes: the floor plus the RTF codec's plain text alone.
         const Time textPlain =
             medianMs(runs, [&] { reader.read("Tietoa", [](QByteArrayView rtf) { rtf::plainText(rtf); }); });
