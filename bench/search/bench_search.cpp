@@ -135,6 +135,59 @@ void pressWithoutHit(RecordNavigator& cards, CardField field)
         fail("the search walk did not pass every card");
 }
 
+// Measures the walks and their floors on a generated card file of size cards, prints them and
+// adds them to rows and breakdown.
+void measure(int size, QList<Row>& rows, QList<Row>& breakdown)
+{
+    CardFileGenerator::Options options;
+    options.cards = size;
+    QString error;
+    const QString path = CardFileGenerator::cached(options, &error);
+    if (path.isEmpty())
+        fail(qPrintable(error));
+    const int runs = size >= 100000 ? 5 : 9;
+    RecordNavigator cards;
+    cards.bind(path, QStringLiteral("tietoa"));
+    if (!cards.reload())
+        fail("cannot open the generated card file");
+    const ColumnReader reader(path);
+    qint64 textBytes = 0;
+
+    const QList<Time> titles =
+        medianMs(runs, {[&] { reader.read("Sana"); }, [&] { pressWithoutHit(cards, CardField::Title); },
+                        [&] {
+                            if (CardList::build(cards).cardCount() != size)
+                                fail("the card list missed cards");
+                        }});
+    const Time titleFloor = titles.at(0);
+    const Time titleWalk = titles.at(1);
+    const Time cardList = titles.at(2);
+    const QList<Time> texts = medianMs(
+        runs, {[&] { textBytes = reader.read("Tietoa"); }, [&] { pressWithoutHit(cards, CardField::Text); }});
+    const Time textFloor = texts.at(0);
+    const Time textWalk = texts.at(1);
+    // Where the text walk's time goes: the floor plus the RTF codec's plain text alone.
+    const Time textPlain =
+        medianMs(runs, [&] { reader.read("Tietoa", [](QByteArrayView rtf) { rtf::plainText(rtf); }); });
+
+    for (const Row& row : {Row{"search press, titles", size, titleWalk, titleFloor},
+                           Row{"search press, texts", size, textWalk, textFloor},
+                           Row{"card list", size, cardList, titleFloor}}) {
+        printRow(row);
+        rows << row;
+    }
+    // The floor once more, each text also decoded into a QString as a Qt program reading the
+    // column as text would have it.
+    const Time textDecoded = medianMs(runs, [&] {
+        reader.read("Tietoa", [](QByteArrayView rtf) { static_cast<void>(QString::fromUtf8(rtf)); });
+    });
+    breakdown << Row{"floor + rtf::plainText", size, textPlain, textFloor};
+    breakdown << Row{"floor + UTF-8 to QString", size, textDecoded, textFloor};
+    std::printf("%-24s %7d   RTF %.1f MB; rtf::plainText %.0f MB/s (processor time)\n", "  texts", size,
+                double(textBytes) / 1e6,
+                double(textBytes) / 1e6 / ((textPlain.cpu - textFloor.cpu) / 1000.0));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -147,55 +200,8 @@ int main(int argc, char* argv[])
     if (getloadavg(load, 3) > 0)
         std::printf("Load average at start: %.2f (processors: %d)\n", load[0], QThread::idealThreadCount());
     printHeader("walk");
-    for (const int size : sizes) {
-        CardFileGenerator::Options options;
-        options.cards = size;
-        QString error;
-        const QString path = CardFileGenerator::cached(options, &error);
-        if (path.isEmpty())
-            fail(qPrintable(error));
-        const int runs = size >= 100000 ? 5 : 9;
-        RecordNavigator cards;
-        cards.bind(path, QStringLiteral("tietoa"));
-        if (!cards.reload())
-            fail("cannot open the generated card file");
-        const ColumnReader reader(path);
-        qint64 textBytes = 0;
-
-        const QList<Time> titles =
-            medianMs(runs, {[&] { reader.read("Sana"); }, [&] { pressWithoutHit(cards, CardField::Title); },
-                            [&] {
-                                if (CardList::build(cards).cardCount() != size)
-                                    fail("the card list missed cards");
-                            }});
-        const Time titleFloor = titles.at(0);
-        const Time titleWalk = titles.at(1);
-        const Time cardList = titles.at(2);
-        const QList<Time> texts = medianMs(runs, {[&] { textBytes = reader.read("Tietoa"); },
-                                                  [&] { pressWithoutHit(cards, CardField::Text); }});
-        const Time textFloor = texts.at(0);
-        const Time textWalk = texts.at(1);
-        // Where the text walk's time goes: the floor plus the RTF codec's plain text alone.
-        const Time textPlain =
-            medianMs(runs, [&] { reader.read("Tietoa", [](QByteArrayView rtf) { rtf::plainText(rtf); }); });
-
-        for (const Row& row : {Row{"search press, titles", size, titleWalk, titleFloor},
-                               Row{"search press, texts", size, textWalk, textFloor},
-                               Row{"card list", size, cardList, titleFloor}}) {
-            printRow(row);
-            rows << row;
-        }
-        // The floor once more, each text also decoded into a QString as a Qt program reading the
-        // column as text would have it.
-        const Time textDecoded = medianMs(runs, [&] {
-            reader.read("Tietoa", [](QByteArrayView rtf) { static_cast<void>(QString::fromUtf8(rtf)); });
-        });
-        breakdown << Row{"floor + rtf::plainText", size, textPlain, textFloor};
-        breakdown << Row{"floor + UTF-8 to QString", size, textDecoded, textFloor};
-        std::printf("%-24s %7d   RTF %.1f MB; rtf::plainText %.0f MB/s (processor time)\n", "  texts", size,
-                    double(textBytes) / 1e6,
-                    double(textBytes) / 1e6 / ((textPlain.cpu - textFloor.cpu) / 1000.0));
-    }
+    for (const int size : sizes)
+        measure(size, rows, breakdown);
     std::printf("\nThe text walk's share of the RTF codec: the floor plus rtf::plainText of every text:\n");
     printHeader("walk");
     for (const Row& row : std::as_const(breakdown))
