@@ -1,5 +1,7 @@
 #include "benchtools.h"
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +27,28 @@ double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.isEmpty() ? 0 : values[values.size() / 2];
+}
+
+QList<Time> medianTimesInTurn(int runs, const QList<std::function<void()>>& walks)
+{
+    for (const std::function<void()>& walk : walks)
+        walk();
+    QList<QList<double>> walls(walks.size());
+    QList<QList<double>> cpus(walks.size());
+    for (int i = 0; i < runs; ++i) {
+        for (qsizetype w = 0; w < walks.size(); ++w) {
+            QElapsedTimer timer;
+            const double cpuStart = processCpuMs();
+            timer.start();
+            walks[w]();
+            walls[w] << double(timer.nsecsElapsed()) / 1e6;
+            cpus[w] << processCpuMs() - cpuStart;
+        }
+    }
+    QList<Time> times;
+    for (qsizetype w = 0; w < walks.size(); ++w)
+        times << Time{median(walls[w]), median(cpus[w])};
+    return times;
 }
 
 } // namespace mirvano::bench

@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace mirvano::bench {
 
 // Ends a benchmark that cannot go on, naming it and the cause.
@@ -10,5 +12,17 @@ namespace mirvano::bench {
 double processCpuMs();
 // The middle value (the upper of the two middle ones); 0 for none.
 double median(QList<double> values);
+
+// Wall-clock and processor milliseconds. On a busy machine the wall clock also counts the waits
+// for a processor; the processor time is what a walk costs on an idle one.
+struct Time {
+    double wall = 0;
+    double cpu = 0;
+};
+
+// The medians of runs runs of each walk, after one untimed run of each that warms the page cache.
+// The walks take turns, so that a change in the machine's speed while they run weighs on each
+// alike.
+QList<Time> medianTimesInTurn(int runs, const QList<std::function<void()>>& walks);
 
 } // namespace mirvano::bench

@@ -13,7 +13,6 @@
 #include "search/searchpress.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 
@@ -36,41 +35,10 @@ const QString missingWord = QStringLiteral("qxzqxz");
     failBench("bench_search", what);
 }
 
-// Wall-clock and processor milliseconds. On a busy machine the wall clock also counts the waits
-// for a processor; the processor time is what the walk costs on an idle one.
-struct Time {
-    double wall = 0;
-    double cpu = 0;
-};
-
-// The medians of runs runs of each of the measured walks, after one untimed run of each that warms
-// the page cache. The walks take turns, so that a change in the machine's speed while they run
-// weighs on a walk and its floor alike.
-QList<Time> medianMs(int runs, const QList<std::function<void()>>& measured)
-{
-    for (const std::function<void()>& walk : measured)
-        walk();
-    QList<QList<double>> walls(measured.size());
-    QList<QList<double>> cpus(measured.size());
-    for (int i = 0; i < runs; ++i) {
-        for (qsizetype w = 0; w < measured.size(); ++w) {
-            QElapsedTimer timer;
-            const double cpuStart = processCpuMs();
-            timer.start();
-            measured[w]();
-            walls[w] << double(timer.nsecsElapsed()) / 1e6;
-            cpus[w] << processCpuMs() - cpuStart;
-        }
-    }
-    QList<Time> times;
-    for (qsizetype w = 0; w < measured.size(); ++w)
-        times << Time{median(walls[w]), median(cpus[w])};
-    return times;
-}
-
+// The median times of one walk (see medianTimesInTurn).
 Time medianMs(int runs, const std::function<void()>& measured)
 {
-    return medianMs(runs, QList<std::function<void()>>{measured}).constFirst();
+    return medianTimesInTurn(runs, {measured}).constFirst();
 }
 
 // Reads one column of every row with the sqlite3 C library; optionally hands each value on.
@@ -153,16 +121,16 @@ void measure(int size, QList<Row>& rows, QList<Row>& breakdown)
     const ColumnReader reader(path);
     qint64 textBytes = 0;
 
-    const QList<Time> titles =
-        medianMs(runs, {[&] { reader.read("Sana"); }, [&] { pressWithoutHit(cards, CardField::Title); },
-                        [&] {
-                            if (CardList::build(cards).cardCount() != size)
-                                fail("the card list missed cards");
-                        }});
+    const QList<Time> titles = medianTimesInTurn(runs, {[&] { reader.read("Sana"); },
+                                                        [&] { pressWithoutHit(cards, CardField::Title); },
+                                                        [&] {
+                                                            if (CardList::build(cards).cardCount() != size)
+                                                                fail("the card list missed cards");
+                                                        }});
     const Time titleFloor = titles.at(0);
     const Time titleWalk = titles.at(1);
     const Time cardList = titles.at(2);
-    const QList<Time> texts = medianMs(
+    const QList<Time> texts = medianTimesInTurn(
         runs, {[&] { textBytes = reader.read("Tietoa"); }, [&] { pressWithoutHit(cards, CardField::Text); }});
     const Time textFloor = texts.at(0);
     const Time textWalk = texts.at(1);

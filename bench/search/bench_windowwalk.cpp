@@ -54,31 +54,24 @@ public:
     int messages = 0;
 };
 
+// A command line's exit status: anything but 0 ends the benchmark.
+void succeeded(int status, const char* what)
+{
+    if (status != 0)
+        fail(what);
+}
+
+// Median processor milliseconds of the window's walk and the command line's, taking turns.
+// Processor time, not the wall clock: it is what the walk costs whatever else the machine does.
 struct SideBySide {
     double window = 0;
     double command = 0;
 };
 
-// Median processor milliseconds of runs runs of each walk, after one untimed run of each that
-// warms the page cache. The two take turns, so that a change in the machine's speed while they
-// run weighs on both alike. Processor time, not the wall clock: it is what the walk costs
-// whatever else the machine does.
 SideBySide medianMs(int runs, const std::function<void()>& window, const std::function<void()>& command)
 {
-    window();
-    command();
-    QList<double> windowTimes;
-    QList<double> commandTimes;
-    const auto timed = [](const std::function<void()>& walk) {
-        const double start = processCpuMs();
-        walk();
-        return processCpuMs() - start;
-    };
-    for (int i = 0; i < runs; ++i) {
-        windowTimes << timed(window);
-        commandTimes << timed(command);
-    }
-    return {median(windowTimes), median(commandTimes)};
+    const QList<Time> times = medianTimesInTurn(runs, {window, command});
+    return {times.at(0).cpu, times.at(1).cpu};
 }
 
 void printRow(const char* what, int cards, double window, double commandLine)
@@ -129,8 +122,8 @@ int main(int argc, char* argv[])
             const SideBySide search = medianMs(
                 runs, [&] { window.search().searchNext(); },
                 [&] {
-                    if (searchCommand(missingWord, path, inTexts, out, err) != 0)
-                        fail("the command-line search failed");
+                    succeeded(searchCommand(missingWord, path, inTexts, out, err),
+                              "the command-line search failed");
                 });
             if (prompts.messages == before)
                 fail("the window's search did not end");
@@ -141,8 +134,7 @@ int main(int argc, char* argv[])
             runs, [&] { window.cardList().run(); },
             [&] {
                 printed.clear();
-                if (listCommand(path, out, err) != 0)
-                    fail("the command-line list failed");
+                succeeded(listCommand(path, out, err), "the command-line list failed");
             });
         printRow("card list", size, list.window, list.command);
     }

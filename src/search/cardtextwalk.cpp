@@ -2,6 +2,7 @@
 
 #include "cards/recordnavigator.h"
 #include "platform/walkprogress.h"
+#include "rtf/rtf.h"
 #include "search/plaintextpipeline.h"
 
 namespace mirvano {
@@ -60,10 +61,11 @@ bool CardTextWalk::find(RecordNavigator& cards, CardField field, qint64 afterRow
 std::optional<QString> CardTextWalk::plainText(RecordNavigator& cards, qint64 rowId, CardField field)
 {
     std::optional<QString> found;
-    // The scan starts at the first card after rowId - 1, which is that card when it exists.
-    const bool read = walk(cards, field, rowId - 1, [&](qint64 visited, QStringView text) {
+    // The scan starts at the first card after rowId - 1, which is that card when it exists. One
+    // card is read here, without handing it to a worker.
+    const bool read = cards.scan(cardFieldName(field), rowId - 1, [&](qint64 visited, QByteArrayView value) {
         if (visited == rowId)
-            found = text.toString();
+            found = rtf::plainText(value);
         return false;
     });
     return read ? found : std::nullopt;
