@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace mirvano {
 
@@ -80,6 +81,7 @@ void RecordNavigator::close()
     m_last.reset();
     m_next.reset();
     m_previous.reset();
+    m_rangeReader.reset();
     m_db.reset();
     m_current = none;
     m_adding = false;
@@ -516,17 +518,32 @@ bool RecordNavigator::deleteCurrent()
 bool RecordNavigator::scan(const QString& field, qint64 afterRowId,
                            const std::function<bool(qint64, QByteArrayView)>& visit)
 {
+    return scanRange(field, afterRowId, std::numeric_limits<qint64>::max(), visit);
+}
+
+bool RecordNavigator::scanRange(const QString& field, qint64 afterRowId, qint64 throughRowId,
+                                const std::function<bool(qint64, QByteArrayView)>& visit)
+{
     if (!m_db)
         return fail(QStringLiteral("no file open"));
-    SqliteStatement query(*m_db, "SELECT " + m_rowId + ", " + sqlIdentifier(field) + " FROM " +
-                                     sqlIdentifier(m_table) + " WHERE " + m_rowId + " > ? ORDER BY " +
-                                     m_rowId);
-    query.bind(1, afterRowId);
-    while (query.step()) {
-        if (!visit(query.columnInt64(0), query.columnBytes(1)))
-            return true;
+    // Kept for the walk's next range: a walk reads hundreds of ranges.
+    if (!m_rangeReader || m_rangeField != field) {
+        m_rangeReader = std::make_unique<ColumnRangeReader>(*m_db, *column(field));
+        m_rangeField = field;
     }
-    return query.hasError() ? fail(m_db->lastError()) : true;
+    if (m_rangeReader->read(afterRowId, throughRowId, visit))
+        return true;
+    fail(m_rangeReader->lastError());
+    // Prepared again next time: the table may have changed since.
+    m_rangeReader.reset();
+    return false;
+}
+
+std::optional<ColumnRangeReader::Column> RecordNavigator::column(const QString& field) const
+{
+    if (!m_db)
+        return std::nullopt;
+    return ColumnRangeReader::Column{m_path, m_db->openedFile(), m_table, m_rowId, field};
 }
 
 QString RecordNavigator::value(qint64 rowId, const QString& field)

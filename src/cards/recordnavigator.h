@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cards/columnrangereader.h"
 #include "cards/fieldbinding.h"
 
 #include <QHash>
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace mirvano {
 
@@ -117,6 +119,11 @@ public:
     // Returns false when the read failed. visit must not move or change the navigator.
     [[nodiscard]] bool scan(const QString& field, qint64 afterRowId,
                             const std::function<bool(qint64 rowId, QByteArrayView value)>& visit);
+    // scan() up to and including throughRowId.
+    [[nodiscard]] bool scanRange(const QString& field, qint64 afterRowId, qint64 throughRowId,
+                                 const std::function<bool(qint64 rowId, QByteArrayView value)>& visit);
+    // The field as other connections read it (ColumnRangeReader::open); nullopt while no file is open.
+    std::optional<ColumnRangeReader::Column> column(const QString& field) const;
     QString value(qint64 rowId, const QString& field);
 
     QString lastError() const { return m_error; }
@@ -165,6 +172,8 @@ private:
     std::unique_ptr<SqliteStatement> m_last;
     std::unique_ptr<SqliteStatement> m_next;
     std::unique_ptr<SqliteStatement> m_previous;
+    std::unique_ptr<ColumnRangeReader> m_rangeReader;
+    QString m_rangeField;
     qint64 m_current = none;
     qint64 m_beforeAdd = none;
     bool m_adding = false;

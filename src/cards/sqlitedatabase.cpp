@@ -13,9 +13,10 @@ SqliteDatabase::~SqliteDatabase()
     sqlite3_close_v2(m_db);
 }
 
-std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path, QString* error)
+std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path, QString* error, Access access)
 {
-    if (!SystemPath::status(path).isRegularFile) {
+    const SystemPath::Status before = SystemPath::status(path);
+    if (!before.isRegularFile) {
         if (error)
             *error = QStringLiteral("not a file");
         return nullptr;
@@ -24,8 +25,8 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path, QStrin
     // An absolute path never starts with "file:", so SQLite cannot take it for a URI. The name goes
     // to the system in its own bytes, which need not be UTF-8.
     const QByteArray name = SystemPath::toBytes(SystemPath::absolute(path));
-    const int rc =
-        sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int mode = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int rc = sqlite3_open_v2(name.constData(), &db, mode | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         if (error)
             *error = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
@@ -38,8 +39,11 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path, QStrin
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(db, 2000);
     std::unique_ptr<SqliteDatabase> result(new SqliteDatabase(db));
+    if (const SystemPath::Status after = SystemPath::status(path); after.isSameFileAs(before))
+        result->m_opened = after;
     // A crash at any moment must leave the file consistent: rollback journal, full sync.
-    result->exec("PRAGMA synchronous = FULL");
+    if (access == Access::ReadWrite)
+        result->exec("PRAGMA synchronous = FULL");
     return result;
 }
 

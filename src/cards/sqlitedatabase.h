@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/systempath.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -16,10 +18,15 @@ public:
     ~SqliteDatabase();
     Q_DISABLE_COPY_MOVE(SqliteDatabase)
 
+    enum class Access { ReadWrite, ReadOnly };
     // nullptr and an English error text when the file cannot be opened as a database.
-    static std::unique_ptr<SqliteDatabase> open(const QString& path, QString* error);
+    static std::unique_ptr<SqliteDatabase> open(const QString& path, QString* error,
+                                                Access access = Access::ReadWrite);
 
     sqlite3* handle() const { return m_db; }
+    // The file opened, as its name showed it both just before and just after opening; a status of
+    // no file when the name was given to another file in between.
+    const SystemPath::Status& openedFile() const { return m_opened; }
     bool exec(const char* sql);
     QString lastError() const;
     bool isReadOnly() const;
@@ -38,6 +45,7 @@ public:
 private:
     explicit SqliteDatabase(sqlite3* db) : m_db(db) {}
     sqlite3* m_db;
+    SystemPath::Status m_opened;
 };
 
 // A prepared statement; values are always bound, never spliced into SQL.

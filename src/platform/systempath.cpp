@@ -150,6 +150,8 @@ SystemPath::Status SystemPath::status(const QString& path)
     result.isFolder = S_ISDIR(info.st_mode);
     result.isRegularFile = S_ISREG(info.st_mode);
     result.isReadable = ::access(bytes.constData(), R_OK) == 0;
+    result.device = quint64(info.st_dev);
+    result.inode = quint64(info.st_ino);
     return result;
 }
 

@@ -31,6 +31,14 @@ public:
         bool isFolder = false;
         bool isRegularFile = false; // after following links
         bool isReadable = false;
+        // Which file it is, whatever its name: the same pair is the same file.
+        quint64 device = 0;
+        quint64 inode = 0;
+
+        bool isSameFileAs(const Status& other) const
+        {
+            return exists && other.exists && device == other.device && inode == other.inode;
+        }
     };
     static Status status(const QString& path);
 };

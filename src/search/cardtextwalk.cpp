@@ -5,9 +5,26 @@
 #include "rtf/rtf.h"
 #include "search/plaintextpipeline.h"
 
+#include <memory>
+
 namespace mirvano {
 
 namespace {
+
+// Opens, on a worker's thread, a read-only connection of its own to the card file.
+PlainTextPipeline::OpenReader workerReaders(std::optional<ColumnRangeReader::Column> column)
+{
+    if (!column)
+        return {};
+    return [column = std::move(*column)]() -> PlainTextPipeline::ReadRange {
+        std::shared_ptr<ColumnRangeReader> reader = ColumnRangeReader::open(column);
+        if (!reader)
+            return {};
+        return [reader](qint64 after, qint64 through, const PlainTextPipeline::Take& take) {
+            return reader->read(after, through, take);
+        };
+    };
+}
 
 // Both walks: the pipeline's texts, with the report's counting and progress around each visit.
 bool walkPipeline(RecordNavigator& cards, CardField field, qint64 afterRowId, PlainTextPipeline::Look look,
@@ -27,11 +44,12 @@ bool walkPipeline(RecordNavigator& cards, CardField field, qint64 afterRowId, Pl
             report->cancelled = true;
             return false;
         });
-    const bool read = cards.scan(cardFieldName(field), afterRowId, [&](qint64 rowId, QByteArrayView value) {
-        return pipeline.add(rowId, value);
-    });
-    pipeline.finish();
-    return read;
+    const QString name = cardFieldName(field);
+    const PlainTextPipeline::ReadRange readHere = [&cards, &name](qint64 after, qint64 through,
+                                                                  const PlainTextPipeline::Take& take) {
+        return cards.scanRange(name, after, through, take);
+    };
+    return pipeline.walk(afterRowId, cards.lastRowId(), readHere, workerReaders(cards.column(name)));
 }
 
 } // namespace

@@ -44,6 +44,27 @@ QString makeDamagedCardFile(const TestEnvironment& env, const QString& name)
     return path;
 }
 
+QString makeCardFileWithRowIds(const TestEnvironment& env, const QString& name, const QList<qint64>& rowIds,
+                               const std::function<QString(qint64 rowId)>& text)
+{
+    const QString file = env.makeCardFile(name, QList<CardRow>{});
+    auto db = SqliteDatabase::open(file, nullptr);
+    if (!db)
+        return QString();
+    SqliteTransaction transaction(*db);
+    SqliteStatement insert(*db, "INSERT INTO tietoa (rowid, Sana, Tietoa) VALUES (?, ?, ?)");
+    for (const qint64 rowId : rowIds) {
+        insert.reset();
+        insert.bind(1, rowId);
+        insert.bind(2, TestEnvironment::rtfOf(QStringLiteral("Kortti %1").arg(rowId)));
+        insert.bind(3, TestEnvironment::rtfOf(text(rowId)));
+        insert.step();
+        if (insert.hasError())
+            return QString();
+    }
+    return transaction.commit() ? file : QString();
+}
+
 QByteArray nestedTooDeep(const QByteArray& readable, const QByteArray& hidden)
 {
     return "{\\rtf1 " + readable + QByteArray(600, '{') + hidden + QByteArray(600, '}') + "}";

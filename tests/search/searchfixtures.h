@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace mirvano::test {
 
 // Cards with these titles, each with a text of its own.
@@ -15,6 +17,10 @@ QString makeTitlesOnlyFile(const TestEnvironment& env, const QString& name, cons
 QString makeDamagedCardFile(const TestEnvironment& env, const QString& name);
 // RTF whose readable part the reader reads and whose hidden part lies nested deeper than it reads.
 QByteArray nestedTooDeep(const QByteArray& readable, const QByteArray& hidden);
+// A card file whose cards have the given row ids, in that order; the title of each is "Kortti "
+// and its row id, its text what text() gives for the row id.
+QString makeCardFileWithRowIds(const TestEnvironment& env, const QString& name, const QList<qint64>& rowIds,
+                               const std::function<QString(qint64 rowId)>& text);
 // Stores rtf as it is into the fields Sana and Tietoa of one card.
 bool storeRawTitleAndText(const QString& file, qint64 rowId, const QByteArray& rtf);
 
