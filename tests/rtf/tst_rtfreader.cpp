@@ -63,6 +63,10 @@ void TestRtfReader::text_data()
     QTest::newRow("raw line ends are not text") << QByteArray("{\\rtf1 a\r\nb\nc}") << QStringLiteral("abc");
     QTest::newRow("backslash newline is a par") << QByteArray("{\\rtf1 a\\\nb}") << QStringLiteral("a\nb");
     QTest::newRow("escapes") << QByteArray("{\\rtf1 \\{x\\}\\\\}") << QStringLiteral("{x}\\");
+    // Bytes from '{' up end a run of text; those that are text go on without it.
+    QTest::newRow("bar and tilde inside long runs")
+        << QByteArray("{\\rtf1 ab|cdefghijklmnopqrstuvwxyz0123456789~ABCDEFGHIJKLMNOPQRSTUVWXYZ||~z\x7f.}")
+        << QStringLiteral("ab|cdefghijklmnopqrstuvwxyz0123456789~ABCDEFGHIJKLMNOPQRSTUVWXYZ||~z\u007F.");
     QTest::newRow("specials")
         << QByteArray("{\\rtf1 a\\~b\\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote}")
         << QStringLiteral("a b\u2014\u2013\u2022\u2018\u2019\u201C\u201D");
