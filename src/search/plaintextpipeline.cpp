@@ -107,7 +107,10 @@ bool PlainTextPipeline::walk(qint64 afterRowId, qint64 lastRowId, const ReadRang
 
 void PlainTextPipeline::planBatches()
 {
-    while (m_sent.size() < kMostSent && !m_lastPlanned) {
+    // The first batch is read here alone: a walk that ends at its first card (a hit, or a look at
+    // whether the field can be read) then costs the workers nothing, not even a connection.
+    const size_t most = m_visitedAny ? kMostSent : 1;
+    while (m_sent.size() < most && !m_lastPlanned) {
         std::unique_ptr<Batch> batch = spareBatch();
         batch->after = m_next;
         batch->plannedCards = nextCards();
@@ -118,7 +121,7 @@ void PlainTextPipeline::planBatches()
         batch->through = m_lastPlanned ? kNoEnd : m_next + width;
         m_next = batch->through;
         m_sent.push_back(std::move(batch));
-        if (m_workersCannotRead.load(std::memory_order_relaxed))
+        if (!m_visitedAny || m_workersCannotRead.load(std::memory_order_relaxed))
             continue;
         Batch& sent = *m_sent.back();
         sent.job = std::make_unique<BatchJob>(*this, sent);
@@ -267,6 +270,7 @@ void PlainTextPipeline::visitReady(bool wait)
             goOn = false;
         }
         learnFrom(batch);
+        m_visitedAny = true;
         std::unique_ptr<Batch> visited = std::move(m_sent.front());
         m_sent.pop_front();
         if (goOn && visited->cut)

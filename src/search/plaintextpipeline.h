@@ -119,6 +119,7 @@ private:
     qint64 m_next = 0;
     qint64 m_lastRowId = 0;
     bool m_lastPlanned = false;
+    bool m_visitedAny = false;
     qsizetype m_batchCards = 1;
     // Row ids, cards and bytes of the batches visited so far, for planning the next.
     qint64 m_widthSeen = 0;

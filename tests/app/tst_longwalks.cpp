@@ -80,8 +80,9 @@ private Q_SLOTS:
         fx = std::make_unique<MainWindowFixture>();
         QList<test::CardRow> rows;
         rows.reserve(100000);
-        // Long enough fields that either walk lasts well beyond half a second, even optimised.
-        const QString body = QStringLiteral("Pitkähkö teksti, jota haku joutuu lukemaan. ").repeated(20);
+        // Long enough fields that either walk lasts well beyond half a second in the test build, with
+        // the reading shared between threads.
+        const QString body = QStringLiteral("Pitkähkö teksti, jota haku joutuu lukemaan. ").repeated(60);
         const QString titleTail = QStringLiteral(" pitkä otsikko").repeated(40);
         for (int i = 1; i <= 100000; ++i)
             rows << test::CardRow{QStringLiteral("Kortti %1").arg(i) + (i == 2 ? QString() : titleTail),
