@@ -34,10 +34,10 @@ public:
     };
 
     // Visits the cards after afterRowId (0: from the first) in table order until visit returns false
-    // or the report's progress stops the walk. Worker threads read the texts while this thread
-    // reads the table and visits. False when the card file could not be read; the
-    // cards visited before stay visited. A field the reader cannot read whole is visited with the
-    // part the box would show.
+    // or the report's progress stops the walk. Worker threads read batches of cards over
+    // connections of their own beside this thread, which visits. False when the card file could
+    // not be read; the cards visited before stay visited. A field the reader cannot read whole is
+    // visited with the part the box would show.
     static bool walk(RecordNavigator& cards, CardField field, qint64 afterRowId, const Visit& visit,
                      WalkReport* report = nullptr);
 

@@ -110,8 +110,8 @@ private Q_SLOTS:
     {
         test::TestEnvironment env;
         const QList<qint64> rowIds = range(1, 10) + range(1'000'000'000, 3000);
-        const qint64 wanted = 1'000'000'000 + 2222;
-        const auto text = [wanted](qint64 rowId) {
+        constexpr qint64 wanted = 1'000'000'000 + 2222;
+        const auto text = [](qint64 rowId) {
             return rowId == wanted || rowId == 5 ? QStringLiteral("hauki ui") : textOf(rowId);
         };
         RecordNavigator cards;
