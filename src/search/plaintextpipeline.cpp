@@ -23,6 +23,8 @@ constexpr size_t kMostSent = 4;
 // A batch that held more than this (a walk over very long fields) is not kept for the next walk.
 constexpr qsizetype kLargestKeptBatch = qsizetype{4} << 20;
 constexpr qint64 kNoEnd = std::numeric_limits<qint64>::max();
+// No batch is planned wider, so that the row id after one never overflows.
+constexpr qint64 kWidestBatch = kNoEnd / 2;
 
 // One worker fewer than there are processors: the walk's own thread reads batches too.
 QThreadPool& workers()
@@ -154,7 +156,7 @@ qint64 PlainTextPipeline::widthFor(qsizetype cards) const
     const double perCard = m_cardsSeen > 0 ? double(m_widthSeen) / double(m_cardsSeen)
                                            : double(std::max<qint64>(m_widthSeen, 1));
     const double width = std::max(1.0, perCard * double(cards));
-    return width >= double(kNoEnd / 2) ? kNoEnd / 2 : qint64(width);
+    return width >= double(kWidestBatch) ? kWidestBatch : qint64(width);
 }
 
 void PlainTextPipeline::runOnWorker(Batch& batch)
