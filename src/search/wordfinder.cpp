@@ -3,12 +3,41 @@
 #include "search/searchtext.h"
 
 #include <bit>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace mirvano {
+
+#if defined(__SSE2__)
+namespace {
+
+// The characters of a block of places in the vector extension of GCC and Clang: the same code
+// makes SSE2 of eight places and, in a function built for AVX2, AVX2 of sixteen.
+template <int Places> struct Lanes;
+template <> struct Lanes<8> {
+    typedef quint16 Chars __attribute__((vector_size(16)));
+};
+template <> struct Lanes<16> {
+    typedef quint16 Chars __attribute__((vector_size(32)));
+};
+
+// Two bits a place, set where the place's lane is set.
+template <class Chars> [[gnu::always_inline]] inline unsigned laneBits(const Chars& lanes)
+{
+    unsigned bits = 0;
+    for (size_t half = 0; half < sizeof(Chars) / 16; ++half) {
+        __m128i part;
+        std::memcpy(&part, reinterpret_cast<const char*>(&lanes) + half * 16, sizeof part);
+        bits |= unsigned(_mm_movemask_epi8(part)) << (half * 16);
+    }
+    return bits;
+}
+
+} // namespace
+#endif
 
 WordFinder::WordFinder(QString word) : m_word(std::move(word)) {}
 
@@ -22,6 +51,49 @@ bool WordFinder::occursAt(QStringView text, qsizetype start) const
     return true;
 }
 
+#if defined(__SSE2__)
+template <int Places>
+[[gnu::always_inline]] inline WordFinder::Scan WordFinder::scanBlocks(QStringView text, qsizetype at,
+                                                                      qsizetype lastStart) const
+{
+    using Chars = typename Lanes<Places>::Chars;
+    const auto* chars = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype length = m_word.size();
+    // Below 0x100 a character lowers to the word's w only if it is w or w's capital, and both
+    // read as w with 0x20 set; a character from 0x100 up may lower to anything and makes its
+    // place a candidate.
+    const Chars first = Chars{} + quint16(m_word.front().unicode() | 0x20);
+    const Chars last = Chars{} + quint16(m_word.back().unicode() | 0x20);
+    constexpr unsigned allPlaces = ~0U >> (32 - 2 * Places);
+    // Each block tests the places at..at+Places-1; their last characters reach
+    // at+Places-1+length-1.
+    for (; at + Places - 1 <= lastStart; at += Places) {
+        Chars starts;
+        Chars ends;
+        std::memcpy(&starts, chars + at, sizeof starts);
+        std::memcpy(&ends, chars + at + length - 1, sizeof ends);
+        const auto both = ((starts | 0x20) == first) & ((ends | 0x20) == last);
+        const auto belowLatin1End = ((starts | ends) & 0xFF00) == 0;
+        unsigned candidates = laneBits(both) | (~laneBits(belowLatin1End) & allPlaces);
+        while (candidates != 0) {
+            const int offset = std::countr_zero(candidates) / 2;
+            if (occursAt(text, at + offset))
+                return {at + offset, at};
+            candidates &= ~(3U << (offset * 2));
+        }
+    }
+    return {-1, at};
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] WordFinder::Scan WordFinder::scanWideBlocks(QStringView text, qsizetype at,
+                                                                    qsizetype lastStart) const
+{
+    return scanBlocks<16>(text, at, lastStart);
+}
+#endif
+#endif
+
 qsizetype WordFinder::indexIn(QStringView text, qsizetype from) const
 {
     const qsizetype length = m_word.size();
@@ -33,34 +105,19 @@ qsizetype WordFinder::indexIn(QStringView text, qsizetype from) const
     const qsizetype lastStart = text.size() - length;
     qsizetype at = from;
 #if defined(__SSE2__)
-    const auto* chars = reinterpret_cast<const char16_t*>(text.utf16());
-    // Below 0x100 a character lowers to the word's w only if it is w or w's capital, and both
-    // read as w with 0x20 set; a character from 0x100 up may lower to anything and makes its
-    // place a candidate.
-    const auto* word = reinterpret_cast<const char16_t*>(m_word.constData());
-    const __m128i caseBit = _mm_set1_epi16(0x20);
-    const __m128i first = _mm_set1_epi16(short(word[0] | 0x20));
-    const __m128i last = _mm_set1_epi16(short(word[length - 1] | 0x20));
-    const __m128i highByte = _mm_set1_epi16(short(0xFF00));
-    const __m128i zero = _mm_setzero_si128();
-    // Each block tests the eight starts at..at+7; their last characters reach at+7+length-1.
-    for (; at + 7 <= lastStart; at += 8) {
-        const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + at));
-        const __m128i ends = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + at + length - 1));
-        // Two mask bits a character.
-        auto candidates =
-            unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(_mm_or_si128(starts, caseBit), first),
-                                                     _mm_cmpeq_epi16(_mm_or_si128(ends, caseBit), last))));
-        const auto belowLatin1End = unsigned(
-            _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(starts, ends), highByte), zero)));
-        candidates |= ~belowLatin1End & 0xFFFFU;
-        while (candidates != 0) {
-            const int offset = std::countr_zero(candidates) / 2;
-            if (occursAt(text, at + offset))
-                return at + offset;
-            candidates &= ~(3U << (offset * 2));
-        }
+#if defined(__x86_64__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide) {
+        const Scan scan = scanWideBlocks(text, at, lastStart);
+        if (scan.found >= 0)
+            return scan.found;
+        at = scan.at;
     }
+#endif
+    const Scan scan = scanBlocks<8>(text, at, lastStart);
+    if (scan.found >= 0)
+        return scan.found;
+    at = scan.at;
 #endif
     // The same test, one place at a time, for the places after the last whole block.
     const char16_t firstFolded = m_word.front().unicode() | 0x20;

@@ -6,8 +6,8 @@
 namespace mirvano {
 
 // Finds a lower-cased word (SearchText::searchWord) in text after text as it stands in the text
-// lower-cased (SearchText::lowerInPlace), without lowering the text first: eight characters at a
-// time are tested for the word's first and last character in either case, and only where both
+// lower-cased (SearchText::lowerInPlace), without lowering the text first: eight or sixteen places
+// at a time are tested for the word's first and last character in either case, and only where both
 // match are the characters between lowered and compared. Several threads may use one finder at
 // once: the walks share it among their workers.
 class WordFinder final {
@@ -27,6 +27,15 @@ public:
 
 private:
     bool occursAt(QStringView text, qsizetype start) const;
+    // Where a scan of blocks of places found the word (-1: not there), and the first place it
+    // left untested.
+    struct Scan {
+        qsizetype found = -1;
+        qsizetype at = 0;
+    };
+    template <int Places> Scan scanBlocks(QStringView text, qsizetype at, qsizetype lastStart) const;
+    // scanBlocks() sixteen places at a time, on processors with AVX2.
+    Scan scanWideBlocks(QStringView text, qsizetype at, qsizetype lastStart) const;
 
     QString m_word;
 };
