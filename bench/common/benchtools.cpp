@@ -1,5 +1,7 @@
 #include "benchtools.h"
 
+#include "cardfilegenerator.h"
+
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -14,6 +16,17 @@ void failBench(const char* bench, const char* what)
 {
     std::fprintf(stderr, "%s: %s\n", bench, what);
     std::exit(1);
+}
+
+QString generatedCardFile(int cards, const char* bench)
+{
+    CardFileGenerator::Options options;
+    options.cards = cards;
+    QString error;
+    const QString path = CardFileGenerator::cached(options, &error);
+    if (path.isEmpty())
+        failBench(bench, qPrintable(error));
+    return path;
 }
 
 double processCpuMs()

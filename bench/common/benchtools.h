@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 #include <functional>
 
@@ -8,6 +9,9 @@ namespace mirvano::bench {
 
 // Ends a benchmark that cannot go on, naming it and the cause.
 [[noreturn]] void failBench(const char* bench, const char* what);
+// The generated card file of this many cards (CardFileGenerator::cached, the other options as they
+// stand), made the first time; ends the benchmark named bench when it cannot be made.
+QString generatedCardFile(int cards, const char* bench);
 // Processor time this process has used, in milliseconds.
 double processCpuMs();
 // The middle value (the upper of the two middle ones); 0 for none.

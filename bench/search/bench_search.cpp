@@ -6,7 +6,6 @@
 // The walks read plain text on worker threads beside the thread that reads the table, so the wall
 // clock is what the user waits and the processor time is what the walk costs in all.
 #include "benchtools.h"
-#include "cardfilegenerator.h"
 #include "cards/recordnavigator.h"
 #include "rtf/rtf.h"
 #include "search/cardlist.h"
@@ -107,12 +106,7 @@ void pressWithoutHit(RecordNavigator& cards, CardField field)
 // adds them to rows and breakdown.
 void measure(int size, QList<Row>& rows, QList<Row>& breakdown)
 {
-    CardFileGenerator::Options options;
-    options.cards = size;
-    QString error;
-    const QString path = CardFileGenerator::cached(options, &error);
-    if (path.isEmpty())
-        fail(qPrintable(error));
+    const QString path = generatedCardFile(size, "bench_search");
     const int runs = size >= 100000 ? 5 : 9;
     RecordNavigator cards;
     cards.bind(path, QStringLiteral("tietoa"));

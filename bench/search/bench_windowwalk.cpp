@@ -4,7 +4,6 @@
 // 10,000 and 100,000 cards. Goal: the window costs no more than 1.15x the command line.
 #include "app/mainwindow.h"
 #include "benchtools.h"
-#include "cardfilegenerator.h"
 #include "cards/cardlistcommand.h"
 #include "cards/cardsession.h"
 #include "platform/prompts.h"
@@ -96,12 +95,7 @@ int main(int argc, char* argv[])
 
     std::printf("%-22s %7s %11s %11s %6s\n", "walk", "cards", "window cpu", "command cpu", "ratio");
     for (const int size : {1000, 10000, 100000}) {
-        CardFileGenerator::Options options;
-        options.cards = size;
-        QString error;
-        const QString path = CardFileGenerator::cached(options, &error);
-        if (path.isEmpty())
-            fail(qPrintable(error));
+        const QString path = generatedCardFile(size, "bench_windowwalk");
         if (!window.session().open(path))
             fail("the window cannot open the generated card file");
         // Small files walk in milliseconds: more runs, so that the median stands still.

@@ -262,7 +262,6 @@ void PlainTextPipeline::visitReady(bool wait)
             });
         }
         wait = false;
-        batch.job.reset();
         if (state == State::LeftForHere)
             readHere(batch);
         bool goOn = visitBatch(batch);
