@@ -19,6 +19,17 @@ using namespace mirvano;
 using test::MainWindowFixture;
 
 namespace {
+// Starts the window on Eka.crf with Kirja.crf ("Kirjat") in the given slot; Kirja.crf's path, or
+// empty when the window did not start.
+QString startWithFavourite(MainWindowFixture& fx, int slot)
+{
+    const QString first = fx.env.makeCardFile("Eka.crf", QStringList{"Ensimmäinen"});
+    const QString favourite = fx.env.makeCardFile("Kirja.crf", QStringList{"Kalevala"});
+    fx.settings.write("Startup", QString("Pikanimi%1").arg(slot), "Kirjat");
+    fx.settings.write("Startup", QString("Pikakortti%1").arg(slot), favourite);
+    return fx.start(first) ? favourite : QString();
+}
+
 // The five pop-up items as (caption, enabled).
 QList<std::pair<QString, bool>> popupItems(const MainWindowFixture& fx)
 {
@@ -121,11 +132,8 @@ private Q_SLOTS:
     void openingASlotOpensItsCardFileAndItsTemplateButNotTheRecentList()
     {
         MainWindowFixture fx;
-        const QString first = fx.env.makeCardFile("Eka.crf", QStringList{"Ensimmäinen"});
-        const QString favourite = fx.env.makeCardFile("Kirja.crf", QStringList{"Kalevala"});
-        fx.settings.write("Startup", "Pikanimi1", "Kirjat");
-        fx.settings.write("Startup", "Pikakortti1", favourite);
-        QVERIFY(fx.start(first));
+        const QString favourite = startWithFavourite(fx, 1);
+        QVERIFY(!favourite.isEmpty());
         fx.window->activeTemplate().title().setPlainText("vanha malli");
         fx.action(Command::OpenFavourite2)->trigger();
         QCOMPARE(fx.session().cardFilePath(), favourite);
@@ -240,11 +248,8 @@ private Q_SLOTS:
     void altSPopsUpTheMenuUnderTheImageAndTheKeysOpenASlot()
     {
         MainWindowFixture fx;
-        const QString first = fx.env.makeCardFile("Eka.crf", QStringList{"Ensimmäinen"});
-        const QString favourite = fx.env.makeCardFile("Kirja.crf", QStringList{"Kalevala"});
-        fx.settings.write("Startup", "Pikanimi0", "Kirjat");
-        fx.settings.write("Startup", "Pikakortti0", favourite);
-        QVERIFY(fx.start(first));
+        const QString favourite = startWithFavourite(fx, 0);
+        QVERIFY(!favourite.isEmpty());
         fx.window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(fx.window.get()));
         fx.box(1)->setFocus();
