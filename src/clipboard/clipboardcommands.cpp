@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMimeData>
 #include <QTextDocumentFragment>
 
@@ -32,6 +33,19 @@ ClipboardCommands::ClipboardCommands(const Parts& parts)
     : QObject(&parts.session), m_parts(parts), m_largestText(rtf::MaxReadSize)
 {
     connectCommands();
+    // Ctrl+V and drops reach a box without passing through the commands.
+    for (RichTextBox* box : parts.cardView.boxes())
+        connect(box, &RichTextBox::pasteRefused, this, &ClipboardCommands::refusePaste);
+}
+
+void ClipboardCommands::refusePaste(qsizetype characters)
+{
+    const QLocale finnish(QLocale::Finnish, QLocale::Finland);
+    m_parts.prompts.message(
+        QStringLiteral("Liitettävä teksti on liian pitkä (%1 merkkiä).\n"
+                       "Korttiin voi liittää kerralla enintään %2 merkkiä.")
+            .arg(finnish.toString(characters), finnish.toString(RichTextBox::MaxPastedCharacters)),
+        QStringLiteral("Huom!"), PromptIcon::Exclamation, PromptButtons::Ok);
 }
 
 void ClipboardCommands::connectCommands()
@@ -90,7 +104,7 @@ void ClipboardCommands::pasteSelection()
     // A clipboard without text keeps the selection rather than deleting it.
     const QString text = QGuiApplication::clipboard()->text();
     if (!text.isEmpty())
-        box->insertPlainText(text);
+        box->pastePlainText(text);
 }
 
 bool ClipboardCommands::hasCardToCopy()

@@ -48,6 +48,7 @@ public:
 
 private:
     void connectCommands();
+    void refusePaste(qsizetype characters);
     // A card file without cards starts a new card instead of copying; true when the copy may go on.
     bool hasCardToCopy();
     void replaceFromStore();

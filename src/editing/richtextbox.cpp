@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTimer>
 
@@ -277,6 +278,30 @@ void RichTextBox::markStored()
     }
     m_changedByProgram = false;
     document()->setModified(false);
+}
+
+bool RichTextBox::acceptsPaste(qsizetype characters)
+{
+    if (characters <= MaxPastedCharacters)
+        return true;
+    Q_EMIT pasteRefused(characters);
+    return false;
+}
+
+bool RichTextBox::pastePlainText(const QString& text)
+{
+    if (!acceptsPaste(text.size()))
+        return false;
+    insertPlainText(text);
+    return true;
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData* source)
+{
+    // The box inserts HTML when there is some, else the text: the one it takes is measured.
+    const qsizetype characters = source->hasHtml() ? source->html().size() : source->text().size();
+    if (acceptsPaste(characters))
+        QTextEdit::insertFromMimeData(source);
 }
 
 void RichTextBox::keyPressEvent(QKeyEvent* event)

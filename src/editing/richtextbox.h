@@ -50,6 +50,12 @@ public:
     void setRightMarginTwips(int twips);
     int rightMarginTwips() const { return m_rightMarginTwips; }
 
+    // The most characters one paste or drop inserts: laying out more would hold the window for
+    // seconds. A larger paste inserts nothing and emits pasteRefused.
+    static constexpr qsizetype MaxPastedCharacters = 1'000'000;
+    // Inserts pasted plain characters over the selection, within the limit; false when refused.
+    bool pastePlainText(const QString& text);
+
     // Key sequences that belong to the window's menu items, not to the box.
     void setReservedShortcuts(const QList<QKeySequence>& shortcuts) { m_reserved = shortcuts; }
 
@@ -66,14 +72,19 @@ public:
 
 Q_SIGNALS:
     void pointerMoved();
+    // A paste or drop of this many characters was refused as too large.
+    void pasteRefused(qsizetype characters);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    // False, after emitting pasteRefused, when a paste of this many characters is too large.
+    bool acceptsPaste(qsizetype characters);
     void load(QByteArrayView rtf);
     void replaceDocument(QTextDocument* fresh);
     void setReadError(const QString& notice);

@@ -50,10 +50,19 @@ void PictureCommands::removePicture()
     m_parts.panel.changePicture(PictureRemoval::removedReference());
     // Only a file of the picture folder is offered for deletion; other cards that share it then
     // show their text only.
-    if (const std::optional<QString> file = PictureRemoval::fileToOffer(old)) {
+    const PictureRemoval::Offer offer = PictureRemoval::offer(old);
+    switch (offer.kind) {
+    case PictureRemoval::Offer::Kind::Nothing:
+        break;
+    case PictureRemoval::Offer::Kind::Ask:
         if (m_parts.prompts.message(PictureRemoval::question(old), QStringLiteral("Huom!"),
                                     PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes)
-            QFile::remove(*file);
+            QFile::remove(offer.file);
+        break;
+    case PictureRemoval::Offer::Kind::Refuse:
+        m_parts.prompts.message(PictureRemoval::refusal(old), QStringLiteral("Huom!"),
+                                PromptIcon::Exclamation, PromptButtons::Ok);
+        break;
     }
     m_parts.panel.changeDivision(PictureRemoval::removedDivision());
 }

@@ -140,6 +140,35 @@ private Q_SLOTS:
         QCOMPARE(fx->boxText(3), QString(" yksiLähde"));
     }
 
+    void aPasteTooLargeToLayOutIsRefusedAndKeepsTheText_data()
+    {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("toolbar, plain text") << false << "text/plain";
+        QTest::newRow("Ctrl+V, plain text") << true << "text/plain";
+        QTest::newRow("Ctrl+V, HTML") << true << "text/html";
+    }
+    void aPasteTooLargeToLayOutIsRefusedAndKeepsTheText()
+    {
+        QFETCH(bool, byKeyboard);
+        QFETCH(QString, format);
+        open(twoCards);
+        const QByteArray huge(RichTextBox::MaxPastedCharacters + 1, 'x');
+        putOnClipboard({{format, huge}});
+        QVERIFY(fx->session().beginEdit());
+        select(fx->box(2), 0, 6);
+        fx->prompts.answer(PromptAnswer::Ok);
+        if (byKeyboard)
+            QTest::keyClick(fx->box(2), Qt::Key_V, Qt::ControlModifier);
+        else
+            fx->action(Command::ToolPaste)->trigger();
+        QCOMPARE(fx->prompts.asked().size(), 1);
+        QCOMPARE(fx->prompts.asked().constLast().text,
+                 QString("Liitettävä teksti on liian pitkä (1\u00a0000\u00a0001 merkkiä).\n"
+                         "Korttiin voi liittää kerralla enintään 1\u00a0000\u00a0000 merkkiä."));
+        QCOMPARE(fx->boxText(2), QString("Teksti yksi"));
+    }
+
     void toolbarCommandsNeedTheFocusInACardBox_data()
     {
         QTest::addColumn<Command>("command");

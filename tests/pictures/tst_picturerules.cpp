@@ -381,29 +381,49 @@ private Q_SLOTS:
     void removalOffersOnlyFilesOfThePictureFolder_data()
     {
         QTest::addColumn<QString>("reference");
+        QTest::addColumn<PictureRemoval::Offer::Kind>("kind");
         QTest::addColumn<QString>("offered"); // relative to the program folder; "" none
-        QTest::newRow("picture folder") << "kuvat\\talo.bmp"
-                                        << "kuvat/talo.bmp";
-        QTest::newRow("blanks around") << "  kuvat\\talo.bmp "
-                                       << "kuvat/talo.bmp";
-        QTest::newRow("capital Kuvat") << "Kuvat\\talo.bmp"
-                                       << "";
-        QTest::newRow("full path") << "/kuvat/talo.bmp"
-                                   << "";
-        QTest::newRow("climbing out") << "kuvat\\..\\kort.dat"
-                                      << "";
-        QTest::newRow("none") << "-"
-                              << "";
+        using Kind = PictureRemoval::Offer::Kind;
+        QTest::newRow("picture folder") << "kuvat\\talo.bmp" << Kind::Ask << "kuvat/talo.bmp";
+        QTest::newRow("blanks around") << "  kuvat\\talo.bmp " << Kind::Ask << "kuvat/talo.bmp";
+        QTest::newRow("a folder in it") << "kuvat\\vanhat\\talo.bmp" << Kind::Ask << "kuvat/vanhat/talo.bmp";
+        QTest::newRow("link to a file elsewhere") << "kuvat\\linkki.bmp" << Kind::Ask << "kuvat/linkki.bmp";
+        QTest::newRow("capital Kuvat") << "Kuvat\\talo.bmp" << Kind::Nothing << "";
+        QTest::newRow("full path") << "/kuvat/talo.bmp" << Kind::Nothing << "";
+        QTest::newRow("none") << "-" << Kind::Nothing << "";
+        QTest::newRow("climbing out") << "kuvat\\..\\kort.dat" << Kind::Refuse << "";
+        QTest::newRow("look-alike folder climbing out") << "kuvatx\\..\\mallit.mdb" << Kind::Refuse << "";
+        QTest::newRow("look-alike file") << "kuvat.bmp" << Kind::Refuse << "";
+        QTest::newRow("through a linked folder") << "kuvat\\kansiolinkki\\uhri.bmp" << Kind::Refuse << "";
+        QTest::newRow("the folder itself") << "kuvat" << Kind::Refuse << "";
     }
 
     void removalOffersOnlyFilesOfThePictureFolder()
     {
         QFETCH(QString, reference);
+        QFETCH(PictureRemoval::Offer::Kind, kind);
         QFETCH(QString, offered);
-        QCOMPARE(PictureRemoval::fileToOffer(reference).value_or(QString()),
-                 offered.isEmpty() ? QString() : program + '/' + offered);
+        QDir().mkpath(pictures + "/vanhat");
+        for (const QString& file :
+             {pictures + "/talo.bmp", pictures + "/vanhat/talo.bmp", program + "/kort.dat",
+              program + "/mallit.mdb", program + "/kuvat.bmp", elsewhere + "/uhri.bmp"})
+            QVERIFY(QFile(file).open(QIODevice::WriteOnly));
+        QVERIFY(QFile::link(elsewhere, pictures + "/kansiolinkki"));
+        QVERIFY(QFile::link(elsewhere + "/uhri.bmp", pictures + "/linkki.bmp"));
+        const PictureRemoval::Offer offer = PictureRemoval::offer(reference);
+        QCOMPARE(offer.kind, kind);
+        QCOMPARE(offer.file, offered.isEmpty() ? QString() : program + '/' + offered);
+    }
+
+    void removalTexts()
+    {
         QCOMPARE(PictureRemoval::question("kuvat\\talo.bmp"),
                  QString("Poistetaanko tiedosto: \nkuvat\\talo.bmp\nMirvano -ohjelman kuvat kansiosta?"));
+        QCOMPARE(
+            PictureRemoval::refusal(" kuvatx\\..\\kort.dat"),
+            QString(
+                "Tiedosto:\nkuvatx\\..\\kort.dat\nei ole Mirvano -ohjelman kuvat kansiossa, joten sitä ei "
+                "poisteta.\nKuva poistettiin vain kortista."));
         QCOMPARE(PictureRemoval::removedReference(), QString("-"));
         QCOMPARE(PictureRemoval::removedDivision(), QString("ei"));
     }

@@ -434,6 +434,22 @@ private Q_SLOTS:
         verifyTextOnly();
     }
 
+    void removingAPictureThatLeadsOutOfThePictureFolderDeletesNothing()
+    {
+        open({{"Yksi", "teksti", "", "kuvatx\\..\\mallit.mdb", "1/2"}});
+        const QString victim = fx->env.programFolder() + "/mallit.mdb";
+        QVERIFY(QFileInfo::exists(victim));
+        beginEdit();
+        fx->prompts.answer(PromptAnswer::Yes);
+        fx->action(Command::RemovePicture)->trigger();
+        const auto& message = fx->prompts.asked().constLast();
+        QVERIFY(message.text.contains("ei ole Mirvano -ohjelman kuvat kansiossa"));
+        QCOMPARE(message.buttons, PromptButtons::Ok);
+        QVERIFY(QFileInfo::exists(victim));
+        QCOMPARE(panel().pictureReference(), QString("-"));
+        QCOMPARE(panel().divisionCode(), QString("ei"));
+    }
+
     void maximisedWindowStoresTheDivisionOnly()
     {
         open({{"Talo", "teksti", "", "kuvat\\talo.bmp", "ei"}});
