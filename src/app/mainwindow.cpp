@@ -143,9 +143,7 @@ template <class Slot> void MainWindow::onTriggered(Command command, Slot slot)
 void MainWindow::connectCardFileCommands()
 {
     onTriggered(Command::OpenCardFile, [this] { m_cardFiles->openWithDialog(); });
-    onTriggered(Command::ToolOpenCardFile, [this] { m_cardFiles->openWithDialog(); });
     onTriggered(Command::NewCardFile, [this] { m_cardFiles->createWithDialog(); });
-    onTriggered(Command::ToolNewCardFile, [this] { m_cardFiles->createWithDialog(); });
     onTriggered(Command::Quit, [this] { m_closeSteps->quit(); });
 }
 
@@ -153,7 +151,6 @@ void MainWindow::connectBrowsing()
 {
     onTriggered(Command::CountCards, [this] { m_browsing->countCards(); });
     onTriggered(Command::CardList, [this] { m_cardList->run(); });
-    onTriggered(Command::ToolCardList, [this] { m_cardList->run(); });
     connect(m_browsePanel, &BrowsePanel::newOrSaveClicked, m_editing, &CardEditing::newOrSave);
     connect(m_browsePanel, &BrowsePanel::deleteOrCancelClicked, m_editing, &CardEditing::deleteOrCancel);
     connect(m_editing, &CardEditing::searchRequested, m_search, &SearchController::searchNext);

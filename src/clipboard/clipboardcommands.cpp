@@ -51,9 +51,9 @@ void ClipboardCommands::refusePaste(qsizetype characters)
 void ClipboardCommands::connectCommands()
 {
     const std::pair<Command, void (ClipboardCommands::*)()> commands[] = {
-        {Command::ToolCopy, &ClipboardCommands::copySelection},
-        {Command::ToolCut, &ClipboardCommands::cutSelection},
-        {Command::ToolPaste, &ClipboardCommands::pasteSelection},
+        {Command::CopySelection, &ClipboardCommands::copySelection},
+        {Command::CutSelection, &ClipboardCommands::cutSelection},
+        {Command::PasteSelection, &ClipboardCommands::pasteSelection},
         {Command::CopyCard, &ClipboardCommands::copyCard},
         {Command::PasteIntoCard, &ClipboardCommands::pasteIntoCard},
         {Command::PasteReplacingCard, &ClipboardCommands::pasteReplacingCard}};

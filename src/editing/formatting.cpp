@@ -40,13 +40,10 @@ void Formatting::connectCommands()
         {Command::LowerCase, &Formatting::lowerCaseSelection},
         {Command::UpperCase, &Formatting::upperCaseSelection},
         {Command::TextMargin, &Formatting::setTextMargin},
-        {Command::ToolBold, &Formatting::toggleBold},
-        {Command::ToolItalic, &Formatting::toggleItalic},
-        {Command::ToolUnderline, &Formatting::toggleUnderline},
-        {Command::ToolColour, &Formatting::chooseSelectionColour}};
+        {Command::SelectionColour, &Formatting::chooseSelectionColour}};
     for (const auto& [command, method] : commands)
         connect(m_parts.commands.action(command), &QAction::triggered, this, method);
-    connect(m_parts.commands.action(Command::ToolFontSize), &QAction::triggered, this,
+    connect(m_parts.commands.action(Command::ChooseFontSize), &QAction::triggered, this,
             [this] { popUpSizeMenu(QCursor::pos()); });
     const std::pair<Command, int> sizes[] = {{Command::FontSize8, 8},   {Command::FontSize10, 10},
                                              {Command::FontSize12, 12}, {Command::FontSize14, 14},

@@ -42,7 +42,7 @@ FavouriteCommands::FavouriteCommands(Parts parts, QObject* parent)
             &FavouriteCommands::emptyAll);
     for (const Command command : {Command::FavouritesManager, Command::FavouritesPopupManager})
         connect(commands.action(command), &QAction::triggered, this, &FavouriteCommands::openManager);
-    connect(commands.action(Command::ToolFavourites), &QAction::triggered, this,
+    connect(commands.action(Command::ShowFavourites), &QAction::triggered, this,
             &FavouriteCommands::popUpMenu);
 }
 
@@ -51,7 +51,7 @@ void FavouriteCommands::popUpMenu()
     QMenu* menu = m_parts.commands.menu(Command::FavouritesPopup);
     // A press on the image pops the menu up at the pointer; its key, where the image stands.
     if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
-        for (QObject* object : m_parts.commands.action(Command::ToolFavourites)->associatedObjects()) {
+        for (QObject* object : m_parts.commands.action(Command::ShowFavourites)->associatedObjects()) {
             auto* image = qobject_cast<QWidget*>(object);
             if (image && image->isVisible()) {
                 menu->popup(image->mapToGlobal(image->rect().bottomLeft()));

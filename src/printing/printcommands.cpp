@@ -16,8 +16,8 @@ namespace mirvano {
 PrintCommands::PrintCommands(const Parts& parts)
     : QObject(&parts.session), m_parts(parts), m_findTarget(&DefaultPrinter::find)
 {
-    for (const Command command : {Command::PrintCard, Command::ToolPrint})
-        connect(m_parts.commands.action(command), &QAction::triggered, this, &PrintCommands::openPrintWindow);
+    connect(m_parts.commands.action(Command::PrintCard), &QAction::triggered, this,
+            &PrintCommands::openPrintWindow);
 }
 
 void PrintCommands::openPrintWindow()

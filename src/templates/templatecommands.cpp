@@ -16,8 +16,8 @@ namespace mirvano {
 
 TemplateCommands::TemplateCommands(const Parts& parts) : QObject(&parts.panel), m_parts(parts)
 {
-    for (const Command command : {Command::ChangeTemplate, Command::ToolTemplates})
-        connect(m_parts.commands.action(command), &QAction::triggered, this, &TemplateCommands::openEditor);
+    connect(m_parts.commands.action(Command::ChangeTemplate), &QAction::triggered, this,
+            &TemplateCommands::openEditor);
     connect(m_parts.commands.action(Command::AddTemplate), &QAction::triggered, this,
             &TemplateCommands::addTemplate);
     connect(&m_parts.panel, &TemplatePanel::changeTemplateClicked, this, &TemplateCommands::openEditor);

@@ -2,8 +2,9 @@
 
 namespace mirvano {
 
-// Every menu, menu item and toolbar image of the main window. The order is the order of
-// the command table (commandtable.cpp), which the build checks.
+// Every menu, menu item and toolbar-only command of the main window. A command with a menu
+// item and a toolbar image is one command. The order is the order of the command table
+// (commandtable.cpp), which the build checks.
 enum class Command {
     CardFileMenu,
     NewCardFile,
@@ -104,22 +105,13 @@ enum class Command {
     FontSize18,
     FontSize24,
 
-    ToolNewCardFile,
-    ToolOpenCardFile,
-    ToolPrint,
-    ToolCut,
-    ToolCopy,
-    ToolPaste,
-    ToolBold,
-    ToolItalic,
-    ToolUnderline,
-    ToolColour,
-    ToolFontSize,
-    ToolFavourites,
-    ToolCardList,
-    ToolTemplates,
-    ToolSettings,
-    ToolHelp,
+    // Commands shown only as toolbar images.
+    CutSelection,
+    CopySelection,
+    PasteSelection,
+    SelectionColour,
+    ChooseFontSize,
+    ShowFavourites,
 
     Count
 };

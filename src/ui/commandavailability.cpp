@@ -26,16 +26,16 @@ struct Rule {
 // Nothing opens or creates another card file while a card is edited; commands that need cards
 // wait for a card file; a card's picture changes only while the card is edited.
 constexpr Rule enabledIn[] = {
-    {Command::CardFileMenu, NotEditing},    {Command::EditMenu, OpenFile},
-    {Command::AddTemplate, OpenFile},       {Command::AddFavouriteMenu, OpenFile},
-    {Command::CountCards, NotEditing},      {Command::CardList, Browse},
-    {Command::ToolNewCardFile, NotEditing}, {Command::ToolOpenCardFile, NotEditing},
-    {Command::ToolCardList, Browse},        {Command::ToolBold, OpenFile},
-    {Command::ToolItalic, OpenFile},        {Command::ToolUnderline, OpenFile},
-    {Command::ToolColour, OpenFile},        {Command::ToolFontSize, OpenFile},
-    {Command::AttachPicture, Editing},      {Command::RemovePicture, Editing},
-    {Command::NoDivision, Editing},         {Command::DivisionWhole, Editing},
-    {Command::DivisionHalf, Editing},       {Command::DivisionThird, Editing},
+    {Command::CardFileMenu, NotEditing}, {Command::EditMenu, OpenFile},
+    {Command::AddTemplate, OpenFile},    {Command::AddFavouriteMenu, OpenFile},
+    {Command::CountCards, NotEditing},   {Command::CardList, Browse},
+    {Command::NewCardFile, NotEditing},  {Command::OpenCardFile, NotEditing},
+    {Command::Bold, OpenFile},           {Command::Italic, OpenFile},
+    {Command::Underline, OpenFile},      {Command::SelectionColour, OpenFile},
+    {Command::ChooseFontSize, OpenFile}, {Command::AttachPicture, Editing},
+    {Command::RemovePicture, Editing},   {Command::NoDivision, Editing},
+    {Command::DivisionWhole, Editing},   {Command::DivisionHalf, Editing},
+    {Command::DivisionThird, Editing},
 };
 
 constexpr Rule visibleIn[] = {

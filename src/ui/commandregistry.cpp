@@ -60,11 +60,11 @@ CommandRegistry::CommandRegistry(QMenuBar* menuBar, QObject* parent) : QObject(p
         case CommandKind::Item:
             action = parentMenu->addAction(caption);
             break;
-        case CommandKind::ToolbarImage:
+        case CommandKind::ToolbarOnly:
             action = new QAction(QString::fromUtf8(spec.toolbar.tag).trimmed(), this);
             break;
         }
-        if (spec.kind == CommandKind::Item || spec.kind == CommandKind::ToolbarImage) {
+        if (spec.kind == CommandKind::Item || spec.kind == CommandKind::ToolbarOnly) {
             action->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
             action->setShortcutContext(Qt::WindowShortcut);
         }

@@ -15,7 +15,8 @@ class QMenuBar;
 namespace mirvano {
 
 // The QAction of every command, built once from the command table. Menus go into the menu
-// bar (pop-up-only menus stay out of it); toolbar images get an action the toolbar shows.
+// bar (pop-up-only menus stay out of it); a toolbar image shows its command's action, the
+// same one as the command's menu item.
 class CommandRegistry final : public QObject {
     Q_OBJECT
 public:

@@ -8,7 +8,8 @@
 
 namespace mirvano {
 
-enum class CommandKind { Item, Submenu, Separator, ToolbarImage };
+// ToolbarOnly: a command with a toolbar image and no menu item.
+enum class CommandKind { Item, Submenu, Separator, ToolbarOnly };
 
 enum CommandFlag : unsigned {
     NoFlags = 0,
@@ -17,14 +18,16 @@ enum CommandFlag : unsigned {
     Checkable = 4,
     // A menu that only pops up and never stands in the menu bar.
     PopupOnly = 8,
-    // A toolbar image with a disabled picture that shows while its action is disabled.
+    // The toolbar image has a disabled picture that shows while its action is disabled.
     HasDisabledPicture = 16,
-    // A toolbar image whose command runs when the mouse button goes down on it.
+    // The toolbar image runs its command when the mouse button goes down on it.
     TriggersOnPress = 32,
 };
 
-// A toolbar image's place, tag tip and hint (Vihje sentence, vihje2 short name).
+// A toolbar image's name, place, tag tip and hint (Vihje sentence, vihje2 short name); a
+// command without an image has an empty name.
 struct ToolbarSpec {
+    const char* objectName = "";
     int left = 0;
     int top = 0;
     const char* key = "";
@@ -37,7 +40,7 @@ struct ToolbarSpec {
 
 struct CommandSpec {
     Command command;
-    // The name tests and accessibility tools know the control by.
+    // The name tests and accessibility tools know the menu item (or the toolbar-only image) by.
     const char* objectName;
     CommandKind kind;
     // The menu it stands in; Command::Count for the menu bar or the toolbar.
@@ -48,6 +51,8 @@ struct CommandSpec {
     const char* shortcut;
     unsigned flags;
     ToolbarSpec toolbar;
+
+    bool hasToolbarImage() const { return *toolbar.objectName != '\0'; }
 };
 
 // The whole table, in the order of Command.

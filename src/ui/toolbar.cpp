@@ -30,11 +30,11 @@ QIcon letterIcon(Command command)
         QColor colour;
     };
     const Letter letters[] = {
-        {Command::ToolBold, "B", true, false, false, Qt::black},
-        {Command::ToolItalic, "I", false, true, false, Qt::black},
-        {Command::ToolUnderline, "U", false, false, true, Qt::black},
-        {Command::ToolColour, "A", true, false, false, QColor(200, 0, 0)},
-        {Command::ToolFontSize, "Aa", false, false, false, Qt::black},
+        {Command::Bold, "B", true, false, false, Qt::black},
+        {Command::Italic, "I", false, true, false, Qt::black},
+        {Command::Underline, "U", false, false, true, Qt::black},
+        {Command::SelectionColour, "A", true, false, false, QColor(200, 0, 0)},
+        {Command::ChooseFontSize, "Aa", false, false, false, Qt::black},
     };
     for (const Letter& l : letters) {
         if (l.command != command)
@@ -75,7 +75,7 @@ Toolbar::Toolbar(CommandRegistry& commands, QWidget* client) : QObject(client)
     m_strip->setMouseTracking(true);
     WidgetGeometry::place(m_strip, 0, 45, 8115, 135);
     for (const CommandSpec& spec : commandTable()) {
-        if (spec.kind != CommandKind::ToolbarImage)
+        if (!spec.hasToolbarImage())
             continue;
         auto* image =
             new ToolbarImage(spec, commands.action(spec.command), iconOf(spec, client->style()), m_frame);

@@ -63,7 +63,7 @@ ToolbarImage::ToolbarImage(const CommandSpec& spec, QAction* action, const QIcon
       m_triggersOnPress(spec.flags & TriggersOnPress), m_icon(icon)
 {
     installAccessibility();
-    setObjectName(QString::fromUtf8(spec.objectName));
+    setObjectName(QString::fromUtf8(spec.toolbar.objectName));
     setAccessibleName(m_tag.trimmed());
     setAlignment(Qt::AlignCenter);
     setMouseTracking(true);
@@ -71,9 +71,9 @@ ToolbarImage::ToolbarImage(const CommandSpec& spec, QAction* action, const QIcon
     showPicture(Picture::Normal);
     connect(m_action, &QAction::changed, this, &ToolbarImage::followAction);
     followAction();
-    // An image whose command has a key is reached from the keyboard too: the key runs the action
-    // while the window is active.
-    if (!m_action->shortcut().isEmpty())
+    // A toolbar-only command's key reaches its action through the image, as a menu item's key
+    // does through the menu.
+    if (spec.kind == CommandKind::ToolbarOnly && !m_action->shortcut().isEmpty())
         addAction(m_action);
 }
 

@@ -93,7 +93,7 @@ private Q_SLOTS:
         open(twoCards);
         fx->box(2)->setRtf(formattedBody);
         select(fx->box(2), 0, 12);
-        fx->action(Command::ToolCopy)->trigger();
+        fx->action(Command::CopySelection)->trigger();
         QCOMPARE(clipboardContents().keys(), QStringList{"text/plain"});
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("Punainen tav"));
         QCOMPARE(fx->mode(), CardMode::Browsing);
@@ -104,7 +104,7 @@ private Q_SLOTS:
     {
         open(twoCards);
         select(fx->box(1), 0, 6);
-        fx->action(Command::ToolCut)->trigger();
+        fx->action(Command::CutSelection)->trigger();
         QCOMPARE(fx->mode(), CardMode::EditingCard);
         QCOMPARE(fx->button("UniNappi")->text(), QString("&Tallenna"));
         QCOMPARE(fx->boxText(1), QString("äinen"));
@@ -118,7 +118,7 @@ private Q_SLOTS:
         putOnClipboard({{"text/plain", "liitetty\nrivi"}, {"text/rtf", "{\\rtf1 \\b lihava}"}});
         fx->box(2)->setRtf(formattedBody);
         select(fx->box(2), 0, 8);
-        fx->action(Command::ToolPaste)->trigger();
+        fx->action(Command::PasteSelection)->trigger();
         QCOMPARE(fx->mode(), CardMode::EditingCard);
         QCOMPARE(fx->boxText(2), QString("liitetty\nrivi tavallinen"));
         QTextCursor cursor(fx->box(2)->document());
@@ -131,12 +131,12 @@ private Q_SLOTS:
     {
         open(twoCards);
         select(fx->box(3), 0, 5);
-        fx->action(Command::ToolCut)->trigger();
+        fx->action(Command::CutSelection)->trigger();
         QCOMPARE(fx->boxText(3), QString(" yksi"));
         QTextCursor end = fx->box(3)->textCursor();
         end.movePosition(QTextCursor::End);
         fx->box(3)->setTextCursor(end);
-        fx->action(Command::ToolPaste)->trigger();
+        fx->action(Command::PasteSelection)->trigger();
         QCOMPARE(fx->boxText(3), QString(" yksiLähde"));
     }
 
@@ -161,7 +161,7 @@ private Q_SLOTS:
         if (byKeyboard)
             QTest::keyClick(fx->box(2), Qt::Key_V, Qt::ControlModifier);
         else
-            fx->action(Command::ToolPaste)->trigger();
+            fx->action(Command::PasteSelection)->trigger();
         QCOMPARE(fx->prompts.asked().size(), 1);
         QCOMPARE(fx->prompts.asked().constLast().text,
                  QString("Liitettävä teksti on liian pitkä (1\u00a0000\u00a0001 merkkiä).\n"
@@ -172,9 +172,9 @@ private Q_SLOTS:
     void toolbarCommandsNeedTheFocusInACardBox_data()
     {
         QTest::addColumn<Command>("command");
-        QTest::newRow("cut") << Command::ToolCut;
-        QTest::newRow("copy") << Command::ToolCopy;
-        QTest::newRow("paste") << Command::ToolPaste;
+        QTest::newRow("cut") << Command::CutSelection;
+        QTest::newRow("copy") << Command::CopySelection;
+        QTest::newRow("paste") << Command::PasteSelection;
     }
     void toolbarCommandsNeedTheFocusInACardBox()
     {

@@ -238,7 +238,7 @@ private Q_SLOTS:
         MainWindowFixture fx;
         QVERIFY(fx.start());
         QMenu* popup = fx.window->commands().menu(Command::FavouritesPopup);
-        fx.action(Command::ToolFavourites)->trigger();
+        fx.action(Command::ShowFavourites)->trigger();
         QTRY_VERIFY(popup->isVisible());
         popup->close();
     }

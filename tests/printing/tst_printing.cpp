@@ -204,7 +204,7 @@ private Q_SLOTS:
             dialog.findChild<QPushButton*>("Command3")->click();
             return dialog.result();
         });
-        fx->action(Command::ToolPrint)->trigger();
+        fx->action(Command::PrintCard)->trigger();
         QCOMPARE(shown, QStringList({"1", "1", "4"}));
         QCOMPARE(printedFiles().size(), 4);
         for (const QString& file : printedFiles())
@@ -234,7 +234,7 @@ private Q_SLOTS:
         QVERIFY(fx->session().beginEdit());
         QVERIFY(!fx->action(Command::CardFileMenu)->isEnabled());
         // An unscripted window would be recorded as unexpected by the prompts.
-        fx->action(Command::ToolPrint)->trigger();
+        fx->action(Command::PrintCard)->trigger();
         fx->window->printing().openPrintWindow();
         QVERIFY(fx->prompts.asked().isEmpty());
     }

@@ -8,6 +8,7 @@
 #include "templates/templatechooser.h"
 #include "templates/templateeditor.h"
 #include "testmain.h"
+#include "ui/toolbarimage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -144,12 +145,14 @@ private Q_SLOTS:
 
     void everyOpeningCommandOpensTheEditor()
     {
-        for (const Command command : {Command::ChangeTemplate, Command::ToolTemplates}) {
+        const std::function<void()> ways[] = {[this] { fx->action(Command::ChangeTemplate)->trigger(); },
+                                              [this] { fx->widget<ToolbarImage>("iMallit")->click(); }};
+        for (const auto& open : ways) {
             fx->prompts.answerDialog([](QDialog& d) {
                 d.reject();
                 return d.result();
             });
-            fx->action(command)->trigger();
+            open();
             QCOMPARE(fx->prompts.asked().constLast().title, QString("Form8"));
         }
     }

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace mirvano;
@@ -101,7 +102,7 @@ private Q_SLOTS:
         QTest::newRow("hint bar is a check item")
             << Command::HintBar << QKeySequence() << true << true << true;
         QTest::newRow("favourites image has a key")
-            << Command::ToolFavourites << QKeySequence(Qt::ALT | Qt::Key_S) << true << true << false;
+            << Command::ShowFavourites << QKeySequence(Qt::ALT | Qt::Key_S) << true << true << false;
         QTest::newRow("edit menu starts disabled")
             << Command::EditMenu << QKeySequence() << false << true << false;
     }
@@ -122,54 +123,80 @@ private Q_SLOTS:
             QVERIFY(m_commands->registry->shortcuts().contains(shortcut));
     }
 
-    void shortcutsListEveryKeyOnce()
+    void shortcutsAreTheMenuItemsAndImagesKeysOnce()
     {
         const QList<QKeySequence> keys = m_commands->registry->shortcuts();
-        QVERIFY(!keys.contains(QKeySequence()));
-        QCOMPARE(QSet<QKeySequence>(keys.cbegin(), keys.cend()).size(), keys.size());
-        int withKeys = 0;
-        for (const CommandSpec& spec : commandTable())
-            withKeys += spec.kind != CommandKind::Submenu && !QByteArrayView(spec.shortcut).isEmpty() ? 1 : 0;
-        QCOMPARE(keys.size(), withKeys);
+        const QList<QKeySequence> expected = {
+            QKeySequence(Qt::CTRL | Qt::Key_A), QKeySequence(Qt::CTRL | Qt::Key_T),
+            QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::CTRL | Qt::Key_F),
+            QKeySequence(Qt::CTRL | Qt::Key_B), QKeySequence(Qt::CTRL | Qt::Key_I),
+            QKeySequence(Qt::CTRL | Qt::Key_U), QKeySequence(Qt::CTRL | Qt::Key_P),
+            QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_L),
+            QKeySequence(Qt::ALT | Qt::Key_S)};
+        QCOMPARE(keys, expected);
     }
 
-    void submenusHoldTheirItemsInTableOrder()
+    void menusHoldTheirItemsInOrder_data()
     {
-        const CommandRegistry& registry = *m_commands->registry;
-        for (const CommandSpec& spec : commandTable()) {
-            QMenu* menu = registry.menu(spec.command);
-            if (spec.kind != CommandKind::Submenu) {
-                QVERIFY2(!menu, spec.objectName);
-                continue;
-            }
-            QVERIFY2(menu, spec.objectName);
-            QCOMPARE(menu->menuAction(), registry.action(spec.command));
-            QStringList expected;
-            for (const CommandSpec& child : commandTable()) {
-                if (child.parent == spec.command)
-                    expected << QString::fromUtf8(child.objectName);
-            }
-            QVERIFY2(!expected.isEmpty(), spec.objectName);
-            QCOMPARE(namesOf(menu->actions()), expected);
-        }
+        QTest::addColumn<Command>("menu");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("Kortisto") << Command::CardFileMenu
+                                  << QStringList{"mUusi",  "mAvaa",           "mTiedostonhallinta",
+                                                 "viivaa", "mTulostakok",     "l",
+                                                 "mPika1", "mPika2",          "mPika3",
+                                                 "mPika4", "viiva2184694821", "mLopeta"};
+        QTest::newRow("Muokkaa") << Command::EditMenu
+                                 << QStringList{"mMFontti",   "mMViiva21",     "mLihavoi",
+                                                "mKursivoi",  "mAlleviivaa",   "mPienKir",
+                                                "mIsotKir",   "mviivamuokkaa", "mKopioiK",
+                                                "mKopioiRTF", "mKopioiNormal", "viiva",
+                                                "mLiitä",     "mLiitäkorvaa"};
+        QTest::newRow("Kopioi RTF") << Command::CopyRichTextMenu << QStringList{"mKopioiO", "mKopioiT"};
+        QTest::newRow("Kopioi PlainText")
+            << Command::CopyPlainTextMenu << QStringList{"mKopioiO_normal", "mKopioiT_normal"};
+        QTest::newRow("Asetukset") << Command::SettingsMenu
+                                   << QStringList{
+                                          "mAsetukset",        "mVarit",          "mAMarginaali", "viiva2334",
+                                          "mpikanappieditori", "mSuosikitpoista", "mPikapalkki"};
+        QTest::newRow("Poista suosikeista")
+            << Command::RemoveFavouriteMenu
+            << QStringList{"mpoistakaikki", "iuiui",        "mPikanappi1p", "mPikanappi2p",
+                           "mPikanappi3p",  "mPikanappi4p", "mPikanappi5p"};
+        QTest::newRow("Lisää suosikkeihin")
+            << Command::AddFavouriteMenu
+            << QStringList{"mPikanappi1", "mPikanappi2", "mPikanappi3", "mPikanappi4", "mPikanappi5"};
+        QTest::newRow("Erikoistoiminnot")
+            << Command::SpecialMenu
+            << QStringList{"mValmiitMallit",  "mLisaamalli",    "mviivamalli",  "mLasteK",
+                           "mListakorteista", "viiva214974194", "mTyökaluvihje"};
+        QTest::newRow("Kuva") << Command::PictureMenu
+                              << QStringList{"m_KuvanJ", "mviivatiesmika", "mlisäävaihdabrowse",
+                                             "mPoistaKuva"};
+        QTest::newRow("Jaotus") << Command::DivisionMenu
+                                << QStringList{"m_eij", "m_viivarttre", "m_11", "m_12", "m_13"};
+        QTest::newRow("Ohje") << Command::HelpMenu << QStringList{"mOhjeet", "mTervetuloa", "w", "mTietoja"};
+        QTest::newRow("Suosikit pop-up")
+            << Command::FavouritesPopup << QStringList{"mSMuokkaa", "mSviiva",  "mSNappi1", "mSNappi2",
+                                                       "mSNappi3",  "mSNappi4", "mSNappi5", "msuosikkiviiva"};
+        QTest::newRow("Koko pop-up") << Command::FontSizePopup
+                                     << QStringList{"mF8", "mF10", "mF12", "mF14", "mF18", "mF24"};
+    }
+
+    void menusHoldTheirItemsInOrder()
+    {
+        QFETCH(Command, menu);
+        QFETCH(QStringList, items);
+        const QMenu* shown = m_commands->registry->menu(menu);
+        QVERIFY(shown);
+        QCOMPARE(shown->menuAction(), m_commands->registry->action(menu));
+        QCOMPARE(namesOf(shown->actions()), items);
     }
 
     void menuBarHoldsTheMenusButNotThePopups()
     {
-        const QStringList inBar = namesOf(m_commands->window.menuBar()->actions());
-        QStringList expected;
-        for (const CommandSpec& spec : commandTable()) {
-            if (spec.kind == CommandKind::Submenu && spec.parent == Command::Count &&
-                !(spec.flags & PopupOnly))
-                expected << QString::fromUtf8(spec.objectName);
-        }
-        QVERIFY(!expected.isEmpty());
-        QCOMPARE(inBar, expected);
-        for (const Command popup : {Command::FavouritesPopup, Command::FontSizePopup}) {
-            QVERIFY(!inBar.contains(m_commands->registry->action(popup)->objectName()));
-            QVERIFY(m_commands->registry->menu(popup));
-            QVERIFY(!m_commands->registry->menu(popup)->actions().isEmpty());
-        }
+        QCOMPARE(
+            namesOf(m_commands->window.menuBar()->actions()),
+            (QStringList{"mKortisto", "mMuokkaa", "mAsetuksetjapikapalkki", "mErikois", "mLkuva", "mOhje"}));
     }
 
     void menuBarMenusHaveDistinctMnemonicsAndTheirCaptions()
@@ -200,19 +227,66 @@ private Q_SLOTS:
         first->close();
     }
 
-    void everyToolbarCommandHasOneImage()
+    void toolbarImagesShowTheirMenuItemsAction_data()
     {
-        const QList<ToolbarImage*> images = m_commands->client->findChildren<ToolbarImage*>();
-        int toolbarCommands = 0;
-        for (const CommandSpec& spec : commandTable()) {
-            if (spec.kind != CommandKind::ToolbarImage)
-                continue;
-            ++toolbarCommands;
-            const ToolbarImage* image = m_commands->image(spec.objectName);
-            QVERIFY2(image, spec.objectName);
-            QCOMPARE(image->action(), m_commands->registry->action(spec.command));
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<QString>("menuItem"); // "" for an image without a menu item
+        const std::pair<const char*, const char*> images[] = {{"iUusi", "mUusi"},
+                                                              {"iAvaa", "mAvaa"},
+                                                              {"iTulosta", "mTulostakok"},
+                                                              {"iLeikkaa", ""},
+                                                              {"iKopioi", ""},
+                                                              {"iLiita", ""},
+                                                              {"iMuotoile", "mLihavoi"},
+                                                              {"iItalic", "mKursivoi"},
+                                                              {"iUnderline", "mAlleviivaa"},
+                                                              {"iVari", ""},
+                                                              {"iKoko", ""},
+                                                              {"iSuosikit", ""},
+                                                              {"iLista", "mListakorteista"},
+                                                              {"iMallit", "mValmiitMallit"},
+                                                              {"iAsetukset", "mAsetukset"},
+                                                              {"iOhje", "mOhjeet"}};
+        for (const auto& [image, item] : images)
+            QTest::newRow(image) << image << item;
+    }
+
+    void toolbarImagesShowTheirMenuItemsAction()
+    {
+        QFETCH(QString, image);
+        QFETCH(QString, menuItem);
+        const ToolbarImage* shown = m_commands->image(qPrintable(image));
+        QVERIFY(shown);
+        QAction* action = shown->action();
+        QVERIFY(action);
+        if (menuItem.isEmpty()) {
+            for (const QObject* holder : action->associatedObjects())
+                QVERIFY(!qobject_cast<const QMenu*>(holder));
+            return;
         }
-        QCOMPARE(images.size(), toolbarCommands);
+        QAction* item = m_commands->window.menuBar()->findChild<QAction*>(menuItem);
+        QCOMPARE(item, action);
+        QCOMPARE(action->objectName(), menuItem);
+        QVERIFY(std::any_of(action->associatedObjects().cbegin(), action->associatedObjects().cend(),
+                            [](const QObject* holder) { return qobject_cast<const QMenu*>(holder); }));
+        // One action: turning it off turns off the menu item and the image alike.
+        action->setEnabled(false);
+        QCOMPARE(shown->showsDisabled(), shown->hasDisabledPicture());
+        action->setEnabled(true);
+        QVERIFY(!shown->showsDisabled());
+    }
+
+    void theToolbarHasItsSixteenImagesOnly()
+    {
+        QStringList names;
+        for (const ToolbarImage* image : m_commands->client->findChildren<ToolbarImage*>())
+            names << image->objectName();
+        names.sort();
+        QStringList expected{"iUusi",     "iAvaa",   "iTulosta",   "iLeikkaa", "iKopioi", "iLiita",
+                             "iMuotoile", "iItalic", "iUnderline", "iVari",    "iKoko",   "iSuosikit",
+                             "iLista",    "iMallit", "iAsetukset", "iOhje"};
+        expected.sort();
+        QCOMPARE(names, expected);
     }
 
     void imagesShowTheirPictureFromTheStart()
@@ -243,6 +317,7 @@ private Q_SLOTS:
         ToolbarImage* image = m_commands->image(qPrintable(name));
         QVERIFY(image);
         QCOMPARE(image->hasDisabledPicture(), hasDisabledPicture);
+        image->action()->setEnabled(true);
         QCOMPARE(image->picture(), ToolbarImage::Picture::Normal);
         // Drawn here, as images start blank (imagesShowTheirPictureFromTheStart).
         image->showPicture(ToolbarImage::Picture::Normal);
@@ -332,11 +407,11 @@ private Q_SLOTS:
         // The key a screen reader says for the image: its command's key, where it has one.
         QTest::addColumn<QString>("key");
         QTest::newRow("open image") << "iAvaa"
-                                    << "Avaa kortisto" << true << QString();
+                                    << "Avaa kortisto" << true << "Ctrl+A";
         QTest::newRow("open image disabled") << "iAvaa"
-                                             << "Avaa kortisto" << false << QString();
+                                             << "Avaa kortisto" << false << "Ctrl+A";
         QTest::newRow("card list image disabled") << "iLista"
-                                                  << "Lista korteista" << false << QString();
+                                                  << "Lista korteista" << false << "Ctrl+L";
         QTest::newRow("paste image") << "iLiita"
                                      << "Liitä" << true << QString();
         // Drawn normal although its action is off: tools must see what the user sees.
