@@ -2,7 +2,7 @@
 
 #include "cards/cardsession.h"
 #include "platform/prompts.h"
-#include "settings/preferences.h"
+#include "settings/livepreferences.h"
 #include "settings/preferencesstore.h"
 
 #include <QApplication>
@@ -48,13 +48,14 @@ bool CloseSteps::settlePendingCard()
 
 void CloseSteps::writeWindowState()
 {
-    if (m_parts.preferences.windowSizeAtStart != WindowSizeAtStart::AsLastTime)
+    if (m_parts.preferences.value().windowSizeAtStart != WindowSizeAtStart::AsLastTime)
         return;
     const Qt::WindowStates state = m_parts.window.windowState();
-    m_parts.preferences.lastWindowState = state & Qt::WindowMinimized   ? LastWindowState::Minimised
-                                          : state & Qt::WindowMaximized ? LastWindowState::Maximised
-                                                                        : LastWindowState::Normal;
-    m_parts.preferencesStore.saveLastWindowState(m_parts.preferences.lastWindowState);
+    const LastWindowState last = state & Qt::WindowMinimized   ? LastWindowState::Minimised
+                                 : state & Qt::WindowMaximized ? LastWindowState::Maximised
+                                                               : LastWindowState::Normal;
+    m_parts.preferences.change([last](Preferences& p) { p.lastWindowState = last; });
+    m_parts.preferencesStore.saveLastWindowState(last);
 }
 
 void CloseSteps::closeSecondaryWindows()
@@ -70,8 +71,8 @@ bool CloseSteps::run()
     if (!settlePendingCard())
         return false;
     writeWindowState();
-    m_parts.preferencesStore.saveAutoAddTemplate(m_parts.preferences.autoAddTemplate);
-    m_parts.preferencesStore.saveRecentFilesAndHintBar(m_parts.preferences);
+    m_parts.preferencesStore.saveAutoAddTemplate(m_parts.preferences.value().autoAddTemplate);
+    m_parts.preferencesStore.saveRecentFilesAndHintBar(m_parts.preferences.value());
     m_parts.preferencesStore.sync();
     closeSecondaryWindows();
     return true;
@@ -80,7 +81,7 @@ bool CloseSteps::run()
 void CloseSteps::quit()
 {
     writeWindowState();
-    m_parts.preferencesStore.saveRecentFilesAndHintBar(m_parts.preferences);
+    m_parts.preferencesStore.saveRecentFilesAndHintBar(m_parts.preferences.value());
     m_parts.preferencesStore.sync();
     closeSecondaryWindows();
     m_parts.window.close();

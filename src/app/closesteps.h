@@ -8,7 +8,7 @@ class CardSession;
 class PreferencesStore;
 class Prompts;
 class TemplatePanel;
-struct Preferences;
+class LivePreferences;
 
 // What happens when the main window closes, and "Lopeta".
 class CloseSteps final {
@@ -16,7 +16,7 @@ public:
     struct Parts {
         CardSession& session;
         Prompts& prompts;
-        Preferences& preferences;
+        LivePreferences& preferences;
         PreferencesStore& preferencesStore;
         QWidget& window;
     };

@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/appearance.h"
 #include "app/closesteps.h"
 #include "app/windowlayout.h"
 #include "cards/browsepanel.h"
@@ -50,7 +51,7 @@ constexpr int frameHeight = 705;
 } // namespace
 
 MainWindow::MainWindow(Prompts& prompts, SettingsStore& settings, QWidget* parent)
-    : QMainWindow(parent), m_prompts(prompts), m_preferencesStore(settings)
+    : QMainWindow(parent), m_prompts(prompts), m_preferencesStore(settings), m_preferences(m_preferencesStore)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Prompts::programTitle());
@@ -66,6 +67,7 @@ MainWindow::MainWindow(Prompts& prompts, SettingsStore& settings, QWidget* paren
     connectCardFileCommands();
     connectBrowsing();
     connectHintBar();
+    followPreferences();
     updateClientSize();
 }
 
@@ -96,13 +98,12 @@ void MainWindow::createControllers()
     m_favouriteMenu = new FavouriteMenu(m_preferences, *m_commands, session, this);
     m_search = new SearchController(session, *m_searchPanel, m_prompts, *this);
     m_cardFiles = new CardFiles(
-        CardFiles::Parts{session, m_prompts, m_preferences, *m_recentList, *m_activeTemplate, *this});
+        CardFiles::Parts{session, m_prompts, m_preferences.value(), *m_recentList, *m_activeTemplate, *this});
     m_browsing = new Browsing(session, *m_hintBar, m_prompts);
     m_editing = new CardEditing(CardEditing::Parts{session, m_prompts, *m_cardView, *m_activeTemplate,
-                                                   m_preferences, m_search->state()});
+                                                   m_preferences.value(), m_search->state()});
     m_formatting = new Formatting(Formatting::Parts{session, *m_editing, *m_cardView, *m_commands, m_prompts,
                                                     m_preferences, m_preferencesStore});
-    m_formatting->setDialogColour(palette().color(QPalette::WindowText));
     m_cardList = new CardListCommand(session, m_prompts, m_preferencesStore, *this);
     m_closeSteps = std::make_unique<CloseSteps>(
         CloseSteps::Parts{session, m_prompts, m_preferences, m_preferencesStore, *this});
@@ -111,8 +112,8 @@ void MainWindow::createControllers()
         new TemplateCommands(TemplateCommands::Parts{session, m_prompts, *m_commands, *m_templatePanel,
                                                      *m_cardView, *m_editing, *m_activeTemplate, *this});
     // Owned by the picture panel.
-    new PictureCommands(
-        PictureCommands::Parts{session, *m_picturePanel, *m_commands, m_prompts, m_preferences, *this});
+    new PictureCommands(PictureCommands::Parts{session, *m_picturePanel, *m_commands, m_prompts,
+                                               m_preferences.value(), *this});
     m_printing = new PrintCommands(PrintCommands::Parts{session, *m_cardView, *m_commands, m_prompts, *this});
     m_clipboard = new ClipboardCommands(
         ClipboardCommands::Parts{session, *m_editing, *m_cardView, *m_picturePanel, *m_commands, m_prompts});
@@ -125,7 +126,7 @@ void MainWindow::createFileCommands()
     };
     m_favourites = new FavouriteCommands(
         FavouriteCommands::Parts{*m_session, m_prompts, *m_commands, m_preferences, m_preferencesStore,
-                                 *m_favouriteMenu, opener(CardFiles::Source::Favourite), *this},
+                                 opener(CardFiles::Source::Favourite), *this},
         this);
     m_recentCommands =
         new RecentCommands(*m_recentList, *m_commands, opener(CardFiles::Source::RecentEntry), this);
@@ -166,12 +167,13 @@ void MainWindow::connectBrowsing()
     connect(m_cardFiles, &CardFiles::openedByUser, m_searchPanel, &SearchPanel::focusWordBox);
     connect(m_browsing, &Browsing::countShown, m_searchPanel, &SearchPanel::focusWordBox);
     connect(m_templatePanel, &TemplatePanel::autoAddToggled, this,
-            [this](bool on) { m_preferences.autoAddTemplate = on; });
+            [this](bool on) { m_preferences.change([on](Preferences& p) { p.autoAddTemplate = on; }); });
 }
 
 void MainWindow::connectHintBar()
 {
-    connect(m_commands->action(Command::HintBar), &QAction::toggled, this, &MainWindow::setHintBarVisible);
+    connect(m_commands->action(Command::HintBar), &QAction::toggled, this,
+            [this](bool on) { m_preferences.change([on](Preferences& p) { p.hintBar = on; }); });
     connect(m_templatePanel, &TemplatePanel::hintRequested, m_hintBar, &HintBar::write);
     connect(m_browsePanel, &BrowsePanel::navigatorPointerMoved, this, [this] {
         m_toolbar->hideTagTip();
@@ -179,9 +181,33 @@ void MainWindow::connectHintBar()
     });
 }
 
-void MainWindow::setHintBarVisible(bool visible)
+void MainWindow::followPreferences()
 {
-    m_preferences.hintBar = visible;
+    const Preferences& now = m_preferences.value();
+    m_preferences.follow(Setting::AutoAddTemplate, m_templatePanel,
+                         [this, &now] { m_templatePanel->setAutoAdd(now.autoAddTemplate); });
+    m_preferences.follow(Setting::TextMargin, m_cardView,
+                         [this, &now] { m_cardView->setTextMarginTwips(now.textMarginTwips); });
+    m_preferences.follow(Setting::BigBrowseButtons, m_browsePanel,
+                         [this, &now] { m_browsePanel->setBigNavigator(now.bigBrowseButtons); });
+    m_preferences.follow(Setting::HintBar, this, [this, &now] { showHintBar(now.hintBar); });
+    m_preferences.follow(Setting::CardBackground, this, [this] { applyColours(); });
+    m_preferences.follow(Setting::LabelColour, this, [this] { applyColours(); });
+    m_preferences.follow(Setting::BackgroundPicture, this,
+                         [this, &now] { Appearance::applyBackgroundPicture(now, *m_client); });
+    connect(&m_preferences, &LivePreferences::loaded, this, [this] { m_recentList->showStoredEntries(); });
+}
+
+void MainWindow::applyColours()
+{
+    Appearance::applyColours(m_preferences.value(),
+                             Appearance::Parts{*m_client, *m_cardView, *m_searchPanel, *m_formatting,
+                                               m_cardView->labels() + m_searchPanel->labels() +
+                                                   m_templatePanel->labels() + m_picturePanel->labels()});
+}
+
+void MainWindow::showHintBar(bool visible)
+{
     m_hintBar->setOn(visible);
     m_commands->action(Command::HintBar)->setChecked(visible);
     updateClientSize();

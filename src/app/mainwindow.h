@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/preferences.h"
+#include "settings/livepreferences.h"
 #include "settings/preferencesstore.h"
 #include "ui/command.h"
 
@@ -48,7 +48,7 @@ public:
     ~MainWindow() override;
 
     Prompts& prompts() { return m_prompts; }
-    Preferences& preferences() { return m_preferences; }
+    LivePreferences& preferences() { return m_preferences; }
     PreferencesStore& preferencesStore() { return m_preferencesStore; }
     CardSession& session() { return *m_session; }
     CommandRegistry& commands() { return *m_commands; }
@@ -79,7 +79,6 @@ public:
 
     // Height of the window in twips, as the layout rules count it (client area and frame).
     int heightTwips() const;
-    void setHintBarVisible(bool visible);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -94,13 +93,17 @@ private:
     void connectCardFileCommands();
     void connectBrowsing();
     void connectHintBar();
+    // The panels and the window follow the settings that change what they show.
+    void followPreferences();
+    void showHintBar(bool visible);
+    void applyColours();
     void updateClientSize();
     // Places the controls for the window's state: fixed in the normal window, filling the maximised one.
     void layOutForWindowState();
 
     Prompts& m_prompts;
-    Preferences m_preferences;
     PreferencesStore m_preferencesStore;
+    LivePreferences m_preferences;
     QWidget* m_client = nullptr;
     int m_clientHeightTwips = 0;
     std::unique_ptr<CardSession> m_session;

@@ -22,9 +22,6 @@ public:
     QString openFailure() const { return m_openFailure; }
 
 private:
-    void readSettings();
-    void applyColours();
-    void applyBackgroundPicture();
     void openDefaultCardFile();
     bool askPassword();
     void enterDefaultFolder();

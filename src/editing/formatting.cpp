@@ -7,7 +7,7 @@
 #include "editing/richtextbox.h"
 #include "editing/selectionformat.h"
 #include "platform/prompts.h"
-#include "settings/preferences.h"
+#include "settings/livepreferences.h"
 #include "settings/preferencesstore.h"
 #include "ui/commandregistry.h"
 
@@ -193,7 +193,7 @@ void Formatting::setTextMargin()
                        "käynnistät ohjelmaan uudelleen."),
         QStringLiteral("Tallennetaanko?"), PromptIcon::Question, PromptButtons::YesNo);
     if (save == PromptAnswer::Yes) {
-        m_parts.preferences.textMarginTwips = margin;
+        m_parts.preferences.change([margin](Preferences& p) { p.textMarginTwips = margin; });
         m_parts.preferencesStore.saveTextMargin(margin);
         m_parts.preferencesStore.sync();
     }

@@ -19,7 +19,7 @@ class CommandRegistry;
 class PreferencesStore;
 class Prompts;
 class RichTextBox;
-struct Preferences;
+class LivePreferences;
 
 // The formatting commands on the selection of the focused card box, and the text margin.
 class Formatting final : public QObject {
@@ -31,7 +31,7 @@ public:
         CardView& cardView;
         CommandRegistry& commands;
         Prompts& prompts;
-        Preferences& preferences;
+        LivePreferences& preferences;
         PreferencesStore& preferencesStore;
     };
 

@@ -2,10 +2,9 @@
 
 #include "cards/cardfiletitle.h"
 #include "cards/cardsession.h"
-#include "favourites/favouritemenu.h"
 #include "favourites/favouritesmanager.h"
 #include "platform/prompts.h"
-#include "settings/preferences.h"
+#include "settings/livepreferences.h"
 #include "settings/preferencesstore.h"
 #include "ui/commandregistry.h"
 
@@ -62,9 +61,16 @@ void FavouriteCommands::popUpMenu()
     menu->popup(QCursor::pos());
 }
 
+void FavouriteCommands::setSlot(int slot, const FavouriteSlot& favourite)
+{
+    m_parts.preferences.change(
+        [slot, &favourite](Preferences& p) { p.favourites[std::size_t(slot)] = favourite; });
+    store(slot);
+}
+
 void FavouriteCommands::store(int slot)
 {
-    m_parts.preferencesStore.saveFavourite(m_parts.preferences, slot);
+    m_parts.preferencesStore.saveFavourite(m_parts.preferences.value(), slot);
     m_parts.preferencesStore.sync();
 }
 
@@ -72,7 +78,7 @@ void FavouriteCommands::openSlot(int slot)
 {
     if (slot < 0 || slot >= Preferences::favouriteCount)
         return;
-    FavouriteSlot& favourite = m_parts.preferences.favourites[slot];
+    const FavouriteSlot favourite = m_parts.preferences.value().favourites[slot];
     if (!favourite.name.isEmpty() && !favourite.file.isEmpty() && QFileInfo::exists(favourite.file)) {
         // A file that is there but is not a card file is said by the opening and keeps the slot.
         static_cast<void>(m_parts.openCardFile(favourite.file));
@@ -81,9 +87,7 @@ void FavouriteCommands::openSlot(int slot)
     if (favourite.file.trimmed().isEmpty() || !QFileInfo::exists(favourite.file))
         m_parts.prompts.message(QStringLiteral("Korttitiedostoa ei löytynyt.\nSuosikki poistetaan."),
                                 QString(), PromptIcon::None, PromptButtons::Ok);
-    favourite = FavouriteSlot{};
-    store(slot);
-    m_parts.menu.refresh();
+    setSlot(slot, FavouriteSlot{});
 }
 
 void FavouriteCommands::addOpenCardFile(int slot)
@@ -96,18 +100,14 @@ void FavouriteCommands::addOpenCardFile(int slot)
         QStringLiteral("Anna nimi suosikkien paikalle %1:").arg(slot + 1), CardFileTitle::baseName(path));
     if (!name || name->isEmpty())
         return;
-    m_parts.preferences.favourites[slot] = FavouriteSlot{*name, path};
-    store(slot);
-    m_parts.menu.refresh();
+    setSlot(slot, FavouriteSlot{*name, path});
 }
 
 void FavouriteCommands::emptySlot(int slot)
 {
     if (slot < 0 || slot >= Preferences::favouriteCount)
         return;
-    m_parts.preferences.favourites[slot] = FavouriteSlot{};
-    store(slot);
-    m_parts.menu.refresh();
+    setSlot(slot, FavouriteSlot{});
 }
 
 void FavouriteCommands::emptyAll()
@@ -117,23 +117,20 @@ void FavouriteCommands::emptyAll()
         QStringLiteral("Varoitus"), PromptIcon::None, PromptButtons::YesNo, PromptDefault::Harmless);
     if (answer != PromptAnswer::Yes)
         return;
-    for (int i = 0; i < Preferences::favouriteCount; ++i) {
-        m_parts.preferences.favourites[i] = FavouriteSlot{};
-        m_parts.preferencesStore.saveFavourite(m_parts.preferences, i);
-    }
+    m_parts.preferences.change([](Preferences& p) { p.favourites.fill(FavouriteSlot{}); });
+    for (int i = 0; i < Preferences::favouriteCount; ++i)
+        m_parts.preferencesStore.saveFavourite(m_parts.preferences.value(), i);
     m_parts.preferencesStore.sync();
-    m_parts.menu.refresh();
 }
 
 void FavouriteCommands::openManager()
 {
-    FavouritesManager manager(m_parts.preferences.favourites, m_parts.prompts, m_parts.preferencesStore,
-                              &m_parts.window);
+    FavouritesManager manager(m_parts.preferences.value().favourites, m_parts.prompts,
+                              m_parts.preferencesStore, &m_parts.window);
     m_parts.prompts.exec(manager);
     if (manager.anySaved())
-        m_parts.preferences.favourites = m_parts.preferencesStore.loadFavourites();
-    // Closed by "OK" or by the window's own close button, the pop-up shows the slots as they now are.
-    m_parts.menu.refresh();
+        m_parts.preferences.change(
+            [saved = m_parts.preferencesStore.loadFavourites()](Preferences& p) { p.favourites = saved; });
 }
 
 } // namespace mirvano

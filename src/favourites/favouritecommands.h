@@ -11,10 +11,10 @@ namespace mirvano {
 
 class CardSession;
 class CommandRegistry;
-class FavouriteMenu;
 class PreferencesStore;
 class Prompts;
-struct Preferences;
+class LivePreferences;
+struct FavouriteSlot;
 
 // The favourite slots' commands: opening a slot from the pop-up, filling a slot with the open
 // card file, emptying one or all, the favourites manager, and the pop-up of the image "Suosikit".
@@ -25,9 +25,8 @@ public:
         CardSession& session;
         Prompts& prompts;
         CommandRegistry& commands;
-        Preferences& preferences;
+        LivePreferences& preferences;
         PreferencesStore& preferencesStore;
-        FavouriteMenu& menu;
         // Opens a card file in the main window; false when it did not open.
         std::function<bool(const QString&)> openCardFile;
         // The main window, over which the manager opens.
@@ -46,6 +45,8 @@ public:
     void openManager();
 
 private:
+    // Puts the slot into the settings and stores it.
+    void setSlot(int slot, const FavouriteSlot& favourite);
     void store(int slot);
     void popUpMenu();
 

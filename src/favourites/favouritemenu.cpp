@@ -1,18 +1,19 @@
 #include "favourites/favouritemenu.h"
 
 #include "cards/cardsession.h"
-#include "settings/preferences.h"
+#include "settings/livepreferences.h"
 #include "ui/commandregistry.h"
 
 #include <QAction>
 
 namespace mirvano {
 
-FavouriteMenu::FavouriteMenu(const Preferences& preferences, CommandRegistry& commands, CardSession& session,
+FavouriteMenu::FavouriteMenu(LivePreferences& preferences, CommandRegistry& commands, CardSession& session,
                              QObject* parent)
     : QObject(parent), m_preferences(preferences), m_commands(commands), m_session(session)
 {
     connect(&session, &CardSession::modeChanged, this, [this](CardMode mode) { followMode(mode); });
+    preferences.follow(Setting::Favourites, this, [this] { refresh(); });
 }
 
 void FavouriteMenu::followMode(CardMode mode)
@@ -27,7 +28,7 @@ void FavouriteMenu::refresh()
 {
     for (int i = 0; i < Preferences::favouriteCount; ++i) {
         QAction* item = m_commands.action(openFavouriteCommand(i));
-        const QString name = m_preferences.favourites[i].name;
+        const QString name = m_preferences.value().favourites[i].name;
         if (!name.isEmpty()) {
             item->setText(name);
             item->setEnabled(true);

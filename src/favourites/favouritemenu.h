@@ -6,7 +6,7 @@ namespace mirvano {
 
 class CardSession;
 class CommandRegistry;
-struct Preferences;
+class LivePreferences;
 enum class CardMode;
 
 // The favourites pop-up's five slot items: a slot with a name opens its card file; an empty
@@ -14,7 +14,8 @@ enum class CardMode;
 class FavouriteMenu final : public QObject {
     Q_OBJECT
 public:
-    FavouriteMenu(const Preferences& preferences, CommandRegistry& commands, CardSession& session,
+    // Follows the favourite slots of the settings.
+    FavouriteMenu(LivePreferences& preferences, CommandRegistry& commands, CardSession& session,
                   QObject* parent = nullptr);
 
     // The items from the slot names; while a card is edited they stay disabled.
@@ -24,7 +25,7 @@ public:
 private:
     void followMode(CardMode mode);
 
-    const Preferences& m_preferences;
+    const LivePreferences& m_preferences;
     CommandRegistry& m_commands;
     CardSession& m_session;
 };

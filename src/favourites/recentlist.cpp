@@ -1,7 +1,7 @@
 #include "favourites/recentlist.h"
 
 #include "favourites/recententries.h"
-#include "settings/preferences.h"
+#include "settings/livepreferences.h"
 #include "ui/commandregistry.h"
 
 #include <QAction>
@@ -10,7 +10,7 @@ namespace mirvano {
 
 QStringList RecentList::entries() const
 {
-    QStringList list = m_preferences.recentFiles;
+    QStringList list = m_preferences.value().recentFiles;
     while (list.size() < RecentEntries::size)
         list << QString();
     return list.mid(0, RecentEntries::size);
@@ -38,7 +38,8 @@ void RecentList::showStoredEntries()
 void RecentList::push(const QString& path)
 {
     const QStringList before = entries();
-    m_preferences.recentFiles = RecentEntries::push(before, path);
+    const QStringList after = RecentEntries::push(before, path);
+    m_preferences.change([&after](Preferences& p) { p.recentFiles = after; });
     setCaptions();
     const int filled = int(before.indexOf(QString()));
     m_commands.action(recentFileCommand(filled < 0 ? RecentEntries::size - 1 : filled))->setVisible(true);
@@ -47,7 +48,8 @@ void RecentList::push(const QString& path)
 
 void RecentList::remove(int index)
 {
-    m_preferences.recentFiles = RecentEntries::remove(entries(), index);
+    const QStringList after = RecentEntries::remove(entries(), index);
+    m_preferences.change([&after](Preferences& p) { p.recentFiles = after; });
     setCaptions();
     hideEmptyEntries();
 }

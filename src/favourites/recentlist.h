@@ -5,17 +5,17 @@
 namespace mirvano {
 
 class CommandRegistry;
-struct Preferences;
+class LivePreferences;
 
 // The recent list: the preferences hold the entries; the "Kortisto" menu shows them.
 class RecentList final {
 public:
-    RecentList(Preferences& preferences, CommandRegistry& commands)
+    RecentList(LivePreferences& preferences, CommandRegistry& commands)
         : m_preferences(preferences), m_commands(commands)
     {}
 
     QStringList entries() const;
-    // Start-up: the menu shows the entries read from the settings that are not blank.
+    // After the settings are read: the menu shows the stored entries that are not blank.
     void showStoredEntries();
     void push(const QString& path);
     // Drops entry index (0..3); the entries below move up and the emptied items hide.
@@ -25,7 +25,7 @@ public:
 private:
     void setCaptions();
 
-    Preferences& m_preferences;
+    LivePreferences& m_preferences;
     CommandRegistry& m_commands;
 };
 

@@ -3,6 +3,7 @@
 #include "cards/cardsession.h"
 #include "files/filemanagerwindow.h"
 #include "platform/prompts.h"
+#include "settings/livepreferences.h"
 #include "settings/preferencesstore.h"
 #include "ui/commandregistry.h"
 
@@ -19,7 +20,8 @@ FileManagerCommands::FileManagerCommands(Parts parts, QObject* parent)
 
 void FileManagerCommands::openFileManager()
 {
-    m_parts.preferences.folderSlots = m_parts.preferencesStore.loadFolderSlots();
+    m_parts.preferences.change(
+        [stored = m_parts.preferencesStore.loadFolderSlots()](Preferences& p) { p.folderSlots = stored; });
     FileManagerWindow window(FileManagerWindow::Parts{m_parts.prompts, m_parts.preferences,
                                                       m_parts.preferencesStore,
                                                       m_parts.session.cardFilePath(), m_parts.openCardFile},

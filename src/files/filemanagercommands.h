@@ -13,7 +13,7 @@ class CardSession;
 class CommandRegistry;
 class PreferencesStore;
 class Prompts;
-struct Preferences;
+class LivePreferences;
 
 // "Tiedostonhallinta": opens the file manager with its folder slots read afresh.
 class FileManagerCommands final : public QObject {
@@ -23,7 +23,7 @@ public:
         CardSession& session;
         Prompts& prompts;
         CommandRegistry& commands;
-        Preferences& preferences;
+        LivePreferences& preferences;
         PreferencesStore& preferencesStore;
         // Opens a card file in the main window and puts it at the head of the recent list.
         std::function<bool(const QString&)> openCardFile;

@@ -11,6 +11,7 @@
 #include "platform/prompts.h"
 #include "platform/twips.h"
 #include "platform/widgetgeometry.h"
+#include "settings/livepreferences.h"
 #include "settings/preferencesstore.h"
 
 #include <QAction>
@@ -165,7 +166,7 @@ void FileManagerWindow::createMenus(QMenuBar* bar)
 void FileManagerWindow::showFolderSlots()
 {
     for (int i = 0; i < Preferences::folderSlotCount; ++i) {
-        const QString& folder = m_parts.preferences.folderSlots[i];
+        const QString& folder = m_parts.preferences.value().folderSlots[std::size_t(i)];
         if (folder.isEmpty())
             continue;
         m_slotItems[i]->setText(folder);
@@ -351,7 +352,7 @@ void FileManagerWindow::goToFolder(const QString& folder)
 
 void FileManagerWindow::goToDefaultFolder()
 {
-    goToFolder(m_parts.preferences.defaultFolder);
+    goToFolder(m_parts.preferences.value().defaultFolder);
 }
 
 void FileManagerWindow::goToProgramFolder()
@@ -361,14 +362,15 @@ void FileManagerWindow::goToProgramFolder()
 
 void FileManagerWindow::storeFolderSlot()
 {
-    FolderSlotWindow chooser(m_parts.preferences.folderSlots, this);
+    FolderSlotWindow chooser(m_parts.preferences.value().folderSlots, this);
     if (m_parts.prompts.exec(chooser) != QDialog::Accepted)
         return;
     const std::optional<int> slot = chooser.chosenSlot();
     if (!slot)
         return;
     const QString folder = m_lists->folder();
-    m_parts.preferences.folderSlots[*slot] = folder;
+    m_parts.preferences.change(
+        [slot = *slot, &folder](Preferences& p) { p.folderSlots[std::size_t(slot)] = folder; });
     m_parts.preferencesStore.saveFolderSlot(*slot, folder);
     m_parts.preferencesStore.sync();
     m_slotItems[*slot]->setText(folder);
@@ -378,7 +380,7 @@ void FileManagerWindow::storeFolderSlot()
 void FileManagerWindow::goToFolderSlot(int slot)
 {
     if (slot >= 0 && slot < Preferences::folderSlotCount)
-        goToFolder(m_parts.preferences.folderSlots[slot]);
+        goToFolder(m_parts.preferences.value().folderSlots[std::size_t(slot)]);
 }
 
 } // namespace mirvano

@@ -17,6 +17,7 @@ class QWidget;
 namespace mirvano {
 
 class FolderLists;
+class LivePreferences;
 class PreferencesStore;
 class Prompts;
 
@@ -34,7 +35,7 @@ public:
 
     struct Parts {
         Prompts& prompts;
-        Preferences& preferences;
+        LivePreferences& preferences;
         PreferencesStore& preferencesStore;
         // The card file open in the main window: it is never deleted, moved or renamed here.
         QString openCardFile;

@@ -17,9 +17,12 @@ enum class LastWindowState { Normal = 0, Minimised = 1, Maximised = 2 };
 struct FavouriteSlot {
     QString name;
     QString file;
+
+    bool operator==(const FavouriteSlot&) const = default;
 };
 
-// Every setting of the program, typed. Only PreferencesStore knows how each is stored.
+// Every setting of the program, typed. Only PreferencesStore knows how each is stored;
+// LivePreferences holds the program's one live copy.
 struct Preferences {
     static constexpr int favouriteCount = 5;
     static constexpr int recentCount = 4;

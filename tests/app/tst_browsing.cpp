@@ -4,6 +4,8 @@
 #include "cards/sqlitedatabase.h"
 #include "editing/richtextbox.h"
 #include "mainwindowfixture.h"
+#include "platform/widgetgeometry.h"
+#include "settings/livepreferences.h"
 #include "testmain.h"
 #include "ui/toolbarimage.h"
 
@@ -51,6 +53,18 @@ private Q_SLOTS:
         QCOMPARE(fx.boxText(1), QString("Toka"));
         navigatorButton(fx, "Ensimmäinen")->click();
         QCOMPARE(fx.boxText(1), QString("Eka"));
+    }
+
+    void theNavigatorFollowsTheBigButtonsSetting()
+    {
+        MainWindowFixture fx;
+        QVERIFY(fx.start(fx.env.makeCardFile("K.crf", QStringList{"Eka"})));
+        const auto* navigator = fx.widget<NavigatorBar>("Data1");
+        QCOMPARE(WidgetGeometry::twipsOf(navigator), QRect(45, 5160, 1800, 315));
+        fx.window->preferences().change([](Preferences& p) { p.bigBrowseButtons = true; });
+        QCOMPARE(WidgetGeometry::twipsOf(navigator), QRect(45, 4980, 1800, 510));
+        fx.window->preferences().change([](Preferences& p) { p.bigBrowseButtons = false; });
+        QCOMPARE(WidgetGeometry::twipsOf(navigator), QRect(45, 5160, 1800, 315));
     }
 
     void hintOverTheNavigatorCountsTheCards()

@@ -76,7 +76,7 @@ private Q_SLOTS:
         fx.settings.write("muut", "marginaali", "12000");
         QVERIFY(fx.start(file));
         QCOMPARE(fx.session().cardFilePath(), file);
-        QCOMPARE(fx.window->preferences().defaultCardFile, file);
+        QCOMPARE(fx.window->preferences().value().defaultCardFile, file);
         QCOMPARE(fx.window->windowTitle(), QString("Kirjat"));
         QCOMPARE(fx.boxText(1), QString("Seitsemän veljestä"));
         QCOMPARE(fx.boxText(2), QString("Teksti: Seitsemän veljestä"));

@@ -132,12 +132,12 @@ private Q_SLOTS:
         QVERIFY(combo->geometry().bottom() < fx.window->centralWidget()->height());
         // The hint bar shown while maximised takes its height from the text box.
         const int withoutBar = WidgetGeometry::twipsOf(text).height();
-        fx.window->setHintBarVisible(true);
+        fx.window->preferences().change([](Preferences& p) { p.hintBar = true; });
         QCOMPARE(WidgetGeometry::twipsOf(text).height(), withoutBar - 270);
         QWidget* bar = fx.window->findChild<QWidget*>("Picture2");
         QVERIFY(bar->isVisible());
         QCOMPARE(bar->geometry().bottom(), fx.window->centralWidget()->height() - 1);
-        fx.window->setHintBarVisible(false);
+        fx.window->preferences().change([](Preferences& p) { p.hintBar = false; });
         fx.window->showNormal();
         QTRY_VERIFY(!fx.window->isMaximized());
         QTRY_COMPARE(WidgetGeometry::twipsOf(text), normalText);

@@ -87,7 +87,7 @@ private Q_SLOTS:
             fx.window->favourites().addOpenCardFile(slot);
         }
         for (int slot = 0; slot < Preferences::favouriteCount; ++slot) {
-            QCOMPARE(fx.window->preferences().favourites[slot].file, file);
+            QCOMPARE(fx.window->preferences().value().favourites[slot].file, file);
             QCOMPARE(popupItems(fx)[slot].first, QString("Nimi %1").arg(slot));
         }
         // The slots survive a restart.
@@ -116,7 +116,7 @@ private Q_SLOTS:
             fx.prompts.answerText("");
         fx.action(Command::AddFavourite1)->trigger();
         QCOMPARE(fx.settings.read("Startup", "Pikanimi0"), QString("Vanha"));
-        QCOMPARE(fx.window->preferences().favourites[0].file, QString("/vanha.crf"));
+        QCOMPARE(fx.window->preferences().value().favourites[0].file, QString("/vanha.crf"));
     }
 
     void withNoCardFileOpenAddingDoesNothing()
@@ -126,7 +126,7 @@ private Q_SLOTS:
         QVERIFY(!fx.action(Command::AddFavouriteMenu)->isEnabled());
         fx.window->favourites().addOpenCardFile(0);
         QVERIFY(fx.prompts.asked().isEmpty());
-        QVERIFY(fx.window->preferences().favourites[0].name.isEmpty());
+        QVERIFY(fx.window->preferences().value().favourites[0].name.isEmpty());
     }
 
     void openingASlotOpensItsCardFileAndItsTemplateButNotTheRecentList()
@@ -177,7 +177,7 @@ private Q_SLOTS:
         QCOMPARE(fx.prompts.asked().constLast().title, QString("Avaa kortisto"));
         QCOMPARE(fx.session().cardFilePath(), open);
         QCOMPARE(fx.boxText(1), QString("Auki"));
-        QCOMPARE(fx.window->preferences().favourites[0].file, text);
+        QCOMPARE(fx.window->preferences().value().favourites[0].file, text);
     }
 
     void emptyingOneSlotAndAll()
@@ -310,7 +310,7 @@ private Q_SLOTS:
         QCOMPARE(fx.prompts.asked()[1].file.filter, QString("Veltra kortisto (*.crf)|*.crf|"));
         QCOMPARE(fx.settings.read("Startup", "Pikanimi3"), QString("Nelonen"));
         QCOMPARE(fx.settings.read("Startup", "Pikakortti3"), file);
-        QCOMPARE(fx.window->preferences().favourites[3].file, file);
+        QCOMPARE(fx.window->preferences().value().favourites[3].file, file);
         QCOMPARE(popupItems(fx)[3], std::make_pair(QString("Nelonen"), true));
         QCOMPARE(popupItems(fx)[0], std::make_pair(QString("Eka"), true));
         QCOMPARE(fx.settings.read("Startup", "Pikakortti0"), QString("/k/eka.crf"));

@@ -509,7 +509,7 @@ private Q_SLOTS:
             // No default folder: nothing happens.
             menuItem(window, "mOletushakemistoon")->trigger();
             QCOMPARE(window.lists().folder(), m_folder);
-            fx->window->preferences().defaultFolder = m_other + '/';
+            fx->window->preferences().change([this](Preferences& p) { p.defaultFolder = m_other + '/'; });
             menuItem(window, "mOletushakemistoon")->trigger();
             QCOMPARE(window.lists().folder(), m_other);
             menuItem(window, "mTietvhakemistoon")->trigger();

@@ -136,7 +136,7 @@ private Q_SLOTS:
     void attachWithCopyingOffRefersInPlace()
     {
         open({{"Talo", "teksti", "", "", ""}});
-        fx->window->preferences().copyPicturesToProgramFolder = false;
+        fx->window->preferences().change([](Preferences& p) { p.copyPicturesToProgramFolder = false; });
         const QString source = bitmap(elsewhere(), "talo.bmp");
         beginEdit();
         scriptAttach(elsewhere(), "talo.bmp");

@@ -1,0 +1,46 @@
+#include "app/appearance.h"
+
+#include "editing/cardview.h"
+#include "editing/formatting.h"
+#include "platform/paths.h"
+#include "search/searchpanel.h"
+#include "settings/preferences.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPixmap>
+#include <QWidget>
+
+namespace mirvano {
+
+void Appearance::applyColours(const Preferences& preferences, const Parts& parts)
+{
+    const QPalette palette = parts.client.palette();
+    const QColor background = preferences.cardBackground.value_or(palette.color(QPalette::Base));
+    const QColor labels = preferences.labelColour.value_or(palette.color(QPalette::WindowText));
+    parts.cardView.setColours(background, palette.color(QPalette::Text));
+    parts.searchPanel.setColours(background, Qt::black);
+    parts.formatting.setDialogColour(labels);
+    for (QLabel* label : parts.labels) {
+        QPalette labelPalette = label->palette();
+        labelPalette.setColor(QPalette::WindowText, labels);
+        label->setPalette(labelPalette);
+    }
+}
+
+void Appearance::applyBackgroundPicture(const Preferences& preferences, QWidget& client)
+{
+    const QString picture = preferences.backgroundPicture.trimmed();
+    // Only a regular file: reading a FIFO or a device would hold up the window.
+    const QString path = picture.isEmpty() ? QString() : Paths::toLocal(picture);
+    const QPixmap pixmap = !path.isEmpty() && QFileInfo(path).isFile() ? QPixmap(path) : QPixmap();
+    // Without a picture the client is not filled, so the window's own background shows.
+    client.setAutoFillBackground(!pixmap.isNull());
+    if (pixmap.isNull())
+        return;
+    QPalette palette = client.palette();
+    palette.setBrush(QPalette::Window, QBrush(pixmap));
+    client.setPalette(palette);
+}
+
+} // namespace mirvano

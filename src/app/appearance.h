@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+
+class QLabel;
+class QWidget;
+
+namespace mirvano {
+
+class CardView;
+class Formatting;
+class SearchPanel;
+struct Preferences;
+
+// The main window's colours and background picture, drawn from the settings.
+class Appearance final {
+public:
+    struct Parts {
+        QWidget& client;
+        CardView& cardView;
+        SearchPanel& searchPanel;
+        Formatting& formatting;
+        // The labels that take the label colour.
+        QList<QLabel*> labels;
+    };
+
+    // The card boxes' background and the labels' colour; absent ones keep the window's own.
+    static void applyColours(const Preferences& preferences, const Parts& parts);
+    // The background picture of the window; a missing, unreadable or special file shows none.
+    static void applyBackgroundPicture(const Preferences& preferences, QWidget& client);
+};
+
+} // namespace mirvano
