@@ -93,7 +93,7 @@ double openMs(const QString& path, int runs, bool cold)
 
 int main()
 {
-    const int sizes[] = {100, 10000, 100000};
+    const QList<int> sizes = sizesToRun({100, 10000, 100000});
     std::printf("Opening a card file (median; warm: file in the page cache, cold: dropped from it first)\n");
     std::printf("cache: %s\n", qPrintable(CardFileGenerator::cacheFolder()));
     // Generated (or found in the cache) before any figure is taken.
@@ -142,6 +142,8 @@ int main()
                     double(QFileInfo(path).size()) / (1024 * 1024), warm.last(), cold.last(), count, last,
                     next);
     }
+    if (smokePass())
+        return 0;
     // The goal is for a fresh navigator on a file the system has read before (the usual case);
     // with the page cache dropped, the few B-tree pages of a deeper table are read from the disk.
     const double ratio = warm.last() / warm.first();

@@ -2,6 +2,7 @@
 // a 4 MB body of prose or a field with a 200,000-font table, each as a ratio to an ordinary card,
 // and the RTF reader on a font table bomb and a run format bomb.
 // Goal: each card shown in under 0.5 s; each bomb read in under 0.2 s.
+#include "benchtools.h"
 #include "editing/richtextbox.h"
 #include "rtf/rtf.h"
 
@@ -156,11 +157,15 @@ int main(int argc, char** argv)
     box.show();
     QApplication::processEvents();
 
+    // A short pass shows inputs this many times smaller.
+    const int scale = bench::smokePass() ? 64 : 1;
     const QByteArray ordinary = rtfOf(prose(3000, 600));
-    const QByteArray longWord = rtfOf(QStringLiteral("alku ") + QString(400 * 1024, QLatin1Char('g')));
-    const QByteArray bigBody = rtfOf(prose(4 * 1024 * 1024, 2000));
-    const QByteArray fonts = fontBomb(200000);
-    const QByteArray formats = formatBomb(200000);
+    const QByteArray longWord =
+        rtfOf(QStringLiteral("alku ") + QString(400 * 1024 / scale, QLatin1Char('g')));
+    const QByteArray bigBody = rtfOf(prose(4 * 1024 * 1024 / scale, 2000));
+    const int bomb = 200000 / scale;
+    const QByteArray fonts = fontBomb(bomb);
+    const QByteArray formats = formatBomb(bomb);
 
     std::printf("Showing a card in the text box (best of runs; ms)\n");
     std::printf("%-28s %10s %10s %12s %10s\n", "field", "RTF KB", "shown", "laid out", "ratio");
@@ -193,6 +198,6 @@ int main(int argc, char** argv)
     std::printf("goal: each bomb read in under 200 ms: %s\n", slowest < 200 ? "met" : "NOT MET");
     std::printf("Qt's own share of the run format bomb: 200,000 one-character runs inserted with\n"
                 " QTextCursor, %.2f ms with a format each, %.2f ms all of one format\n",
-                qtRunsMs(200000, true), qtRunsMs(200000, false));
+                qtRunsMs(bomb, true), qtRunsMs(bomb, false));
     return 0;
 }

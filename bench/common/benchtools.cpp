@@ -12,6 +12,21 @@
 
 namespace mirvano::bench {
 
+bool smokePass()
+{
+    return !qEnvironmentVariableIsEmpty("MIRVANO_BENCH_SMOKE");
+}
+
+QList<int> sizesToRun(const QList<int>& sizes)
+{
+    return smokePass() ? sizes.first(1) : sizes;
+}
+
+int runsToTake(int runs)
+{
+    return smokePass() ? 1 : runs;
+}
+
 void failBench(const char* bench, const char* what)
 {
     std::fprintf(stderr, "%s: %s\n", bench, what);

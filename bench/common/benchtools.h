@@ -7,6 +7,15 @@
 
 namespace mirvano::bench {
 
+// A short pass instead of the measurement, when MIRVANO_BENCH_SMOKE is set: the tests run each
+// benchmark so, on its smallest input and once, so that one that no longer runs is seen. Its
+// figures mean nothing and it judges no goal.
+bool smokePass();
+// The sizes to measure: all of them, or only the first (the smallest) in a short pass.
+QList<int> sizesToRun(const QList<int>& sizes);
+// The runs to take the median of: runs, or one in a short pass.
+int runsToTake(int runs);
+
 // Ends a benchmark that cannot go on, naming it and the cause.
 [[noreturn]] void failBench(const char* bench, const char* what);
 // The generated card file of this many cards (CardFileGenerator::cached, the other options as they

@@ -1,5 +1,6 @@
 // Speed of the RTF codec: plain-text extraction and reading over card-sized documents (title
 // about 200 bytes, body about 4 KB) and over one 5 MB document, and writing that document.
+#include "benchtools.h"
 #include "rtf/rtf.h"
 
 #include <QElapsedTimer>
@@ -145,15 +146,17 @@ int main(int argc, char** argv)
         return only.isEmpty() || QLatin1String(name).contains(only);
     };
 
+    // A short pass reads inputs this many times smaller.
+    const int scale = bench::smokePass() ? 64 : 1;
     TextMaker maker(42);
     QList<QByteArray> cards;
     qsizetype cardBytes = 0;
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 1000 / scale; ++i) {
         cards.append(maker.rtfOfSize(200, 20));
         cards.append(maker.rtfOfSize(4096, 400));
         cardBytes += cards.at(cards.size() - 2).size() + cards.last().size();
     }
-    const QByteArray big = maker.rtfOfSize(5 * 1024 * 1024, 2000);
+    const QByteArray big = maker.rtfOfSize(5 * 1024 * 1024 / scale, 2000);
     QTextDocument document;
     if (!rtf::read(big, document).ok()) {
         std::fprintf(stderr, "the generated large document does not read whole\n");

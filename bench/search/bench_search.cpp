@@ -107,7 +107,7 @@ void pressWithoutHit(RecordNavigator& cards, CardField field)
 void measure(int size, QList<Row>& rows, QList<Row>& breakdown)
 {
     const QString path = generatedCardFile(size, "bench_search");
-    const int runs = size >= 100000 ? 5 : 9;
+    const int runs = runsToTake(size >= 100000 ? 5 : 9);
     RecordNavigator cards;
     cards.bind(path, QStringLiteral("tietoa"));
     if (!cards.reload())
@@ -155,7 +155,7 @@ void measure(int size, QList<Row>& rows, QList<Row>& breakdown)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const QList<int> sizes{1000, 10000, 100000};
+    const QList<int> sizes = sizesToRun({1000, 10000, 100000});
     QList<Row> rows;
     QList<Row> breakdown;
     double load[3] = {};
@@ -178,6 +178,8 @@ int main(int argc, char* argv[])
         }
         fail("missing figure");
     };
+    if (smokePass())
+        return 0;
     const auto verdict = [](bool ok) { return ok ? "met" : "MISSED"; };
     const Row titles = at("search press, titles", 100000);
     const Row texts = at("search press, texts", 100000);

@@ -94,12 +94,12 @@ int main(int argc, char* argv[])
     window.show();
 
     std::printf("%-22s %7s %11s %11s %6s\n", "walk", "cards", "window cpu", "command cpu", "ratio");
-    for (const int size : {1000, 10000, 100000}) {
+    for (const int size : sizesToRun({1000, 10000, 100000})) {
         const QString path = generatedCardFile(size, "bench_windowwalk");
         if (!window.session().open(path))
             fail("the window cannot open the generated card file");
         // Small files walk in milliseconds: more runs, so that the median stands still.
-        const int runs = size >= 100000 ? 7 : size >= 10000 ? 15 : 41;
+        const int runs = runsToTake(size >= 100000 ? 7 : size >= 10000 ? 15 : 41);
         auto* word = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
         auto* titles = window.findChild<QCheckBox*>(QStringLiteral("Option1"));
         auto* texts = window.findChild<QCheckBox*>(QStringLiteral("option2"));

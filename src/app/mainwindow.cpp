@@ -266,7 +266,7 @@ void MainWindow::layOutForWindowState()
     state.hintBarShown = m_hintBar->isOn();
     state.hintBarHeight = HintBar::heightTwips;
     state.pictureIndicatorShown = !controls.value(QStringLiteral("Image1"))->isHidden();
-    state.wholePicture = m_picturePanel->divisionCode() == QLatin1String("1/1");
+    state.wholePicture = m_picturePanel->division() == PictureDivision::Whole;
     const QSize frame = frameGeometry().size();
     const WindowLayout::Result result =
         maximised ? WindowLayout::maximised(state, QSize(Twips::fromPixels(frame.width(), logicalDpiX()),

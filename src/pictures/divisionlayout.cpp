@@ -4,16 +4,16 @@ namespace mirvano {
 
 namespace {
 struct Division {
-    const char* code;
+    PictureDivision division;
     int textWidth; // 0: the text box is hidden
     int pictureLeft;
     int pictureWidth;
 };
 
 constexpr Division divisions[] = {
-    {"1/1", 0, 45, 8130},
-    {"1/2", 4250, 4350, 3800},
-    {"1/3", 5725, 5850, 2325},
+    {PictureDivision::Whole, 0, 45, 8130},
+    {PictureDivision::Half, 4250, 4350, 3800},
+    {PictureDivision::Third, 5725, 5850, 2325},
 };
 } // namespace
 
@@ -22,16 +22,22 @@ CardPictureLayout DivisionLayout::textOnly()
     return CardPictureLayout{true, fullTextWidth, false, QRect()};
 }
 
-std::optional<CardPictureLayout> DivisionLayout::forCode(const QString& code)
+CardPictureLayout DivisionLayout::forDivision(PictureDivision division)
 {
-    if (code.isEmpty() || code == QLatin1String("ei"))
-        return textOnly();
     for (const Division& d : divisions) {
-        if (code == QLatin1String(d.code))
+        if (d.division == division)
             return CardPictureLayout{d.textWidth > 0, d.textWidth, true,
                                      QRect(d.pictureLeft, pictureTop, d.pictureWidth, pictureHeight)};
     }
-    return std::nullopt;
+    return textOnly();
+}
+
+std::optional<CardPictureLayout> DivisionLayout::forCode(const QString& code)
+{
+    const std::optional<PictureDivision> division = PictureDivisionCode::parse(code);
+    if (!division)
+        return std::nullopt;
+    return forDivision(*division);
 }
 
 std::optional<CardPictureLayout> DivisionLayout::decide(bool pictureFileExists, const QString& code)
@@ -41,9 +47,9 @@ std::optional<CardPictureLayout> DivisionLayout::decide(bool pictureFileExists, 
     return forCode(code);
 }
 
-QString DivisionLayout::menuCode(const QString& code)
+std::optional<PictureDivision> DivisionLayout::menuDivision(const QString& code)
 {
-    return code.isEmpty() || code == QLatin1String("-") ? QStringLiteral("ei") : code;
+    return code == QLatin1String("-") ? PictureDivision::None : PictureDivisionCode::parse(code);
 }
 
 } // namespace mirvano

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pictures/picturedivision.h"
+
 #include <QRect>
 #include <QString>
 
@@ -19,7 +21,7 @@ struct CardPictureLayout {
     bool operator==(const CardPictureLayout&) const = default;
 };
 
-// The division codes of the field Temp1: empty or "ei" (text only), "1/1", "1/2", "1/3".
+// The card area of each division.
 class DivisionLayout final {
 public:
     static constexpr int fullTextWidth = 8130;
@@ -27,13 +29,14 @@ public:
     static constexpr int pictureHeight = 2895;
 
     static CardPictureLayout textOnly();
-    // The layout of a code when the picture file is there; nullopt for a code that is none of
-    // the four, which leaves the layout as it was.
+    static CardPictureLayout forDivision(PictureDivision division);
+    // The layout of a stored code when the picture file is there; nullopt for a code that is none
+    // of the four, which leaves the layout as it was.
     static std::optional<CardPictureLayout> forCode(const QString& code);
     // The card's layout: text only when the picture file is missing, else by the code.
     static std::optional<CardPictureLayout> decide(bool pictureFileExists, const QString& code);
-    // The code a menu item shows checked: empty and "-" read as "ei".
-    static QString menuCode(const QString& code);
+    // The division whose menu item shows checked for a stored code: "-" reads as none too.
+    static std::optional<PictureDivision> menuDivision(const QString& code);
 };
 
 } // namespace mirvano

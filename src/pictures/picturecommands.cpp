@@ -16,15 +16,14 @@ namespace mirvano {
 
 PictureCommands::PictureCommands(const Parts& parts) : QObject(&parts.panel), m_parts(parts)
 {
-    const std::pair<Command, const char*> divisions[] = {{Command::NoDivision, "ei"},
-                                                         {Command::DivisionWhole, "1/1"},
-                                                         {Command::DivisionHalf, "1/2"},
-                                                         {Command::DivisionThird, "1/3"}};
-    for (const auto& [command, code] : divisions) {
-        const QString value = QString::fromLatin1(code);
+    const std::pair<Command, PictureDivision> divisions[] = {
+        {Command::NoDivision, PictureDivision::None},
+        {Command::DivisionWhole, PictureDivision::Whole},
+        {Command::DivisionHalf, PictureDivision::Half},
+        {Command::DivisionThird, PictureDivision::Third}};
+    for (const auto& [command, division] : divisions)
         connect(parts.commands.action(command), &QAction::triggered, this,
-                [this, value] { chooseDivision(value); });
-    }
+                [this, division = division] { chooseDivision(division); });
     connect(parts.commands.action(Command::AttachPicture), &QAction::triggered, this,
             &PictureCommands::attachPicture);
     connect(parts.commands.action(Command::RemovePicture), &QAction::triggered, this,
@@ -67,11 +66,11 @@ void PictureCommands::removePicture()
     m_parts.panel.changeDivision(PictureRemoval::removedDivision());
 }
 
-void PictureCommands::chooseDivision(const QString& code)
+void PictureCommands::chooseDivision(PictureDivision division)
 {
     if (!m_parts.session.isEditing())
         return;
-    m_parts.panel.changeDivision(code);
+    m_parts.panel.changeDivision(division);
 }
 
 } // namespace mirvano

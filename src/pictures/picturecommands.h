@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pictures/picturedivision.h"
+
 #include <QObject>
 
 class QWidget;
@@ -31,7 +33,7 @@ public:
 
     void attachPicture();
     void removePicture();
-    void chooseDivision(const QString& code);
+    void chooseDivision(PictureDivision division);
 
 private:
     Parts m_parts;

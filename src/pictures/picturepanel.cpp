@@ -21,10 +21,11 @@
 namespace mirvano {
 
 namespace {
-const std::pair<const char*, Command> divisionItems[] = {{"ei", Command::NoDivision},
-                                                         {"1/1", Command::DivisionWhole},
-                                                         {"1/2", Command::DivisionHalf},
-                                                         {"1/3", Command::DivisionThird}};
+const std::pair<PictureDivision, Command> divisionItems[] = {
+    {PictureDivision::None, Command::NoDivision},
+    {PictureDivision::Whole, Command::DivisionWhole},
+    {PictureDivision::Half, Command::DivisionHalf},
+    {PictureDivision::Third, Command::DivisionThird}};
 
 QLabel* hiddenLabel(QWidget* parent, const char* name, const QString& caption, int left, int top)
 {
@@ -83,7 +84,8 @@ void PicturePanel::followMode(CardMode mode)
     m_showButton->setEnabled(mode == CardMode::Browsing);
     if (editing) {
         m_indicator->hide();
-        checkDivisionItems(m_division.value());
+        // Only a code as stored checks an item here: an empty one checks none.
+        checkDivisionItems(m_division.value().isEmpty() ? std::nullopt : division());
     } else if (mode == CardMode::Browsing) {
         refreshIndicator();
     }
@@ -278,22 +280,27 @@ void PicturePanel::changePicture(const QString& reference)
     layOut();
 }
 
-void PicturePanel::changeDivision(const QString& code)
+void PicturePanel::changeDivision(PictureDivision division)
 {
-    m_division.setText(code);
-    checkDivisionItems(code);
+    m_division.setText(PictureDivisionCode::of(division));
+    checkDivisionItems(division);
     layOut();
 }
 
-void PicturePanel::checkDivisionItems(const QString& code)
+std::optional<PictureDivision> PicturePanel::division() const
+{
+    return PictureDivisionCode::parse(m_division.value());
+}
+
+void PicturePanel::checkDivisionItems(std::optional<PictureDivision> division)
 {
     for (const auto& [value, item] : divisionItems)
-        m_commands.action(item)->setChecked(code == QLatin1String(value));
+        m_commands.action(item)->setChecked(division == value);
 }
 
 void PicturePanel::markDivisionMenu()
 {
-    checkDivisionItems(DivisionLayout::menuCode(m_division.value()));
+    checkDivisionItems(DivisionLayout::menuDivision(m_division.value()));
 }
 
 } // namespace mirvano

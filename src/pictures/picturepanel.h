@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pictures/picturedivision.h"
+
 #include "cards/fieldbinding.h"
 
 #include <QObject>
@@ -26,10 +28,12 @@ public:
     ~PicturePanel() override;
 
     QString pictureReference() const { return m_reference.value(); }
+    // The division code as stored, and the division it names (nullopt for an unknown code).
     QString divisionCode() const { return m_division.value(); }
-    // Changes the card's picture reference or division code (written with the card) and lays out.
+    std::optional<PictureDivision> division() const;
+    // Changes the card's picture reference or division (written with the card) and lays out.
     void changePicture(const QString& reference);
-    void changeDivision(const QString& code);
+    void changeDivision(PictureDivision division);
 
     // Lays out the text box and the picture by the card's division code.
     void layOut();
@@ -60,7 +64,7 @@ private:
     void apply(const CardPictureLayout& layout, const QString& path);
     void layOutFor(bool normalWindowOnly);
     void setPictureShown(bool shown);
-    void checkDivisionItems(const QString& code);
+    void checkDivisionItems(std::optional<PictureDivision> division);
     void indicatorClicked();
     void pictureWindowClosed(bool bySulje);
 

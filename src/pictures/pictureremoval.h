@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pictures/picturedivision.h"
+
 #include <QString>
 
 namespace mirvano {
@@ -9,7 +11,7 @@ namespace mirvano {
 class PictureRemoval final {
 public:
     static QString removedReference() { return QStringLiteral("-"); }
-    static QString removedDivision() { return QStringLiteral("ei"); }
+    static PictureDivision removedDivision() { return PictureDivision::None; }
 
     // What to do with the old reference's file.
     struct Offer {

@@ -15,7 +15,18 @@ constexpr int barSteps = 1000;
 constexpr qint64 updateEveryMs = 40;
 // The clock is read once per this many cards, so that short cards stay cheap to walk.
 constexpr qint64 cardsPerLook = 64;
+
+WalkProgressDialog::Clock& clock()
+{
+    static WalkProgressDialog::Clock chosen;
+    return chosen;
+}
 } // namespace
+
+void WalkProgressDialog::setClock(Clock chosen)
+{
+    clock() = std::move(chosen);
+}
 
 WalkProgressDialog::WalkProgressDialog(QWidget* parent, QString label, qint64 firstRowId, qint64 lastRowId)
     : m_parent(parent), m_label(std::move(label)), m_first(firstRowId), m_last(lastRowId)
@@ -29,7 +40,7 @@ bool WalkProgressDialog::reached(qint64 rowId)
 {
     if (++m_walked % cardsPerLook != 0)
         return true;
-    const qint64 elapsed = m_clock.elapsed();
+    const qint64 elapsed = clock() ? clock()(m_clock) : m_clock.elapsed();
     if (elapsed < showAfterMs || elapsed - m_lastUpdateMs < updateEveryMs)
         return true;
     m_lastUpdateMs = elapsed;

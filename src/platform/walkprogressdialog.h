@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QProgressDialog;
@@ -27,6 +28,12 @@ public:
 
     // How long a walk runs before the dialog shows.
     static constexpr int showAfterMs = 300;
+
+    // Milliseconds since the walk began, read at most every 64 cards. Tests give a clock of their
+    // own, so that a walk shows its dialog at a card they choose whatever the machine's speed; an
+    // empty function restores the real clock.
+    using Clock = std::function<qint64(const QElapsedTimer& started)>;
+    static void setClock(Clock clock);
 
 private:
     void show();

@@ -176,17 +176,6 @@ void PreferencesStore::saveFolderSlot(int slot, const QString& folder)
     m_store.write(folderSlotSection, QStringLiteral("Paikka%1").arg(slot + 1), folder);
 }
 
-void PreferencesStore::saveGroup(const QString& group, const Preferences& p)
-{
-    const QString favouriteGroup = QStringLiteral("pikanappi");
-    if (group.size() == favouriteGroup.size() + 1 && group.startsWith(favouriteGroup)) {
-        saveFavourite(p, group.back().digitValue());
-        return;
-    }
-    if (group == QLatin1String("asetus"))
-        saveOptions(p);
-}
-
 void PreferencesStore::saveLastWindowState(LastWindowState state)
 {
     m_store.write(startup, QStringLiteral("viimeksiikkunankoko"), QString::number(int(state)));

@@ -26,8 +26,6 @@ public:
     void saveFavouriteSlot(int slot, const FavouriteSlot& favourite);
     // One folder slot of the file manager (0..4); other numbers write nothing.
     void saveFolderSlot(int slot, const QString& folder);
-    // A group by its stored name: "asetus" or "pikanappi0".."pikanappi4"; any other name writes nothing.
-    void saveGroup(const QString& group, const Preferences& preferences);
     void saveLastWindowState(LastWindowState state);
     void saveRecentFilesAndHintBar(const Preferences& preferences);
     void saveAutoAddTemplate(bool on);

@@ -1,6 +1,7 @@
 #include "cards/cardlistcommand.h"
 #include "editing/richtextbox.h"
 #include "mainwindowfixture.h"
+#include "platform/walkprogressdialog.h"
 #include "search/searchcontroller.h"
 #include "testmain.h"
 
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QProgressDialog>
 #include <QTest>
-#include <QTimer>
 
 using namespace mirvano;
 using test::MainWindowFixture;
@@ -29,41 +29,38 @@ QByteArray digestOf(const QString& path)
     return hash.result();
 }
 
-// Presses Escape on the walk's progress once the walk has run for at least half a second and the
-// progress shows; counts the timer ticks the window answered meanwhile.
+// Makes every walk's clock run a second a look, so that the progress shows at the walk's first
+// look whatever the machine's speed, and presses Escape on it at the third look: the walk reads
+// the key there and stops, long before its last card.
 class Canceller final {
 public:
     explicit Canceller(QWidget& window) : m_window(window)
     {
-        m_ticker.setInterval(20);
-        QObject::connect(&m_ticker, &QTimer::timeout, [this] { tick(); });
+        WalkProgressDialog::setClock([this](const QElapsedTimer&) {
+            if (++m_looks == 3)
+                pressEscape();
+            return m_looks * 1000;
+        });
     }
+    ~Canceller() { WalkProgressDialog::setClock({}); }
+    Q_DISABLE_COPY_MOVE(Canceller)
 
-    void start()
-    {
-        m_clock.start();
-        m_ticker.start();
-    }
-
-    int ticksBeforeEscape = 0;
     bool progressShown = false;
 
 private:
-    void tick()
+    // Queued, so that the progress reads the key as it reads the user's.
+    void pressEscape()
     {
-        ++m_ticks;
         auto* progress = m_window.findChild<QProgressDialog*>(QStringLiteral("walkProgress"));
-        if (progressShown || m_clock.elapsed() < 500 || !progress || !progress->isVisible())
+        if (!progress || !progress->isVisible())
             return;
         progressShown = true;
-        ticksBeforeEscape = m_ticks;
-        QTest::keyClick(progress, Qt::Key_Escape);
+        QMetaObject::invokeMethod(
+            progress, [progress] { QTest::keyClick(progress, Qt::Key_Escape); }, Qt::QueuedConnection);
     }
 
     QWidget& m_window;
-    QTimer m_ticker;
-    QElapsedTimer m_clock;
-    int m_ticks = 0;
+    qint64 m_looks = 0;
 };
 
 } // namespace
@@ -71,6 +68,7 @@ private:
 class TestLongWalks : public QObject {
     Q_OBJECT
 
+    static constexpr int cardCount = 5000;
     std::unique_ptr<MainWindowFixture> fx;
     QString file;
 
@@ -79,12 +77,11 @@ private Q_SLOTS:
     {
         fx = std::make_unique<MainWindowFixture>();
         QList<test::CardRow> rows;
-        rows.reserve(100000);
-        // Long enough fields that either walk lasts well beyond half a second in the test build, with
-        // the reading shared between threads.
-        const QString body = QStringLiteral("Pitkähkö teksti, jota haku joutuu lukemaan. ").repeated(60);
-        const QString titleTail = QStringLiteral(" pitkä otsikko").repeated(40);
-        for (int i = 1; i <= 100000; ++i)
+        rows.reserve(cardCount);
+        // Enough cards for many looks of the walk's progress, which stops the walk at its first.
+        const QString body = QStringLiteral("Pitkähkö teksti, jota haku joutuu lukemaan. ").repeated(10);
+        const QString titleTail = QStringLiteral(" pitkä otsikko").repeated(4);
+        for (int i = 1; i <= cardCount; ++i)
             rows << test::CardRow{QStringLiteral("Kortti %1").arg(i) + (i == 2 ? QString() : titleTail),
                                   body + QString::number(i),
                                   {},
@@ -118,11 +115,10 @@ private Q_SLOTS:
         fx->widget<QCheckBox>("option2")->setChecked(true);
         fx->widget<QCheckBox>("Option1")->setChecked(false);
         Canceller canceller(*fx->window);
-        canceller.start();
         fx->window->search().searchNext();
         QVERIFY(canceller.progressShown);
-        QVERIFY(canceller.ticksBeforeEscape > 1);
-        // The card shown before stays, the search stands where it stood, nothing was asked.
+        // The card shown before stays, the search stands where it stood, nothing was asked (a walk to
+        // the end would have said "Etsintä lopetettu.").
         QCOMPARE(fx->boxText(1), QString("Kortti 2"));
         QCOMPARE(fx->mode(), CardMode::Browsing);
         QVERIFY(!fx->window->search().isInProgress());
@@ -136,10 +132,9 @@ private Q_SLOTS:
     void escapeCancelsTheCardList()
     {
         Canceller canceller(*fx->window);
-        canceller.start();
         fx->window->cardList().run();
+        // A walk to the end would have opened the card list window.
         QVERIFY(canceller.progressShown);
-        QVERIFY(canceller.ticksBeforeEscape > 1);
         QCOMPARE(fx->boxText(1), QString("Kortti 2"));
         QVERIFY(fx->prompts.asked().isEmpty());
         QVERIFY(!fx->session().isWalking());

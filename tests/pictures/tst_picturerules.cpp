@@ -425,7 +425,7 @@ private Q_SLOTS:
                 "Tiedosto:\nkuvatx\\..\\kort.dat\nei ole Mirvano -ohjelman kuvat kansiossa, joten sitä ei "
                 "poisteta.\nKuva poistettiin vain kortista."));
         QCOMPARE(PictureRemoval::removedReference(), QString("-"));
-        QCOMPARE(PictureRemoval::removedDivision(), QString("ei"));
+        QCOMPARE(PictureRemoval::removedDivision(), PictureDivision::None);
     }
 
     void divisionGeometry_data()
@@ -468,9 +468,10 @@ private Q_SLOTS:
 
     void divisionMenuCodes()
     {
-        QCOMPARE(DivisionLayout::menuCode(""), QString("ei"));
-        QCOMPARE(DivisionLayout::menuCode("-"), QString("ei"));
-        QCOMPARE(DivisionLayout::menuCode("1/3"), QString("1/3"));
+        QCOMPARE(DivisionLayout::menuDivision(""), PictureDivision::None);
+        QCOMPARE(DivisionLayout::menuDivision("-"), PictureDivision::None);
+        QCOMPARE(DivisionLayout::menuDivision("1/3"), PictureDivision::Third);
+        QCOMPARE(DivisionLayout::menuDivision("2/3"), std::nullopt);
     }
 
     void pictureWindowGeometry()

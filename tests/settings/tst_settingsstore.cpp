@@ -18,6 +18,7 @@ using namespace mirvano;
 
 class TestSettingsStore : public QObject {
     Q_OBJECT
+    static constexpr int optionsGroup = -100;
 private Q_SLOTS:
     void init() { test::TestEnvironment::clearSettings(); }
 
@@ -224,27 +225,24 @@ private Q_SLOTS:
         QCOMPARE(QString::number(values.value(field, -1)), read);
     }
 
-    void saveGroup_data()
+    // slot: the favourite slot saved; optionsGroup for the settings window's options.
+    void optionsAndFavouriteSlotsWriteTheirKeysOnly_data()
     {
-        QTest::addColumn<QString>("group");
+        QTest::addColumn<int>("slot");
         QTest::addColumn<QStringList>("writtenKeys");
-        const QStringList asetus = {"S_alasana", "Kuvat_k",  "koko_p",      "S_A_lasana",    "Oletus",
-                                    "OletusHak", "Tausta_k", "OletusMalli", "Isommat_Napit", "TagTips"};
-        QTest::newRow("asetus") << "asetus" << asetus;
+        const QStringList options = {"S_alasana", "Kuvat_k",  "koko_p",      "S_A_lasana",    "Oletus",
+                                     "OletusHak", "Tausta_k", "OletusMalli", "Isommat_Napit", "TagTips"};
+        QTest::newRow("options") << optionsGroup << options;
         for (int n = 0; n < 5; ++n)
-            QTest::addRow("pikanappi%d", n)
-                << QString("pikanappi%1").arg(n)
-                << QStringList{QString("Pikanimi%1").arg(n), QString("Pikakortti%1").arg(n)};
-        QTest::newRow("pikanappi5") << "pikanappi5" << QStringList();
-        QTest::newRow("capital Asetus") << "Asetus" << QStringList();
-        QTest::newRow("pikanappi") << "pikanappi" << QStringList();
-        QTest::newRow("pikanappi00") << "pikanappi00" << QStringList();
-        QTest::newRow("empty") << "" << QStringList();
+            QTest::addRow("favourite %d", n)
+                << n << QStringList{QString("Pikanimi%1").arg(n), QString("Pikakortti%1").arg(n)};
+        QTest::newRow("favourite 5") << 5 << QStringList();
+        QTest::newRow("favourite -1") << -1 << QStringList();
     }
 
-    void saveGroup()
+    void optionsAndFavouriteSlotsWriteTheirKeysOnly()
     {
-        QFETCH(QString, group);
+        QFETCH(int, slot);
         QFETCH(QStringList, writtenKeys);
         Preferences p;
         p.passwordAtStart = true;
@@ -261,7 +259,10 @@ private Q_SLOTS:
             p.favourites[i] = {QString("nimi%1").arg(i), QString("/f%1.crf").arg(i)};
         SettingsStore store;
         PreferencesStore preferences(store);
-        preferences.saveGroup(group, p);
+        if (slot == optionsGroup)
+            preferences.saveOptions(p);
+        else
+            preferences.saveFavourite(p, slot);
         const QStringList every = {"S_alasana",     "Kuvat_k",     "koko_p",    "S_A_lasana",
                                    "Oletus",        "OletusHak",   "Tausta_k",  "OletusMalli",
                                    "Isommat_Napit", "TagTips",     "Pikanimi0", "Pikakortti0",
@@ -269,7 +270,7 @@ private Q_SLOTS:
                                    "Pikanimi3",     "Pikakortti3", "Pikanimi4", "Pikakortti4"};
         for (const QString& key : every)
             QCOMPARE(store.read("Startup", key, "<absent>") != "<absent>", writtenKeys.contains(key));
-        if (group == "asetus") {
+        if (slot == optionsGroup) {
             // The stored texts are the ones the program has always written.
             QCOMPARE(store.read("Startup", "S_alasana"), QString("t"));
             QCOMPARE(store.read("Startup", "Kuvat_k"), QString("f"));
@@ -286,7 +287,7 @@ private Q_SLOTS:
             QVERIFY(!back.tagTips);
             QCOMPARE(back.titleStyle, TitleStyle::FileName);
         }
-        if (group == "pikanappi3") {
+        if (slot == 3) {
             QCOMPARE(store.read("Startup", "Pikanimi3"), QString("nimi3"));
             QCOMPARE(store.read("Startup", "Pikakortti3"), QString("/f3.crf"));
         }
