@@ -5,8 +5,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$here/scripts/install-deps.sh"
 build="$here/build"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRVANO_BUILD_TESTS=OFF -DMIRVANO_BUILD_BENCH=OFF
-cmake --build "$build" --target mirvano
+(cd "$here" && cmake --preset run && cmake --build --preset run)
 data="${XDG_DATA_HOME:-$HOME/.local/share}/Mirvano"
 mkdir -p "$data"
 sample="$data/esimerkki.crf"

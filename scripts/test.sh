@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, runs clang-tidy, builds everything with
-# clang, then builds Mirvano with AddressSanitizer and UndefinedBehaviorSanitizer and runs
-# every test. Cheap steps first, so that they fail fast.
+# Installs what is missing, checks the formatting, configures the test build (AddressSanitizer
+# and UndefinedBehaviorSanitizer, CMake preset "test"), runs clang-tidy over its sources with its
+# flags, builds it, and runs every test and one short pass of each benchmark. Every configuration
+# compiled here is also run. Cheap steps first, so that they fail fast.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$here"
 
 step() {
   local name="$1"
@@ -14,10 +16,11 @@ step() {
   echo "== $name: $((SECONDS - start)) s"
 }
 
-step "install-deps" bash "$here/scripts/install-deps.sh"
-step "clang-format" bash "$here/scripts/format-check.sh"
-step "clang-tidy" bash "$here/scripts/tidy.sh"
-step "clang build" bash "$here/scripts/clang-build.sh"
-echo "== sanitizer build and tests (the steps before took $SECONDS s)"
+step "install-deps" bash scripts/install-deps.sh
+step "clang-format" bash scripts/format-check.sh
+step "configure" cmake --preset test
+step "clang-tidy" bash scripts/tidy.sh "$here/build-test"
+step "build" cmake --build --preset test -j "$(nproc)"
+echo "== tests (the steps before took $SECONDS s)"
 # Last, so that ctest's summary closes the output.
-exec bash "$here/scripts/sanitizer-test.sh"
+exec ctest --preset test -j "$(nproc)"

@@ -1,17 +1,16 @@
 #!/usr/bin/env bash
-# Runs clang-tidy (root .clang-tidy, every finding an error) over the sources of the
-# libraries named below, as the clang build compiles them.
+# Runs clang-tidy (root .clang-tidy, every finding an error) over the sources of the libraries
+# named below, with the flags the test build compiles them with (its compile_commands.json):
+# configure that build first (cmake --preset test).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$here/build-clang"
+build="${1:-$here/build-test}"
+[ -s "$build/compile_commands.json" ] || { echo "tidy: configure $build first" >&2; exit 1; }
 
 # The libraries whose sources are checked; CMake writes each one's list.
 targets=(core gui)
 # Sources of those libraries left out, each with its reason.
 excluded=()
-
-CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DMIRVANO_SANITIZE=OFF -DMIRVANO_BUILD_TESTS=ON -DMIRVANO_BUILD_BENCH=ON >/dev/null
 
 files=()
 for target in "${targets[@]}"; do

@@ -89,6 +89,13 @@ void MainWindow::createPanels()
     m_templatePanel = new TemplatePanel(*m_session, m_client);
     m_hintBar = new HintBar(m_client, clientHeight + hintBarGrowth - HintBar::heightTwips, clientWidth);
     m_availability = new CommandAvailability(*m_commands, *m_session, this);
+    m_toolbar->nameControls(m_controls);
+    m_hintBar->nameControls(m_controls);
+    m_cardView->nameControls(m_controls);
+    m_picturePanel->nameControls(m_controls);
+    m_browsePanel->nameControls(m_controls);
+    m_searchPanel->nameControls(m_controls);
+    m_templatePanel->nameControls(m_controls);
 }
 
 void MainWindow::createControllers()
@@ -254,36 +261,30 @@ void MainWindow::layOutForWindowState()
     } else {
         updateClientSize();
     }
-    QHash<QString, QWidget*> controls;
     WindowLayout::State state;
-    for (QWidget* control : m_client->findChildren<QWidget*>()) {
-        const QString name = control->objectName();
-        if (name.isEmpty() || controls.contains(name))
-            continue;
-        controls.insert(name, control);
-        state.current.insert(name, WidgetGeometry::twipsOf(control));
-    }
+    for (int i = 0; i < windowControlCount; ++i)
+        state.current[std::size_t(i)] = WidgetGeometry::twipsOf(m_controls.at(WindowControl(i)));
     state.hintBarShown = m_hintBar->isOn();
     state.hintBarHeight = HintBar::heightTwips;
-    state.pictureIndicatorShown = !controls.value(QStringLiteral("Image1"))->isHidden();
+    state.bigNavigator = m_preferences.value().bigBrowseButtons;
+    state.pictureIndicatorShown = m_picturePanel->indicatorShown();
     state.wholePicture = m_picturePanel->division() == PictureDivision::Whole;
     const QSize frame = frameGeometry().size();
     const WindowLayout::Result result =
         maximised ? WindowLayout::maximised(state, QSize(Twips::fromPixels(frame.width(), logicalDpiX()),
                                                          Twips::fromPixels(frame.height(), logicalDpiY())))
                   : WindowLayout::normal(state);
-    for (auto it = result.geometry.cbegin(); it != result.geometry.cend(); ++it) {
-        if (QWidget* control = controls.value(it.key()))
-            WidgetGeometry::place(control, it->left(), it->top(), it->width(), it->height());
-    }
-    for (auto it = result.visible.cbegin(); it != result.visible.cend(); ++it) {
-        if (QWidget* control = controls.value(it.key()))
-            control->setVisible(it.value());
+    for (int i = 0; i < windowControlCount; ++i) {
+        QWidget* control = m_controls.at(WindowControl(i));
+        if (const std::optional<QRect>& place = result.geometry[std::size_t(i)])
+            WidgetGeometry::place(control, place->left(), place->top(), place->width(), place->height());
+        if (const std::optional<bool>& shown = result.visible[std::size_t(i)])
+            control->setVisible(*shown);
     }
     if (result.titleRightMargin >= 0)
         m_cardView->box(CardView::Box::Title)->setRightMarginTwips(result.titleRightMargin);
     // The hint bar keeps to the bottom of the window.
-    QWidget* hintBar = controls.value(QStringLiteral("Picture2"));
+    QWidget* hintBar = m_controls.at(WindowControl::HintBar);
     if (!maximised) {
         WidgetGeometry::place(hintBar, 0, clientHeight + hintBarGrowth - HintBar::heightTwips, clientWidth,
                               HintBar::heightTwips);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/windowcontrols.h"
 #include "settings/livepreferences.h"
 #include "settings/preferencesstore.h"
 #include "ui/command.h"
@@ -74,6 +75,8 @@ public:
     FavouriteCommands& favourites() { return *m_favourites; }
     RecentCommands& recentCommands() { return *m_recentCommands; }
     FileManagerCommands& fileManager() { return *m_fileManager; }
+    // The widgets the window layout places, as the panels named them.
+    const WindowControls& controls() const { return m_controls; }
     // The window's background widget, on which the panels place their controls.
     QWidget* client() const { return m_client; }
 
@@ -105,6 +108,7 @@ private:
     PreferencesStore m_preferencesStore;
     LivePreferences m_preferences;
     QWidget* m_client = nullptr;
+    WindowControls m_controls;
     int m_clientHeightTwips = 0;
     std::unique_ptr<CardSession> m_session;
     std::unique_ptr<CommandRegistry> m_commands;

@@ -5,51 +5,51 @@
 namespace mirvano {
 
 namespace {
-
-constexpr int normalNavigatorHeight = 315;
+using C = WindowControl;
 
 // Geometry being changed: starts from the controls' current places.
 class Placer {
 public:
     explicit Placer(const WindowLayout::Geometry& current) : m_current(current) {}
 
-    QRect rect(const QString& name) const { return m_result.geometry.value(name, m_current.value(name)); }
-    int top(const QString& name) const { return rect(name).top(); }
-    int height(const QString& name) const { return rect(name).height(); }
-    int width(const QString& name) const { return rect(name).width(); }
+    QRect rect(C control) const
+    {
+        const std::optional<QRect>& placed = m_result.geometry[std::size_t(control)];
+        return placed ? *placed : m_current[std::size_t(control)];
+    }
+    int top(C control) const { return rect(control).top(); }
+    int height(C control) const { return rect(control).height(); }
+    int width(C control) const { return rect(control).width(); }
+    int bottom(C control) const { return top(control) + height(control); }
     // The top edge just above a control, with the 15-twip gap the window keeps between buttons.
-    int above(const QString& name) const { return top(name) - height(name) - 15; }
+    int above(C control) const { return top(control) - height(control) - 15; }
 
-    void setTop(std::initializer_list<const char*> names, int top)
+    void setTop(std::initializer_list<C> controls, int top)
     {
-        for (const char* name : names)
-            change(name, [top](QRect& r) { r.moveTop(top); });
+        for (const C control : controls)
+            change(control, [top](QRect& r) { r.moveTop(top); });
     }
-    void setLeft(const char* name, int left)
+    void setLeft(C control, int left)
     {
-        change(name, [left](QRect& r) { r.moveLeft(left); });
+        change(control, [left](QRect& r) { r.moveLeft(left); });
     }
-    void setWidth(const char* name, int width)
+    void setWidth(C control, int width)
     {
-        change(name, [width](QRect& r) { r.setWidth(width); });
+        change(control, [width](QRect& r) { r.setWidth(width); });
     }
-    void setHeight(const char* name, int height)
+    void setHeight(C control, int height)
     {
-        change(name, [height](QRect& r) { r.setHeight(height); });
+        change(control, [height](QRect& r) { r.setHeight(height); });
     }
-    void setVisible(const char* name, bool visible)
-    {
-        m_result.visible.insert(QString::fromUtf8(name), visible);
-    }
+    void setVisible(C control, bool visible) { m_result.visible[std::size_t(control)] = visible; }
     WindowLayout::Result& result() { return m_result; }
 
 private:
-    template <class Change> void change(const char* name, Change how)
+    template <class Change> void change(C control, Change how)
     {
-        const QString key = QString::fromUtf8(name);
-        QRect r = rect(key);
+        QRect r = rect(control);
         how(r);
-        m_result.geometry.insert(key, r);
+        m_result.geometry[std::size_t(control)] = r;
     }
 
     const WindowLayout::Geometry& m_current;
@@ -62,26 +62,28 @@ WindowLayout::Result WindowLayout::normal(const State& state)
 {
     Placer p(state.current);
     if (state.pictureIndicatorShown)
-        p.setVisible("Label5", true);
-    p.setTop({"Data1"}, p.height(QStringLiteral("Data1")) == normalNavigatorHeight ? 5160 : 4980);
-    p.setWidth("Vihje", 6555);
-    p.setLeft("vihje2", 6570);
-    p.setWidth("Frame1", 8130);
-    p.setTop({"cmdGO", "Command4", "Combo1", "cUusi", "cPoista", "Image1"}, 5160);
-    p.setWidth("Text1", 7800);
-    p.setHeight("Text2", 2895);
-    p.setWidth("Text2", 8130);
-    p.setTop({"Text3", "Option1", "Label8"}, 4500);
-    p.setTop({"UniNappi"}, 4290);
-    p.setTop({"UniPoista"}, 4695);
-    p.setTop({"Command1"}, 5100);
-    p.setTop({"Label3", "Label7", "Label11"}, 4305);
-    p.setTop({"Label4"}, 4965);
-    p.setTop({"option2", "Label9"}, 4710);
-    p.setTop({"Curr", "Label10"}, 4920);
-    p.setTop({"Command5"}, 4515);
-    p.setTop({"nLisääMalli"}, 4875);
-    p.setTop({"Check1", "Label6"}, 5250);
+        p.setVisible(C::PictureCaption, true);
+    p.setTop({C::Navigator}, state.bigNavigator ? 4980 : 5160);
+    p.setWidth(C::HintText, 6555);
+    p.setLeft(C::HintTitle, 6570);
+    p.setWidth(C::Toolbar, 8130);
+    p.setTop({C::StartOverButton, C::SearchButton, C::WordBox, C::NewCardButton, C::DeleteCardButton,
+              C::PictureIndicator},
+             5160);
+    p.setWidth(C::TitleBox, 7800);
+    p.setHeight(C::TextBox, 2895);
+    p.setWidth(C::TextBox, 8130);
+    p.setTop({C::SourceBox, C::TitlesBox, C::TitlesLabel}, 4500);
+    p.setTop({C::NewOrSaveButton}, 4290);
+    p.setTop({C::DeleteOrCancelButton}, 4695);
+    p.setTop({C::PictureButton}, 5100);
+    p.setTop({C::SourceLabel, C::SearchHeading, C::TemplatesLabel}, 4305);
+    p.setTop({C::WordLabel}, 4965);
+    p.setTop({C::TextsBox, C::TextsLabel}, 4710);
+    p.setTop({C::ShownCardBox, C::ShownCardLabel}, 4920);
+    p.setTop({C::ChangeTemplateButton}, 4515);
+    p.setTop({C::AddTemplateButton}, 4875);
+    p.setTop({C::AutoAddBox, C::AutoAddLabel}, 5250);
     return p.result();
 }
 
@@ -92,43 +94,43 @@ WindowLayout::Result WindowLayout::maximised(const State& state, QSize screen)
     const int bar = state.hintBarShown ? state.hintBarHeight : 0;
     Placer p(state.current);
     if (state.pictureIndicatorShown)
-        p.setVisible("Label5", false);
+        p.setVisible(C::PictureCaption, false);
     if (state.wholePicture) {
-        p.setVisible("Label2", true);
-        p.setVisible("Label5", false);
-        p.setVisible("Text2", true);
-        p.setVisible("k_KUVA", false);
+        p.setVisible(C::TextLabel, true);
+        p.setVisible(C::PictureCaption, false);
+        p.setVisible(C::TextBox, true);
+        p.setVisible(C::Picture, false);
     }
     p.result().titleRightMargin = w - 840;
-    p.setWidth("Frame1", w - 105);
-    p.setWidth("Text1", w - 840);
-    p.setHeight("Text2", h - 3700 - bar);
-    p.setWidth("Text2", w - 100);
-    p.setTop({"Command1"}, h - 1400 - (state.hintBarShown ? 100 + bar : 0));
-    p.setTop({"UniPoista"}, p.above(QStringLiteral("Command1")));
-    p.setTop({"UniNappi"}, p.above(QStringLiteral("UniPoista")));
+    p.setWidth(C::Toolbar, w - 105);
+    p.setWidth(C::TitleBox, w - 840);
+    p.setHeight(C::TextBox, h - 3700 - bar);
+    p.setWidth(C::TextBox, w - 100);
+    p.setTop({C::PictureButton}, h - 1400 - (state.hintBarShown ? 100 + bar : 0));
+    p.setTop({C::DeleteOrCancelButton}, p.above(C::PictureButton));
+    p.setTop({C::NewOrSaveButton}, p.above(C::DeleteOrCancelButton));
     if (!state.hintBarShown)
-        p.setTop({"cPoista", "cUusi"}, p.top(QStringLiteral("Data1")));
-    p.setTop({"Label3"}, p.above(QStringLiteral("UniPoista")));
-    p.setTop({"Text3"}, p.top(QStringLiteral("Label3")) + p.height(QStringLiteral("Label3")) - 10);
-    p.setTop({"Command5"}, p.top(QStringLiteral("Text3")));
-    p.setTop({"nLisääMalli"}, p.top(QStringLiteral("Command5")) + p.height(QStringLiteral("Command5")) + 30);
-    p.setTop({"Check1"}, p.top(QStringLiteral("nLisääMalli")) + p.height(QStringLiteral("nLisääMalli")) + 70);
-    p.setTop({"Label6"}, p.top(QStringLiteral("Check1")));
-    p.setTop({"Option1", "Label8"},
-             p.top(QStringLiteral("Label3")) + p.height(QStringLiteral("Label3")) - 10);
-    p.setTop({"option2", "Label9"}, p.top(QStringLiteral("Option1")) + 210);
-    p.setTop({"Curr", "Label10"}, p.top(QStringLiteral("option2")) + 210);
-    p.setTop({"Label11", "Label7"}, p.above(QStringLiteral("UniPoista")));
+        p.setTop({C::DeleteCardButton, C::NewCardButton}, p.top(C::Navigator));
+    p.setTop({C::SourceLabel}, p.above(C::DeleteOrCancelButton));
+    p.setTop({C::SourceBox}, p.bottom(C::SourceLabel) - 10);
+    p.setTop({C::ChangeTemplateButton}, p.top(C::SourceBox));
+    p.setTop({C::AddTemplateButton}, p.bottom(C::ChangeTemplateButton) + 30);
+    p.setTop({C::AutoAddBox}, p.bottom(C::AddTemplateButton) + 70);
+    p.setTop({C::AutoAddLabel}, p.top(C::AutoAddBox));
+    p.setTop({C::TitlesBox, C::TitlesLabel}, p.bottom(C::SourceLabel) - 10);
+    p.setTop({C::TextsBox, C::TextsLabel}, p.top(C::TitlesBox) + 210);
+    p.setTop({C::ShownCardBox, C::ShownCardLabel}, p.top(C::TextsBox) + 210);
+    p.setTop({C::TemplatesLabel, C::SearchHeading}, p.above(C::DeleteOrCancelButton));
     const int searchTop = state.hintBarShown ? h - 1440 - bar : h - 1330;
-    p.setTop({"Combo1", "Image1", "cmdGO", "Command4", "cPoista", "cUusi"}, searchTop);
-    p.setTop({"Label4"}, state.hintBarShown ? h - 1640 - bar : h - 1530);
+    p.setTop({C::WordBox, C::PictureIndicator, C::StartOverButton, C::SearchButton, C::DeleteCardButton,
+              C::NewCardButton},
+             searchTop);
+    p.setTop({C::WordLabel}, state.hintBarShown ? h - 1640 - bar : h - 1530);
     if (state.hintBarShown) {
-        p.setWidth("Vihje", w - p.width(QStringLiteral("vihje2")));
-        p.setLeft("vihje2", p.width(QStringLiteral("Vihje")));
+        p.setWidth(C::HintText, w - p.width(C::HintTitle));
+        p.setLeft(C::HintTitle, p.width(C::HintText));
     }
-    const bool normalNavigator = p.height(QStringLiteral("Data1")) == normalNavigatorHeight;
-    p.setTop({"Data1"}, normalNavigator ? searchTop : p.top(QStringLiteral("Label4")) + 10);
+    p.setTop({C::Navigator}, state.bigNavigator ? p.top(C::WordLabel) + 10 : searchTop);
     return p.result();
 }
 

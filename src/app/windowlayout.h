@@ -1,34 +1,42 @@
 #pragma once
 
-#include <QHash>
+#include "platform/windowcontrol.h"
+
 #include <QRect>
 #include <QSize>
-#include <QString>
+
+#include <array>
+#include <optional>
 
 namespace mirvano {
 
 // Where the main window's controls stand: the fixed places of the normal window, and in the
 // maximised window places computed from its size, so that the text boxes fill the screen.
-// Geometry is in twips and the controls go by their object names.
+// Geometry is in twips; the controls go by WindowControl. A pure function of the controls' design
+// places, the window's size and a few flags.
 class WindowLayout final {
 public:
-    using Geometry = QHash<QString, QRect>;
+    using Geometry = std::array<QRect, windowControlCount>;
 
     struct State {
-        // The controls' geometry before the layout; the places computed from others' heights read it.
-        Geometry current;
+        // The controls' design places; the places computed from others' heights read them.
+        Geometry current{};
         bool hintBarShown = false;
         int hintBarHeight = 0;
+        // The record navigator has its bigger buttons (the setting).
+        bool bigNavigator = false;
         // The small picture indicator beside the search panel is showing.
         bool pictureIndicatorShown = false;
-        // The shown card's picture takes the whole text area (division "1/1").
+        // The shown card's picture takes the whole text area.
         bool wholePicture = false;
     };
 
     struct Result {
-        Geometry geometry;            // every control the layout places, with its new geometry
-        QHash<QString, bool> visible; // controls the layout shows or hides
-        int titleRightMargin = -1;    // the title box's line width, -1 to leave it
+        // Each control the layout places, with its new geometry.
+        std::array<std::optional<QRect>, windowControlCount> geometry{};
+        // Controls the layout shows or hides.
+        std::array<std::optional<bool>, windowControlCount> visible{};
+        int titleRightMargin = -1; // the title box's line width, -1 to leave it
     };
 
     static Result normal(const State& state);

@@ -4,6 +4,7 @@
 #include "cards/navigatorbar.h"
 #include "platform/controls.h"
 #include "platform/widgetgeometry.h"
+#include "platform/windowcontrols.h"
 
 #include <QPushButton>
 
@@ -16,12 +17,12 @@ BrowsePanel::BrowsePanel(CardSession& session, QWidget* client) : QObject(client
     m_newOrSaveButton = Controls::button(client, "UniNappi", QString(), 5850, 4290, 2325, 375);
     m_deleteOrCancelButton = Controls::button(client, "UniPoista", QString(), 5850, 4695, 2325, 375);
     // Two buttons the layout still places at the navigator's height; never shown, no action.
-    QPushButton* unusedNew =
+    m_unusedNewButton =
         Controls::button(client, "cUusi", QStringLiteral("&Uusi kortti"), 1905, 5160, 1260, 330);
-    QPushButton* unusedDelete =
+    m_unusedDeleteButton =
         Controls::button(client, "cPoista", QStringLiteral("&Poista kortti"), 3180, 5160, 1260, 330);
-    unusedNew->hide();
-    unusedDelete->hide();
+    m_unusedNewButton->hide();
+    m_unusedDeleteButton->hide();
 
     connect(m_newOrSaveButton, &QPushButton::clicked, this, &BrowsePanel::newOrSaveClicked);
     connect(m_deleteOrCancelButton, &QPushButton::clicked, this, &BrowsePanel::deleteOrCancelClicked);
@@ -46,6 +47,15 @@ void BrowsePanel::followMode(CardMode mode)
 void BrowsePanel::setBigNavigator(bool big)
 {
     WidgetGeometry::place(m_navigatorBar, 45, big ? 4980 : 5160, 1800, big ? 510 : 315);
+}
+
+void BrowsePanel::nameControls(WindowControls& controls) const
+{
+    controls.set(WindowControl::Navigator, m_navigatorBar);
+    controls.set(WindowControl::NewOrSaveButton, m_newOrSaveButton);
+    controls.set(WindowControl::DeleteOrCancelButton, m_deleteOrCancelButton);
+    controls.set(WindowControl::NewCardButton, m_unusedNewButton);
+    controls.set(WindowControl::DeleteCardButton, m_unusedDeleteButton);
 }
 
 } // namespace mirvano

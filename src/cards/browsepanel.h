@@ -7,6 +7,8 @@ class QWidget;
 
 namespace mirvano {
 
+class WindowControls;
+
 class CardSession;
 class NavigatorBar;
 enum class CardMode;
@@ -18,6 +20,9 @@ class BrowsePanel final : public QObject {
     Q_OBJECT
 public:
     BrowsePanel(CardSession& session, QWidget* client);
+
+    // Names the widget of each of its controls that the window layout places.
+    void nameControls(WindowControls& controls) const;
 
     // The navigator in its big form (taller buttons) or its normal one.
     void setBigNavigator(bool big);
@@ -33,6 +38,8 @@ private:
     NavigatorBar* m_navigatorBar = nullptr;
     QPushButton* m_newOrSaveButton = nullptr;
     QPushButton* m_deleteOrCancelButton = nullptr;
+    QPushButton* m_unusedNewButton = nullptr;
+    QPushButton* m_unusedDeleteButton = nullptr;
 };
 
 } // namespace mirvano

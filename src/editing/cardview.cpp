@@ -4,6 +4,7 @@
 #include "editing/richtextbox.h"
 #include "platform/controls.h"
 #include "platform/widgetgeometry.h"
+#include "platform/windowcontrols.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -196,6 +197,15 @@ void CardView::focusTitleUnlessInTextOrSource()
     QWidget* focus = QApplication::focusWidget();
     if (focus != box(Box::Text) && focus != box(Box::Source))
         box(Box::Title)->setFocus();
+}
+
+void CardView::nameControls(WindowControls& controls) const
+{
+    controls.set(WindowControl::TitleBox, box(Box::Title));
+    controls.set(WindowControl::TextLabel, m_textLabel);
+    controls.set(WindowControl::TextBox, box(Box::Text));
+    controls.set(WindowControl::SourceLabel, m_sourceLabel);
+    controls.set(WindowControl::SourceBox, box(Box::Source));
 }
 
 } // namespace mirvano

@@ -14,6 +14,8 @@ class QWidget;
 
 namespace mirvano {
 
+class WindowControls;
+
 class CardSession;
 class RichTextBox;
 enum class CardMode;
@@ -24,6 +26,9 @@ class CardView final : public QObject {
     Q_OBJECT
 public:
     enum class Box { Title, Text, Source };
+
+    // Names the widget of each of its controls that the window layout places.
+    void nameControls(WindowControls& controls) const;
     // Runs before a box handles a key; returning true consumes the key.
     using KeyFilter = std::function<bool(Box box, QKeyEvent* event)>;
 

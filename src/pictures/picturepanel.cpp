@@ -7,6 +7,7 @@
 #include "pictures/picturewindow.h"
 #include "platform/controls.h"
 #include "platform/widgetgeometry.h"
+#include "platform/windowcontrols.h"
 #include "ui/commandregistry.h"
 
 #include <QAction>
@@ -301,6 +302,19 @@ void PicturePanel::checkDivisionItems(std::optional<PictureDivision> division)
 void PicturePanel::markDivisionMenu()
 {
     checkDivisionItems(DivisionLayout::menuDivision(m_division.value()));
+}
+
+bool PicturePanel::indicatorShown() const
+{
+    return !m_indicator->isHidden();
+}
+
+void PicturePanel::nameControls(WindowControls& controls) const
+{
+    controls.set(WindowControl::PictureCaption, m_pictureCaption);
+    controls.set(WindowControl::Picture, m_picture);
+    controls.set(WindowControl::PictureIndicator, m_indicator);
+    controls.set(WindowControl::PictureButton, m_showButton);
 }
 
 } // namespace mirvano

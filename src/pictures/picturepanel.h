@@ -12,6 +12,8 @@ class QWidget;
 
 namespace mirvano {
 
+class WindowControls;
+
 class CardSession;
 class CommandRegistry;
 class PictureWindow;
@@ -26,6 +28,9 @@ class PicturePanel final : public QObject {
 public:
     PicturePanel(CardSession& session, CommandRegistry& commands, QWidget* client);
     ~PicturePanel() override;
+
+    // Names the widget of each of its controls that the window layout places.
+    void nameControls(WindowControls& controls) const;
 
     QString pictureReference() const { return m_reference.value(); }
     // The division code as stored, and the division it names (nullopt for an unknown code).
@@ -42,6 +47,8 @@ public:
     // Puts the shown card's picture into the picture window, or shrinks it for a card without one.
     void refreshPictureWindow();
     QList<QLabel*> labels() const { return {m_pictureCaption}; }
+    // The small indicator that the card has a picture is showing.
+    bool indicatorShown() const;
     // Checks the division item of the shown card; an empty code or "-" checks "Ei jaotusta".
     void markDivisionMenu();
     // The "Kuva" button: opens or closes the picture window.

@@ -3,6 +3,7 @@
 #include "cards/cardsession.h"
 #include "platform/controls.h"
 #include "platform/widgetgeometry.h"
+#include "platform/windowcontrols.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -172,6 +173,21 @@ void SearchPanel::setColours(const QColor& background, const QColor& text)
 QList<QLabel*> SearchPanel::labels() const
 {
     return {m_wordLabel, m_searchLabel, m_titlesLabel, m_textsLabel, m_shownCardLabel};
+}
+
+void SearchPanel::nameControls(WindowControls& controls) const
+{
+    controls.set(WindowControl::SearchHeading, m_searchLabel);
+    controls.set(WindowControl::TitlesBox, m_titlesBox);
+    controls.set(WindowControl::TitlesLabel, m_titlesLabel);
+    controls.set(WindowControl::TextsBox, m_textsBox);
+    controls.set(WindowControl::TextsLabel, m_textsLabel);
+    controls.set(WindowControl::ShownCardBox, m_shownCardBox);
+    controls.set(WindowControl::ShownCardLabel, m_shownCardLabel);
+    controls.set(WindowControl::WordLabel, m_wordLabel);
+    controls.set(WindowControl::WordBox, m_wordBox);
+    controls.set(WindowControl::SearchButton, m_searchButton);
+    controls.set(WindowControl::StartOverButton, m_startOverButton);
 }
 
 } // namespace mirvano

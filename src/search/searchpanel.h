@@ -13,6 +13,8 @@ class QWidget;
 
 namespace mirvano {
 
+class WindowControls;
+
 class CardSession;
 enum class CardMode;
 
@@ -23,6 +25,9 @@ class SearchPanel final : public QObject {
     Q_OBJECT
 public:
     SearchPanel(CardSession& session, QWidget* client);
+
+    // Names the widget of each of its controls that the window layout places.
+    void nameControls(WindowControls& controls) const;
 
     QString typedWord() const;
     SearchOptions options() const;

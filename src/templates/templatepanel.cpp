@@ -3,6 +3,7 @@
 #include "cards/cardsession.h"
 #include "platform/controls.h"
 #include "platform/widgetgeometry.h"
+#include "platform/windowcontrols.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -72,6 +73,15 @@ bool TemplatePanel::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_autoAddLabel && event->type() == QEvent::MouseButtonRelease)
         m_autoAddBox->setChecked(!m_autoAddBox->isChecked());
     return QObject::eventFilter(watched, event);
+}
+
+void TemplatePanel::nameControls(WindowControls& controls) const
+{
+    controls.set(WindowControl::TemplatesLabel, m_templatesLabel);
+    controls.set(WindowControl::ChangeTemplateButton, m_changeButton);
+    controls.set(WindowControl::AddTemplateButton, m_addButton);
+    controls.set(WindowControl::AutoAddBox, m_autoAddBox);
+    controls.set(WindowControl::AutoAddLabel, m_autoAddLabel);
 }
 
 } // namespace mirvano

@@ -9,6 +9,8 @@ class QWidget;
 
 namespace mirvano {
 
+class WindowControls;
+
 class CardSession;
 enum class CardMode;
 
@@ -18,6 +20,9 @@ class TemplatePanel final : public QObject {
     Q_OBJECT
 public:
     TemplatePanel(CardSession& session, QWidget* client);
+
+    // Names the widget of each of its controls that the window layout places.
+    void nameControls(WindowControls& controls) const;
 
     bool autoAdd() const;
     void setAutoAdd(bool on);

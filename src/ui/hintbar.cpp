@@ -1,6 +1,7 @@
 #include "ui/hintbar.h"
 
 #include "platform/widgetgeometry.h"
+#include "platform/windowcontrols.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -41,6 +42,13 @@ void HintBar::write(const QString& hint, const QString& title)
         return;
     m_hint->setText(hint);
     m_title->setText(title);
+}
+
+void HintBar::nameControls(WindowControls& controls) const
+{
+    controls.set(WindowControl::HintBar, m_bar);
+    controls.set(WindowControl::HintText, m_hint);
+    controls.set(WindowControl::HintTitle, m_title);
 }
 
 } // namespace mirvano

@@ -8,12 +8,17 @@ class QWidget;
 
 namespace mirvano {
 
+class WindowControls;
+
 // The hint bar at the bottom of the main window: a sentence about the control under the
 // pointer and its short name. Hints are written only while the bar is on.
 class HintBar final : public QObject {
     Q_OBJECT
 public:
     static constexpr int heightTwips = 270;
+
+    // Names the widget of each of its controls that the window layout places.
+    void nameControls(WindowControls& controls) const;
 
     // top: the bar's top in the client area, in twips.
     HintBar(QWidget* client, int top, int width);

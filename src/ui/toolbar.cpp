@@ -1,6 +1,7 @@
 #include "ui/toolbar.h"
 
 #include "platform/widgetgeometry.h"
+#include "platform/windowcontrols.h"
 #include "ui/commandregistry.h"
 #include "ui/commandtable.h"
 #include "ui/toolbarimage.h"
@@ -96,6 +97,11 @@ Toolbar::Toolbar(CommandRegistry& commands, QWidget* client) : QObject(client)
 void Toolbar::hideTagTip()
 {
     m_tagTip->hide();
+}
+
+void Toolbar::nameControls(WindowControls& controls) const
+{
+    controls.set(WindowControl::Toolbar, m_frame);
 }
 
 } // namespace mirvano

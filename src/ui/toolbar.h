@@ -12,6 +12,8 @@ class QWidget;
 
 namespace mirvano {
 
+class WindowControls;
+
 class CommandRegistry;
 class ToolbarImage;
 
@@ -21,6 +23,9 @@ class Toolbar final : public QObject {
     Q_OBJECT
 public:
     Toolbar(CommandRegistry& commands, QWidget* client);
+
+    // Names the widget of each of its controls that the window layout places.
+    void nameControls(WindowControls& controls) const;
 
     void hideTagTip();
 

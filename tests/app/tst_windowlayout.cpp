@@ -3,6 +3,7 @@
 #include "editing/richtextbox.h"
 #include "mainwindowfixture.h"
 #include "platform/widgetgeometry.h"
+#include "platform/windowcontrols.h"
 #include "testmain.h"
 
 #include <QTest>
@@ -13,22 +14,35 @@ using test::MainWindowFixture;
 namespace {
 
 // The controls' design places that the maximised layout reads heights from.
-WindowLayout::Geometry designPlaces(int navigatorHeight)
+WindowLayout::Geometry designPlaces(bool bigNavigator)
 {
-    return {{"Command1", QRect(5850, 5100, 2325, 390)},
-            {"UniPoista", QRect(5850, 4695, 2325, 375)},
-            {"UniNappi", QRect(5850, 4290, 2325, 375)},
-            {"Label3", QRect(45, 4305, 1800, 195)},
-            {"Label4", QRect(1905, 4965, 400, 195)},
-            {"Text3", QRect(45, 4500, 4365, 330)},
-            {"Command5", QRect(4845, 4515, 825, 330)},
-            {"nLisääMalli", QRect(4845, 4875, 825, 330)},
-            {"Check1", QRect(4845, 5250, 195, 195)},
-            {"Option1", QRect(4830, 4500, 195, 195)},
-            {"Data1", QRect(45, navigatorHeight == 315 ? 5160 : 4980, 1800, navigatorHeight)},
-            {"Vihje", QRect(0, 0, 6555, 270)},
-            {"vihje2", QRect(6570, 0, 1650, 270)},
-            {"Text2", QRect(45, 1290, 8130, 2895)}};
+    WindowLayout::Geometry g{};
+    const auto set = [&g](WindowControl control, QRect place) { g[std::size_t(control)] = place; };
+    set(WindowControl::PictureButton, QRect(5850, 5100, 2325, 390));
+    set(WindowControl::DeleteOrCancelButton, QRect(5850, 4695, 2325, 375));
+    set(WindowControl::NewOrSaveButton, QRect(5850, 4290, 2325, 375));
+    set(WindowControl::SourceLabel, QRect(45, 4305, 1800, 195));
+    set(WindowControl::WordLabel, QRect(1905, 4965, 400, 195));
+    set(WindowControl::SourceBox, QRect(45, 4500, 4365, 330));
+    set(WindowControl::ChangeTemplateButton, QRect(4845, 4515, 825, 330));
+    set(WindowControl::AddTemplateButton, QRect(4845, 4875, 825, 330));
+    set(WindowControl::AutoAddBox, QRect(4845, 5250, 195, 195));
+    set(WindowControl::TitlesBox, QRect(4830, 4500, 195, 195));
+    set(WindowControl::Navigator, QRect(45, bigNavigator ? 4980 : 5160, 1800, bigNavigator ? 510 : 315));
+    set(WindowControl::HintText, QRect(0, 0, 6555, 270));
+    set(WindowControl::HintTitle, QRect(6570, 0, 1650, 270));
+    set(WindowControl::TextBox, QRect(45, 1290, 8130, 2895));
+    return g;
+}
+
+QRect placed(const WindowLayout::Result& result, WindowControl control)
+{
+    return result.geometry[std::size_t(control)].value_or(QRect());
+}
+
+std::optional<bool> shown(const WindowLayout::Result& result, WindowControl control)
+{
+    return result.visible[std::size_t(control)];
 }
 
 } // namespace
@@ -68,31 +82,32 @@ private Q_SLOTS:
         QFETCH(int, command1Top);
         QFETCH(int, navigatorTop);
         WindowLayout::State state;
-        state.current = designPlaces(navigatorHeight);
+        state.current = designPlaces(navigatorHeight == 510);
+        state.bigNavigator = navigatorHeight == 510;
         state.hintBarShown = hintBar;
         state.hintBarHeight = 270;
         const WindowLayout::Result r = WindowLayout::maximised(state, QSize(19200, 13500));
-        const auto& g = r.geometry;
-        QCOMPARE(g.value("Combo1").top(), comboTop);
-        QCOMPARE(g.value("cUusi").top(), comboTop);
-        QCOMPARE(g.value("Text2").height(), text2Height);
-        QCOMPARE(g.value("Text2").width(), 19200 - 100);
-        QCOMPARE(g.value("Text1").width(), 19200 - 840);
+        using C = WindowControl;
+        QCOMPARE(placed(r, C::WordBox).top(), comboTop);
+        QCOMPARE(placed(r, C::NewCardButton).top(), comboTop);
+        QCOMPARE(placed(r, C::TextBox).height(), text2Height);
+        QCOMPARE(placed(r, C::TextBox).width(), 19200 - 100);
+        QCOMPARE(placed(r, C::TitleBox).width(), 19200 - 840);
         QCOMPARE(r.titleRightMargin, 19200 - 840);
-        QCOMPARE(g.value("Command1").top(), command1Top);
+        QCOMPARE(placed(r, C::PictureButton).top(), command1Top);
         // Buttons stacked upwards from "Kuva", 15 twips apart.
-        QCOMPARE(g.value("UniPoista").top(), command1Top - 390 - 15);
-        QCOMPARE(g.value("UniNappi").top(), command1Top - 390 - 15 - 375 - 15);
-        QCOMPARE(g.value("Label3").top(), g.value("UniPoista").top() - 375 - 15);
-        QCOMPARE(g.value("Text3").top(), g.value("Label3").top() + 195 - 10);
-        QCOMPARE(g.value("nLisääMalli").top(), g.value("Command5").top() + 330 + 30);
-        QCOMPARE(g.value("Data1").top(), navigatorTop);
-        QCOMPARE(g.value("Data1").height(), navigatorHeight);
+        QCOMPARE(placed(r, C::DeleteOrCancelButton).top(), command1Top - 390 - 15);
+        QCOMPARE(placed(r, C::NewOrSaveButton).top(), command1Top - 390 - 15 - 375 - 15);
+        QCOMPARE(placed(r, C::SourceLabel).top(), placed(r, C::DeleteOrCancelButton).top() - 375 - 15);
+        QCOMPARE(placed(r, C::SourceBox).top(), placed(r, C::SourceLabel).top() + 195 - 10);
+        QCOMPARE(placed(r, C::AddTemplateButton).top(), placed(r, C::ChangeTemplateButton).top() + 330 + 30);
+        QCOMPARE(placed(r, C::Navigator).top(), navigatorTop);
+        QCOMPARE(placed(r, C::Navigator).height(), navigatorHeight);
         // The hint labels share the screen's width only while the bar shows.
-        QCOMPARE(g.contains("Vihje"), hintBar);
+        QCOMPARE(r.geometry[std::size_t(C::HintText)].has_value(), hintBar);
         if (hintBar) {
-            QCOMPARE(g.value("Vihje").width(), 19200 - 1650);
-            QCOMPARE(g.value("vihje2").left(), 19200 - 1650);
+            QCOMPARE(placed(r, C::HintText).width(), 19200 - 1650);
+            QCOMPARE(placed(r, C::HintTitle).left(), 19200 - 1650);
         }
     }
 
@@ -100,17 +115,87 @@ private Q_SLOTS:
     void wholePictureShowsTheTextWhenMaximised()
     {
         WindowLayout::State state;
-        state.current = designPlaces(315);
+        state.current = designPlaces(false);
         state.wholePicture = true;
         state.pictureIndicatorShown = true;
         const WindowLayout::Result r = WindowLayout::maximised(state, QSize(19200, 13500));
-        QCOMPARE(r.visible.value("Text2"), true);
-        QCOMPARE(r.visible.value("Label2"), true);
-        QCOMPARE(r.visible.value("k_KUVA", true), false);
-        QCOMPARE(r.visible.value("Label5", true), false);
+        QCOMPARE(shown(r, WindowControl::TextBox), true);
+        QCOMPARE(shown(r, WindowControl::TextLabel), true);
+        QCOMPARE(shown(r, WindowControl::Picture), false);
+        QCOMPARE(shown(r, WindowControl::PictureCaption), false);
         state.wholePicture = false;
-        QVERIFY(!WindowLayout::maximised(state, QSize(19200, 13500)).visible.contains("k_KUVA"));
-        QCOMPARE(WindowLayout::normal(state).visible.value("Label5"), true);
+        QCOMPARE(shown(WindowLayout::maximised(state, QSize(19200, 13500)), WindowControl::Picture),
+                 std::nullopt);
+        QCOMPARE(shown(WindowLayout::normal(state), WindowControl::PictureCaption), true);
+    }
+
+    // Every control the layout places has its widget, named by its panel; the object names stay
+    // those that tests and screen readers know.
+    void everyPlacedControlHasItsWidget_data()
+    {
+        QTest::addColumn<WindowControl>("control");
+        QTest::addColumn<QString>("objectName");
+        const std::pair<WindowControl, const char*> controls[] = {
+            {WindowControl::Toolbar, "Frame1"},
+            {WindowControl::HintBar, "Picture2"},
+            {WindowControl::HintText, "Vihje"},
+            {WindowControl::HintTitle, "vihje2"},
+            {WindowControl::TitleBox, "Text1"},
+            {WindowControl::TextLabel, "Label2"},
+            {WindowControl::TextBox, "Text2"},
+            {WindowControl::SourceLabel, "Label3"},
+            {WindowControl::SourceBox, "Text3"},
+            {WindowControl::PictureCaption, "Label5"},
+            {WindowControl::Picture, "k_KUVA"},
+            {WindowControl::PictureIndicator, "Image1"},
+            {WindowControl::PictureButton, "Command1"},
+            {WindowControl::Navigator, "Data1"},
+            {WindowControl::NewOrSaveButton, "UniNappi"},
+            {WindowControl::DeleteOrCancelButton, "UniPoista"},
+            {WindowControl::NewCardButton, "cUusi"},
+            {WindowControl::DeleteCardButton, "cPoista"},
+            {WindowControl::SearchHeading, "Label7"},
+            {WindowControl::TitlesBox, "Option1"},
+            {WindowControl::TitlesLabel, "Label8"},
+            {WindowControl::TextsBox, "option2"},
+            {WindowControl::TextsLabel, "Label9"},
+            {WindowControl::ShownCardBox, "Curr"},
+            {WindowControl::ShownCardLabel, "Label10"},
+            {WindowControl::WordLabel, "Label4"},
+            {WindowControl::WordBox, "Combo1"},
+            {WindowControl::SearchButton, "Command4"},
+            {WindowControl::StartOverButton, "cmdGO"},
+            {WindowControl::TemplatesLabel, "Label11"},
+            {WindowControl::ChangeTemplateButton, "Command5"},
+            {WindowControl::AddTemplateButton, "nLisääMalli"},
+            {WindowControl::AutoAddBox, "Check1"},
+            {WindowControl::AutoAddLabel, "Label6"},
+        };
+        for (const auto& [control, name] : controls)
+            QTest::newRow(name) << control << QString::fromUtf8(name);
+    }
+
+    void everyPlacedControlHasItsWidget()
+    {
+        QFETCH(WindowControl, control);
+        QFETCH(QString, objectName);
+        MainWindowFixture fx;
+        QCOMPARE(fx.window->controls().missing(), QList<WindowControl>{});
+        const QWidget* widget = fx.window->controls().at(control);
+        QVERIFY(widget);
+        QCOMPARE(widget->objectName(), objectName);
+        QVERIFY(fx.window->client()->isAncestorOf(widget));
+    }
+
+    void aControlNoPanelNamedIsMissing()
+    {
+        WindowControls controls;
+        QWidget somewhere;
+        for (int i = 0; i < windowControlCount; ++i) {
+            if (WindowControl(i) != WindowControl::WordBox)
+                controls.set(WindowControl(i), &somewhere);
+        }
+        QCOMPARE(controls.missing(), QList<WindowControl>{WindowControl::WordBox});
     }
 
     // The window itself: maximising fills the screen, restoring puts every control back.
