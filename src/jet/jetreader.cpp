@@ -1,0 +1,246 @@
+#include "jet/jetreader.h"
+
+#include "platform/systempath.h"
+
+extern "C" {
+#include <mdbtools.h>
+}
+
+#include <cstring>
+#include <vector>
+
+namespace mirvano {
+
+struct JetReader::Database {
+    MdbHandle* mdb = nullptr;
+    // The bytes an in-memory database is read from; they live as long as the handle.
+    QByteArray bytes;
+    ~Database()
+    {
+        if (mdb)
+            mdb_close(mdb);
+    }
+};
+
+namespace {
+// Values start in buffers of this size; a longer one is read again into larger ones.
+constexpr size_t firstBindSize = 64 * 1024;
+// A converted value that comes this close to the buffer's end may have been cut short (the
+// longest UTF-8 character and the terminating zero).
+constexpr size_t cutMargin = 5;
+
+QString damagedMessage(const QString& name)
+{
+    return QStringLiteral("Tiedostoa ei voi lukea Jet-tietokantana:\n%1\n\nSe on vahingoittunut, "
+                          "katkennut tai salattu.")
+        .arg(SystemPath::displayed(name));
+}
+
+// A table definition read with its columns; freed with them.
+struct TableDefinition {
+    MdbTableDef* table = nullptr;
+    explicit TableDefinition(MdbCatalogEntry* entry)
+    {
+        table = mdb_read_table(entry);
+        if (table && !mdb_read_columns(table)) {
+            mdb_free_tabledef(table);
+            table = nullptr;
+        }
+    }
+    ~TableDefinition()
+    {
+        if (table)
+            mdb_free_tabledef(table);
+    }
+    Q_DISABLE_COPY_MOVE(TableDefinition)
+    MdbColumn* column(int index) const
+    {
+        return static_cast<MdbColumn*>(g_ptr_array_index(table->columns, guint(index)));
+    }
+    int columnCount() const { return table && table->columns ? int(table->columns->len) : 0; }
+};
+
+MdbCatalogEntry* catalogueEntry(MdbHandle* mdb, const QString& name)
+{
+    if (!mdb->catalog)
+        return nullptr;
+    for (guint i = 0; i < mdb->catalog->len; ++i) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+        if (entry->object_type == MDB_TABLE && QString::fromUtf8(entry->object_name) == name)
+            return entry;
+    }
+    return nullptr;
+}
+} // namespace
+
+JetReader::JetReader(std::unique_ptr<Database> database, QString name)
+    : m_db(std::move(database)), m_name(std::move(name))
+{
+}
+
+JetReader::~JetReader() = default;
+
+std::unique_ptr<JetReader> JetReader::open(const QString& path, QString* error)
+{
+    auto database = std::make_unique<Database>();
+    // libmdb opens the file for reading only and takes no lock.
+    database->mdb = mdb_open(SystemPath::toBytes(path).constData(), MDB_NOFLAGS);
+    return opened(std::move(database), path, error);
+}
+
+std::unique_ptr<JetReader> JetReader::fromBytes(QByteArray bytes, QString* error)
+{
+    auto database = std::make_unique<Database>();
+    database->bytes = std::move(bytes);
+    if (!database->bytes.isEmpty())
+        database->mdb = mdb_open_buffer(database->bytes.data(), size_t(database->bytes.size()), MDB_NOFLAGS);
+    return opened(std::move(database), QStringLiteral("(muistissa)"), error);
+}
+
+std::unique_ptr<JetReader> JetReader::opened(std::unique_ptr<Database> database, const QString& name,
+                                             QString* error)
+{
+    const bool isOpen = database->mdb != nullptr;
+    std::unique_ptr<JetReader> reader(new JetReader(std::move(database), name));
+    if (isOpen && reader->readCatalogue())
+        return reader;
+    if (error)
+        *error = damagedMessage(name);
+    return nullptr;
+}
+
+bool JetReader::readCatalogue()
+{
+    MdbHandle* mdb = m_db->mdb;
+    switch (mdb->f->jet_version) {
+    case MDB_VER_JET3:
+        m_format = JetHeader::Format::Jet3;
+        break;
+    case MDB_VER_JET4:
+        m_format = JetHeader::Format::Jet4;
+        break;
+    default:
+        m_format = JetHeader::Format::Ace;
+        break;
+    }
+    if (!mdb_read_catalog(mdb, MDB_TABLE) || !mdb->catalog)
+        return false;
+    for (guint i = 0; i < mdb->catalog->len; ++i) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+        if (entry->object_type == MDB_TABLE && !mdb_is_system_table(entry))
+            m_tables << QString::fromUtf8(entry->object_name);
+    }
+    return true;
+}
+
+QString JetReader::findTable(const QString& name) const
+{
+    for (const QString& table : m_tables) {
+        if (table.compare(name, Qt::CaseInsensitive) == 0)
+            return table;
+    }
+    return QString();
+}
+
+std::optional<QList<JetReader::Column>> JetReader::columns(const QString& table)
+{
+    MdbCatalogEntry* entry = catalogueEntry(m_db->mdb, table);
+    if (!entry)
+        return std::nullopt;
+    const TableDefinition definition(entry);
+    if (!definition.table) {
+        m_error = damagedMessage(m_name);
+        return std::nullopt;
+    }
+    QList<Column> columns;
+    for (int i = 0; i < definition.columnCount(); ++i) {
+        const MdbColumn* column = definition.column(i);
+        Column described;
+        described.name = QString::fromUtf8(column->name);
+        described.isText = column->col_type == MDB_TEXT || column->col_type == MDB_MEMO;
+        described.hasText = column->col_type != MDB_OLE && column->col_type != MDB_BINARY &&
+                            column->col_type != MDB_COMPLEX;
+        columns << described;
+    }
+    return columns;
+}
+
+qint64 JetReader::rowCount(const QString& table)
+{
+    MdbCatalogEntry* entry = catalogueEntry(m_db->mdb, table);
+    if (!entry)
+        return 0;
+    const TableDefinition definition(entry);
+    return definition.table ? qint64(definition.table->num_rows) : 0;
+}
+
+bool JetReader::readRows(const QString& table, const QList<int>& chosen, const RowVisitor& visit)
+{
+    m_error.clear();
+    MdbHandle* mdb = m_db->mdb;
+    MdbCatalogEntry* entry = catalogueEntry(mdb, table);
+    if (!entry) {
+        m_error = damagedMessage(m_name);
+        return false;
+    }
+    const TableDefinition definition(entry);
+    if (!definition.table) {
+        m_error = damagedMessage(m_name);
+        return false;
+    }
+    MdbTableDef* tableDef = definition.table;
+    for (const int index : chosen) {
+        if (index < 0 || index >= definition.columnCount()) {
+            m_error = damagedMessage(m_name);
+            return false;
+        }
+    }
+
+    size_t bindSize = firstBindSize;
+    // One more byte than libmdb is told: it may write its terminating zero just past the size.
+    std::vector<std::vector<char>> buffers(size_t(chosen.size()));
+    std::vector<int> lengths(size_t(chosen.size()));
+    const auto bind = [&] {
+        mdb_set_bind_size(mdb, bindSize);
+        for (size_t i = 0; i < buffers.size(); ++i) {
+            buffers[i].assign(bindSize + 1, '\0');
+            mdb_bind_column(tableDef, chosen[qsizetype(i)] + 1, buffers[i].data(), &lengths[i]);
+        }
+    };
+    const auto mayBeCut = [&] {
+        for (size_t i = 0; i < buffers.size(); ++i) {
+            if (std::strlen(buffers[i].data()) + cutMargin >= bindSize)
+                return true;
+        }
+        return false;
+    };
+
+    bind();
+    mdb_rewind_table(tableDef);
+    QStringList values;
+    while (mdb_fetch_row(tableDef)) {
+        // A memo longer than the buffers: read the same row again into larger ones.
+        while (mayBeCut()) {
+            if (bindSize >= size_t(maxValueBytes)) {
+                m_error = QStringLiteral("Tiedostossa on liian pitkä teksti (yli %1 Mt):\n%2")
+                              .arg(maxValueBytes / (1024 * 1024))
+                              .arg(SystemPath::displayed(m_name));
+                return false;
+            }
+            bindSize *= 4;
+            bind();
+            if (!mdb_read_row(tableDef, tableDef->cur_row - 1)) {
+                m_error = damagedMessage(m_name);
+                return false;
+            }
+        }
+        values.clear();
+        for (const std::vector<char>& buffer : buffers)
+            values << QString::fromUtf8(buffer.data());
+        if (!visit(values))
+            return true;
+    }
+    return true;
+}
+
+} // namespace mirvano
