@@ -156,9 +156,9 @@ CommandLine CommandLine::parse(const QStringList& arguments)
         line.action = option->action;
         QString* const toolValues[] = {&line.word, &line.file};
         QString* const convertValues[] = {&line.file, &line.target};
-        const std::span<QString* const> values = option->action == Action::Convert
-                                                     ? std::span<QString* const>(convertValues)
-                                                     : std::span<QString* const>(toolValues).last(option->values);
+        const std::span<QString* const> values =
+            option->action == Action::Convert ? std::span<QString* const>(convertValues)
+                                              : std::span<QString* const>(toolValues).last(option->values);
         for (QString* value : values) {
             if (i + 1 >= arguments.size())
                 return failed(line, QStringLiteral("Valitsin %1 tarvitsee arvon.").arg(arg));

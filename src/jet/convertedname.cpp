@@ -10,8 +10,8 @@ QString ConvertedName::numbered(const QString& jetPath, int number)
     const qsizetype dot = jetPath.lastIndexOf(QLatin1Char('.'));
     // A dot that begins the name (".kortit") or sits in a folder's name is no extension.
     const qsizetype stem = dot > slash + 1 ? dot : jetPath.size();
-    const QString suffix = number <= 1 ? QStringLiteral(" (muunnettu).crf")
-                                       : QStringLiteral(" (muunnettu %1).crf").arg(number);
+    const QString suffix =
+        number <= 1 ? QStringLiteral(" (muunnettu).crf") : QStringLiteral(" (muunnettu %1).crf").arg(number);
     return jetPath.left(stem) + suffix;
 }
 

@@ -95,8 +95,8 @@ QString richText(const QString& value)
 }
 } // namespace
 
-Result JetCardConversion::convert(const QString& jetPath, const QString& target, const JetCardMapping& mapping,
-                                  WalkProgress* progress)
+Result JetCardConversion::convert(const QString& jetPath, const QString& target,
+                                  const JetCardMapping& mapping, WalkProgress* progress)
 {
     QString error;
     const std::unique_ptr<JetReader> reader = JetReader::open(jetPath, &error);
@@ -157,7 +157,8 @@ QString JetCardConversion::summary(const Result& result, const QString& target)
     QString text = QStringLiteral("Muunnos on valmis.\n\nKortteja: %1\nUusi kortisto: %2")
                        .arg(QLocale(QLocale::Finnish).toString(result.cards), SystemPath::displayed(target));
     if (!result.ignoredColumns.isEmpty())
-        text += QStringLiteral("\n\nNäitä sarakkeita ei siirretty: %1").arg(result.ignoredColumns.join(QStringLiteral(", ")));
+        text += QStringLiteral("\n\nNäitä sarakkeita ei siirretty: %1")
+                    .arg(result.ignoredColumns.join(QStringLiteral(", ")));
     return text;
 }
 

@@ -15,7 +15,8 @@ constexpr int refused = 2;
 bool print(FILE* stream, const QString& text)
 {
     const QByteArray bytes = (text + QLatin1Char('\n')).toUtf8();
-    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
+    const bool written =
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
     return std::fflush(stream) == 0 && written;
 }
 
@@ -30,12 +31,15 @@ int convertCommand(const QString& jetPath, const QString& target, const JetCardM
 {
     const SystemPath::Status source = SystemPath::status(jetPath);
     if (!source.exists)
-        return complain(QStringLiteral("Tiedostoa ei löydy: %1").arg(SystemPath::displayed(jetPath)), refused);
-    if (JetHeader::ofFile(jetPath) == JetHeader::Format::NotJet)
-        return complain(QStringLiteral("Tiedosto ei ole Jet-tietokanta (Access): %1").arg(SystemPath::displayed(jetPath)),
+        return complain(QStringLiteral("Tiedostoa ei löydy: %1").arg(SystemPath::displayed(jetPath)),
                         refused);
+    if (JetHeader::ofFile(jetPath) == JetHeader::Format::NotJet)
+        return complain(
+            QStringLiteral("Tiedosto ei ole Jet-tietokanta (Access): %1").arg(SystemPath::displayed(jetPath)),
+            refused);
     if (SystemPath::status(target).exists)
-        return complain(QStringLiteral("Tiedosto on jo olemassa, eikä sitä korvata: %1").arg(SystemPath::displayed(target)),
+        return complain(QStringLiteral("Tiedosto on jo olemassa, eikä sitä korvata: %1")
+                            .arg(SystemPath::displayed(target)),
                         refused);
     const JetCardConversion::Result result = JetCardConversion::convert(jetPath, target, mapping);
     switch (result.status) {

@@ -36,7 +36,8 @@ JetHeader::Format JetHeader::ofFile(const QString& path)
     // A FIFO or a device could block a read or never end it.
     if (!SystemPath::status(path).isRegularFile)
         return Format::NotJet;
-    const int fd = ::open(SystemPath::toBytes(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd =
+        ::open(SystemPath::toBytes(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return Format::NotJet;
     char bytes[length];

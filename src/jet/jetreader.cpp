@@ -7,6 +7,7 @@ extern "C" {
 }
 
 #include <cstring>
+#include <sys/stat.h>
 #include <vector>
 
 namespace mirvano {
@@ -15,6 +16,7 @@ struct JetReader::Database {
     MdbHandle* mdb = nullptr;
     // The bytes an in-memory database is read from; they live as long as the handle.
     QByteArray bytes;
+    qint64 size = 0;
     ~Database()
     {
         if (mdb)
@@ -24,7 +26,7 @@ struct JetReader::Database {
 
 namespace {
 // Values start in buffers of this size; a longer one is read again into larger ones.
-constexpr size_t firstBindSize = 64 * 1024;
+constexpr size_t firstBindSize = 4096;
 // A converted value that comes this close to the buffer's end may have been cut short (the
 // longest UTF-8 character and the terminating zero).
 constexpr size_t cutMargin = 5;
@@ -75,16 +77,20 @@ MdbCatalogEntry* catalogueEntry(MdbHandle* mdb, const QString& name)
 
 JetReader::JetReader(std::unique_ptr<Database> database, QString name)
     : m_db(std::move(database)), m_name(std::move(name))
-{
-}
+{}
 
 JetReader::~JetReader() = default;
 
 std::unique_ptr<JetReader> JetReader::open(const QString& path, QString* error)
 {
     auto database = std::make_unique<Database>();
-    // libmdb opens the file for reading only and takes no lock.
-    database->mdb = mdb_open(SystemPath::toBytes(path).constData(), MDB_NOFLAGS);
+    const QByteArray name = SystemPath::toBytes(path);
+    struct stat info = {};
+    if (::stat(name.constData(), &info) == 0 && S_ISREG(info.st_mode)) {
+        database->size = qint64(info.st_size);
+        // libmdb opens the file for reading only and takes no lock.
+        database->mdb = mdb_open(name.constData(), MDB_NOFLAGS);
+    }
     return opened(std::move(database), path, error);
 }
 
@@ -92,6 +98,7 @@ std::unique_ptr<JetReader> JetReader::fromBytes(QByteArray bytes, QString* error
 {
     auto database = std::make_unique<Database>();
     database->bytes = std::move(bytes);
+    database->size = database->bytes.size();
     if (!database->bytes.isEmpty())
         database->mdb = mdb_open_buffer(database->bytes.data(), size_t(database->bytes.size()), MDB_NOFLAGS);
     return opened(std::move(database), QStringLiteral("(muistissa)"), error);
@@ -112,6 +119,9 @@ std::unique_ptr<JetReader> JetReader::opened(std::unique_ptr<Database> database,
 bool JetReader::readCatalogue()
 {
     MdbHandle* mdb = m_db->mdb;
+    // The engine writes whole pages: a file that ends inside one was cut short.
+    if (mdb->fmt->pg_size == 0 || m_db->size % mdb->fmt->pg_size != 0)
+        return false;
     switch (mdb->f->jet_version) {
     case MDB_VER_JET3:
         m_format = JetHeader::Format::Jet3;
@@ -158,8 +168,8 @@ std::optional<QList<JetReader::Column>> JetReader::columns(const QString& table)
         Column described;
         described.name = QString::fromUtf8(column->name);
         described.isText = column->col_type == MDB_TEXT || column->col_type == MDB_MEMO;
-        described.hasText = column->col_type != MDB_OLE && column->col_type != MDB_BINARY &&
-                            column->col_type != MDB_COMPLEX;
+        described.hasText =
+            column->col_type != MDB_OLE && column->col_type != MDB_BINARY && column->col_type != MDB_COMPLEX;
         columns << described;
     }
     return columns;
@@ -218,7 +228,9 @@ bool JetReader::readRows(const QString& table, const QList<int>& chosen, const R
     bind();
     mdb_rewind_table(tableDef);
     QStringList values;
+    qint64 rows = 0;
     while (mdb_fetch_row(tableDef)) {
+        ++rows;
         // A memo longer than the buffers: read the same row again into larger ones.
         while (mayBeCut()) {
             if (bindSize >= size_t(maxValueBytes)) {
@@ -239,6 +251,12 @@ bool JetReader::readRows(const QString& table, const QList<int>& chosen, const R
             values << QString::fromUtf8(buffer.data());
         if (!visit(values))
             return true;
+    }
+    // libmdb ends a table quietly at a page it cannot read: fewer rows than the table's
+    // definition counts means some were lost.
+    if (rows < qint64(tableDef->num_rows)) {
+        m_error = damagedMessage(m_name);
+        return false;
     }
     return true;
 }

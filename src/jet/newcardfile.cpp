@@ -40,8 +40,7 @@ bool writeAll(int fd, const QByteArray& bytes)
 
 NewCardFile::NewCardFile(QString path, QString temporary)
     : m_path(std::move(path)), m_temporary(std::move(temporary))
-{
-}
+{}
 
 NewCardFile::~NewCardFile()
 {
