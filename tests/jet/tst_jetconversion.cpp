@@ -1,6 +1,7 @@
 // Converting real Jet databases into card files, checked against what mdb-export reads.
 #include "jet/convertedname.h"
 #include "jet/jetcardconversion.h"
+#include "jet/jetconvertcommand.h"
 #include "platform/walkprogress.h"
 #include "rtf/rtf.h"
 #include "testenvironment.h"
@@ -262,6 +263,55 @@ private Q_SLOTS:
         QCOMPARE(stop.last, 10);
         QVERIFY(!QFileInfo::exists(target));
         QCOMPARE(QDir(env.path("")).entryList({"kesken*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    void theCommandLineToolTellsByItsStatus_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("status");
+        QTest::newRow("converted") << "northwind"
+                                   << "uusi.crf"
+                                   << "CategoryName" << 0;
+        QTest::newRow("target exists") << "northwind"
+                                       << "olemassa.crf"
+                                       << "CategoryName" << 2;
+        QTest::newRow("not a Jet file") << "kortisto"
+                                        << "uusi.crf"
+                                        << "CategoryName" << 2;
+        QTest::newRow("missing file") << "puuttuu"
+                                      << "uusi.crf"
+                                      << "CategoryName" << 2;
+        QTest::newRow("no such column") << "northwind"
+                                        << "uusi.crf"
+                                        << "Otsikko" << 2;
+        QTest::newRow("folder missing") << "northwind"
+                                        << "ei/ole/uusi.crf"
+                                        << "CategoryName" << 1;
+    }
+
+    void theCommandLineToolTellsByItsStatus()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, target);
+        QFETCH(QString, title);
+        QFETCH(int, status);
+        TestEnvironment env;
+        const QString existing = env.makeCardFile("olemassa.crf", QStringList{"Vanha"});
+        const QByteArray existingBytes = bytesOf(existing);
+        const QString jet = source == "northwind"  ? jetFile("northwind-jet3.mdb")
+                            : source == "kortisto" ? env.makeCardFile("kortisto.crf", QStringList{"Kortti"})
+                                                   : env.path("puuttuu.mdb");
+        JetCardMapping mapping;
+        mapping.table = QStringLiteral("Categories");
+        mapping.name(JetCardMapping::Title, title);
+        mapping.name(JetCardMapping::Text, QStringLiteral("Description"));
+        QCOMPARE(convertCommand(jet, env.path(target), mapping), status);
+        QCOMPARE(TestEnvironment::rowsOf(env.path(target)).size(), status == 0                ? 8
+                                                                   : target == "olemassa.crf" ? 1
+                                                                                              : 0);
+        QCOMPARE(bytesOf(existing), existingBytes);
     }
 
     void mappingThatDoesNotFitIsRefused_data()
