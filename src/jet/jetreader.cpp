@@ -1,5 +1,6 @@
 #include "jet/jetreader.h"
 
+#include "jet/jettrialread.h"
 #include "platform/systempath.h"
 
 extern "C" {
@@ -82,6 +83,16 @@ JetReader::JetReader(std::unique_ptr<Database> database, QString name)
 JetReader::~JetReader() = default;
 
 std::unique_ptr<JetReader> JetReader::open(const QString& path, QString* error)
+{
+    if (!JetTrialRead::survives(path)) {
+        if (error)
+            *error = damagedMessage(path);
+        return nullptr;
+    }
+    return openUnguarded(path, error);
+}
+
+std::unique_ptr<JetReader> JetReader::openUnguarded(const QString& path, QString* error)
 {
     auto database = std::make_unique<Database>();
     const QByteArray name = SystemPath::toBytes(path);

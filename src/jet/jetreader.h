@@ -22,7 +22,10 @@ public:
     Q_DISABLE_COPY_MOVE(JetReader)
 
     // nullptr and a Finnish message naming the file when it cannot be read as a Jet database.
+    // The file is first read once in a child process (JetTrialRead): one that stops it is refused.
     static std::unique_ptr<JetReader> open(const QString& path, QString* error);
+    // The same without the trial; for the trial itself.
+    static std::unique_ptr<JetReader> openUnguarded(const QString& path, QString* error);
     // The same from bytes in memory, which the reader keeps.
     static std::unique_ptr<JetReader> fromBytes(QByteArray bytes, QString* error);
 
