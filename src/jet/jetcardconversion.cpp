@@ -1,14 +1,12 @@
 #include "jet/jetcardconversion.h"
 
+#include "jet/jetcolumnplan.h"
 #include "jet/jetreader.h"
 #include "jet/newcardfile.h"
 #include "platform/systempath.h"
 #include "platform/walkprogress.h"
-#include "rtf/rtf.h"
 
 #include <QLocale>
-
-#include <optional>
 
 namespace mirvano {
 
@@ -21,77 +19,6 @@ Result refused(const QString& message, Result::Status status = Result::Status::R
     result.status = status;
     result.message = message;
     return result;
-}
-
-// Where each field's value comes from in the table.
-struct Plan {
-    QString table;
-    // The index among the chosen columns of each field; -1 leaves the field empty.
-    std::array<int, JetCardMapping::fieldCount> valueOf{};
-    QList<int> chosen;
-    QStringList ignored;
-};
-
-QString listed(const QStringList& names)
-{
-    return names.isEmpty() ? QStringLiteral("(ei yhtään)") : names.join(QStringLiteral(", "));
-}
-
-std::optional<Plan> plan(JetReader& reader, const JetCardMapping& mapping, QString* error)
-{
-    Plan plan;
-    plan.table = reader.findTable(mapping.table);
-    if (plan.table.isEmpty()) {
-        *error = QStringLiteral("Tiedostossa ei ole taulukkoa %1.\n\nSiinä on taulukot: %2")
-                     .arg(mapping.table, listed(reader.tableNames()));
-        return std::nullopt;
-    }
-    const std::optional<QList<JetReader::Column>> columns = reader.columns(plan.table);
-    if (!columns) {
-        *error = reader.error();
-        return std::nullopt;
-    }
-    QStringList names;
-    for (const JetReader::Column& column : *columns)
-        names << column.name;
-    QList<bool> used(columns->size(), false);
-    for (int field = 0; field < JetCardMapping::fieldCount; ++field) {
-        const QString& wanted = mapping.columns[size_t(field)];
-        qsizetype index = -1;
-        for (qsizetype i = 0; i < names.size() && index < 0; ++i) {
-            if (names[i].compare(wanted, Qt::CaseInsensitive) == 0)
-                index = i;
-        }
-        if (index >= 0 && !(*columns)[index].hasText) {
-            *error = QStringLiteral("Taulukon %1 sarakkeessa %2 ei ole tekstiä (siinä on kuva tai "
-                                    "muuta binääritietoa).")
-                         .arg(plan.table, names[index]);
-            return std::nullopt;
-        }
-        if (index < 0 && mapping.named[size_t(field)]) {
-            *error = QStringLiteral("Taulukossa %1 ei ole saraketta %2.\n\nSiinä on sarakkeet: %3")
-                         .arg(plan.table, wanted, listed(names));
-            return std::nullopt;
-        }
-        plan.valueOf[size_t(field)] = index < 0 ? -1 : int(plan.chosen.size());
-        if (index >= 0) {
-            plan.chosen << int(index);
-            used[index] = true;
-        }
-    }
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        if (!used[i])
-            plan.ignored << names[i];
-    }
-    return plan;
-}
-
-QString richText(const QString& value)
-{
-    if (value.isEmpty() || value.startsWith(QLatin1String("{\\rtf")))
-        return value;
-    // The RTF writer gives 7-bit text, so Latin-1 holds it exactly.
-    return QString::fromLatin1(rtf::fromPlainText(value.toUtf8()));
 }
 } // namespace
 
@@ -109,7 +36,10 @@ Result JetCardConversion::convert(JetReader& reader, const QString& target, cons
                                   WalkProgress* progress)
 {
     QString error;
-    const std::optional<Plan> found = plan(reader, mapping, &error);
+    const QStringList wanted(mapping.columns.cbegin(), mapping.columns.cend());
+    const QList<bool> named(mapping.named.cbegin(), mapping.named.cend());
+    const std::optional<JetColumnPlan> found =
+        JetColumnPlan::make(reader, mapping.table, wanted, named, &error);
     if (!found)
         return refused(error);
     const std::unique_ptr<NewCardFile> file = NewCardFile::create(target, &error);
@@ -123,9 +53,8 @@ Result JetCardConversion::convert(JetReader& reader, const QString& target, cons
     const bool read = reader.readRows(found->table, found->chosen, [&](const QStringList& values) {
         card.clear();
         for (int field = 0; field < JetCardMapping::fieldCount; ++field) {
-            const int at = found->valueOf[size_t(field)];
-            const QString value = at < 0 ? QString() : values[at];
-            card << (JetCardMapping::isRichText(field) ? richText(value) : value);
+            const QString value = found->value(values, field);
+            card << (JetCardMapping::isRichText(field) ? jetRichText(value) : value);
         }
         if (!file->add(card)) {
             writeFailed = true;
