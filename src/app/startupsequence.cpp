@@ -8,6 +8,7 @@
 #include "editing/formatting.h"
 #include "favourites/favouritemenu.h"
 #include "favourites/recentlist.h"
+#include "jet/jetheader.h"
 #include "pictures/picturepanel.h"
 #include "platform/paths.h"
 #include "platform/programfolder.h"
@@ -108,7 +109,8 @@ void StartupSequence::openDefaultCardFile()
         return;
     if (!SystemPath::status(path).exists)
         return;
-    if (!m_window.cardFiles().openAtStartup(path))
+    // A Jet file's question and any failure of its conversion have been shown already.
+    if (!m_window.cardFiles().openAtStartup(path) && JetHeader::ofFile(path) == JetHeader::Format::NotJet)
         m_openFailure = CardFileProbe::message(CardFileProbe::probe(path), path);
 }
 

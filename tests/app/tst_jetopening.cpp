@@ -111,6 +111,19 @@ private Q_SLOTS:
         QCOMPARE(fx.session().cardFilePath(), fx.env.path("Vanhat (muunnettu 2).crf"));
         QCOMPARE(bytesOf(earlier), earlierBytes);
     }
+
+    // No at start-up: the window starts without a card file and says nothing more.
+    void aJetFileOnTheCommandLineDeclinedOpensNothing()
+    {
+        MainWindowFixture fx;
+        const QString jet = fx.env.path("Vanhat.mdb");
+        QVERIFY(QFile::copy(test::sourceFolder() + "/tests/jet/data/tietoa-jet3.mdb", jet));
+        fx.prompts.answer(PromptAnswer::No);
+        fx.start(jet);
+        QVERIFY(!fx.session().hasCardFile());
+        QCOMPARE(fx.prompts.asked().size(), 1);
+        QVERIFY(!QFileInfo::exists(fx.env.path("Vanhat (muunnettu).crf")));
+    }
 };
 
 MIRVANO_TEST_MAIN(TestJetOpening)
