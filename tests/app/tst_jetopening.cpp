@@ -1,8 +1,8 @@
 // Opening a card file of the older Windows program (a Jet database) on every way in.
 #include "cards/cardfiles.h"
 #include "favourites/recentlist.h"
+#include "jettestdata.h"
 #include "mainwindowfixture.h"
-#include "testisolation.h"
 #include "testmain.h"
 
 #include <QFile>
@@ -10,16 +10,11 @@
 #include <QTest>
 
 using namespace mirvano;
+using test::fileBytes;
 using test::MainWindowFixture;
 using test::ScriptedPrompts;
 
 namespace {
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 enum class Way { Dialog, Favourite, Recent, FileManager };
 } // namespace
 
@@ -51,8 +46,8 @@ private Q_SLOTS:
         const QString open = fx.env.makeCardFile("Auki.crf", QStringList{"Eka"});
         QVERIFY(fx.start(open));
         const QString jet = fx.env.path("Vanhat.mdb");
-        QVERIFY(QFile::copy(test::sourceFolder() + "/tests/jet/data/tietoa-jet3.mdb", jet));
-        const QByteArray original = bytesOf(jet);
+        QVERIFY(QFile::copy(test::jetTestFile("tietoa-jet3.mdb"), jet));
+        const QByteArray original = fileBytes(jet);
         const QString converted = fx.env.path("Vanhat (muunnettu).crf");
         const QStringList recentBefore = fx.window->recentList().entries();
 
@@ -82,7 +77,7 @@ private Q_SLOTS:
         QCOMPARE(question.buttons, PromptButtons::YesNo);
         QVERIFY(question.text.contains("Jet 3"));
         QVERIFY(question.text.contains(converted));
-        QCOMPARE(bytesOf(jet), original);
+        QCOMPARE(fileBytes(jet), original);
         if (convert) {
             QCOMPARE(fx.session().cardFilePath(), converted);
             QCOMPARE(fx.navigator().recordCount(), 2);
@@ -101,15 +96,15 @@ private Q_SLOTS:
     {
         MainWindowFixture fx;
         const QString jet = fx.env.path("Vanhat.mdb");
-        QVERIFY(QFile::copy(test::sourceFolder() + "/tests/jet/data/tietoa-jet3.mdb", jet));
+        QVERIFY(QFile::copy(test::jetTestFile("tietoa-jet3.mdb"), jet));
         // A converted copy from before: the new one takes the next name.
         const QString earlier = fx.env.makeCardFile("Vanhat (muunnettu).crf", QStringList{"Aiempi"});
-        const QByteArray earlierBytes = bytesOf(earlier);
+        const QByteArray earlierBytes = fileBytes(earlier);
         fx.prompts.answer(PromptAnswer::Yes);
         fx.prompts.answer(PromptAnswer::Ok);
         QVERIFY(fx.start(jet));
         QCOMPARE(fx.session().cardFilePath(), fx.env.path("Vanhat (muunnettu 2).crf"));
-        QCOMPARE(bytesOf(earlier), earlierBytes);
+        QCOMPARE(fileBytes(earlier), earlierBytes);
     }
 
     // No at start-up: the window starts without a card file and says nothing more.
@@ -117,7 +112,7 @@ private Q_SLOTS:
     {
         MainWindowFixture fx;
         const QString jet = fx.env.path("Vanhat.mdb");
-        QVERIFY(QFile::copy(test::sourceFolder() + "/tests/jet/data/tietoa-jet3.mdb", jet));
+        QVERIFY(QFile::copy(test::jetTestFile("tietoa-jet3.mdb"), jet));
         fx.prompts.answer(PromptAnswer::No);
         fx.start(jet);
         QVERIFY(!fx.session().hasCardFile());

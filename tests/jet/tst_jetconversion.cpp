@@ -2,10 +2,10 @@
 #include "jet/convertedname.h"
 #include "jet/jetcardconversion.h"
 #include "jet/jetconvertcommand.h"
+#include "jettestdata.h"
 #include "platform/walkprogress.h"
 #include "rtf/rtf.h"
 #include "testenvironment.h"
-#include "testisolation.h"
 #include "testmain.h"
 
 #include <QCryptographicHash>
@@ -16,20 +16,11 @@
 #include <QTest>
 
 using namespace mirvano;
+using test::fileBytes;
+using test::jetTestFile;
 using test::TestEnvironment;
 
 namespace {
-QString jetFile(const QString& name)
-{
-    return test::sourceFolder() + QStringLiteral("/tests/jet/data/") + name;
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // mdb-export's reading of a table: rows of values by column name, binary columns left out.
 QList<QHash<QString, QString>> mdbExport(const QString& file, const QString& table)
 {
@@ -130,11 +121,12 @@ private Q_SLOTS:
                 mapping.name(JetCardMapping::Field(field), columns[field]);
         }
         const QString target = env.path("muunnettu.crf");
-        const JetCardConversion::Result result = JetCardConversion::convert(jetFile(file), target, mapping);
+        const JetCardConversion::Result result =
+            JetCardConversion::convert(jetTestFile(file), target, mapping);
         QVERIFY2(result.converted(), qPrintable(result.message));
         QCOMPARE(result.cards, cards);
 
-        const QList<QHash<QString, QString>> exported = mdbExport(jetFile(file), table);
+        const QList<QHash<QString, QString>> exported = mdbExport(jetTestFile(file), table);
         const QList<QStringList> rows = TestEnvironment::rowsOf(target);
         QCOMPARE(rows.size(), exported.size());
         QCOMPARE(rows.size(), cards);
@@ -171,13 +163,13 @@ private Q_SLOTS:
         mapping.table = QStringLiteral("Table1");
         mapping.name(JetCardMapping::Text, QStringLiteral("LongText"));
         const QString target = env.path("pitkä.crf");
-        QVERIFY(JetCardConversion::convert(jetFile("longtext-ace12.accdb"), target, mapping).converted());
+        QVERIFY(JetCardConversion::convert(jetTestFile("longtext-ace12.accdb"), target, mapping).converted());
         const QList<QStringList> rows = TestEnvironment::rowsOf(target);
         QCOMPARE(rows.size(), 1);
         // Longer than the reader's first buffers and than a page: read again, then whole.
         const QString longest = shown(rows[0][1]);
         QCOMPARE(longest.size(), 5000);
-        QCOMPARE(longest, mdbExport(jetFile("longtext-ace12.accdb"), "Table1")[0].value("LongText"));
+        QCOMPARE(longest, mdbExport(jetTestFile("longtext-ace12.accdb"), "Table1")[0].value("LongText"));
     }
 
     void theDefaultMappingTakesTheOlderProgramsFields()
@@ -185,7 +177,7 @@ private Q_SLOTS:
         TestEnvironment env;
         const QString target = env.path("kortisto.crf");
         const JetCardConversion::Result result =
-            JetCardConversion::convert(jetFile("tietoa-jet3.mdb"), target, JetCardMapping());
+            JetCardConversion::convert(jetTestFile("tietoa-jet3.mdb"), target, JetCardMapping());
         QVERIFY2(result.converted(), qPrintable(result.message));
         QCOMPARE(result.cards, 2);
         // None of the card fields is there: every field empty, every column named as left out.
@@ -199,8 +191,8 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         const QString original = env.path("Kortit.mdb");
-        QVERIFY(QFile::copy(jetFile("northwind-jet3.mdb"), original));
-        const QByteArray before = bytesOf(original);
+        QVERIFY(QFile::copy(jetTestFile("northwind-jet3.mdb"), original));
+        const QByteArray before = fileBytes(original);
         const QDateTime modified = QFileInfo(original).lastModified();
         JetCardMapping mapping;
         mapping.table = QStringLiteral("Categories");
@@ -214,16 +206,16 @@ private Q_SLOTS:
         }
         QCOMPARE(made, (QStringList{"Kortit (muunnettu).crf", "Kortit (muunnettu 2).crf",
                                     "Kortit (muunnettu 3).crf"}));
-        QCOMPARE(bytesOf(original), before);
+        QCOMPARE(fileBytes(original), before);
         QCOMPARE(QFileInfo(original).lastModified(), modified);
 
         // A target that exists is refused and kept; no temporary file is left behind.
         const QString taken = env.path("Kortit (muunnettu).crf");
-        const QByteArray takenBytes = bytesOf(taken);
+        const QByteArray takenBytes = fileBytes(taken);
         const JetCardConversion::Result again = JetCardConversion::convert(original, taken, mapping);
         QCOMPARE(again.status, JetCardConversion::Result::Status::WriteFailed);
         QVERIFY(again.message.contains("on jo olemassa"));
-        QCOMPARE(bytesOf(taken), takenBytes);
+        QCOMPARE(fileBytes(taken), takenBytes);
         QCOMPARE(QDir(env.path("")).entryList({"Kortit*"}, QDir::Files).size(), 4);
     }
 
@@ -258,7 +250,7 @@ private Q_SLOTS:
         const QString target = env.path("kesken.crf");
         StopAt stop(10);
         const JetCardConversion::Result result =
-            JetCardConversion::convert(jetFile("northwind-jet3.mdb"), target, mapping, &stop);
+            JetCardConversion::convert(jetTestFile("northwind-jet3.mdb"), target, mapping, &stop);
         QCOMPARE(result.status, JetCardConversion::Result::Status::Cancelled);
         QCOMPARE(stop.last, 10);
         QVERIFY(!QFileInfo::exists(target));
@@ -299,8 +291,8 @@ private Q_SLOTS:
         QFETCH(int, status);
         TestEnvironment env;
         const QString existing = env.makeCardFile("olemassa.crf", QStringList{"Vanha"});
-        const QByteArray existingBytes = bytesOf(existing);
-        const QString jet = source == "northwind"  ? jetFile("northwind-jet3.mdb")
+        const QByteArray existingBytes = fileBytes(existing);
+        const QString jet = source == "northwind"  ? jetTestFile("northwind-jet3.mdb")
                             : source == "kortisto" ? env.makeCardFile("kortisto.crf", QStringList{"Kortti"})
                                                    : env.path("puuttuu.mdb");
         JetCardMapping mapping;
@@ -311,7 +303,7 @@ private Q_SLOTS:
         QCOMPARE(TestEnvironment::rowsOf(env.path(target)).size(), status == 0                ? 8
                                                                    : target == "olemassa.crf" ? 1
                                                                                               : 0);
-        QCOMPARE(bytesOf(existing), existingBytes);
+        QCOMPARE(fileBytes(existing), existingBytes);
     }
 
     void mappingThatDoesNotFitIsRefused_data()
@@ -346,7 +338,7 @@ private Q_SLOTS:
             mapping.name(JetCardMapping::Title, title);
         const QString target = env.path("uusi.crf");
         const JetCardConversion::Result result =
-            JetCardConversion::convert(jetFile("northwind-jet3.mdb"), target, mapping);
+            JetCardConversion::convert(jetTestFile("northwind-jet3.mdb"), target, mapping);
         QCOMPARE(result.status, JetCardConversion::Result::Status::Refused);
         QVERIFY2(result.message.contains(message), qPrintable(result.message));
         QVERIFY(!QFileInfo::exists(target));

@@ -1,28 +1,18 @@
 // The Jet reader: which files it takes, and that damaged ones are refused rather than read in part.
 #include "jet/jetheader.h"
 #include "jet/jetreader.h"
+#include "jettestdata.h"
 #include "testenvironment.h"
-#include "testisolation.h"
 #include "testmain.h"
 
-#include <QFile>
 #include <QTest>
 
 using namespace mirvano;
+using test::fileBytes;
+using test::jetTestFile;
 using Format = JetHeader::Format;
 
 namespace {
-QString jetFile(const QString& name)
-{
-    return test::sourceFolder() + QStringLiteral("/tests/jet/data/") + name;
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Rows read from each table (every column), or -1 for a table the reader refused.
 QMap<QString, qint64> rowsPerTable(JetReader& reader)
 {
@@ -88,15 +78,16 @@ private Q_SLOTS:
         QFETCH(QString, file);
         QFETCH(Format, format);
         QFETCH(QString, table);
-        QCOMPARE(JetHeader::ofFile(jetFile(file)), format);
+        QCOMPARE(JetHeader::ofFile(jetTestFile(file)), format);
         QString error;
-        const std::unique_ptr<JetReader> reader = JetReader::open(jetFile(file), &error);
+        const std::unique_ptr<JetReader> reader = JetReader::open(jetTestFile(file), &error);
         QVERIFY2(reader, qPrintable(error));
         QCOMPARE(reader->format(), format);
         QVERIFY(reader->tableNames().contains(table));
         QCOMPARE(reader->findTable(table.toUpper()), table);
         // The same bytes read from memory give the same tables and rows.
-        const std::unique_ptr<JetReader> inMemory = JetReader::fromBytes(bytesOf(jetFile(file)), &error);
+        const std::unique_ptr<JetReader> inMemory =
+            JetReader::fromBytes(fileBytes(jetTestFile(file)), &error);
         QVERIFY2(inMemory, qPrintable(error));
         QCOMPARE(rowsPerTable(*inMemory), rowsPerTable(*reader));
     }
@@ -105,8 +96,8 @@ private Q_SLOTS:
     void damagedFilesAreNeverReadInPart_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        const QByteArray northwind = bytesOf(jetFile("northwind-jet3.mdb"));
-        const QByteArray ace = bytesOf(jetFile("longtext-ace12.accdb"));
+        const QByteArray northwind = fileBytes(jetTestFile("northwind-jet3.mdb"));
+        const QByteArray ace = fileBytes(jetTestFile("longtext-ace12.accdb"));
         QTest::newRow("header only") << northwind.left(0x80);
         QTest::newRow("cut inside a page") << northwind.left(100000);
         QTest::newRow("cut at a page, Jet 3") << northwind.left(2048 * 700);
@@ -127,7 +118,7 @@ private Q_SLOTS:
         const bool ace = JetHeader::format(bytes) == Format::Ace;
         QString error;
         const std::unique_ptr<JetReader> whole =
-            JetReader::open(jetFile(ace ? "longtext-ace12.accdb" : "northwind-jet3.mdb"), &error);
+            JetReader::open(jetTestFile(ace ? "longtext-ace12.accdb" : "northwind-jet3.mdb"), &error);
         QVERIFY(whole);
         const QMap<QString, qint64> wholeRows = rowsPerTable(*whole);
 

@@ -1,9 +1,9 @@
 // "Tuo mallit...": templates of a Jet database added to the program's template store.
 #include "jet/jettemplateimport.h"
+#include "jettestdata.h"
 #include "templaterows.h"
 #include "templates/templatestore.h"
 #include "testenvironment.h"
-#include "testisolation.h"
 #include "testmain.h"
 
 #include <QTest>
@@ -15,7 +15,7 @@ using test::TemplateRows;
 namespace {
 QString northwind()
 {
-    return test::sourceFolder() + QStringLiteral("/tests/jet/data/northwind-jet3.mdb");
+    return test::jetTestFile(QStringLiteral("northwind-jet3.mdb"));
 }
 
 // The categories of the sample database as templates: the name is also the title.
@@ -67,8 +67,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("message");
         QTest::newRow("no table Mallit") << northwind() << "ei ole taulukkoa Mallit";
-        QTest::newRow("not a Jet file") << test::sourceFolder() + "/tests/jet/data/README.md"
-                                        << "Jet-tietokantana";
+        QTest::newRow("not a Jet file") << test::jetTestFile("README.md") << "Jet-tietokantana";
     }
 
     void aFileWithoutTemplatesChangesNothing()

@@ -2,8 +2,8 @@
 // fuzzer) is refused after the trial read in a child process, and the program goes on.
 #include "jet/jetcardconversion.h"
 #include "jet/jetreader.h"
+#include "jettestdata.h"
 #include "testenvironment.h"
-#include "testisolation.h"
 #include "testmain.h"
 
 #include <QFileInfo>
@@ -16,7 +16,7 @@ class TestJetTrialRead : public QObject {
 private Q_SLOTS:
     void aFileLibmdbCannotEndIsRefused()
     {
-        const QString endless = test::sourceFolder() + QStringLiteral("/tests/jet/data/endless-jet3.mdb");
+        const QString endless = test::jetTestFile(QStringLiteral("endless-jet3.mdb"));
         QString error;
         QVERIFY(!JetReader::open(endless, &error));
         QVERIFY2(error.contains("vahingoittunut"), qPrintable(error));
