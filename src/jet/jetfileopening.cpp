@@ -6,6 +6,7 @@
 #include "jet/jetreader.h"
 #include "platform/prompts.h"
 #include "platform/systempath.h"
+#include "platform/waitcursor.h"
 #include "platform/walkprogressdialog.h"
 
 namespace mirvano {
@@ -34,7 +35,12 @@ JetFileOpening::Result JetFileOpening::offer(const QString& path, const QString&
         return notConverted;
 
     QString error;
-    const std::unique_ptr<JetReader> reader = JetReader::open(path, &error);
+    std::unique_ptr<JetReader> reader;
+    {
+        // Opening reads the whole file once in a child process first (JetTrialRead).
+        const WaitCursor waiting;
+        reader = JetReader::open(path, &error);
+    }
     JetCardConversion::Result result;
     if (reader) {
         const JetCardMapping mapping;

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -34,6 +35,10 @@ constexpr useconds_t lookEveryMicroseconds = 5000;
 
 [[noreturn]] void readInChild(const QString& path, int seconds)
 {
+    // libmdb's warnings were printed once already, or will be when the program reads the file.
+    const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (quiet >= 0)
+        ::dup2(quiet, STDERR_FILENO);
     const rlimit cpu{rlim_t(seconds), rlim_t(seconds) + 1};
     setrlimit(RLIMIT_CPU, &cpu);
     // AddressSanitizer has reserved terabytes of address space already: a limit would stop it.
@@ -67,7 +72,7 @@ qint64 residentBytes(pid_t child)
 int JetTrialRead::limitSeconds(qint64 fileSize)
 {
     constexpr qint64 megabyte = 1024 * 1024;
-    return int(10 + 2 * (fileSize / megabyte));
+    return int(5 + fileSize / megabyte);
 }
 
 bool JetTrialRead::survives(const QString& path)
