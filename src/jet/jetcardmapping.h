@@ -14,8 +14,6 @@ struct JetCardMapping {
     static constexpr int fieldCount = 5;
     // The rich texts; the other fields are carried over as they are.
     static bool isRichText(int field) { return field <= Source; }
-    // The card file's column of each field.
-    static QString cardFileColumn(int field);
 
     QString table = QStringLiteral("tietoa");
     std::array<QString, fieldCount> columns = {QStringLiteral("Sana"), QStringLiteral("Tietoa"),

@@ -26,7 +26,7 @@ JetFileOpening::Result JetFileOpening::offer(const QString& path, const QString&
         return notConverted;
     }
     const PromptAnswer answer = m_prompts.message(
-        QStringLiteral("%1\non vanhan Windows-ohjelman kortisto (%2-tietokanta).\n\nMuunnetaanko se "
+        QStringLiteral("%1\non Access-tietokanta (%2), vanhan Windows-ohjelman kortisto.\n\nMuunnetaanko se "
                        "Mirvanon kortistoksi? Muunnettu kortisto tallennetaan uudeksi tiedostoksi\n%3\n"
                        "ja alkuperäinen tiedosto säilyy ennallaan.")
             .arg(SystemPath::displayed(path), JetHeader::name(format), SystemPath::displayed(target)),

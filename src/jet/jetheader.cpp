@@ -60,7 +60,7 @@ QString JetHeader::name(Format format)
     case Format::Jet4:
         return QStringLiteral("Jet 4");
     case Format::Ace:
-        return QStringLiteral("Access 2007 (ACE)");
+        return QStringLiteral("ACE");
     case Format::NotJet:
         break;
     }

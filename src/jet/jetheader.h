@@ -14,7 +14,7 @@ public:
     static Format format(QByteArrayView beginning);
     // Reads the beginning of a regular file; NotJet for anything that cannot be read.
     static Format ofFile(const QString& path);
-    // The format as the user knows it: "Jet 3", "Jet 4" or "Access 2007 (ACE)".
+    // The format's name: "Jet 3", "Jet 4" or "ACE".
     static QString name(Format format);
 };
 
