@@ -85,9 +85,49 @@ CommandLine failed(CommandLine line, const QString& error)
     return line;
 }
 
+// A mapping option at arguments[i] and its value, which i moves past: false for any other
+// argument. A missing value is kept in line.error for finish().
+bool takeMappingOption(CommandLine& line, const QStringList& arguments, int& i, bool conversion)
+{
+    const QString& arg = arguments[i];
+    const MappingOption* mapping = findMappingOption(arg);
+    if (!mapping || (!conversion && arg == QLatin1String("--text")))
+        return false;
+    line.mappingNamed = true;
+    if (i + 1 >= arguments.size()) {
+        if (line.error.isEmpty())
+            line.error = QStringLiteral("Valitsin %1 tarvitsee arvon.").arg(arg);
+        return true;
+    }
+    const QString& value = arguments[++i];
+    if (mapping->field < 0)
+        line.mapping.table = value;
+    else
+        line.mapping.name(JetCardMapping::Field(mapping->field), value);
+    return true;
+}
+
+// The values that follow a tool's option at arguments[i]; false when they run out.
+bool takeValues(CommandLine& line, const Option& option, const QStringList& arguments, int& i)
+{
+    QString* const toolValues[] = {&line.word, &line.file};
+    QString* const convertValues[] = {&line.file, &line.target};
+    const std::span<QString* const> values = option.action == CommandLine::Action::Convert
+                                                 ? std::span<QString* const>(convertValues)
+                                                 : std::span<QString* const>(toolValues).last(option.values);
+    for (QString* value : values) {
+        if (i + 1 >= arguments.size())
+            return false;
+        *value = arguments[++i];
+    }
+    return true;
+}
+
 // The checks that need every argument read.
 CommandLine finish(CommandLine line, const QStringList& positional)
 {
+    if (!line.error.isEmpty())
+        return failed(line, line.error);
     if (line.mappingNamed && line.action != CommandLine::Action::Convert)
         return failed(line, QStringLiteral("Valitsimet --table, --title, --text ja --source kuuluvat "
                                            "valitsimen --convert kanssa."));
@@ -126,18 +166,8 @@ CommandLine CommandLine::parse(const QStringList& arguments)
             positional << arg;
             continue;
         }
-        if (const MappingOption* mapping = findMappingOption(arg);
-            mapping && (conversion || arg != QLatin1String("--text"))) {
-            if (i + 1 >= arguments.size())
-                return failed(line, QStringLiteral("Valitsin %1 tarvitsee arvon.").arg(arg));
-            const QString& value = arguments[++i];
-            if (mapping->field < 0)
-                line.mapping.table = value;
-            else
-                line.mapping.name(JetCardMapping::Field(mapping->field), value);
-            line.mappingNamed = true;
+        if (takeMappingOption(line, arguments, i, conversion))
             continue;
-        }
         if (arg == QLatin1String("--text")) {
             line.searchTexts = true;
             continue;
@@ -154,16 +184,8 @@ CommandLine CommandLine::parse(const QStringList& arguments)
                 line,
                 QStringLiteral("Vain yksi toiminto kerrallaan: %1 ja %2.").arg(actionName(line.action), arg));
         line.action = option->action;
-        QString* const toolValues[] = {&line.word, &line.file};
-        QString* const convertValues[] = {&line.file, &line.target};
-        const std::span<QString* const> values =
-            option->action == Action::Convert ? std::span<QString* const>(convertValues)
-                                              : std::span<QString* const>(toolValues).last(option->values);
-        for (QString* value : values) {
-            if (i + 1 >= arguments.size())
-                return failed(line, QStringLiteral("Valitsin %1 tarvitsee arvon.").arg(arg));
-            *value = arguments[++i];
-        }
+        if (!takeValues(line, *option, arguments, i))
+            return failed(line, QStringLiteral("Valitsin %1 tarvitsee arvon.").arg(arg));
     }
     return finish(line, positional);
 }

@@ -18,7 +18,7 @@ QString ConvertedName::numbered(const QString& jetPath, int number)
 QString ConvertedName::firstFree(const QString& jetPath)
 {
     for (int number = 1; number <= maxNumber; ++number) {
-        const QString name = numbered(jetPath, number);
+        QString name = numbered(jetPath, number);
         // A name taken meanwhile is caught again when the finished file takes it without replacing.
         if (!SystemPath::status(name).exists)
             return name;

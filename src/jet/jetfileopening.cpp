@@ -16,14 +16,13 @@ JetFileOpening::Result JetFileOpening::offer(const QString& path, const QString&
     const JetHeader::Format format = JetHeader::ofFile(path);
     if (format == JetHeader::Format::NotJet)
         return {Outcome::NotJet, path};
-    const Result notConverted{Outcome::NotConverted, QString()};
     const QString target = ConvertedName::firstFree(path);
     if (target.isEmpty()) {
         m_prompts.message(QStringLiteral("Muunnetulle kortistolle ei löydy vapaata nimeä tiedoston\n%1\n"
                                          "viereltä.")
                               .arg(SystemPath::displayed(path)),
                           title, PromptIcon::Exclamation, PromptButtons::Ok);
-        return notConverted;
+        return {Outcome::NotConverted, QString()};
     }
     const PromptAnswer answer = m_prompts.message(
         QStringLiteral("%1\non Access-tietokanta (%2), vanhan Windows-ohjelman kortisto.\n\nMuunnetaanko se "
@@ -32,7 +31,7 @@ JetFileOpening::Result JetFileOpening::offer(const QString& path, const QString&
             .arg(SystemPath::displayed(path), JetHeader::name(format), SystemPath::displayed(target)),
         title, PromptIcon::Question, PromptButtons::YesNo);
     if (answer != PromptAnswer::Yes)
-        return notConverted;
+        return {Outcome::NotConverted, QString()};
 
     QString error;
     std::unique_ptr<JetReader> reader;
@@ -56,14 +55,14 @@ JetFileOpening::Result JetFileOpening::offer(const QString& path, const QString&
                           PromptButtons::Ok);
         return {Outcome::Converted, target};
     case JetCardConversion::Result::Status::Cancelled:
-        return notConverted;
+        return {Outcome::NotConverted, QString()};
     case JetCardConversion::Result::Status::Refused:
     case JetCardConversion::Result::Status::WriteFailed:
         break;
     }
     m_prompts.message(QStringLiteral("Kortistoa ei muunnettu.\n\n%1").arg(result.message), title,
                       PromptIcon::Exclamation, PromptButtons::Ok);
-    return notConverted;
+    return {Outcome::NotConverted, QString()};
 }
 
 } // namespace mirvano

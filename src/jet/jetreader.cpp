@@ -7,7 +7,9 @@ extern "C" {
 #include <mdbtools.h>
 }
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -61,6 +63,60 @@ struct TableDefinition {
         return static_cast<MdbColumn*>(g_ptr_array_index(table->columns, guint(index)));
     }
     int columnCount() const { return table && table->columns ? int(table->columns->len) : 0; }
+};
+
+// The buffers libmdb converts the chosen columns of a row into, grown when a value fills them.
+class BoundRow final {
+public:
+    BoundRow(MdbHandle* mdb, MdbTableDef* table, const QList<int>& chosen)
+        : m_mdb(mdb), m_table(table), m_chosen(chosen), m_buffers(size_t(chosen.size())),
+          m_lengths(size_t(chosen.size()))
+    {
+        bind();
+    }
+
+    // A value came this close to its buffer's end: it may have been cut short.
+    bool mayBeCut() const
+    {
+        return std::any_of(m_buffers.cbegin(), m_buffers.cend(), [this](const std::vector<char>& buffer) {
+            return std::strlen(buffer.data()) + cutMargin >= m_size;
+        });
+    }
+
+    // Larger buffers for reading the row again; false at the largest value taken.
+    bool grow()
+    {
+        if (m_size >= size_t(JetReader::maxValueBytes))
+            return false;
+        m_size *= 4;
+        bind();
+        return true;
+    }
+
+    void values(QStringList& values) const
+    {
+        values.clear();
+        for (const std::vector<char>& buffer : m_buffers)
+            values << QString::fromUtf8(buffer.data());
+    }
+
+private:
+    void bind()
+    {
+        mdb_set_bind_size(m_mdb, m_size);
+        for (size_t i = 0; i < m_buffers.size(); ++i) {
+            // One more byte than libmdb is told: it may write its terminating zero just past the size.
+            m_buffers[i].assign(m_size + 1, '\0');
+            mdb_bind_column(m_table, m_chosen[qsizetype(i)] + 1, m_buffers[i].data(), &m_lengths[i]);
+        }
+    }
+
+    MdbHandle* m_mdb;
+    MdbTableDef* m_table;
+    QList<int> m_chosen;
+    size_t m_size = firstBindSize;
+    std::vector<std::vector<char>> m_buffers;
+    std::vector<int> m_lengths;
 };
 
 MdbCatalogEntry* catalogueEntry(MdbHandle* mdb, const QString& name)
@@ -198,68 +254,35 @@ qint64 JetReader::rowCount(const QString& table)
 bool JetReader::readRows(const QString& table, const QList<int>& chosen, const RowVisitor& visit)
 {
     m_error.clear();
-    MdbHandle* mdb = m_db->mdb;
-    MdbCatalogEntry* entry = catalogueEntry(mdb, table);
-    if (!entry) {
+    MdbCatalogEntry* entry = catalogueEntry(m_db->mdb, table);
+    const std::optional<TableDefinition> definition =
+        entry ? std::optional<TableDefinition>(std::in_place, entry) : std::nullopt;
+    const auto outOfRange = [&](int index) { return index < 0 || index >= definition->columnCount(); };
+    if (!definition || !definition->table || std::any_of(chosen.cbegin(), chosen.cend(), outOfRange)) {
         m_error = damagedMessage(m_name);
         return false;
     }
-    const TableDefinition definition(entry);
-    if (!definition.table) {
-        m_error = damagedMessage(m_name);
-        return false;
-    }
-    MdbTableDef* tableDef = definition.table;
-    for (const int index : chosen) {
-        if (index < 0 || index >= definition.columnCount()) {
-            m_error = damagedMessage(m_name);
-            return false;
-        }
-    }
-
-    size_t bindSize = firstBindSize;
-    // One more byte than libmdb is told: it may write its terminating zero just past the size.
-    std::vector<std::vector<char>> buffers(size_t(chosen.size()));
-    std::vector<int> lengths(size_t(chosen.size()));
-    const auto bind = [&] {
-        mdb_set_bind_size(mdb, bindSize);
-        for (size_t i = 0; i < buffers.size(); ++i) {
-            buffers[i].assign(bindSize + 1, '\0');
-            mdb_bind_column(tableDef, chosen[qsizetype(i)] + 1, buffers[i].data(), &lengths[i]);
-        }
-    };
-    const auto mayBeCut = [&] {
-        for (size_t i = 0; i < buffers.size(); ++i) {
-            if (std::strlen(buffers[i].data()) + cutMargin >= bindSize)
-                return true;
-        }
-        return false;
-    };
-
-    bind();
+    MdbTableDef* tableDef = definition->table;
+    BoundRow row(m_db->mdb, tableDef, chosen);
     mdb_rewind_table(tableDef);
     QStringList values;
     qint64 rows = 0;
     while (mdb_fetch_row(tableDef)) {
         ++rows;
         // A memo longer than the buffers: read the same row again into larger ones.
-        while (mayBeCut()) {
-            if (bindSize >= size_t(maxValueBytes)) {
+        while (row.mayBeCut()) {
+            if (!row.grow()) {
                 m_error = QStringLiteral("Tiedostossa on liian pitkä teksti (yli %1 Mt):\n%2")
-                              .arg(maxValueBytes / (1024 * 1024))
+                              .arg(maxValueBytes / (qsizetype{1024} * 1024))
                               .arg(SystemPath::displayed(m_name));
                 return false;
             }
-            bindSize *= 4;
-            bind();
             if (!mdb_read_row(tableDef, tableDef->cur_row - 1)) {
                 m_error = damagedMessage(m_name);
                 return false;
             }
         }
-        values.clear();
-        for (const std::vector<char>& buffer : buffers)
-            values << QString::fromUtf8(buffer.data());
+        row.values(values);
         if (!visit(values))
             return true;
     }

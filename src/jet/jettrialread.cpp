@@ -71,7 +71,7 @@ qint64 residentBytes(pid_t child)
 
 int JetTrialRead::limitSeconds(qint64 fileSize)
 {
-    constexpr qint64 megabyte = 1024 * 1024;
+    constexpr qint64 megabyte = qint64{1024} * 1024;
     return int(5 + fileSize / megabyte);
 }
 
