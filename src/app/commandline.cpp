@@ -26,7 +26,38 @@ const Option options[] = {
     {"--text-to-rtf", CommandLine::Action::TextToRtf, 1},
     {"--list", CommandLine::Action::List, 1},
     {"--search", CommandLine::Action::Search, 2},
+    {"--convert", CommandLine::Action::Convert, 2},
 };
+
+// The options that name the table and columns a conversion takes.
+struct MappingOption {
+    const char* name;
+    // The field it names; -1 for the table.
+    int field;
+};
+
+const MappingOption mappingOptions[] = {
+    {"--table", -1},
+    {"--title", JetCardMapping::Title},
+    {"--text", JetCardMapping::Text},
+    {"--source", JetCardMapping::Source},
+};
+
+const MappingOption* findMappingOption(const QString& name)
+{
+    for (const MappingOption& option : mappingOptions) {
+        if (name == QLatin1String(option.name))
+            return &option;
+    }
+    return nullptr;
+}
+
+// With --convert, --text names a column; otherwise it is the switch of --search.
+bool converting(const QStringList& arguments)
+{
+    const qsizetype end = arguments.indexOf(QLatin1String("--"));
+    return arguments.mid(0, end < 0 ? arguments.size() : end).contains(QLatin1String("--convert"));
+}
 
 const Option* findOption(const QString& name)
 {
@@ -54,9 +85,52 @@ CommandLine failed(CommandLine line, const QString& error)
     return line;
 }
 
+// A mapping option at arguments[i] and its value, which i moves past: false for any other
+// argument. A missing value is kept in line.error for finish().
+bool takeMappingOption(CommandLine& line, const QStringList& arguments, int& i, bool conversion)
+{
+    const QString& arg = arguments[i];
+    const MappingOption* mapping = findMappingOption(arg);
+    if (!mapping || (!conversion && arg == QLatin1String("--text")))
+        return false;
+    line.mappingNamed = true;
+    if (i + 1 >= arguments.size()) {
+        if (line.error.isEmpty())
+            line.error = QStringLiteral("Valitsin %1 tarvitsee arvon.").arg(arg);
+        return true;
+    }
+    const QString& value = arguments[++i];
+    if (mapping->field < 0)
+        line.mapping.table = value;
+    else
+        line.mapping.name(JetCardMapping::Field(mapping->field), value);
+    return true;
+}
+
+// The values that follow a tool's option at arguments[i]; false when they run out.
+bool takeValues(CommandLine& line, const Option& option, const QStringList& arguments, int& i)
+{
+    QString* const toolValues[] = {&line.word, &line.file};
+    QString* const convertValues[] = {&line.file, &line.target};
+    const std::span<QString* const> values = option.action == CommandLine::Action::Convert
+                                                 ? std::span<QString* const>(convertValues)
+                                                 : std::span<QString* const>(toolValues).last(option.values);
+    for (QString* value : values) {
+        if (i + 1 >= arguments.size())
+            return false;
+        *value = arguments[++i];
+    }
+    return true;
+}
+
 // The checks that need every argument read.
 CommandLine finish(CommandLine line, const QStringList& positional)
 {
+    if (!line.error.isEmpty())
+        return failed(line, line.error);
+    if (line.mappingNamed && line.action != CommandLine::Action::Convert)
+        return failed(line, QStringLiteral("Valitsimet --table, --title, --text ja --source kuuluvat "
+                                           "valitsimen --convert kanssa."));
     if (line.searchTexts && line.action != CommandLine::Action::Search)
         return failed(line, QStringLiteral("Valitsin --text kuuluu valitsimen --search kanssa."));
     if (line.action == CommandLine::Action::Search && line.word.trimmed().isEmpty())
@@ -75,6 +149,7 @@ CommandLine CommandLine::parse(const QStringList& arguments)
 {
     CommandLine line;
     QStringList positional;
+    const bool conversion = converting(arguments);
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
         if (arg == QLatin1String("--")) {
@@ -91,6 +166,8 @@ CommandLine CommandLine::parse(const QStringList& arguments)
             positional << arg;
             continue;
         }
+        if (takeMappingOption(line, arguments, i, conversion))
+            continue;
         if (arg == QLatin1String("--text")) {
             line.searchTexts = true;
             continue;
@@ -107,12 +184,8 @@ CommandLine CommandLine::parse(const QStringList& arguments)
                 line,
                 QStringLiteral("Vain yksi toiminto kerrallaan: %1 ja %2.").arg(actionName(line.action), arg));
         line.action = option->action;
-        QString* const values[] = {&line.word, &line.file};
-        for (QString* value : std::span(values).last(option->values)) {
-            if (i + 1 >= arguments.size())
-                return failed(line, QStringLiteral("Valitsin %1 tarvitsee arvon.").arg(arg));
-            *value = arguments[++i];
-        }
+        if (!takeValues(line, *option, arguments, i))
+            return failed(line, QStringLiteral("Valitsin %1 tarvitsee arvon.").arg(arg));
     }
     return finish(line, positional);
 }
@@ -128,6 +201,11 @@ QString usageText()
                "                               tulostaa sanan osumat otsikoista (tai teksteistä):\n"
                "                               kortin numero, kohta ja otsikko, jonka yli\n"
                "                               %1 merkin osa korvataan merkillä …\n"
+               "  --convert VANHA UUSI [--table T] [--title S] [--text S] [--source S]\n"
+               "                               muuntaa Jet-tietokannan (Access) VANHA uudeksi\n"
+               "                               kortistoksi UUSI, joka ei saa olla olemassa; oletus\n"
+               "                               on taulukko tietoa ja sarakkeet Sana, Tietoa ja\n"
+               "                               Tietolähde\n"
                "  --rtf-to-text TIEDOSTO       tulostaa RTF-tiedoston pelkkänä tekstinä\n"
                "  --text-to-rtf TIEDOSTO       tulostaa tekstitiedoston RTF-muodossa\n"
                "  -h, --help                   näyttää tämän ohjeen\n"
@@ -135,7 +213,8 @@ QString usageText()
                "  --                           päättää valitsimet\n"
                "\n"
                "Paluuarvo: 0 onnistui, 1 tulosteen kirjoittaminen epäonnistui,\n"
-               "2 virheellinen komento tai tiedosto, joka ei kelpaa.\n")
+               "2 virheellinen komento tai tiedosto, joka ei kelpaa (muunnoksessa 1: uutta\n"
+               "kortistoa ei voitu kirjoittaa).\n")
         .arg(searchTitleLength);
 }
 
@@ -172,6 +251,7 @@ int runProgram(int argc, char* argv[])
     case CommandLine::Action::TextToRtf:
     case CommandLine::Action::List:
     case CommandLine::Action::Search:
+    case CommandLine::Action::Convert:
         return runTool(argc, argv, line);
     case CommandLine::Action::Run:
         break;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jet/jetcardmapping.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,12 +9,15 @@ namespace mirvano {
 
 // What the command line asks for.
 struct CommandLine {
-    enum class Action { Run, Help, Version, RtfToText, TextToRtf, List, Search, Error };
+    enum class Action { Run, Help, Version, RtfToText, TextToRtf, List, Search, Convert, Error };
     Action action = Action::Run;
     QString cardFile; // Run: the card file to open (may be empty)
     QString file;     // the file of a tool action
     QString word;     // Search
     bool searchTexts = false;
+    QString target;         // Convert: the new card file
+    JetCardMapping mapping; // Convert: the table and columns taken
+    bool mappingNamed = false;
     QString error; // Error: the message for standard error
 
     static CommandLine parse(const QStringList& arguments);

@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "app/startupsequence.h"
+#include "jet/jetconvertcommand.h"
 #include "platform/qtprompts.h"
 #include "rtf/rtfcommands.h"
 #include "search/searchcommands.h"
@@ -63,6 +64,8 @@ int runTool(int argc, char* argv[], const CommandLine& line)
         return listCommand(line.file);
     case CommandLine::Action::Search:
         return searchCommand(line.word, line.file, line.searchTexts);
+    case CommandLine::Action::Convert:
+        return convertCommand(line.file, line.target, line.mapping);
     default:
         return 2;
     }

@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "cards/cardfileprobe.h"
 #include "cards/cardfiles.h"
+#include "jet/jetheader.h"
 #include "platform/paths.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
@@ -48,7 +49,8 @@ void StartupSequence::openDefaultCardFile()
         return;
     if (!SystemPath::status(path).exists)
         return;
-    if (!m_window.cardFiles().openAtStartup(path))
+    // A Jet file's question and any failure of its conversion have been shown already.
+    if (!m_window.cardFiles().openAtStartup(path) && JetHeader::ofFile(path) == JetHeader::Format::NotJet)
         m_openFailure = CardFileProbe::message(CardFileProbe::probe(path), path);
 }
 

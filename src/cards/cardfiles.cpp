@@ -4,6 +4,7 @@
 #include "cards/cardfiletitle.h"
 #include "cards/cardsession.h"
 #include "favourites/recentlist.h"
+#include "jet/jetfileopening.h"
 #include "platform/paths.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
@@ -60,6 +61,17 @@ bool CardFiles::acceptCardFile(const QString& path, const QString& title)
     return false;
 }
 
+std::optional<QString> CardFiles::acceptedPath(const QString& path, const QString& title)
+{
+    // A card file of the older program is offered for conversion; its converted copy is opened.
+    const JetFileOpening::Result jet = JetFileOpening(m_parts.prompts, m_parts.window).offer(path, title);
+    if (jet.outcome != JetFileOpening::Outcome::NotJet)
+        return jet.outcome == JetFileOpening::Outcome::Converted ? std::optional(jet.path) : std::nullopt;
+    if (!acceptCardFile(path, title))
+        return std::nullopt;
+    return path;
+}
+
 void CardFiles::openWithDialog()
 {
     changeToDefaultFolder();
@@ -67,16 +79,17 @@ void CardFiles::openWithDialog()
     if (!chosen)
         return;
     // The dialog shows a name that is not UTF-8 with U+FFFD in it; the file has the original bytes.
-    const QString path = SystemPath::resolveDialogPath(*chosen);
     // A file that is not a card file is refused before anything of the open file changes.
-    if (!acceptCardFile(path, QStringLiteral("Avaa kortisto")))
+    const std::optional<QString> path =
+        acceptedPath(SystemPath::resolveDialogPath(*chosen), QStringLiteral("Avaa kortisto"));
+    if (!path)
         return;
     if (m_beforeOpening && !m_beforeOpening())
         return;
-    if (!openChosen(path))
+    if (!openChosen(*path))
         return;
     Q_EMIT openedByUser();
-    m_parts.activeTemplate.loadByName(CardFileTitle::templateName(path));
+    m_parts.activeTemplate.loadByName(CardFileTitle::templateName(*path));
 }
 
 bool CardFiles::copyEmptyCardFile(const QString& path)
@@ -159,10 +172,12 @@ bool CardFiles::openInSession(const QString& path)
     return false;
 }
 
-bool CardFiles::open(const QString& path, Source source)
+bool CardFiles::open(const QString& chosen, Source source)
 {
-    if (!acceptCardFile(path, QStringLiteral("Avaa kortisto")))
+    const std::optional<QString> accepted = acceptedPath(chosen, QStringLiteral("Avaa kortisto"));
+    if (!accepted)
         return false;
+    const QString& path = *accepted;
     if (m_beforeOpening && !m_beforeOpening())
         return false;
     if (source == Source::FileManager)
@@ -175,8 +190,11 @@ bool CardFiles::open(const QString& path, Source source)
     return true;
 }
 
-bool CardFiles::openAtStartup(const QString& path)
+bool CardFiles::openAtStartup(const QString& chosen)
 {
+    const JetFileOpening::Result jet =
+        JetFileOpening(m_parts.prompts, m_parts.window).offer(chosen, QStringLiteral("Avaa kortisto"));
+    const QString path = jet.outcome == JetFileOpening::Outcome::Converted ? jet.path : chosen;
     if (CardFileProbe::probe(path) != CardFileProbe::Result::CardFile)
         return false;
     setTitleFromPath(path);

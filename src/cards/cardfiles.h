@@ -68,6 +68,8 @@ Q_SIGNALS:
 
 private:
     std::optional<QString> askPath(const QString& title, bool forNewFile);
+    // The file to open for a chosen one: itself, its converted copy, or none (said why).
+    std::optional<QString> acceptedPath(const QString& path, const QString& title);
     bool copyEmptyCardFile(const QString& path);
     // The steps "Avaa..." and "Uusi..." share once the file is chosen.
     bool openChosen(const QString& path);

@@ -15,6 +15,17 @@ QByteArray write(const QTextDocument& document)
     return RtfWriter(document).write();
 }
 
+QByteArray fromPlainText(QByteArrayView text)
+{
+    QTextDocument document;
+    document.setDefaultFont(defaultBoxFont());
+    {
+        RtfParser parser(RtfParser::Output::Document);
+        DocumentBuilder(document).append(parser.parsePlainText(text));
+    }
+    return write(document);
+}
+
 ReadResult read(QByteArrayView rtf, QTextDocument& document)
 {
     RtfContent content = RtfParser(RtfParser::Output::Document).parse(rtf);

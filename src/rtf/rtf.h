@@ -28,6 +28,9 @@ struct [[nodiscard]] ReadResult {
 // RTF 1.x of the whole document: 7-bit text, font and colour tables, every non-ASCII
 // character as \uN?.
 QByteArray write(const QTextDocument& document);
+// RTF of a plain UTF-8 text in the font of a new box, each line a paragraph, even when the text
+// looks like RTF. Needs a QGuiApplication (fonts).
+QByteArray fromPlainText(QByteArrayView text);
 
 // Replaces the document's content with the rich text. Text that does not begin with
 // "{\rtf" is taken as plain UTF-8 text. On an error the document holds what could be read.

@@ -1,12 +1,9 @@
 #include "rtfcommands.h"
 
-#include "documentbuilder.h"
 #include "rtf.h"
-#include "rtfparser.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTextDocument>
 
 #include <cstdio>
 #include <optional>
@@ -92,14 +89,8 @@ int textToRtfCommand(const QString& path)
     const std::optional<QByteArray> bytes = readFile(path);
     if (!bytes)
         return inputRefused;
-    QTextDocument document;
-    document.setDefaultFont(defaultBoxFont());
-    {
-        // The file is plain text even when it looks like RTF.
-        RtfParser parser(RtfParser::Output::Document);
-        DocumentBuilder(document).append(parser.parsePlainText(*bytes));
-    }
-    return printResult(write(document), 0);
+    // The file is plain text even when it looks like RTF.
+    return printResult(fromPlainText(*bytes), 0);
 }
 
 } // namespace mirvano::rtf

@@ -3,8 +3,10 @@
 #include "cards/navigatorbar.h"
 #include "editing/richtextbox.h"
 #include "editing/selectionformat.h"
+#include "jet/jettemplateimport.h"
 #include "platform/controls.h"
 #include "platform/prompts.h"
+#include "platform/systempath.h"
 #include "platform/twips.h"
 #include "platform/widgetgeometry.h"
 #include "templates/activetemplate.h"
@@ -13,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -159,6 +162,9 @@ void TemplateEditor::createMenus()
     templates->setObjectName(QStringLiteral("mMallit"));
     add(templates, "mUusiMalli", QStringLiteral("Uusi malli"), QString(), &TemplateEditor::newTemplate);
     add(templates, "mPoistaMalli", QStringLiteral("Poista malli"), QString(), &TemplateEditor::deleteShown);
+    templates->addSeparator();
+    add(templates, "mTuoMallit", QStringLiteral("Tuo mallit..."), QString(),
+        &TemplateEditor::importTemplates);
     QMenu* format = m_menuBar->addMenu(QStringLiteral("Muotoile"));
     format->setObjectName(QStringLiteral("mMuotoile"));
     add(format, "mLihavoi", QStringLiteral("Lihavoi"), QStringLiteral("Ctrl+B"), &TemplateEditor::toggleBold);
@@ -175,6 +181,30 @@ void TemplateEditor::createMenus()
     // The menu's keys win over the boxes' own (Ctrl+K would delete to the end of the line).
     for (RichTextBox* box : m_boxes)
         box->setReservedShortcuts(keys);
+}
+
+void TemplateEditor::importTemplates()
+{
+    const QString title = QStringLiteral("Tuo mallit");
+    FileDialogRequest request;
+    request.title = title;
+    request.initialName = QStringLiteral("mallit.mdb");
+    request.filter = QStringLiteral("Vanhan ohjelman mallitiedosto (*.mdb)|*.mdb|");
+    request.folder = QDir::currentPath();
+    const std::optional<QString> chosen = m_prompts.openFile(request);
+    if (!chosen)
+        return;
+    // The shown template's edits reach the store before it grows.
+    static_cast<void>(m_book->storeEdits());
+    const JetTemplateImport::Result result =
+        JetTemplateImport::run(SystemPath::resolveDialogPath(*chosen), TemplateStore::path());
+    if (!result.imported) {
+        m_prompts.message(QStringLiteral("Malleja ei tuotu.\n\n%1").arg(result.error), title,
+                          PromptIcon::Exclamation, PromptButtons::Ok);
+        return;
+    }
+    static_cast<void>(load());
+    m_prompts.message(JetTemplateImport::summary(result), title, PromptIcon::Information, PromptButtons::Ok);
 }
 
 bool TemplateEditor::load()

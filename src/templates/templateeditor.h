@@ -52,6 +52,8 @@ public:
     void activateShown();
     void newTemplate();
     void deleteShown();
+    // "Tuo mallit...": adds the templates of the older program's template store.
+    void importTemplates();
     void toggleBold();
     void toggleItalic();
     void toggleUnderline();

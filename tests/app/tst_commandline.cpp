@@ -114,6 +114,45 @@ private Q_SLOTS:
         QCOMPARE(line.error.isEmpty(), action != Action::Error);
     }
 
+    void parseConvert_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QStringList>("names"); // file, target, table, title, text, source
+        const QStringList defaults{"tietoa", "Sana", "Tietoa", "Tietolähde"};
+        QTest::newRow("the older program's card file")
+            << QStringList{"--convert", "vanha.mdb", "uusi.crf"} << Action::Convert
+            << QStringList{"vanha.mdb", "uusi.crf"} + defaults;
+        QTest::newRow("another table, options anywhere")
+            << QStringList{"--text",     "Description", "--convert",    "n.mdb",    "k.crf", "--table",
+                           "Categories", "--title",     "CategoryName", "--source", "Kuvaus"}
+            << Action::Convert
+            << QStringList{"n.mdb", "k.crf", "Categories", "CategoryName", "Description", "Kuvaus"};
+        QTest::newRow("new file missing") << QStringList{"--convert", "vanha.mdb"} << Action::Error
+                                          << QStringList{"vanha.mdb", ""} + defaults;
+        QTest::newRow("column without --convert")
+            << QStringList{"--table", "Categories", "--list", "k.crf"} << Action::Error
+            << QStringList{"k.crf", "", "Categories", "Sana", "Tietoa", "Tietolähde"};
+        QTest::newRow("column name missing") << QStringList{"--convert", "a.mdb", "b.crf", "--title"}
+                                             << Action::Error << QStringList{"a.mdb", "b.crf"} + defaults;
+    }
+
+    void parseConvert()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(Action, action);
+        QFETCH(QStringList, names);
+        const CommandLine line = CommandLine::parse(arguments);
+        QCOMPARE(line.action, action);
+        QCOMPARE(line.file, names[0]);
+        QCOMPARE(line.target, names[1]);
+        QCOMPARE(line.mapping.table, names[2]);
+        for (int field = 0; field < 3; ++field)
+            QCOMPARE(line.mapping.columns[size_t(field)], names[3 + field]);
+        QCOMPARE(line.searchTexts, false);
+        QCOMPARE(line.error.isEmpty(), action != Action::Error);
+    }
+
     // The usage names the limit the search applies to a hit's line.
     void usageTellsTheTitleLimit()
     {

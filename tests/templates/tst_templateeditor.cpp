@@ -7,6 +7,7 @@
 #include "templates/templatebook.h"
 #include "templates/templatechooser.h"
 #include "templates/templateeditor.h"
+#include "testisolation.h"
 #include "testmain.h"
 #include "ui/toolbarimage.h"
 
@@ -468,6 +469,25 @@ private Q_SLOTS:
             return dialog.result();
         });
         QVERIFY(!TemplateChooser::choose(fx->prompts));
+    }
+
+    // "Tuo mallit..." on a database without templates says why and keeps the store as it was.
+    void importingFromAFileWithoutTemplatesSaysSo()
+    {
+        const QStringList before = TemplateRows::namesOf(store());
+        runEditor(
+            [&](TemplateEditor& e) {
+                menuItem(e, "mTuoMallit")->trigger();
+                QCOMPARE(listed(e), before);
+            },
+            [this] {
+                fx->prompts.answerFile(sourceFolder() + "/tests/jet/data/northwind-jet3.mdb");
+                fx->prompts.answer(PromptAnswer::Ok);
+            });
+        const ScriptedPrompts::Question& told = fx->prompts.asked().constLast();
+        QCOMPARE(told.title, QString("Tuo mallit"));
+        QVERIFY2(told.text.contains("ei ole taulukkoa Mallit"), qPrintable(told.text));
+        QCOMPARE(TemplateRows::namesOf(store()), before);
     }
 };
 

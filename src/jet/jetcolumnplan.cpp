@@ -1,0 +1,74 @@
+#include "jet/jetcolumnplan.h"
+
+#include "jet/jetreader.h"
+#include "rtf/rtf.h"
+
+namespace mirvano {
+
+namespace {
+QString listed(const QStringList& names)
+{
+    return names.isEmpty() ? QStringLiteral("(ei yhtään)") : names.join(QStringLiteral(", "));
+}
+} // namespace
+
+std::optional<JetColumnPlan> JetColumnPlan::make(JetReader& reader, const QString& table,
+                                                 const QStringList& wanted, const QList<bool>& named,
+                                                 QString* error)
+{
+    JetColumnPlan plan;
+    plan.table = reader.findTable(table);
+    if (plan.table.isEmpty()) {
+        *error = QStringLiteral("Tiedostossa ei ole taulukkoa %1.\n\nSiinä on taulukot: %2")
+                     .arg(table, listed(reader.tableNames()));
+        return std::nullopt;
+    }
+    const std::optional<QList<JetReader::Column>> columns = reader.columns(plan.table);
+    if (!columns) {
+        *error = reader.error();
+        return std::nullopt;
+    }
+    QStringList names;
+    for (const JetReader::Column& column : *columns)
+        names << column.name;
+    QList<bool> used(columns->size(), false);
+    for (qsizetype w = 0; w < wanted.size(); ++w) {
+        qsizetype index = -1;
+        for (qsizetype i = 0; i < names.size() && index < 0; ++i) {
+            if (names[i].compare(wanted[w], Qt::CaseInsensitive) == 0)
+                index = i;
+        }
+        if (index >= 0 && !(*columns)[index].hasText) {
+            *error = QStringLiteral("Taulukon %1 sarakkeessa %2 ei ole tekstiä (siinä on kuva tai "
+                                    "muuta binääritietoa).")
+                         .arg(plan.table, names[index]);
+            return std::nullopt;
+        }
+        if (index < 0 && named.value(w)) {
+            *error = QStringLiteral("Taulukossa %1 ei ole saraketta %2.\n\nSiinä on sarakkeet: %3")
+                         .arg(plan.table, wanted[w], listed(names));
+            return std::nullopt;
+        }
+        // A column wanted twice is read once: libmdb binds one buffer to a column.
+        if (index >= 0 && !used[index]) {
+            plan.chosen << int(index);
+            used[index] = true;
+        }
+        plan.valueOf << (index < 0 ? -1 : int(plan.chosen.indexOf(int(index))));
+    }
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (!used[i])
+            plan.ignored << names[i];
+    }
+    return plan;
+}
+
+QString jetRichText(const QString& value)
+{
+    if (value.isEmpty() || value.startsWith(QLatin1String("{\\rtf")))
+        return value;
+    // The RTF writer gives 7-bit text, so Latin-1 holds it exactly.
+    return QString::fromLatin1(rtf::fromPlainText(value.toUtf8()));
+}
+
+} // namespace mirvano

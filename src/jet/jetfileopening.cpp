@@ -1,0 +1,68 @@
+#include "jet/jetfileopening.h"
+
+#include "jet/convertedname.h"
+#include "jet/jetcardconversion.h"
+#include "jet/jetheader.h"
+#include "jet/jetreader.h"
+#include "platform/prompts.h"
+#include "platform/systempath.h"
+#include "platform/waitcursor.h"
+#include "platform/walkprogressdialog.h"
+
+namespace mirvano {
+
+JetFileOpening::Result JetFileOpening::offer(const QString& path, const QString& title)
+{
+    const JetHeader::Format format = JetHeader::ofFile(path);
+    if (format == JetHeader::Format::NotJet)
+        return {Outcome::NotJet, path};
+    const QString target = ConvertedName::firstFree(path);
+    if (target.isEmpty()) {
+        m_prompts.message(QStringLiteral("Muunnetulle kortistolle ei löydy vapaata nimeä tiedoston\n%1\n"
+                                         "viereltä.")
+                              .arg(SystemPath::displayed(path)),
+                          title, PromptIcon::Exclamation, PromptButtons::Ok);
+        return {Outcome::NotConverted, QString()};
+    }
+    const PromptAnswer answer = m_prompts.message(
+        QStringLiteral("%1\non Access-tietokanta (%2), vanhan Windows-ohjelman kortisto.\n\nMuunnetaanko se "
+                       "Mirvanon kortistoksi? Muunnettu kortisto tallennetaan uudeksi tiedostoksi\n%3\n"
+                       "ja alkuperäinen tiedosto säilyy ennallaan.")
+            .arg(SystemPath::displayed(path), JetHeader::name(format), SystemPath::displayed(target)),
+        title, PromptIcon::Question, PromptButtons::YesNo);
+    if (answer != PromptAnswer::Yes)
+        return {Outcome::NotConverted, QString()};
+
+    QString error;
+    std::unique_ptr<JetReader> reader;
+    {
+        // Opening reads the whole file once in a child process first (JetTrialRead).
+        const WaitCursor waiting;
+        reader = JetReader::open(path, &error);
+    }
+    JetCardConversion::Result result;
+    if (reader) {
+        const JetCardMapping mapping;
+        WalkProgressDialog progress(&m_window, QStringLiteral("Muunnetaan kortistoa..."), 0,
+                                    reader->rowCount(reader->findTable(mapping.table)));
+        result = JetCardConversion::convert(*reader, target, mapping, &progress);
+    } else {
+        result.message = error;
+    }
+    switch (result.status) {
+    case JetCardConversion::Result::Status::Converted:
+        m_prompts.message(JetCardConversion::summary(result, target), title, PromptIcon::Information,
+                          PromptButtons::Ok);
+        return {Outcome::Converted, target};
+    case JetCardConversion::Result::Status::Cancelled:
+        return {Outcome::NotConverted, QString()};
+    case JetCardConversion::Result::Status::Refused:
+    case JetCardConversion::Result::Status::WriteFailed:
+        break;
+    }
+    m_prompts.message(QStringLiteral("Kortistoa ei muunnettu.\n\n%1").arg(result.message), title,
+                      PromptIcon::Exclamation, PromptButtons::Ok);
+    return {Outcome::NotConverted, QString()};
+}
+
+} // namespace mirvano
