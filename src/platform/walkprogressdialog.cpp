@@ -40,7 +40,7 @@ bool WalkProgressDialog::reached(qint64 rowId)
 {
     if (++m_walked % cardsPerLook != 0)
         return true;
-    const qint64 elapsed = clock() ? clock()(m_clock) : m_clock.elapsed();
+    const qint64 elapsed = clock() ? clock()() : m_clock.elapsed();
     if (elapsed < showAfterMs || elapsed - m_lastUpdateMs < updateEveryMs)
         return true;
     m_lastUpdateMs = elapsed;

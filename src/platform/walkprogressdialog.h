@@ -32,7 +32,7 @@ public:
     // Milliseconds since the walk began, read at most every 64 cards. Tests give a clock of their
     // own, so that a walk shows its dialog at a card they choose whatever the machine's speed; an
     // empty function restores the real clock.
-    using Clock = std::function<qint64(const QElapsedTimer& started)>;
+    using Clock = std::function<qint64()>;
     static void setClock(Clock clock);
 
 private:

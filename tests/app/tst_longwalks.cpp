@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProgressDialog>
 #include <QTest>
@@ -36,7 +35,7 @@ class Canceller final {
 public:
     explicit Canceller(QWidget& window) : m_window(window)
     {
-        WalkProgressDialog::setClock([this](const QElapsedTimer&) {
+        WalkProgressDialog::setClock([this] {
             if (++m_looks == 3)
                 pressEscape();
             return m_looks * 1000;
