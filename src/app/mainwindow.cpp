@@ -82,7 +82,7 @@ void MainWindow::createPanels()
     m_toolbar = new Toolbar(*m_commands, m_client);
     m_cardView = new CardView(*m_session, m_client);
     m_cardView->setReservedShortcuts(m_commands->shortcuts());
-    m_picturePanel = new PicturePanel(*m_session, *m_commands, m_client);
+    m_picturePanel = new PicturePanel(*m_session, *m_commands, m_workingFolder, m_client);
     connect(m_picturePanel, &PicturePanel::textBoxLaidOut, m_cardView, &CardView::setTextBoxLayout);
     m_browsePanel = new BrowsePanel(*m_session, m_client);
     m_searchPanel = new SearchPanel(*m_session, m_client);
@@ -104,8 +104,8 @@ void MainWindow::createControllers()
     m_recentList = std::make_unique<RecentList>(m_preferences, *m_commands);
     m_favouriteMenu = new FavouriteMenu(m_preferences, *m_commands, session, this);
     m_search = new SearchController(session, *m_searchPanel, m_prompts, *this);
-    m_cardFiles = new CardFiles(
-        CardFiles::Parts{session, m_prompts, m_preferences.value(), *m_recentList, *m_activeTemplate, *this});
+    m_cardFiles = new CardFiles(CardFiles::Parts{session, m_prompts, m_preferences.value(), *m_recentList,
+                                                 *m_activeTemplate, m_workingFolder, *this});
     m_browsing = new Browsing(session, *m_hintBar, m_prompts);
     m_editing = new CardEditing(CardEditing::Parts{session, m_prompts, *m_cardView, *m_activeTemplate,
                                                    m_preferences.value(), m_search->state()});
@@ -115,12 +115,12 @@ void MainWindow::createControllers()
     m_closeSteps = std::make_unique<CloseSteps>(
         CloseSteps::Parts{session, m_prompts, m_preferences, m_preferencesStore, *this});
     m_cardFiles->setBeforeOpening([this] { return m_editing->finishBeforeOpening(); });
-    m_templates =
-        new TemplateCommands(TemplateCommands::Parts{session, m_prompts, *m_commands, *m_templatePanel,
-                                                     *m_cardView, *m_editing, *m_activeTemplate, *this});
+    m_templates = new TemplateCommands(TemplateCommands::Parts{session, m_prompts, *m_commands,
+                                                               *m_templatePanel, *m_cardView, *m_editing,
+                                                               *m_activeTemplate, m_workingFolder, *this});
     // Owned by the picture panel.
     new PictureCommands(PictureCommands::Parts{session, *m_picturePanel, *m_commands, m_prompts,
-                                               m_preferences.value(), *this});
+                                               m_preferences.value(), m_workingFolder, *this});
     m_printing = new PrintCommands(PrintCommands::Parts{session, *m_cardView, *m_commands, m_prompts, *this});
     m_clipboard = new ClipboardCommands(
         ClipboardCommands::Parts{session, *m_editing, *m_cardView, *m_picturePanel, *m_commands, m_prompts});
@@ -133,13 +133,13 @@ void MainWindow::createFileCommands()
     };
     m_favourites = new FavouriteCommands(
         FavouriteCommands::Parts{*m_session, m_prompts, *m_commands, m_preferences, m_preferencesStore,
-                                 opener(CardFiles::Source::Favourite), *this},
+                                 m_workingFolder, opener(CardFiles::Source::Favourite), *this},
         this);
     m_recentCommands =
         new RecentCommands(*m_recentList, *m_commands, opener(CardFiles::Source::RecentEntry), this);
     m_fileManager = new FileManagerCommands(
         FileManagerCommands::Parts{*m_session, m_prompts, *m_commands, m_preferences, m_preferencesStore,
-                                   opener(CardFiles::Source::FileManager), *this},
+                                   m_workingFolder, opener(CardFiles::Source::FileManager), *this},
         this);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/windowcontrols.h"
+#include "platform/workingfolder.h"
 #include "settings/livepreferences.h"
 #include "settings/preferencesstore.h"
 #include "ui/command.h"
@@ -50,6 +51,7 @@ public:
 
     Prompts& prompts() { return m_prompts; }
     LivePreferences& preferences() { return m_preferences; }
+    WorkingFolder& workingFolder() { return m_workingFolder; }
     PreferencesStore& preferencesStore() { return m_preferencesStore; }
     CardSession& session() { return *m_session; }
     CommandRegistry& commands() { return *m_commands; }
@@ -107,6 +109,7 @@ private:
     Prompts& m_prompts;
     PreferencesStore m_preferencesStore;
     LivePreferences m_preferences;
+    WorkingFolder m_workingFolder;
     QWidget* m_client = nullptr;
     WindowControls m_controls;
     int m_clientHeightTwips = 0;

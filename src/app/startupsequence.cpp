@@ -8,12 +8,11 @@
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
 #include "platform/systempath.h"
+#include "platform/workingfolder.h"
 #include "search/searchcontroller.h"
 #include "settings/passwordprompt.h"
 #include "templates/activetemplate.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -69,11 +68,12 @@ void StartupSequence::enterDefaultFolder()
     if (folder.isEmpty())
         return;
     const QString local = Paths::toLocal(folder);
-    if (QFileInfo(local).isDir() && QDir::setCurrent(local)) {
-        m_window.cardFiles().setDialogFolder(local);
+    WorkingFolder& working = m_window.workingFolder();
+    if (working.change(local)) {
+        m_window.cardFiles().setDialogFolder(working.path());
         return;
     }
-    QDir::setCurrent(ProgramFolder::path());
+    working.change(ProgramFolder::path());
     m_folderMissing = true;
 }
 

@@ -9,10 +9,10 @@
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
 #include "platform/systempath.h"
+#include "platform/workingfolder.h"
 #include "settings/preferences.h"
 #include "templates/activetemplate.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
@@ -43,7 +43,7 @@ std::optional<QString> CardFiles::askPath(const QString& title, bool forNewFile)
     request.title = title;
     request.initialName = m_dialogFileName;
     request.filter = openFilter;
-    request.folder = m_dialogFolder.isEmpty() ? QDir::currentPath() : m_dialogFolder;
+    request.folder = m_dialogFolder.isEmpty() ? m_parts.workingFolder.path() : m_dialogFolder;
     request.forNewFile = forNewFile;
     std::optional<QString> path = m_parts.prompts.openFile(request);
     if (path)
@@ -174,7 +174,8 @@ bool CardFiles::openInSession(const QString& path)
 
 bool CardFiles::open(const QString& chosen, Source source)
 {
-    const std::optional<QString> accepted = acceptedPath(chosen, QStringLiteral("Avaa kortisto"));
+    const std::optional<QString> accepted =
+        acceptedPath(m_parts.workingFolder.absolute(chosen), QStringLiteral("Avaa kortisto"));
     if (!accepted)
         return false;
     const QString& path = *accepted;
@@ -206,9 +207,10 @@ bool CardFiles::openAtStartup(const QString& chosen)
 
 void CardFiles::changeToDefaultFolder()
 {
+    // A folder that has gone leaves the working folder where it was.
     const QString folder = m_parts.preferences.defaultFolder.trimmed();
     if (!folder.isEmpty())
-        QDir::setCurrent(Paths::toLocal(folder));
+        m_parts.workingFolder.change(Paths::toLocal(folder));
 }
 
 QString CardFiles::cardFileBaseName() const

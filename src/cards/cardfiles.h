@@ -14,6 +14,7 @@ class ActiveTemplate;
 class CardSession;
 class Prompts;
 class RecentList;
+class WorkingFolder;
 struct Preferences;
 
 // Opening and creating card files: "Avaa...", "Uusi..." and the card file given at start.
@@ -26,6 +27,8 @@ public:
         const Preferences& preferences;
         RecentList& recentList;
         ActiveTemplate& activeTemplate;
+        // Where the dialogs start and against which a relative path is read.
+        WorkingFolder& workingFolder;
         // The main window, whose title names the open card file.
         QWidget& window;
     };
@@ -34,7 +37,7 @@ public:
 
     // Runs before a card file is opened over a card being edited; false stops the opening.
     void setBeforeOpening(std::function<bool()> check) { m_beforeOpening = std::move(check); }
-    // The folder the open dialog starts in.
+    // The folder the open dialog starts in, whatever the working folder is later.
     void setDialogFolder(const QString& folder) { m_dialogFolder = folder; }
 
     // "Avaa...": asks for a card file and opens it.
@@ -59,6 +62,7 @@ public:
 
     // Checks a chosen file; shows the Finnish message and returns false when it is not a card file.
     bool acceptCardFile(const QString& path, const QString& title);
+    // The default folder of the settings, when it exists, becomes the working folder.
     void changeToDefaultFolder();
     QString cardFileBaseName() const;
 

@@ -4,6 +4,7 @@
 #include "cards/cardsession.h"
 #include "favourites/favouritesmanager.h"
 #include "platform/prompts.h"
+#include "platform/workingfolder.h"
 #include "settings/livepreferences.h"
 #include "settings/preferencesstore.h"
 #include "ui/commandregistry.h"
@@ -126,7 +127,7 @@ void FavouriteCommands::emptyAll()
 void FavouriteCommands::openManager()
 {
     FavouritesManager manager(m_parts.preferences.value().favourites, m_parts.prompts,
-                              m_parts.preferencesStore, &m_parts.window);
+                              m_parts.preferencesStore, m_parts.workingFolder.path(), &m_parts.window);
     m_parts.prompts.exec(manager);
     if (manager.anySaved())
         m_parts.preferences.change(

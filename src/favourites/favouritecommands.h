@@ -13,6 +13,7 @@ class CardSession;
 class CommandRegistry;
 class PreferencesStore;
 class Prompts;
+class WorkingFolder;
 class LivePreferences;
 struct FavouriteSlot;
 
@@ -27,6 +28,8 @@ public:
         CommandRegistry& commands;
         LivePreferences& preferences;
         PreferencesStore& preferencesStore;
+        // Where the manager's card-file chooser starts.
+        const WorkingFolder& workingFolder;
         // Opens a card file in the main window; false when it did not open.
         std::function<bool(const QString&)> openCardFile;
         // The main window, over which the manager opens.

@@ -6,7 +6,6 @@
 #include "platform/widgetgeometry.h"
 #include "settings/preferencesstore.h"
 
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,10 +15,10 @@
 namespace mirvano {
 
 FavouritesManager::FavouritesManager(const FavouriteEditor::Slots& favourites, Prompts& prompts,
-                                     PreferencesStore& store, QWidget* parent)
+                                     PreferencesStore& store, QString dialogFolder, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_editor(favourites), m_prompts(prompts), m_store(store)
+      m_editor(favourites), m_prompts(prompts), m_store(store), m_dialogFolder(std::move(dialogFolder))
 {
     setObjectName(QStringLiteral("Form19"));
     setWindowTitle(QStringLiteral("Suosikkienhallinta"));
@@ -96,7 +95,7 @@ void FavouritesManager::browse()
     request.title = QStringLiteral("Valitse kortisto");
     request.initialName = QStringLiteral("*.crf");
     request.filter = QStringLiteral("Veltra kortisto (*.crf)|*.crf|");
-    request.folder = QDir::currentPath();
+    request.folder = m_dialogFolder;
     // A cancelled dialog leaves the field as it was.
     const std::optional<QString> chosen = m_prompts.openFile(request);
     if (!chosen)

@@ -21,8 +21,9 @@ class Prompts;
 class FavouritesManager final : public QDialog {
     Q_OBJECT
 public:
+    // The card-file chooser of "Selaa..." starts in dialogFolder.
     FavouritesManager(const FavouriteEditor::Slots& favourites, Prompts& prompts, PreferencesStore& store,
-                      QWidget* parent = nullptr);
+                      QString dialogFolder, QWidget* parent = nullptr);
 
     // A slot was stored: the main window reads the slots again from the settings.
     bool anySaved() const { return m_editor.anySaved(); }
@@ -41,6 +42,7 @@ private:
     FavouriteEditor m_editor;
     Prompts& m_prompts;
     PreferencesStore& m_store;
+    QString m_dialogFolder;
     std::array<QRadioButton*, Preferences::favouriteCount> m_options{};
     QGroupBox* m_slotFrame = nullptr;
     QLineEdit* m_nameBox = nullptr;

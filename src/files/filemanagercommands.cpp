@@ -3,6 +3,7 @@
 #include "cards/cardsession.h"
 #include "files/filemanagerwindow.h"
 #include "platform/prompts.h"
+#include "platform/workingfolder.h"
 #include "settings/livepreferences.h"
 #include "settings/preferencesstore.h"
 #include "ui/commandregistry.h"
@@ -24,7 +25,8 @@ void FileManagerCommands::openFileManager()
         [stored = m_parts.preferencesStore.loadFolderSlots()](Preferences& p) { p.folderSlots = stored; });
     FileManagerWindow window(FileManagerWindow::Parts{m_parts.prompts, m_parts.preferences,
                                                       m_parts.preferencesStore,
-                                                      m_parts.session.cardFilePath(), m_parts.openCardFile},
+                                                      m_parts.session.cardFilePath(),
+                                                      m_parts.workingFolder.path(), m_parts.openCardFile},
                              &m_parts.window);
     m_parts.prompts.exec(window);
 }

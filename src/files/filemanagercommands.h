@@ -13,6 +13,7 @@ class CardSession;
 class CommandRegistry;
 class PreferencesStore;
 class Prompts;
+class WorkingFolder;
 class LivePreferences;
 
 // "Tiedostonhallinta": opens the file manager with its folder slots read afresh.
@@ -25,6 +26,7 @@ public:
         CommandRegistry& commands;
         LivePreferences& preferences;
         PreferencesStore& preferencesStore;
+        const WorkingFolder& workingFolder;
         // Opens a card file in the main window and puts it at the head of the recent list.
         std::function<bool(const QString&)> openCardFile;
         QWidget& window;

@@ -16,7 +16,6 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -67,7 +66,7 @@ FileManagerWindow::FileManagerWindow(Parts parts, QWidget* parent)
     createMenus(bar);
     setWidthTwips(designWidth);
     showFolderSlots();
-    m_lists->setFolder(QDir::currentPath());
+    m_lists->setFolder(m_parts.workingFolder);
     WidgetGeometry::centreOnScreen(this);
 }
 
@@ -252,7 +251,7 @@ void FileManagerWindow::copyOrMove(FileOperations::Kind kind, bool presetDestina
     if (move && refuseOpenCardFile(kind, source))
         return;
     DestinationWindow destination(move ? QStringLiteral("Siirrä") : QStringLiteral("Kopioi"), source,
-                                  presetDestination ? m_lists->folder() : QDir::currentPath(), this);
+                                  presetDestination ? m_lists->folder() : m_parts.workingFolder, this);
     if (m_parts.prompts.exec(destination) != QDialog::Accepted)
         return;
     const FileOperations operations(m_parts.openCardFile);

@@ -39,6 +39,8 @@ public:
         PreferencesStore& preferencesStore;
         // The card file open in the main window: it is never deleted, moved or renamed here.
         QString openCardFile;
+        // The program's working folder: the lists start there, and so does the chooser of "Siirrä".
+        QString workingFolder;
         // Opens a card file in the main window; false when it did not open.
         std::function<bool(const QString&)> openInMainWindow;
     };

@@ -8,7 +8,6 @@
 #include "platform/twips.h"
 #include "platform/widgetgeometry.h"
 
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
@@ -75,7 +74,7 @@ template <class T> T* control(QWidget* parent, const char* name, const QString& 
 } // namespace
 
 AddPictureWindow::AddPictureWindow(Prompts& prompts, const QString& pictureFolder, bool copyToPictureFolder,
-                                   QWidget* parent)
+                                   const QString& startFolder, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_prompts(prompts), m_pictureFolder(pictureFolder), m_copy(copyToPictureFolder)
@@ -91,7 +90,7 @@ AddPictureWindow::AddPictureWindow(Prompts& prompts, const QString& pictureFolde
     add->setDefault(true);
     connect(add, &QPushButton::clicked, this, &AddPictureWindow::attachSelected);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    setFolder(QDir::currentPath());
+    setFolder(startFolder);
 }
 
 void AddPictureWindow::createLists()

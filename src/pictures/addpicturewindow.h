@@ -14,10 +14,11 @@ class Prompts;
 class AddPictureWindow final : public QDialog {
     Q_OBJECT
 public:
+    // The lists open at startFolder, the program's working folder.
     AddPictureWindow(Prompts& prompts, const QString& pictureFolder, bool copyToPictureFolder,
-                     QWidget* parent = nullptr);
+                     const QString& startFolder, QWidget* parent = nullptr);
 
-    // The folder the lists show; they open at the process's current folder.
+    // The folder the lists show.
     QString folder() const;
     void setFolder(const QString& folder);
     // Selects a file of the file list by name and previews it; false when the list has none such.

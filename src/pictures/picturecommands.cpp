@@ -6,6 +6,7 @@
 #include "pictures/pictureremoval.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
+#include "platform/workingfolder.h"
 #include "settings/preferences.h"
 #include "ui/commandregistry.h"
 
@@ -36,7 +37,8 @@ void PictureCommands::attachPicture()
     if (!m_parts.session.isEditing())
         return;
     AddPictureWindow window(m_parts.prompts, ProgramFolder::pictureFolder(),
-                            m_parts.preferences.copyPicturesToProgramFolder, &m_parts.window);
+                            m_parts.preferences.copyPicturesToProgramFolder, m_parts.workingFolder.path(),
+                            &m_parts.window);
     if (m_parts.prompts.exec(window) == QDialog::Accepted)
         m_parts.panel.changePicture(window.attachedReference());
 }

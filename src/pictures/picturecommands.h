@@ -12,6 +12,7 @@ class CardSession;
 class CommandRegistry;
 class PicturePanel;
 class Prompts;
+class WorkingFolder;
 struct Preferences;
 
 // The menu "Kuva" of a card being edited: "Lisää / Vaihda kuva" (the add-picture window),
@@ -26,6 +27,8 @@ public:
         Prompts& prompts;
         // "Kuvat_k": copy attached pictures into the program's picture folder.
         const Preferences& preferences;
+        // Where the picture chooser's lists open.
+        const WorkingFolder& workingFolder;
         QWidget& window;
     };
 

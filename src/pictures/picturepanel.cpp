@@ -8,6 +8,7 @@
 #include "platform/controls.h"
 #include "platform/widgetgeometry.h"
 #include "platform/windowcontrols.h"
+#include "platform/workingfolder.h"
 #include "ui/commandregistry.h"
 
 #include <QAction>
@@ -41,8 +42,10 @@ bool isMaximisedOrMinimised(const QWidget* window)
 }
 } // namespace
 
-PicturePanel::PicturePanel(CardSession& session, CommandRegistry& commands, QWidget* client)
-    : QObject(client), m_session(session), m_commands(commands), m_mainWindow(client->window())
+PicturePanel::PicturePanel(CardSession& session, CommandRegistry& commands,
+                           const WorkingFolder& workingFolder, QWidget* client)
+    : QObject(client), m_session(session), m_commands(commands), m_workingFolder(workingFolder),
+      m_mainWindow(client->window())
 {
     m_picture = hiddenLabel(client, "k_KUVA", QString(), 360, DivisionLayout::pictureTop);
     m_picture->setScaledContents(true);
@@ -149,6 +152,16 @@ void PicturePanel::apply(const CardPictureLayout& layout, const QString& path)
     setPictureShown(true);
 }
 
+QString PicturePanel::pictureFile(const QString& reference) const
+{
+    return m_workingFolder.absolute(PicturePath::resolve(reference));
+}
+
+QString PicturePanel::pictureFileExact(const QString& reference) const
+{
+    return m_workingFolder.absolute(PicturePath::resolveExact(reference));
+}
+
 void PicturePanel::layOut()
 {
     layOutFor(false);
@@ -157,7 +170,7 @@ void PicturePanel::layOut()
 void PicturePanel::layOutFor(bool closingPictureWindow)
 {
     const QString reference = m_reference.value();
-    const QString path = PicturePath::resolve(reference);
+    const QString path = pictureFile(reference);
     const bool fileExists = !PicturePath::isNone(reference) && PicturePath::namesFile(path);
     if (closingPictureWindow) {
         // Closing the picture window lays the picture out for the normal window, whatever the
@@ -177,13 +190,13 @@ void PicturePanel::refreshIndicator()
     const QString reference = m_reference.value();
     m_indicator->setVisible(m_session.hasCardFile() && !m_session.isEditing() &&
                             !PicturePath::isNone(reference) &&
-                            PicturePath::namesFile(PicturePath::resolveExact(reference)));
+                            PicturePath::namesFile(pictureFileExact(reference)));
 }
 
 void PicturePanel::refreshPictureWindow()
 {
     const QString reference = m_reference.value();
-    const QString path = PicturePath::resolve(reference);
+    const QString path = pictureFile(reference);
     const bool fileExists = !PicturePath::isNone(reference) && PicturePath::namesFile(path);
     if (fileExists && !m_windowOpen)
         return;
@@ -206,7 +219,7 @@ void PicturePanel::togglePictureWindow()
         return;
     }
     const QString reference = m_reference.value();
-    const QString path = PicturePath::resolve(reference);
+    const QString path = pictureFile(reference);
     m_windowOpen = true;
     // Typing into a card box does not start editing while the window shows the card.
     m_session.setCardHeld(true);

@@ -19,6 +19,7 @@ class CommandRegistry;
 class PictureWindow;
 struct CardPictureLayout;
 enum class CardMode;
+class WorkingFolder;
 
 // The card's picture: shown beside or instead of the text by the card's division code, the
 // indicator that the card has a picture, the "Kuva" button and the picture window it opens.
@@ -26,7 +27,9 @@ enum class CardMode;
 class PicturePanel final : public QObject {
     Q_OBJECT
 public:
-    PicturePanel(CardSession& session, CommandRegistry& commands, QWidget* client);
+    // A relative picture reference is read against the working folder.
+    PicturePanel(CardSession& session, CommandRegistry& commands, const WorkingFolder& workingFolder,
+                 QWidget* client);
     ~PicturePanel() override;
 
     // Names the widget of each of its controls that the window layout places.
@@ -74,9 +77,13 @@ private:
     void checkDivisionItems(std::optional<PictureDivision> division);
     void indicatorClicked();
     void pictureWindowClosed(bool bySulje);
+    // The file a reference names, with or without the capitals of the picture folder counting.
+    QString pictureFile(const QString& reference) const;
+    QString pictureFileExact(const QString& reference) const;
 
     CardSession& m_session;
     CommandRegistry& m_commands;
+    const WorkingFolder& m_workingFolder;
     TextFieldBinding m_reference;
     TextFieldBinding m_division;
     QWidget* m_mainWindow = nullptr;

@@ -4,6 +4,7 @@
 #include "editing/cardview.h"
 #include "editing/richtextbox.h"
 #include "platform/prompts.h"
+#include "platform/workingfolder.h"
 #include "templates/activetemplate.h"
 #include "templates/templateeditor.h"
 #include "templates/templatepanel.h"
@@ -32,7 +33,8 @@ TemplateCommands::~TemplateCommands()
 
 void TemplateCommands::openEditor()
 {
-    TemplateEditor editor(m_parts.prompts, m_parts.activeTemplate, &m_parts.window);
+    TemplateEditor editor(m_parts.prompts, m_parts.activeTemplate, m_parts.workingFolder.path(),
+                          &m_parts.window);
     if (!editor.load()) {
         m_parts.prompts.message(TemplateStore::unavailableMessage(), QStringLiteral("Valmiit mallit"),
                                 PromptIcon::Exclamation, PromptButtons::Ok);

@@ -15,6 +15,7 @@ class CardView;
 class CommandRegistry;
 class Prompts;
 class TemplatePanel;
+class WorkingFolder;
 
 // The template commands of the main window: "Vaihda mallia", the image
 // "Valmiit mallit" and the button "Vaihda" open the editor; "Lisää malli" and the button
@@ -31,6 +32,8 @@ public:
         CardView& cardView;
         CardEditing& editing;
         ActiveTemplate& activeTemplate;
+        // Where the editor's import chooser starts.
+        const WorkingFolder& workingFolder;
         // The main window, over which the editor opens.
         QWidget& window;
     };

@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -55,10 +54,11 @@ const QString helpText =
                    "pienet kirjaimet! esim. Osoiterekisteri.crf");
 } // namespace
 
-TemplateEditor::TemplateEditor(Prompts& prompts, ActiveTemplate& active, QWidget* parent)
+TemplateEditor::TemplateEditor(Prompts& prompts, ActiveTemplate& active, QString dialogFolder,
+                               QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_prompts(prompts), m_active(active)
+      m_prompts(prompts), m_active(active), m_dialogFolder(std::move(dialogFolder))
 {
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle(QStringLiteral("Valmiit mallit"));
@@ -190,7 +190,7 @@ void TemplateEditor::importTemplates()
     request.title = title;
     request.initialName = QStringLiteral("mallit.mdb");
     request.filter = QStringLiteral("Vanhan ohjelman mallitiedosto (*.mdb)|*.mdb|");
-    request.folder = QDir::currentPath();
+    request.folder = m_dialogFolder;
     const std::optional<QString> chosen = m_prompts.openFile(request);
     if (!chosen)
         return;

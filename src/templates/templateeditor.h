@@ -30,7 +30,8 @@ class TemplateBook;
 class TemplateEditor final : public QDialog {
     Q_OBJECT
 public:
-    TemplateEditor(Prompts& prompts, ActiveTemplate& active, QWidget* parent = nullptr);
+    // The chooser of "Tuo mallit..." starts in dialogFolder.
+    TemplateEditor(Prompts& prompts, ActiveTemplate& active, QString dialogFolder, QWidget* parent = nullptr);
     ~TemplateEditor() override;
 
     // Opens the store and shows the first template. False, with error(), when it cannot be read.
@@ -73,6 +74,7 @@ private:
 
     Prompts& m_prompts;
     ActiveTemplate& m_active;
+    QString m_dialogFolder;
     QWidget* m_client = nullptr;
     QMenuBar* m_menuBar = nullptr;
     QLabel* m_name = nullptr;

@@ -196,8 +196,10 @@ private Q_SLOTS:
         MainWindowFixture fx;
         fx.settings.write("Startup", "OletusHak", "/ei/ole/kansio/");
         fx.prompts.answer(PromptAnswer::Ok);
+        const QString processFolder = QDir::currentPath();
         QVERIFY(fx.start());
-        QCOMPARE(QDir::currentPath(), QDir(fx.env.programFolder()).absolutePath());
+        QCOMPARE(fx.window->workingFolder().path(), QDir(fx.env.programFolder()).absolutePath());
+        QCOMPARE(QDir::currentPath(), processFolder);
         QCOMPARE(fx.prompts.messages(),
                  QStringList{"Oletus hakemistoa ei löytynyt\nVaihda se Asetukset ruudusta"});
         QCOMPARE(fx.prompts.asked().constFirst().title, QString("Mirvano v5.0"));
@@ -209,8 +211,12 @@ private Q_SLOTS:
         const QString folder = fx.env.path("kortit");
         QDir().mkpath(folder);
         fx.settings.write("Startup", "OletusHak", folder + "/");
+        const QString processFolder = QDir::currentPath();
         QVERIFY(fx.start());
-        QCOMPARE(QDir::currentPath(), QDir(folder).absolutePath());
+        // The working folder moves; the process's own folder, against which a path given on the
+        // command line was read, stays.
+        QCOMPARE(fx.window->workingFolder().path(), QDir(folder).absolutePath());
+        QCOMPARE(QDir::currentPath(), processFolder);
         QVERIFY(fx.prompts.asked().isEmpty());
     }
 

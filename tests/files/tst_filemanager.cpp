@@ -240,7 +240,7 @@ private Q_SLOTS:
                 const ReadOnlyFile locked(m_other);
                 if (!locked.isEnforced())
                     QSKIP(qPrintable(locked.whyNot()));
-                // The menu's "Siirrä" starts on the current folder.
+                // The menu's "Siirrä" starts on the working folder.
                 chooseDestination(m_other);
                 fx->prompts.answer(PromptAnswer::Ok);
                 menuItem(window, "mSiirrä")->trigger();
@@ -250,7 +250,25 @@ private Q_SLOTS:
             },
             "a.bmp");
         QVERIFY(!QFile::exists(inOther("b.bmp")));
-        QCOMPARE(m_destinations, (QStringList{"Siirrä @ " + m_folder, "Siirrä @ " + QDir::currentPath()}));
+        QCOMPARE(m_destinations,
+                 (QStringList{"Siirrä @ " + m_folder, "Siirrä @ " + fx->window->workingFolder().path()}));
+    }
+
+    void listsStartInTheWorkingFolder()
+    {
+        // The default folder of the settings is where the program works; the process's own
+        // folder does not move.
+        const QString processFolder = QDir::currentPath();
+        fx->settings.write("Startup", "OletusHak", m_other);
+        QVERIFY(fx->start());
+        QString shown;
+        fx->prompts.answerDialog([&shown](QDialog& dialog) {
+            shown = dynamic_cast<FileManagerWindow&>(dialog).lists().folder();
+            return int(QDialog::Rejected);
+        });
+        fx->action(Command::FileManager)->trigger();
+        QCOMPARE(shown, QDir(m_other).absolutePath());
+        QCOMPARE(QDir::currentPath(), processFolder);
     }
 
     void shortcutsReachTheFileCommands_data()

@@ -23,6 +23,8 @@
 #include <QStorageInfo>
 #include <QTest>
 
+#include <functional>
+
 using namespace mirvano;
 using test::CardRow;
 using test::MainWindowFixture;
@@ -52,9 +54,12 @@ class TestPictures : public QObject {
     QString cardFile;
 
     // Opens a card file; the named pictures (60 x 30) lie in the picture folder from the start.
-    void open(const QList<CardRow>& rows, const QStringList& pictures = {})
+    void open(const QList<CardRow>& rows, const QStringList& pictures = {},
+              const std::function<void()>& beforeStart = {})
     {
         fx = std::make_unique<MainWindowFixture>();
+        if (beforeStart)
+            beforeStart();
         for (const QString& name : pictures)
             QVERIFY(!bitmap(pictureFolder(), name).isEmpty());
         cardFile = fx->env.makeCardFile("Kuvat.crf", rows);
@@ -240,20 +245,17 @@ private Q_SLOTS:
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("x");
         broken.close();
-        const QString before = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(folder));
-        AddPictureWindow window(fx->prompts, pictureFolder(), true);
-        QVERIFY(QDir::setCurrent(before));
+        AddPictureWindow window(fx->prompts, pictureFolder(), true, folder);
         QCOMPARE(window.objectName(), QString("Form18"));
         QCOMPARE(window.windowTitle(), QString("Lisää kuva"));
         QCOMPARE(window.size(), QSize(Twips::toPixels(6720), Twips::toPixels(3330)));
-        // The lists open at the current folder.
+        // The lists open at the folder they are given: the working folder.
         QCOMPARE(QDir(window.folder()).canonicalPath(), QDir(folder).canonicalPath());
         auto* folders = window.findChild<QListWidget*>("Dir1");
         auto* files = window.findChild<QListWidget*>("File1");
         auto* drives = window.findChild<QComboBox*>("Drive1");
         QCOMPARE(drives->currentText(), QStorageInfo(folder).rootPath());
-        // The folder list shows the way down to the current folder, then its subfolders.
+        // The folder list shows the way down to the starting folder, then its subfolders.
         const auto folderItem = [folders](const QString& path) -> QListWidgetItem* {
             for (int i = 0; i < folders->count(); ++i) {
                 if (folders->item(i)->data(Qt::UserRole).toString() == path)
@@ -346,19 +348,27 @@ private Q_SLOTS:
     void indicatorReadsKuvatAsWritten_data()
     {
         QTest::addColumn<QString>("reference");
+        // The picture lies in a folder of the user's, the default folder of the settings, where
+        // the program works; else in the picture folder.
+        QTest::addColumn<bool>("inWorkingFolder");
         QTest::addColumn<bool>("indicated");
-        QTest::newRow("kuvat") << "kuvat\\talo.bmp" << true;
-        QTest::newRow("Kuvat") << "Kuvat\\talo.bmp" << false;
+        QTest::newRow("kuvat") << "kuvat\\talo.bmp" << false << true;
+        QTest::newRow("Kuvat") << "Kuvat\\talo.bmp" << false << false;
+        QTest::newRow("bare name, in the working folder") << "talo.bmp" << true << true;
     }
 
     void indicatorReadsKuvatAsWritten()
     {
         QFETCH(QString, reference);
+        QFETCH(bool, inWorkingFolder);
         QFETCH(bool, indicated);
-        open({{"Eka", "", "", "", ""}, {"Talo", "teksti", "", reference, "1/2"}});
-        bitmap(pictureFolder(), "talo.bmp");
+        open({{"Eka", "", "", "", ""}, {"Talo", "teksti", "", reference, "1/2"}}, {}, [&] {
+            if (inWorkingFolder)
+                fx->settings.write("Startup", "OletusHak", elsewhere());
+            QVERIFY(!bitmap(inWorkingFolder ? elsewhere() : pictureFolder(), "talo.bmp").isEmpty());
+        });
         QVERIFY(fx->navigator().moveNext());
-        // Both lay the picture out from the picture folder.
+        // Each lays the picture out from where its reference leads.
         QVERIFY(!cardPicture()->isHidden());
         QCOMPARE(!indicator()->isHidden(), indicated);
     }
