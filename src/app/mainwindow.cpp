@@ -115,15 +115,15 @@ void MainWindow::createControllers()
     m_closeSteps = std::make_unique<CloseSteps>(
         CloseSteps::Parts{session, m_prompts, m_preferences, m_preferencesStore, *this});
     m_cardFiles->setBeforeOpening([this] { return m_editing->finishBeforeOpening(); });
-    m_templates = new TemplateCommands(TemplateCommands::Parts{session, m_prompts, *m_commands,
-                                                               *m_templatePanel, *m_cardView, *m_editing,
-                                                               *m_activeTemplate, m_workingFolder, *this});
+    m_templates = new TemplateCommands(
+        TemplateCommands::Parts{session, m_prompts, *m_commands, *m_templatePanel, *m_editing,
+                                *m_activeTemplate, m_preferences.value(), m_workingFolder, *this});
     // Owned by the picture panel.
     new PictureCommands(PictureCommands::Parts{session, *m_picturePanel, *m_commands, m_prompts,
                                                m_preferences.value(), m_workingFolder, *this});
-    m_printing = new PrintCommands(PrintCommands::Parts{session, *m_cardView, *m_commands, m_prompts, *this});
+    m_printing = new PrintCommands(PrintCommands::Parts{session, *m_commands, m_prompts, *this});
     m_clipboard = new ClipboardCommands(
-        ClipboardCommands::Parts{session, *m_editing, *m_cardView, *m_picturePanel, *m_commands, m_prompts});
+        ClipboardCommands::Parts{session, *m_editing, *m_cardView, *m_commands, m_prompts});
 }
 
 void MainWindow::createFileCommands()

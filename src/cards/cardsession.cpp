@@ -188,6 +188,17 @@ bool CardSession::shownCardIsBlank(bool trimmed) const
     return true;
 }
 
+QString CardSession::shownValue(const QString& field) const
+{
+    return m_navigator.boundValue(field);
+}
+
+void CardSession::changeShownValue(const QString& field, const QString& value)
+{
+    m_navigator.changeBoundValue(field, value);
+    Q_EMIT shownValueChanged(field);
+}
+
 void CardSession::setCardHeld(bool held)
 {
     m_held = held;

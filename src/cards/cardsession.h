@@ -107,6 +107,12 @@ public:
     // The shown card's bound texts are all empty (trimmed: all blank).
     bool shownCardIsBlank(bool trimmed) const;
 
+    // A field of the shown card as it would be written now, whatever control shows it: what
+    // commands that copy, print or fill a card read and write instead of another panel's widgets.
+    QString shownValue(const QString& field) const;
+    // Changes a field of the shown card, to be written with it, and announces the change.
+    void changeShownValue(const QString& field, const QString& value);
+
 Q_SIGNALS:
     void modeChanged(mirvano::CardMode mode, mirvano::CardMode previous);
     void cardFileChanged(const QString& path);
@@ -114,6 +120,8 @@ Q_SIGNALS:
     void cardChanged();
     // When the first walk begins and when the last one ends.
     void walkingChanged(bool walking);
+    // changeShownValue() changed the field; the control that shows it has its new value.
+    void shownValueChanged(const QString& field);
 
 private:
     void setMode(CardMode mode);

@@ -5,7 +5,6 @@
 #include "editing/cardediting.h"
 #include "editing/cardview.h"
 #include "editing/richtextbox.h"
-#include "pictures/picturepanel.h"
 #include "platform/prompts.h"
 #include "rtf/rtf.h"
 #include "ui/commandregistry.h"
@@ -147,9 +146,10 @@ void ClipboardCommands::copyCard()
         return;
     for (const Command command : {Command::PasteIntoCard, Command::PasteReplacingCard})
         m_parts.commands.action(command)->setEnabled(true);
-    const CardView& view = m_parts.cardView;
-    m_store.keepCard(view.box(CardView::Box::Title)->rtf(), view.box(CardView::Box::Text)->rtf(),
-                     view.box(CardView::Box::Source)->rtf(), m_parts.picturePanel.pictureReference());
+    const CardSession& session = m_parts.session;
+    const auto rtfOf = [&session](const QString& field) { return session.shownValue(field).toUtf8(); };
+    m_store.keepCard(rtfOf(CardSession::titleField), rtfOf(CardSession::textField),
+                     rtfOf(CardSession::sourceField), session.shownValue(CardSession::pictureField));
 }
 
 void ClipboardCommands::pasteReplacingCard()
@@ -161,21 +161,24 @@ void ClipboardCommands::pasteReplacingCard()
 
 void ClipboardCommands::replaceFromStore()
 {
-    const CardView& view = m_parts.cardView;
+    CardSession& session = m_parts.session;
+    const auto change = [&session](const QString& field, const QByteArray& rtf) {
+        session.changeShownValue(field, QString::fromUtf8(rtf));
+    };
     switch (m_store.kind()) {
     case CopiedKind::None:
         break;
     case CopiedKind::Title:
-        view.box(CardView::Box::Title)->setRtf(m_store.title());
+        change(CardSession::titleField, m_store.title());
         break;
     case CopiedKind::Text:
-        view.box(CardView::Box::Text)->setRtf(m_store.text());
+        change(CardSession::textField, m_store.text());
         break;
     case CopiedKind::Card:
-        view.box(CardView::Box::Title)->setRtf(m_store.title());
-        view.box(CardView::Box::Text)->setRtf(m_store.text());
-        view.box(CardView::Box::Source)->setRtf(m_store.source());
-        m_parts.picturePanel.changePicture(m_store.picture());
+        change(CardSession::titleField, m_store.title());
+        change(CardSession::textField, m_store.text());
+        change(CardSession::sourceField, m_store.source());
+        session.changeShownValue(CardSession::pictureField, m_store.picture());
         break;
     }
 }

@@ -10,7 +10,6 @@ class CardEditing;
 class CardSession;
 class CardView;
 class CommandRegistry;
-class PicturePanel;
 class Prompts;
 class RichTextBox;
 
@@ -24,8 +23,8 @@ public:
     struct Parts {
         CardSession& session;
         CardEditing& editing;
+        // The card boxes, whose focused selection the toolbar's commands cut, copy and paste.
         CardView& cardView;
-        PicturePanel& picturePanel;
         CommandRegistry& commands;
         Prompts& prompts;
     };

@@ -3,7 +3,6 @@
 #include "platform/twips.h"
 #include "rtf/rtf.h"
 
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -50,17 +49,10 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
 {
     setAcceptRichText(false);
     setTabChangesFocus(false);
-    document()->setDefaultFont(defaultFont());
-    setFont(defaultFont());
+    document()->setDefaultFont(rtf::defaultBoxFont());
+    setFont(rtf::defaultBoxFont());
     setMouseTracking(true);
     connect(document(), &QTextDocument::contentsChange, this, &RichTextBox::contentsChanged);
-}
-
-QFont RichTextBox::defaultFont()
-{
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPointSizeF(8.5);
-    return font;
 }
 
 QByteArray RichTextBox::rtf() const

@@ -20,9 +20,6 @@ class RichTextBox : public QTextEdit, public FieldBinding {
 public:
     explicit RichTextBox(QWidget* parent = nullptr);
 
-    // The default font of a new box (the system's sans-serif at 8.5 points).
-    static QFont defaultFont();
-
     QByteArray rtf() const;
     // Replaces the whole content; counts as a change to be stored.
     void setRtf(QByteArrayView rtf);

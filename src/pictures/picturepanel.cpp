@@ -70,6 +70,9 @@ PicturePanel::PicturePanel(CardSession& session, CommandRegistry& commands,
     session.navigator().bindField(CardSession::divisionField, &m_division);
     connect(&session, &CardSession::modeChanged, this, [this](CardMode mode) { followMode(mode); });
     connect(&session, &CardSession::cardChanged, this, &PicturePanel::cardChanged);
+    // Whoever changes the picture or the division (a paste of a whole card, a menu item),
+    // the card is laid out again.
+    connect(&session, &CardSession::shownValueChanged, this, &PicturePanel::fieldChanged);
     connect(&session, &CardSession::walkingChanged, this, &PicturePanel::walkingChanged);
     connect(m_showButton, &QPushButton::clicked, this, &PicturePanel::togglePictureWindow);
     connect(m_window, &PictureWindow::closed, this, &PicturePanel::pictureWindowClosed);
@@ -288,16 +291,24 @@ bool PicturePanel::eventFilter(QObject* watched, QEvent* event)
 
 void PicturePanel::changePicture(const QString& reference)
 {
-    m_reference.setText(reference);
-    if (PicturePath::isNone(reference))
-        showTextOnly();
-    layOut();
+    m_session.changeShownValue(CardSession::pictureField, reference);
 }
 
 void PicturePanel::changeDivision(PictureDivision division)
 {
-    m_division.setText(PictureDivisionCode::of(division));
-    checkDivisionItems(division);
+    m_session.changeShownValue(CardSession::divisionField, PictureDivisionCode::of(division));
+}
+
+void PicturePanel::fieldChanged(const QString& field)
+{
+    if (field == CardSession::pictureField) {
+        if (PicturePath::isNone(m_reference.value()))
+            showTextOnly();
+    } else if (field == CardSession::divisionField) {
+        checkDivisionItems(division());
+    } else {
+        return;
+    }
     layOut();
 }
 

@@ -39,7 +39,8 @@ public:
     // The division code as stored, and the division it names (nullopt for an unknown code).
     QString divisionCode() const { return m_division.value(); }
     std::optional<PictureDivision> division() const;
-    // Changes the card's picture reference or division (written with the card) and lays out.
+    // Changes the card's picture reference or division through the session (written with the
+    // card); the panel lays out as for any change of those fields.
     void changePicture(const QString& reference);
     void changeDivision(PictureDivision division);
 
@@ -69,6 +70,7 @@ protected:
 private:
     void followMode(CardMode mode);
     void cardChanged();
+    void fieldChanged(const QString& field);
     void walkingChanged(bool walking);
     void showTextOnly();
     void apply(const CardPictureLayout& layout, const QString& path);

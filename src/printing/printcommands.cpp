@@ -1,15 +1,15 @@
 #include "printing/printcommands.h"
 
 #include "cards/cardsession.h"
-#include "editing/cardview.h"
-#include "editing/richtextbox.h"
 #include "platform/prompts.h"
 #include "printing/cardprinting.h"
 #include "printing/defaultprinter.h"
 #include "printing/printwindow.h"
+#include "rtf/rtf.h"
 #include "ui/commandregistry.h"
 
 #include <QAction>
+#include <QTextDocument>
 
 namespace mirvano {
 
@@ -39,9 +39,15 @@ void PrintCommands::print(PrintStyle style, int copies)
                                 Prompts::programTitle(), PromptIcon::Exclamation, PromptButtons::Ok);
         return;
     }
-    const CardView& view = m_parts.cardView;
-    const PrintedCard card{view.box(CardView::Box::Title)->text(), view.box(CardView::Box::Source)->text(),
-                           *view.box(CardView::Box::Text)->document()};
+    // The card as stored (printing waits while a card is edited), read as the card boxes read it.
+    const CardSession& session = m_parts.session;
+    const auto plainText = [&session](const QString& field) {
+        return rtf::plainText(session.shownValue(field).toUtf8());
+    };
+    QTextDocument body;
+    body.setDefaultFont(rtf::defaultBoxFont());
+    static_cast<void>(rtf::read(session.shownValue(CardSession::textField).toUtf8(), body));
+    const PrintedCard card{plainText(CardSession::titleField), plainText(CardSession::sourceField), body};
     const PrintOutcome outcome = printCard(card, style, copies, *target);
     if (outcome.failed) {
         m_parts.prompts.message(

@@ -10,7 +10,6 @@ class QWidget;
 namespace mirvano {
 
 class CardSession;
-class CardView;
 class CommandRegistry;
 class PrintTarget;
 class Prompts;
@@ -23,7 +22,6 @@ class PrintCommands final : public QObject {
 public:
     struct Parts {
         CardSession& session;
-        CardView& cardView;
         CommandRegistry& commands;
         Prompts& prompts;
         // The main window, over which the print window opens.

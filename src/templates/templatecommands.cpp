@@ -1,10 +1,10 @@
 #include "templates/templatecommands.h"
 
+#include "cards/cardsession.h"
 #include "editing/cardediting.h"
-#include "editing/cardview.h"
-#include "editing/richtextbox.h"
 #include "platform/prompts.h"
 #include "platform/workingfolder.h"
+#include "settings/preferences.h"
 #include "templates/activetemplate.h"
 #include "templates/templateeditor.h"
 #include "templates/templatepanel.h"
@@ -40,7 +40,8 @@ void TemplateCommands::openEditor()
                                 PromptIcon::Exclamation, PromptButtons::Ok);
         return;
     }
-    editor.setBoxBackground(m_parts.cardView.box(CardView::Box::Title)->palette().color(QPalette::Base));
+    if (const std::optional<QColor>& background = m_parts.preferences.cardBackground)
+        editor.setBoxBackground(*background);
     editor.setFontDialogColour(m_fontDialogColour);
     editor.setNewestName(m_newestName);
     m_parts.prompts.exec(editor);
@@ -72,12 +73,13 @@ void TemplateCommands::applyActiveTemplate()
 {
     refuseUnactivated();
     const std::array<QByteArray, 3> parts = m_parts.activeTemplate.rtfParts();
-    const std::pair<TemplatePart, CardView::Box> pairs[] = {{TemplatePart::Title, CardView::Box::Title},
-                                                            {TemplatePart::Text, CardView::Box::Text},
-                                                            {TemplatePart::Source, CardView::Box::Source}};
-    for (const auto& [part, box] : pairs) {
+    const std::pair<TemplatePart, const QString*> pairs[] = {
+        {TemplatePart::Title, &CardSession::titleField},
+        {TemplatePart::Text, &CardSession::textField},
+        {TemplatePart::Source, &CardSession::sourceField}};
+    for (const auto& [part, field] : pairs) {
         if (!m_parts.activeTemplate.isBlank(part))
-            m_parts.cardView.box(box)->setRtf(parts[std::size_t(part)]);
+            m_parts.session.changeShownValue(*field, QString::fromUtf8(parts[std::size_t(part)]));
     }
 }
 

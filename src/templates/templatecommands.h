@@ -11,11 +11,11 @@ namespace mirvano {
 class ActiveTemplate;
 class CardEditing;
 class CardSession;
-class CardView;
 class CommandRegistry;
 class Prompts;
 class TemplatePanel;
 class WorkingFolder;
+struct Preferences;
 
 // The template commands of the main window: "Vaihda mallia", the image
 // "Valmiit mallit" and the button "Vaihda" open the editor; "Lisää malli" and the button
@@ -29,9 +29,10 @@ public:
         Prompts& prompts;
         CommandRegistry& commands;
         TemplatePanel& panel;
-        CardView& cardView;
         CardEditing& editing;
         ActiveTemplate& activeTemplate;
+        // The card boxes' colour, which the editor's boxes take.
+        const Preferences& preferences;
         // Where the editor's import chooser starts.
         const WorkingFolder& workingFolder;
         // The main window, over which the editor opens.

@@ -2,30 +2,30 @@
 
 namespace mirvano::test {
 
-BoundCards::BoundCards()
+void CardFieldBindings::bindTo(RecordNavigator& navigator)
 {
-    navigator.bindField(QStringLiteral("Sana"), &Sana);
-    navigator.bindField(QStringLiteral("Tietoa"), &Tietoa);
-    navigator.bindField(QStringLiteral("Tietolähde"), &Tietolahde);
-    navigator.bindField(QStringLiteral("Kuva"), &Kuva);
-    navigator.bindField(QStringLiteral("Temp1"), &Temp1);
+    navigator.bindField(CardSession::titleField, &title);
+    navigator.bindField(CardSession::textField, &text);
+    navigator.bindField(CardSession::sourceField, &source);
+    navigator.bindField(CardSession::pictureField, &picture);
+    navigator.bindField(CardSession::divisionField, &division);
+}
+
+QStringList CardFieldBindings::shown() const
+{
+    return {title.value(), text.value(), source.value(), picture.value(), division.value()};
+}
+
+bool CardFieldBindings::anyModified() const
+{
+    return title.isModified() || text.isModified() || source.isModified() || picture.isModified() ||
+           division.isModified();
 }
 
 bool BoundCards::open(const QString& path, const QString& recordSource)
 {
     navigator.bind(path, recordSource);
     return navigator.reload();
-}
-
-QStringList BoundCards::shown() const
-{
-    return {Sana.value(), Tietoa.value(), Tietolahde.value(), Kuva.value(), Temp1.value()};
-}
-
-bool BoundCards::anyModified() const
-{
-    return Sana.isModified() || Tietoa.isModified() || Tietolahde.isModified() || Kuva.isModified() ||
-           Temp1.isModified();
 }
 
 } // namespace mirvano::test

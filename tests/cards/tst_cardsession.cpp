@@ -1,3 +1,4 @@
+#include "boundcards.h"
 #include "cards/cardsession.h"
 #include "databasefiles.h"
 #include "readonlyfile.h"
@@ -84,34 +85,6 @@ QString rtf(const QString& plain)
     return TestEnvironment::rtfOf(plain);
 }
 
-// A session with the five card fields bound to plain text bindings, as the card boxes bind them.
-struct Session {
-    Session()
-    {
-        auto& navigator = session.navigator();
-        navigator.bindField(CardSession::titleField, &title);
-        navigator.bindField(CardSession::textField, &text);
-        navigator.bindField(CardSession::sourceField, &source);
-        navigator.bindField(CardSession::pictureField, &picture);
-        navigator.bindField(CardSession::divisionField, &division);
-    }
-    Q_DISABLE_COPY_MOVE(Session)
-
-    // What the five bindings show, in table order (as rowsOf gives a row).
-    QStringList shown() const
-    {
-        return {title.value(), text.value(), source.value(), picture.value(), division.value()};
-    }
-
-    // Declared before the session, so they outlive its navigator.
-    TextFieldBinding title;
-    TextFieldBinding text;
-    TextFieldBinding source;
-    TextFieldBinding picture;
-    TextFieldBinding division;
-    CardSession session;
-};
-
 std::optional<bool> run(CardSession& session, Transition transition, const QString& otherFile)
 {
     switch (transition) {
@@ -147,7 +120,7 @@ struct Snapshot {
     bool adding;
     QList<QStringList> rows;
 
-    static Snapshot of(const Session& s, const QString& file)
+    static Snapshot of(const BoundSession& s, const QString& file)
     {
         return {s.session.cardFilePath(), s.shown(), s.session.navigator().currentRowId(),
                 s.session.navigator().isAdding(), TestEnvironment::rowsOf(file)};
@@ -155,7 +128,7 @@ struct Snapshot {
 };
 
 // From Browsing into EditingCard or AddingCard, with a title typed.
-bool reachEditing(Session& s, CardMode mode, const QString& typed)
+bool reachEditing(BoundSession& s, CardMode mode, const QString& typed)
 {
     const bool begun = mode == CardMode::EditingCard ? s.session.beginEdit() : s.session.beginNewCard();
     if (!begun)
@@ -164,9 +137,29 @@ bool reachEditing(Session& s, CardMode mode, const QString& typed)
     return s.session.mode() == mode;
 }
 
+// What stops a save or a cancel and asks the user, and the user's answer as the session takes it.
+enum class EditProblem { ChangedElsewhere, ChangedElsewhereOnCancel, DeletedElsewhere, PartlyRead };
+enum class EditAnswer { StoreOver, Drop, KeepEditing };
+
+RecordNavigator::StoreProblem expectedProblem(EditProblem problem)
+{
+    switch (problem) {
+    case EditProblem::ChangedElsewhere:
+    case EditProblem::ChangedElsewhereOnCancel:
+        return RecordNavigator::StoreProblem::ChangedElsewhere;
+    case EditProblem::DeletedElsewhere:
+        return RecordNavigator::StoreProblem::Deleted;
+    case EditProblem::PartlyRead:
+        return RecordNavigator::StoreProblem::PartlyRead;
+    }
+    return RecordNavigator::StoreProblem::Refused;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Transition)
+Q_DECLARE_METATYPE(EditProblem)
+Q_DECLARE_METATYPE(EditAnswer)
 
 class TestCardSession : public QObject {
     Q_OBJECT
@@ -244,7 +237,7 @@ private Q_SLOTS:
 
         const QString file = m_env->makeCardFile(QStringLiteral("kortit.crf"), QStringList{"Eka", "Toka"});
         const QString other = m_env->makeCardFile(QStringLiteral("toinen.crf"), QStringList{"Muu"});
-        Session s;
+        BoundSession s;
         // Every mode but NoCardFile stands on the second card, so a stray reload shows.
         if (start != CardMode::NoCardFile) {
             QVERIFY(s.session.open(file));
@@ -285,7 +278,7 @@ private Q_SLOTS:
     void openShowsTheFirstCardAndCloseEmptiesTheBindings()
     {
         const QString file = m_env->makeCardFile(QStringLiteral("kortit.crf"), QStringList{"Eka", "Toka"});
-        Session s;
+        BoundSession s;
         QSignalSpy fileChanged(&s.session, &CardSession::cardFileChanged);
         QVERIFY(s.session.open(file));
         QCOMPARE(s.session.cardFilePath(), file);
@@ -304,7 +297,7 @@ private Q_SLOTS:
     {
         const QString file = m_env->makeCardFile(QStringLiteral("kortit.crf"), QStringList{"Eka", "Toka"});
         const QList<QStringList> before = TestEnvironment::rowsOf(file);
-        Session s;
+        BoundSession s;
         QVERIFY(s.session.open(file));
         QVERIFY(s.session.navigator().moveNext());
         QVERIFY(s.session.beginEdit());
@@ -335,7 +328,7 @@ private Q_SLOTS:
         QFETCH(bool, writtenMeanwhile);
         const QString file = m_env->makeCardFile(QStringLiteral("kortit.crf"), QStringList{"Eka", "Toka"});
         const QList<QStringList> before = TestEnvironment::rowsOf(file);
-        Session s;
+        BoundSession s;
         QVERIFY(s.session.open(file));
         QVERIFY(s.session.beginEdit());
         s.title.setText(rtf(QStringLiteral("Väärin")));
@@ -358,7 +351,7 @@ private Q_SLOTS:
     {
         const QString file = m_env->makeCardFile(QStringLiteral("kortit.crf"), QStringList{"Eka", "Toka"});
         const QList<QStringList> before = TestEnvironment::rowsOf(file);
-        Session s;
+        BoundSession s;
         QVERIFY(s.session.open(file));
         QVERIFY(s.session.beginNewCard());
         QCOMPARE(s.shown(), QStringList(5, QString()));
@@ -379,7 +372,7 @@ private Q_SLOTS:
     {
         const QString file = m_env->makeCardFile(QStringLiteral("kortit.crf"), QStringList{"Eka", "Toka"});
         const QList<QStringList> before = TestEnvironment::rowsOf(file);
-        Session s;
+        BoundSession s;
         QVERIFY(s.session.open(file));
         QVERIFY(s.session.beginNewCard());
 
@@ -396,7 +389,7 @@ private Q_SLOTS:
         const QString file =
             m_env->makeCardFile(QStringLiteral("kortit.crf"), QStringList{"Eka", "Toka", "Kolmas"});
         const QList<QStringList> before = TestEnvironment::rowsOf(file);
-        Session s;
+        BoundSession s;
         QVERIFY(s.session.open(file));
         QVERIFY(s.session.navigator().moveNext());
         QVERIFY(reachEditing(s, CardMode::AddingCard, QStringLiteral("Hylätty")));
@@ -414,7 +407,7 @@ private Q_SLOTS:
     void beginNewCardWritesTheShownCardsPendingChange()
     {
         const QString file = m_env->makeCardFile(QStringLiteral("kortit.crf"), QStringList{"Eka", "Toka"});
-        Session s;
+        BoundSession s;
         QVERIFY(s.session.open(file));
         // The picture division is changed while browsing.
         s.division.setText(QStringLiteral("1/2"));
@@ -444,7 +437,7 @@ private Q_SLOTS:
         QFETCH(int, shownIndex);
         QFETCH(QStringList, remaining);
         const QString file = m_env->makeCardFile(QStringLiteral("kortit.crf"), titles);
-        Session s;
+        BoundSession s;
         QVERIFY(s.session.open(file));
         for (int i = 0; i < shownIndex; ++i)
             QVERIFY(s.session.navigator().moveNext());
@@ -468,7 +461,7 @@ private Q_SLOTS:
     {
         const QString file =
             m_env->makeCardFile(QStringLiteral("kortit.crf"), QStringList{"Eka", "Toka", "Kolmas"});
-        Session s;
+        BoundSession s;
         QVERIFY(s.session.open(file));
         QVERIFY(s.session.navigator().moveLast());
 
@@ -490,7 +483,7 @@ private Q_SLOTS:
         QFETCH(QStringList, titles);
         QFETCH(bool, held);
         const QString file = m_env->makeCardFile(QStringLiteral("kortit.crf"), titles);
-        Session s;
+        BoundSession s;
         QVERIFY(s.session.open(file));
         s.session.setCardHeld(held);
         QSignalSpy modeChanged(&s.session, &CardSession::modeChanged);
@@ -539,7 +532,7 @@ private Q_SLOTS:
         QVERIFY(!path.isEmpty());
         const QByteArray bytes = DatabaseFiles::bytesOf(path);
 
-        Session s;
+        BoundSession s;
         const QString file = m_env->makeCardFile(QStringLiteral("kortit.crf"), QStringList{"Eka", "Toka"});
         if (fromOpenCardFile) {
             QVERIFY(s.session.open(file));
@@ -589,7 +582,7 @@ private Q_SLOTS:
         QFETCH(QString, how);
         const QString file = m_env->makeCardFile(QStringLiteral("kortit.crf"), QStringList{"Eka", "Toka"});
         const QList<QStringList> original = TestEnvironment::rowsOf(file);
-        Session s;
+        BoundSession s;
         QVERIFY(s.session.open(file));
         QVERIFY(reachEditing(s, mode, QStringLiteral("Tärkeä uusi teksti")));
         if (transition == Transition::CancelEdit)
@@ -623,52 +616,146 @@ private Q_SLOTS:
             QCOMPARE(TestEnvironment::rowsOf(file), rowsBefore);
     }
 
-    // Two windows on one card file: a store writes only over the card this window began with.
-    void storeOverAChangeMadeElsewhereNeedsConsent_data()
+    // Each question an edit can end in, as the session settles it by the user's answer. Two
+    // windows on one card file: a store writes only over the card this window began with.
+    void editQuestionsSettleByTheAnswer_data()
     {
-        QTest::addColumn<Transition>("transition");
-        QTest::newRow("save") << Transition::Save;
-        QTest::newRow("cancel of a changed card") << Transition::CancelEdit;
+        QTest::addColumn<EditProblem>("problem");
+        QTest::addColumn<EditAnswer>("answer");
+        const std::pair<EditProblem, const char*> problems[] = {
+            {EditProblem::ChangedElsewhere, "changed elsewhere"},
+            {EditProblem::ChangedElsewhereOnCancel, "changed elsewhere, on cancel"},
+            {EditProblem::DeletedElsewhere, "deleted elsewhere"},
+            {EditProblem::PartlyRead, "partly read"}};
+        const std::pair<EditAnswer, const char*> answers[] = {{EditAnswer::StoreOver, "store over"},
+                                                              {EditAnswer::Drop, "drop the edit"},
+                                                              {EditAnswer::KeepEditing, "keep editing"}};
+        for (const auto& [problem, problemName] : problems) {
+            for (const auto& [answer, answerName] : answers) {
+                // A partly read field is stored over or edited on; nothing offers to drop it.
+                if (problem == EditProblem::PartlyRead && answer == EditAnswer::Drop)
+                    continue;
+                QTest::addRow("%s, %s", problemName, answerName) << problem << answer;
+            }
+        }
     }
 
-    void storeOverAChangeMadeElsewhereNeedsConsent()
+    void editQuestionsSettleByTheAnswer()
     {
-        QFETCH(Transition, transition);
+        QFETCH(EditProblem, problem);
+        QFETCH(EditAnswer, answer);
+        struct PartlyRead final : TextFieldBinding {
+            bool wouldLoseText() const override { return isModified(); }
+        };
         const QString file = m_env->makeCardFile(QStringLiteral("kortit.crf"), QStringList{"Eka", "Toka"});
-        Session here;
-        Session there;
+        const QString originalText = TestEnvironment::rowsOf(file).at(0).at(1);
+        PartlyRead partly;
+        BoundSession here;
+        BoundSession there;
+        TextFieldBinding* typedBox = &here.text;
+        if (problem == EditProblem::PartlyRead) {
+            here.session.navigator().unbindField(&here.text);
+            here.session.navigator().bindField(CardSession::textField, &partly);
+            typedBox = &partly;
+        }
+        const auto shownHere = [&] {
+            return QStringList{here.title.value(), typedBox->value(), here.source.value(),
+                               here.picture.value(), here.division.value()};
+        };
+        const QString typed = rtf(QStringLiteral("Kirjoitettu"));
         QVERIFY(here.session.open(file) && there.session.open(file));
         QVERIFY(here.session.beginEdit());
-        here.text.setText(rtf(QStringLiteral("Täältä")));
-        if (transition == Transition::CancelEdit)
+        typedBox->setText(typed);
+        const bool onCancel = problem == EditProblem::ChangedElsewhereOnCancel;
+        // Only edits already in the file give the cancel something to write back.
+        if (onCancel)
             QVERIFY(here.session.navigator().store());
-        // The other window shows the card as stored now, then changes it.
-        QVERIFY(there.session.navigator().moveFirst());
-        QVERIFY(there.session.beginEdit());
-        there.title.setText(rtf(QStringLiteral("Tuolta")));
-        QVERIFY(there.session.save());
-        const QList<QStringList> savedThere = TestEnvironment::rowsOf(file);
+        if (problem == EditProblem::DeletedElsewhere) {
+            QVERIFY(there.session.deleteShownCard());
+        } else if (problem != EditProblem::PartlyRead) {
+            // The other window shows the card as stored now, then changes it.
+            QVERIFY(there.session.navigator().moveFirst());
+            QVERIFY(there.session.beginEdit());
+            there.title.setText(rtf(QStringLiteral("Tuolta")));
+            QVERIFY(there.session.save());
+        }
+        const QList<QStringList> before = TestEnvironment::rowsOf(file);
 
-        QVERIFY(!*run(here.session, transition, QString()));
-        QCOMPARE(int(here.session.navigator().lastProblem()),
-                 int(RecordNavigator::StoreProblem::ChangedElsewhere));
+        QVERIFY(onCancel ? !here.session.cancelEdit() : !here.session.save());
+        QCOMPARE(int(here.session.navigator().lastProblem()), int(expectedProblem(problem)));
+        QVERIFY(!here.session.navigator().moveNext());
         QCOMPARE(here.session.mode(), CardMode::EditingCard);
-        QCOMPARE(TestEnvironment::rowsOf(file), savedThere);
+        QCOMPARE(TestEnvironment::rowsOf(file), before);
 
         StoreConsent consent;
-        consent.overChangedElsewhere = true;
-        QVERIFY(transition == Transition::Save ? here.session.save(consent)
-                                               : here.session.cancelEdit(consent));
+        consent.overChangedElsewhere = problem != EditProblem::PartlyRead;
+        consent.overPartlyRead = problem == EditProblem::PartlyRead;
+        switch (answer) {
+        case EditAnswer::StoreOver:
+            if (problem == EditProblem::DeletedElsewhere)
+                QVERIFY(here.session.saveAsNewCard());
+            else
+                QVERIFY(onCancel ? here.session.cancelEdit(consent) : here.session.save(consent));
+            break;
+        case EditAnswer::Drop:
+            here.session.dropEdit();
+            break;
+        case EditAnswer::KeepEditing:
+            break;
+        }
+
+        const QList<QStringList> rows = TestEnvironment::rowsOf(file);
+        if (answer == EditAnswer::KeepEditing) {
+            QCOMPARE(here.session.mode(), CardMode::EditingCard);
+            QCOMPARE(rows, before);
+            // A refused cancel shows the texts it tried to restore; anything else keeps what was typed.
+            QCOMPARE(typedBox->value(), onCancel ? originalText : typed);
+            return;
+        }
         QCOMPARE(here.session.mode(), CardMode::Browsing);
-        QCOMPARE(TestEnvironment::rowsOf(file).at(0), here.shown());
-        QCOMPARE(TestEnvironment::rowsOf(file).at(1), savedThere.at(1));
+        if (answer == EditAnswer::Drop) {
+            QCOMPARE(rows, before);
+            QCOMPARE(shownHere(), rows.at(0));
+            return;
+        }
+        // Stored over: the card as this window shows it, the other cards as they were; the text
+        // of a deleted card comes back as a new, last card.
+        const qsizetype shownRow = problem == EditProblem::DeletedElsewhere ? before.size() : 0;
+        QCOMPARE(rows.size(), problem == EditProblem::DeletedElsewhere ? before.size() + 1 : before.size());
+        QCOMPARE(rows.at(shownRow), shownHere());
+        QCOMPARE(rows.at(shownRow).at(1), onCancel ? originalText : typed);
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            if (i != shownRow)
+                QCOMPARE(rows.at(i), before.at(i));
+        }
+    }
+
+    // What commands that fill or copy a whole card read and write, whichever control shows the field.
+    void shownValuesAreTheBoundFieldsAndTheirChangesAreWritten()
+    {
+        const QString file = m_env->makeCardFile(QStringLiteral("kortit.crf"), QStringList{"Eka", "Toka"});
+        BoundSession s;
+        QVERIFY(s.session.open(file));
+        QCOMPARE(s.session.shownValue(CardSession::titleField), rtf(QStringLiteral("Eka")));
+        QVERIFY(s.session.beginEdit());
+        QSignalSpy changed(&s.session, &CardSession::shownValueChanged);
+        s.session.changeShownValue(CardSession::pictureField, QStringLiteral("kuvat\\talo.bmp"));
+        s.session.changeShownValue(CardSession::textField, rtf(QStringLiteral("Uusi")));
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(changed.at(0).at(0).toString(), CardSession::pictureField);
+        QCOMPARE(s.picture.value(), QStringLiteral("kuvat\\talo.bmp"));
+        QVERIFY(s.text.isModified());
+        QVERIFY(s.session.save());
+        const QStringList stored = TestEnvironment::rowsOf(file).at(0);
+        QCOMPARE(stored.at(1), rtf(QStringLiteral("Uusi")));
+        QCOMPARE(stored.at(3), QStringLiteral("kuvat\\talo.bmp"));
     }
 
     void cancelWithoutChangesWritesNothing()
     {
         const QString file = m_env->makeCardFile(QStringLiteral("kortit.crf"), QStringList{"Eka", "Toka"});
-        Session here;
-        Session there;
+        BoundSession here;
+        BoundSession there;
         QVERIFY(here.session.open(file) && there.session.open(file));
         QVERIFY(here.session.beginEdit());
         QVERIFY(there.session.beginEdit());
@@ -685,8 +772,8 @@ private Q_SLOTS:
     void dropEditShowsTheStoredCard()
     {
         const QString file = m_env->makeCardFile(QStringLiteral("kortit.crf"), QStringList{"Eka", "Toka"});
-        Session here;
-        Session there;
+        BoundSession here;
+        BoundSession there;
         QVERIFY(here.session.open(file) && there.session.open(file));
         QVERIFY(here.session.beginEdit());
         here.title.setText(rtf(QStringLiteral("Täältä")));
@@ -702,57 +789,11 @@ private Q_SLOTS:
         QVERIFY(!here.title.isModified());
     }
 
-    void cardDeletedElsewhereWhileEdited_data()
-    {
-        QTest::addColumn<bool>("keepAsNewCard");
-        QTest::newRow("typed text stored as a new card") << true;
-        QTest::newRow("typed text dropped") << false;
-    }
-
-    void cardDeletedElsewhereWhileEdited()
-    {
-        QFETCH(bool, keepAsNewCard);
-        const QString file = m_env->makeCardFile(QStringLiteral("kortit.crf"), QStringList{"Eka", "Toka"});
-        Session here;
-        Session there;
-        QVERIFY(here.session.open(file) && there.session.open(file));
-        QVERIFY(here.session.beginEdit());
-        here.text.setText(rtf(QStringLiteral("Kirjoitettu")));
-        QVERIFY(there.session.deleteShownCard());
-        const QList<QStringList> afterDelete = TestEnvironment::rowsOf(file);
-        QCOMPARE(afterDelete.size(), 1);
-
-        QVERIFY(!here.session.save());
-        QCOMPARE(int(here.session.navigator().lastProblem()), int(RecordNavigator::StoreProblem::Deleted));
-        QVERIFY(!here.session.cancelEdit());
-        QCOMPARE(int(here.session.navigator().lastProblem()), int(RecordNavigator::StoreProblem::Deleted));
-        QCOMPARE(here.session.mode(), CardMode::EditingCard);
-
-        if (keepAsNewCard) {
-            here.text.setText(rtf(QStringLiteral("Kirjoitettu")));
-            QVERIFY(here.session.saveAsNewCard());
-        } else {
-            here.session.dropEdit();
-        }
-
-        QCOMPARE(here.session.mode(), CardMode::Browsing);
-        const QList<QStringList> rows = TestEnvironment::rowsOf(file);
-        if (keepAsNewCard) {
-            QCOMPARE(rows.size(), 2);
-            QCOMPARE(rows.at(1).at(0), rtf(QStringLiteral("Eka")));
-            QCOMPARE(rows.at(1).at(1), rtf(QStringLiteral("Kirjoitettu")));
-            QCOMPARE(here.shown(), rows.at(1));
-        } else {
-            QCOMPARE(rows, afterDelete);
-            QCOMPARE(here.shown(), rows.at(0));
-        }
-    }
-
     void cardCountFollowsTheOtherWindow()
     {
         const QString file = m_env->makeCardFile(QStringLiteral("kortit.crf"), QStringList{"Eka", "Toka"});
-        Session here;
-        Session there;
+        BoundSession here;
+        BoundSession there;
         QVERIFY(here.session.open(file) && there.session.open(file));
         QCOMPARE(here.session.navigator().recordCount(), 2);
         QVERIFY(there.session.beginNewCard());
@@ -762,35 +803,6 @@ private Q_SLOTS:
         QVERIFY(there.session.deleteShownCard());
         QVERIFY(there.session.deleteShownCard());
         QCOMPARE(here.session.navigator().recordCount(), 1);
-    }
-
-    // A box that could not read its field whole is stored over only with consent.
-    void partlyReadFieldIsStoredOnlyWithConsent()
-    {
-        struct PartlyRead final : TextFieldBinding {
-            bool wouldLoseText() const override { return isModified(); }
-        };
-        const QString file = m_env->makeCardFile(QStringLiteral("kortit.crf"), QStringList{"Eka", "Toka"});
-        const QList<QStringList> before = TestEnvironment::rowsOf(file);
-        PartlyRead partly;
-        Session s;
-        s.session.navigator().unbindField(&s.text);
-        s.session.navigator().bindField(CardSession::textField, &partly);
-        QVERIFY(s.session.open(file));
-        QVERIFY(s.session.beginEdit());
-        partly.setText(rtf(QStringLiteral("Lyhyempi")));
-
-        QVERIFY(!s.session.save());
-        QCOMPARE(int(s.session.navigator().lastProblem()), int(RecordNavigator::StoreProblem::PartlyRead));
-        QVERIFY(!s.session.navigator().moveNext());
-        QCOMPARE(TestEnvironment::rowsOf(file), before);
-        QCOMPARE(s.session.mode(), CardMode::EditingCard);
-
-        StoreConsent consent;
-        consent.overPartlyRead = true;
-        QVERIFY(s.session.save(consent));
-        QCOMPARE(TestEnvironment::rowsOf(file).at(0).at(1), rtf(QStringLiteral("Lyhyempi")));
-        s.session.navigator().unbindField(&partly);
     }
 
     void nestedWalksSignalOnlyTheOutermost()

@@ -43,13 +43,13 @@ int storeUntilKilled(const QString& path, qint64 firstNumber)
     std::fflush(stdout);
     for (qint64 n = firstNumber;; ++n) {
         cards.navigator.addNew();
-        cards.Sana.setText(QString::number(n));
+        cards.title.setText(QString::number(n));
         if (!cards.navigator.store())
             break;
         report("A", n);
         if (!cards.navigator.moveFirst())
             break;
-        cards.Tietoa.setText(QString::number(n));
+        cards.text.setText(QString::number(n));
         if (!cards.navigator.store())
             break;
         report("U", n);

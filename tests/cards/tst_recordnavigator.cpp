@@ -171,8 +171,8 @@ void RecordNavigatorTest::reload()
     const QString file = m_env.makeCardFile(QStringLiteral("reload.crf"), titles);
     BoundCards cards;
     // Values left from an earlier record must not survive the reload.
-    cards.Sana.setText(QStringLiteral("vanha"));
-    cards.Temp1.setText(QStringLiteral("1/2"));
+    cards.title.setText(QStringLiteral("vanha"));
+    cards.division.setText(QStringLiteral("1/2"));
     QSignalSpy notified(&cards.navigator, &RecordNavigator::currentChanged);
 
     QVERIFY(cards.open(file));
@@ -231,7 +231,7 @@ void RecordNavigatorTest::moves()
             QVERIFY2(cards.shown() == QStringList(5, QString()), qPrintable(step));
             QVERIFY2(cards.navigator.isPastEnd(), qPrintable(step));
         } else {
-            QVERIFY2(cards.Sana.value() == rtf(expected), qPrintable(step));
+            QVERIFY2(cards.title.value() == rtf(expected), qPrintable(step));
             QVERIFY2(cards.navigator.hasCurrent(), qPrintable(step));
         }
     }
@@ -322,8 +322,8 @@ void RecordNavigatorTest::pendingEditsWrittenBeforeTheRecordChanges()
     QVERIFY(cards.navigator.moveNext());
     if (adding)
         cards.navigator.addNew();
-    cards.Tietoa.setText(rtf(QStringLiteral("muutettu")));
-    cards.Kuva.setText(QStringLiteral("kuvat\\kissa.bmp"));
+    cards.text.setText(rtf(QStringLiteral("muutettu")));
+    cards.picture.setText(QStringLiteral("kuvat\\kissa.bmp"));
 
     bool done = false;
     if (operation == QLatin1String("find"))
@@ -361,7 +361,7 @@ void RecordNavigatorTest::storeWritesOnlyModifiedFields()
     QVERIFY(cards.open(file));
     QVERIFY(cards.navigator.moveNext());
     const QStringList shown = cards.shown();
-    cards.Sana.setText(rtf(QStringLiteral("Uusi otsikko")));
+    cards.title.setText(rtf(QStringLiteral("Uusi otsikko")));
 
     QVERIFY(cards.navigator.store());
 
@@ -389,7 +389,7 @@ void RecordNavigatorTest::storeOverAChangeMadeElsewhere()
                 other->exec("UPDATE tietoa SET Tietoa = 'toinen', Temp1 = '1/3' WHERE Sana LIKE '%B}'"));
     }
     const QList<QStringList> changedElsewhere = TestEnvironment::rowsOf(file);
-    cards.Sana.setText(rtf(QStringLiteral("Uusi otsikko")));
+    cards.title.setText(rtf(QStringLiteral("Uusi otsikko")));
 
     QVERIFY(!cards.navigator.store());
     QCOMPARE(int(cards.navigator.lastProblem()), int(RecordNavigator::StoreProblem::ChangedElsewhere));
@@ -407,7 +407,7 @@ void RecordNavigatorTest::storeOverAChangeMadeElsewhere()
     QCOMPARE(rows[0], changedElsewhere[0]);
     QCOMPARE(rows[2], changedElsewhere[2]);
     // Stored, the record is what this navigator last wrote: the next store needs no consent.
-    cards.Tietoa.setText(rtf(QStringLiteral("Oma teksti")));
+    cards.text.setText(rtf(QStringLiteral("Oma teksti")));
     QVERIFY(cards.navigator.store());
 }
 
@@ -432,7 +432,7 @@ void RecordNavigatorTest::storeWithoutChangesWritesNothing()
     QVERIFY(cards.open(file));
     QVERIFY(moveTo(cards.navigator, start));
     if (storedBefore) {
-        cards.Tietolahde.setText(rtf(QStringLiteral("Kalevala")));
+        cards.source.setText(rtf(QStringLiteral("Kalevala")));
         QVERIFY(cards.navigator.store());
     }
     const QByteArray before = DatabaseFiles::bytesOf(file);
@@ -440,7 +440,7 @@ void RecordNavigatorTest::storeWithoutChangesWritesNothing()
     QVERIFY(cards.navigator.store());
 
     QCOMPARE(DatabaseFiles::bytesOf(file), before);
-    QCOMPARE(cards.Sana.value(), titleAt(start));
+    QCOMPARE(cards.title.value(), titleAt(start));
 }
 
 void RecordNavigatorTest::addNew_data()
@@ -475,8 +475,8 @@ void RecordNavigatorTest::addNew()
 
     const bool typed = action.endsWith(QLatin1String("typed"));
     if (typed) {
-        cards.Sana.setText(rtf(QStringLiteral("Uusi")));
-        cards.Temp1.setText(QStringLiteral("1/2"));
+        cards.title.setText(rtf(QStringLiteral("Uusi")));
+        cards.division.setText(QStringLiteral("1/2"));
     }
     if (action.startsWith(QLatin1String("discard")))
         cards.navigator.discardAdded();
@@ -491,18 +491,18 @@ void RecordNavigatorTest::addNew()
                  (QStringList{rtf(QStringLiteral("Uusi")), QString(), QString(), QString(),
                               QStringLiteral("1/2")}));
         QCOMPARE(cards.navigator.recordCount(), count + 1);
-        QCOMPARE(cards.Sana.value(), rtf(QStringLiteral("Uusi")));
+        QCOMPARE(cards.title.value(), rtf(QStringLiteral("Uusi")));
         QVERIFY(cards.navigator.hasCurrent());
         QVERIFY(cards.navigator.moveNext());
         QVERIFY(cards.navigator.isPastEnd());
         QVERIFY(cards.navigator.movePrevious());
-        QCOMPARE(cards.Sana.value(), rtf(QStringLiteral("Uusi")));
+        QCOMPARE(cards.title.value(), rtf(QStringLiteral("Uusi")));
         return;
     }
     // Nothing was added: the record shown before is back, without edits pending.
     QCOMPARE(storedTitles(file), rtfList(titles));
     QCOMPARE(cards.navigator.recordCount(), count);
-    QCOMPARE(cards.Sana.value(), titleAt(start));
+    QCOMPARE(cards.title.value(), titleAt(start));
     QCOMPARE(cards.navigator.isPastEnd(), start == Start::PastEnd || start == Start::EmptyTable);
     QVERIFY(!cards.anyModified());
     const QByteArray before = DatabaseFiles::bytesOf(file);
@@ -516,7 +516,7 @@ void RecordNavigatorTest::addNewWhileAddingStoresTheFirst()
     BoundCards cards;
     QVERIFY(cards.open(file));
     cards.navigator.addNew();
-    cards.Sana.setText(rtf(QStringLiteral("Ensimmäinen")));
+    cards.title.setText(rtf(QStringLiteral("Ensimmäinen")));
 
     cards.navigator.addNew();
 
@@ -525,7 +525,7 @@ void RecordNavigatorTest::addNewWhileAddingStoresTheFirst()
     QCOMPARE(storedTitles(file), rtfList(threeCards) << rtf(QStringLiteral("Ensimmäinen")));
     // Discarding the second one returns to the first added card, now a stored record.
     cards.navigator.discardAdded();
-    QCOMPARE(cards.Sana.value(), rtf(QStringLiteral("Ensimmäinen")));
+    QCOMPARE(cards.title.value(), rtf(QStringLiteral("Ensimmäinen")));
     QCOMPARE(cards.navigator.recordCount(), 4);
 }
 
@@ -552,7 +552,7 @@ void RecordNavigatorTest::deleteCurrent()
     for (int i = 0; i < doomed; ++i)
         QVERIFY(cards.navigator.moveNext());
     // An edit of the deleted card goes with it and is not written anywhere.
-    cards.Tietoa.setText(rtf(QStringLiteral("kesken")));
+    cards.text.setText(rtf(QStringLiteral("kesken")));
 
     QVERIFY(cards.navigator.deleteCurrent());
 
@@ -567,12 +567,12 @@ void RecordNavigatorTest::deleteCurrent()
         QCOMPARE(cards.shown(), QStringList(5, QString()));
         QVERIFY(!cards.navigator.moveNext());
     } else {
-        QCOMPARE(cards.Sana.value(), rtf(shownAfter));
+        QCOMPARE(cards.title.value(), rtf(shownAfter));
     }
     const bool hasPrevious = doomed > 0;
     QCOMPARE(cards.navigator.movePrevious(), hasPrevious);
     if (hasPrevious)
-        QCOMPARE(cards.Sana.value(), rtf(remaining.at(doomed - 1)));
+        QCOMPARE(cards.title.value(), rtf(remaining.at(doomed - 1)));
 }
 
 void RecordNavigatorTest::deleteRefusedWithoutCurrentRecord_data()
@@ -621,7 +621,7 @@ void RecordNavigatorTest::recordCountFollowsInsertAndDelete()
     const auto inStep = [&] { return cards.navigator.recordCount() == TestEnvironment::rowsOf(file).size(); };
 
     cards.navigator.addNew();
-    cards.Sana.setText(rtf(QStringLiteral("D")));
+    cards.title.setText(rtf(QStringLiteral("D")));
     QVERIFY(cards.navigator.store());
     QCOMPARE(cards.navigator.recordCount(), 4);
     QVERIFY(inStep());
@@ -741,11 +741,11 @@ void RecordNavigatorTest::reloadMatchesTableNameWithoutCase()
 
     QVERIFY(cards.open(file, recordSource));
 
-    QCOMPARE(cards.Sana.value(), QStringLiteral("eka"));
+    QCOMPARE(cards.title.value(), QStringLiteral("eka"));
     QCOMPARE(cards.navigator.recordCount(), 2);
-    cards.Sana.setText(QStringLiteral("muutettu"));
+    cards.title.setText(QStringLiteral("muutettu"));
     QVERIFY(cards.navigator.moveNext());
-    QCOMPARE(cards.Sana.value(), QStringLiteral("toka"));
+    QCOMPARE(cards.title.value(), QStringLiteral("toka"));
     QCOMPARE(storedTitles(file).first(), QStringLiteral("muutettu"));
 }
 
@@ -761,26 +761,26 @@ void RecordNavigatorTest::readOnlyFileOpensAndRefusesWrites()
 
         QVERIFY(cards.open(file));
         QVERIFY(cards.navigator.isReadOnly());
-        QCOMPARE(cards.Sana.value(), rtf(QStringLiteral("A")));
+        QCOMPARE(cards.title.value(), rtf(QStringLiteral("A")));
         QCOMPARE(cards.navigator.recordCount(), 3);
 
-        cards.Sana.setText(rtf(QStringLiteral("ei mene")));
+        cards.title.setText(rtf(QStringLiteral("ei mene")));
         QVERIFY(!cards.navigator.store());
         QVERIFY(!cards.navigator.lastError().isEmpty());
         // The edit stays pending: a move that cannot write it is refused rather than dropping it.
-        QVERIFY(cards.Sana.isModified());
+        QVERIFY(cards.title.isModified());
         QVERIFY(!cards.navigator.moveNext());
-        QCOMPARE(cards.Sana.value(), rtf(QStringLiteral("ei mene")));
+        QCOMPARE(cards.title.value(), rtf(QStringLiteral("ei mene")));
 
         QVERIFY(cards.navigator.reload()); // gives the edit up and shows the file as it is
-        QCOMPARE(cards.Sana.value(), rtf(QStringLiteral("A")));
+        QCOMPARE(cards.title.value(), rtf(QStringLiteral("A")));
         QVERIFY(!cards.navigator.deleteCurrent());
         cards.navigator.addNew();
-        cards.Sana.setText(rtf(QStringLiteral("uusi")));
+        cards.title.setText(rtf(QStringLiteral("uusi")));
         QVERIFY(!cards.navigator.store());
         QVERIFY(cards.navigator.isAdding());
         cards.navigator.discardAdded();
-        QCOMPARE(cards.Sana.value(), rtf(QStringLiteral("A")));
+        QCOMPARE(cards.title.value(), rtf(QStringLiteral("A")));
         cards.navigator.close();
     }
     QCOMPARE(DatabaseFiles::bytesOf(file), before);
@@ -809,7 +809,7 @@ void RecordNavigatorTest::staleRecordIsRefused()
         remove.bind(1, shown);
         QVERIFY(!remove.step() && !remove.hasError());
     }
-    cards.Sana.setText(rtf(QStringLiteral("kadonnut")));
+    cards.title.setText(rtf(QStringLiteral("kadonnut")));
 
     bool succeeded = true;
     if (operation == QLatin1String("store"))
@@ -858,7 +858,7 @@ void RecordNavigatorTest::scan()
     }));
     QCOMPARE(rowIds.size(), 4);
     QVERIFY(cards.navigator.moveNext());
-    cards.Tietoa.setText(QStringLiteral("kesken"));
+    cards.text.setText(QStringLiteral("kesken"));
     QSignalSpy notified(&cards.navigator, &RecordNavigator::currentChanged);
 
     QStringList seen;
@@ -871,9 +871,9 @@ void RecordNavigatorTest::scan()
     QCOMPARE(seen, rtfList(visited));
     // The walk neither moves nor touches the bound controls.
     QCOMPARE(notified.count(), 0);
-    QCOMPARE(cards.Sana.value(), rtf(QStringLiteral("B")));
-    QVERIFY(cards.Tietoa.isModified());
-    QCOMPARE(cards.Tietoa.value(), QStringLiteral("kesken"));
+    QCOMPARE(cards.title.value(), rtf(QStringLiteral("B")));
+    QVERIFY(cards.text.isModified());
+    QCOMPARE(cards.text.value(), QStringLiteral("kesken"));
 }
 
 void RecordNavigatorTest::bindingChangesWhileOpen()
@@ -882,15 +882,15 @@ void RecordNavigatorTest::bindingChangesWhileOpen()
     BoundCards cards;
     QVERIFY(cards.open(file));
 
-    cards.navigator.unbindField(&cards.Kuva);
-    cards.Kuva.setText(QStringLiteral("oma"));
+    cards.navigator.unbindField(&cards.picture);
+    cards.picture.setText(QStringLiteral("oma"));
     TextFieldBinding secondText;
     cards.navigator.bindField(QStringLiteral("Tietoa"), &secondText);
     QVERIFY(cards.navigator.moveNext());
 
-    QCOMPARE(cards.Sana.value(), rtf(QStringLiteral("B")));
+    QCOMPARE(cards.title.value(), rtf(QStringLiteral("B")));
     QCOMPARE(secondText.value(), rtf(QStringLiteral("Teksti: B")));
-    QCOMPARE(cards.Kuva.value(), QStringLiteral("oma"));
+    QCOMPARE(cards.picture.value(), QStringLiteral("oma"));
     QCOMPARE(storedColumn(file, 3), QStringList(3, QString()));
 }
 
@@ -916,14 +916,14 @@ void RecordNavigatorTest::columnsNamedLikeTheRowId()
     BoundCards cards;
     QVERIFY(cards.open(file));
     QCOMPARE(cards.navigator.recordCount(), 3);
-    QStringList seen{cards.Sana.value()};
+    QStringList seen{cards.title.value()};
     while (cards.navigator.moveNext() && !cards.navigator.isPastEnd())
-        seen << cards.Sana.value();
+        seen << cards.title.value();
     QCOMPARE(seen, rtfList(threeCards));
     QVERIFY(cards.navigator.movePrevious());
     QVERIFY(cards.navigator.movePrevious());
-    QCOMPARE(cards.Sana.value(), rtf(QStringLiteral("B")));
-    cards.Tietoa.setText(rtf(QStringLiteral("muutettu")));
+    QCOMPARE(cards.title.value(), rtf(QStringLiteral("B")));
+    cards.text.setText(rtf(QStringLiteral("muutettu")));
     QVERIFY(cards.navigator.store());
     // Read in the true row order; both tables leave the name oid free.
     const auto stored = [&file](const char* column) {

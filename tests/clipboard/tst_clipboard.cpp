@@ -2,6 +2,7 @@
 #include "editing/richtextbox.h"
 #include "mainwindowfixture.h"
 #include "pictures/picturepanel.h"
+#include "platform/twips.h"
 #include "rtf/rtf.h"
 #include "testmain.h"
 
@@ -9,6 +10,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
@@ -332,6 +336,25 @@ private Q_SLOTS:
         // Another card file does not take them away either.
         QVERIFY(fx->session().open(fx->env.makeCardFile("Toinen.crf", QStringList{"Muu"})));
         QVERIFY(pasteItemsEnabled());
+    }
+
+    void pastingACardWithoutAPictureLaysOutTheTextAlone()
+    {
+        open(twoCards);
+        QVERIFY(QDir().mkpath(fx->env.programFolder() + "/kuvat"));
+        QImage picture(60, 30, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(fx->env.programFolder() + "/kuvat/talo.bmp", "BMP"));
+        showSecondCard();
+        fx->action(Command::CopyCard)->trigger();
+        QVERIFY(fx->navigator().movePrevious());
+        auto* cardPicture = fx->widget<QLabel>("k_KUVA");
+        QVERIFY(!cardPicture->isHidden());
+        // The picture panel follows the card's fields, whoever changes them.
+        fx->action(Command::PasteReplacingCard)->trigger();
+        QCOMPARE(fx->window->picturePanel().pictureReference(), QString());
+        QVERIFY(cardPicture->isHidden());
+        QCOMPARE(fx->box(2)->width(), Twips::toPixels(8130));
     }
 
     void pasteReplacingPutsTheCopiedCardIntoAnotherUnsaved()

@@ -1,3 +1,4 @@
+#include "boundcards.h"
 #include "cards/cardfiles.h"
 #include "cards/navigatorbar.h"
 #include "cards/sqlitedatabase.h"
@@ -87,29 +88,6 @@ void verifyEditing(MainWindowFixture* fx, bool newCard)
             !fx->widget<QCheckBox>("Check1")->isHidden() && !fx->widget<QLabel>("Label11")->isHidden());
     QVERIFY(fx->widget<QLabel>("Image1")->isHidden());
 }
-
-// Another window on the same card file: a session of its own with the five fields bound.
-struct OtherWindow {
-    explicit OtherWindow(const QString& file)
-    {
-        RecordNavigator& navigator = session.navigator();
-        navigator.bindField(CardSession::titleField, &title);
-        navigator.bindField(CardSession::textField, &text);
-        navigator.bindField(CardSession::sourceField, &source);
-        navigator.bindField(CardSession::pictureField, &picture);
-        navigator.bindField(CardSession::divisionField, &division);
-        opened = session.open(file);
-    }
-    Q_DISABLE_COPY_MOVE(OtherWindow)
-
-    TextFieldBinding title;
-    TextFieldBinding text;
-    TextFieldBinding source;
-    TextFieldBinding picture;
-    TextFieldBinding division;
-    CardSession session;
-    bool opened = false;
-};
 
 // Writes a field of a card as raw stored text, bypassing the boxes.
 bool storeRaw(const QString& file, qint64 rowId, const char* field, const QString& value)
@@ -494,8 +472,9 @@ private Q_SLOTS:
     {
         QFETCH(PromptAnswer, answer);
         open({"Kissa"});
-        OtherWindow other(file);
-        QVERIFY(other.opened);
+        // Another window on the same card file.
+        test::BoundSession other;
+        QVERIFY(other.session.open(file));
         fx->box(1)->setFocus();
         QTest::keyClick(fx->box(1), Qt::Key_End);
         type(fx->box(1), "nkello");
@@ -530,8 +509,9 @@ private Q_SLOTS:
     void cancelWithoutChangesKeepsTheOtherWindowsSave()
     {
         open({"Kissa"});
-        OtherWindow other(file);
-        QVERIFY(other.opened);
+        // Another window on the same card file.
+        test::BoundSession other;
+        QVERIFY(other.session.open(file));
         QVERIFY(fx->session().beginEdit());
         QVERIFY(other.session.beginEdit());
         other.title.setText(test::TestEnvironment::rtfOf("Toisen otsikko"));
@@ -555,8 +535,9 @@ private Q_SLOTS:
     {
         QFETCH(PromptAnswer, answer);
         open({"Kissa", "Koira"});
-        OtherWindow other(file);
-        QVERIFY(other.opened);
+        // Another window on the same card file.
+        test::BoundSession other;
+        QVERIFY(other.session.open(file));
         fx->box(1)->setFocus();
         QTest::keyClick(fx->box(1), Qt::Key_End);
         type(fx->box(1), "nkello");
