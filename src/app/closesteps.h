@@ -27,9 +27,11 @@ public:
     bool run();
     // "Lopeta": writes the exit settings, closes the secondary windows, then the main window.
     void quit();
+    // Asks about a card being edited or added, as ending the program does; false when the user
+    // chose to stay (nothing is changed then).
+    bool settlePendingCard();
 
 private:
-    bool settlePendingCard();
     void writeWindowState();
     void closeSecondaryWindows();
 

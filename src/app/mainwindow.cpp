@@ -26,6 +26,7 @@
 #include "printing/printcommands.h"
 #include "search/searchcontroller.h"
 #include "search/searchpanel.h"
+#include "settings/settingscommands.h"
 #include "templates/activetemplate.h"
 #include "templates/templatecommands.h"
 #include "templates/templatepanel.h"
@@ -64,6 +65,7 @@ MainWindow::MainWindow(Prompts& prompts, SettingsStore& settings, QWidget* paren
     createPanels();
     createControllers();
     createFileCommands();
+    createSettingsCommands(settings);
     connectCardFileCommands();
     connectBrowsing();
     connectHintBar();
@@ -140,6 +142,16 @@ void MainWindow::createFileCommands()
     m_fileManager = new FileManagerCommands(
         FileManagerCommands::Parts{*m_session, m_prompts, *m_commands, m_preferences, m_preferencesStore,
                                    m_workingFolder, opener(CardFiles::Source::FileManager), *this},
+        this);
+}
+
+void MainWindow::createSettingsCommands(SettingsStore& settings)
+{
+    m_settingsCommands = new SettingsCommands(
+        SettingsCommands::Parts{m_prompts, *m_commands, m_preferences, m_preferencesStore, settings,
+                                m_workingFolder, [this] { return m_formatting->dialogColour(); },
+                                [this] { return m_closeSteps->settlePendingCard(); },
+                                [this] { m_closeSteps->quit(); }, *this},
         this);
 }
 

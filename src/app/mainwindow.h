@@ -36,6 +36,7 @@ class RecentCommands;
 class RecentList;
 class SearchController;
 class SearchPanel;
+class SettingsCommands;
 class SettingsStore;
 class TemplateCommands;
 class TemplatePanel;
@@ -77,6 +78,7 @@ public:
     FavouriteCommands& favourites() { return *m_favourites; }
     RecentCommands& recentCommands() { return *m_recentCommands; }
     FileManagerCommands& fileManager() { return *m_fileManager; }
+    SettingsCommands& settingsCommands() { return *m_settingsCommands; }
     // The widgets the window layout places, as the panels named them.
     const WindowControls& controls() const { return m_controls; }
     // The window's background widget, on which the panels place their controls.
@@ -94,6 +96,7 @@ private:
     void createPanels();
     void createControllers();
     void createFileCommands();
+    void createSettingsCommands(SettingsStore& settings);
     template <class Slot> void onTriggered(Command command, Slot slot);
     void connectCardFileCommands();
     void connectBrowsing();
@@ -139,6 +142,7 @@ private:
     FavouriteCommands* m_favourites = nullptr;
     RecentCommands* m_recentCommands = nullptr;
     FileManagerCommands* m_fileManager = nullptr;
+    SettingsCommands* m_settingsCommands = nullptr;
 };
 
 } // namespace mirvano

@@ -10,6 +10,7 @@
 #include "platform/systempath.h"
 #include "platform/workingfolder.h"
 #include "search/searchcontroller.h"
+#include "settings/passwordhash.h"
 #include "settings/passwordprompt.h"
 #include "templates/activetemplate.h"
 
@@ -59,7 +60,17 @@ bool StartupSequence::askPassword()
     if (!preferences.passwordAtStart)
         return true;
     PasswordPrompt prompt(preferences.startPasswordHash);
-    return m_window.prompts().exec(prompt) == QDialog::Accepted;
+    if (m_window.prompts().exec(prompt) != QDialog::Accepted)
+        return false;
+    // A password an older settings file keeps as typed is replaced by its hash once it is known.
+    const QString stored = preferences.startPasswordHash;
+    if (!stored.trimmed().isEmpty() && !PasswordHash::isHash(stored)) {
+        const QString hash = PasswordHash::make(stored);
+        m_window.preferences().change([&hash](Preferences& p) { p.startPasswordHash = hash; });
+        m_window.preferencesStore().savePasswordHash(hash);
+        m_window.preferencesStore().sync();
+    }
+    return true;
 }
 
 void StartupSequence::enterDefaultFolder()

@@ -50,6 +50,19 @@ QString titleStyleText(TitleStyle style)
     return QString();
 }
 
+QString windowSizeText(WindowSizeAtStart size)
+{
+    switch (size) {
+    case WindowSizeAtStart::Normal:
+        return QStringLiteral("normaali");
+    case WindowSizeAtStart::Maximised:
+        return QStringLiteral("suurennettu");
+    case WindowSizeAtStart::AsLastTime:
+        break;
+    }
+    return QStringLiteral("kutenviimeksi");
+}
+
 WindowSizeAtStart windowSizeOf(const QString& text)
 {
     if (text == QLatin1String("kutenviimeksi"))
@@ -152,6 +165,22 @@ void PreferencesStore::saveOptions(const Preferences& p)
     m_store.write(startup, QStringLiteral("OletusMalli"), p.defaultTemplate);
     m_store.write(startup, QStringLiteral("Isommat_Napit"), flagText(p.bigBrowseButtons));
     m_store.write(startup, QStringLiteral("TagTips"), boolText(p.tagTips));
+}
+
+void PreferencesStore::saveWindowSizeAtStart(WindowSizeAtStart size)
+{
+    m_store.write(startup, QStringLiteral("ikkunankoko"), windowSizeText(size));
+}
+
+void PreferencesStore::saveColours(const QColor& labels, const QColor& cardBackground)
+{
+    m_store.write(startup, QStringLiteral("Vari"), VbColour::format(labels));
+    m_store.write(startup, QStringLiteral("Vari3"), VbColour::format(cardBackground));
+}
+
+void PreferencesStore::savePasswordHash(const QString& hash)
+{
+    m_store.write(startup, QStringLiteral("S_A_lasana"), hash);
 }
 
 void PreferencesStore::saveFavourite(const Preferences& p, int slot)

@@ -20,6 +20,12 @@ public:
 
     // The option group the settings window saves.
     void saveOptions(const Preferences& preferences);
+    // The window size at start, which the settings window stores before anything else.
+    void saveWindowSizeAtStart(WindowSizeAtStart size);
+    // The label colour and the card boxes' background, as the colours window stores them.
+    void saveColours(const QColor& labels, const QColor& cardBackground);
+    // The start-up password's hash alone (an older store's plain password, replaced).
+    void savePasswordHash(const QString& hash);
     // One favourite slot (0..4); other numbers write nothing.
     void saveFavourite(const Preferences& preferences, int slot);
     // One favourite slot (0..4) from the given name and file; other numbers write nothing.

@@ -17,17 +17,29 @@ private Q_SLOTS:
     void startUpAsksAndGoesOnOnlyWithTheRightPassword_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("pressOk");
+        // How the prompt is left: "ok", Enter in the box, the close box, or "peruuta".
+        QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("started");
-        QTest::newRow("right, OK") << " KISSA " << true << true;
-        QTest::newRow("right, close box") << "kissa" << false << true;
-        QTest::newRow("wrong") << "koira" << true << false;
+        QTest::newRow("right, OK") << " KISSA "
+                                   << "ok" << true;
+        QTest::newRow("right, Enter") << "kissa"
+                                      << "enter" << true;
+        QTest::newRow("right, close box") << "kissa"
+                                          << "close" << true;
+        QTest::newRow("wrong, OK") << "koira"
+                                   << "ok" << false;
+        QTest::newRow("wrong, Enter") << "koira"
+                                      << "enter" << false;
+        QTest::newRow("wrong, close box") << "koira"
+                                          << "close" << false;
+        QTest::newRow("right, but Peruuta") << "kissa"
+                                            << "peruuta" << false;
     }
 
     void startUpAsksAndGoesOnOnlyWithTheRightPassword()
     {
         QFETCH(QString, typed);
-        QFETCH(bool, pressOk);
+        QFETCH(QString, how);
         QFETCH(bool, started);
         test::MainWindowFixture fx;
         fx.settings.write("Startup", "S_alasana", "t");
@@ -37,8 +49,12 @@ private Q_SLOTS:
             if (!prompt)
                 return int(QDialog::Rejected);
             prompt->passwordBox()->setText(typed);
-            if (pressOk)
+            if (how == "ok")
                 dialog.findChild<QPushButton*>("Command1")->click();
+            else if (how == "enter")
+                QTest::keyClick(prompt->passwordBox(), Qt::Key_Return);
+            else if (how == "peruuta")
+                dialog.findChild<QPushButton*>("Command2")->click();
             else
                 dialog.close();
             return dialog.result();
@@ -46,6 +62,23 @@ private Q_SLOTS:
         QCOMPARE(fx.start(), started);
         QCOMPARE(fx.prompts.asked().constFirst().text, QString("Salasana suojaus"));
         QCOMPARE(fx.prompts.unexpected(), 0);
+    }
+
+    void anOlderPlainPasswordIsReplacedByItsHashOnceAccepted()
+    {
+        test::MainWindowFixture fx;
+        fx.settings.write("Startup", "S_alasana", "t");
+        fx.settings.write("Startup", "S_A_lasana", "Kissa");
+        fx.prompts.answerDialog([](QDialog& dialog) {
+            dynamic_cast<PasswordPrompt&>(dialog).passwordBox()->setText("kissa ");
+            dialog.findChild<QPushButton*>("Command1")->click();
+            return dialog.result();
+        });
+        QVERIFY(fx.start());
+        const QString stored = fx.settings.read("Startup", "S_A_lasana");
+        QVERIFY(PasswordHash::isHash(stored));
+        QVERIFY(PasswordHash::matches("KISSA", stored));
+        QVERIFY(!fx.settings.read("Startup", "S_A_lasana").contains("Kissa", Qt::CaseInsensitive));
     }
 
     void noPasswordAskedWhenItIsOff()
