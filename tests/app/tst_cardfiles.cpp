@@ -207,6 +207,27 @@ private Q_SLOTS:
         QVERIFY(fx.button("UniNappi")->isEnabled());
     }
 
+    void newCardFileSaysWhenTheProgramFolderLacksTheEmptyCardFile()
+    {
+        MainWindowFixture fx;
+        const QString file = fx.env.makeCardFile("Auki.crf", QStringList{"Auki"});
+        QVERIFY(fx.start(file));
+        const QString empty = fx.env.programFolder() + "/kort.dat";
+        QVERIFY(QFile::remove(empty));
+        fx.prompts.answerFile(file);
+        fx.prompts.answer(PromptAnswer::Yes);
+        fx.prompts.answer(PromptAnswer::Ok);
+        fx.window->cardFiles().createWithDialog();
+        QCOMPARE(fx.prompts.messages().size(), 2);
+        const QString said = fx.prompts.messages().constLast();
+        QVERIFY2(said.contains("puuttuu tyhjä kortisto") && said.contains(empty), qPrintable(said));
+        QVERIFY(!said.contains("levyllä"));
+        // The card file that was to be replaced stays open and whole.
+        QCOMPARE(fx.session().cardFilePath(), file);
+        QCOMPARE(fx.boxText(1), QString("Auki"));
+        QCOMPARE(test::TestEnvironment::rowsOf(file).size(), 1);
+    }
+
     void newCardFileOverTheOpenOneReplacesItCleanly()
     {
         MainWindowFixture fx;
