@@ -24,6 +24,16 @@ namespace mirvano {
 namespace {
 const QString openFilter = QStringLiteral("Veltra kortisto (*.crf)|*.crf|");
 
+// A new card file's name without an extension gets ".crf", as a save dialog's default suffix
+// would give it; a name with any extension, and a folder, stay as typed.
+QString withCardFileExtension(const QString& path)
+{
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    if (name.isEmpty() || name.contains(QLatin1Char('.')) || QFileInfo(path).isDir())
+        return path;
+    return path + QStringLiteral(".crf");
+}
+
 bool sameFile(const QString& a, const QString& b)
 {
     if (a.isEmpty() || b.isEmpty())
@@ -125,7 +135,7 @@ std::optional<QString> CardFiles::askNewPath()
         const std::optional<QString> chosen = askPath(QStringLiteral("Uusi kortisto"), true);
         if (!chosen)
             return std::nullopt;
-        const QString path = *chosen;
+        const QString path = withCardFileExtension(*chosen);
         if (!QFileInfo::exists(path))
             return path;
         const PromptAnswer answer = m_parts.prompts.message(
