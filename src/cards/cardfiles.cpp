@@ -24,6 +24,16 @@ namespace mirvano {
 namespace {
 const QString openFilter = QStringLiteral("Veltra kortisto (*.crf)|*.crf|");
 
+// A new card file's name without an extension gets ".crf", as a save dialog's default suffix
+// would give it; a name with any extension, and a folder, stay as typed.
+QString withCardFileExtension(const QString& path)
+{
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    if (name.isEmpty() || name.contains(QLatin1Char('.')) || QFileInfo(path).isDir())
+        return path;
+    return path + QStringLiteral(".crf");
+}
+
 bool sameFile(const QString& a, const QString& b)
 {
     if (a.isEmpty() || b.isEmpty())
@@ -92,6 +102,16 @@ void CardFiles::openWithDialog()
     m_parts.activeTemplate.loadByName(CardFileTitle::templateName(*path));
 }
 
+std::optional<QString> CardFiles::missingEmptyCardFile()
+{
+    const QString empty = ProgramFolder::emptyCardFile();
+    if (QFileInfo::exists(empty))
+        return std::nullopt;
+    return QStringLiteral("Uutta kortistoa ei voitu luoda, koska ohjelman kansiosta puuttuu tyhjä "
+                          "kortisto:\n%1")
+        .arg(empty);
+}
+
 bool CardFiles::copyEmptyCardFile(const QString& path)
 {
     // Copy beside the target and rename over it, so a failed copy never destroys the old file.
@@ -108,29 +128,44 @@ bool CardFiles::copyEmptyCardFile(const QString& path)
     return true;
 }
 
-void CardFiles::createWithDialog()
+std::optional<QString> CardFiles::askNewPath()
 {
-    QString path;
     for (;;) {
         changeToDefaultFolder();
         const std::optional<QString> chosen = askPath(QStringLiteral("Uusi kortisto"), true);
         if (!chosen)
-            return;
-        path = *chosen;
+            return std::nullopt;
+        const QString path = withCardFileExtension(*chosen);
         if (!QFileInfo::exists(path))
-            break;
+            return path;
         const PromptAnswer answer = m_parts.prompts.message(
             QStringLiteral("Tiedosto on jo olemassa. Haluatko korvata vanhan tiedoston?"),
             QStringLiteral("Mirvano"), PromptIcon::Question, PromptButtons::YesNoCancel,
             PromptDefault::Harmless);
         if (answer == PromptAnswer::Cancel)
-            return;
+            return std::nullopt;
         if (answer == PromptAnswer::Yes)
-            break;
+            return path;
     }
+}
+
+void CardFiles::createWithDialog()
+{
+    const std::optional<QString> chosen = askNewPath();
+    if (!chosen)
+        return;
+    const QString& path = *chosen;
+    const auto refuse = [this](const QString& text) {
+        m_parts.prompts.message(text, QStringLiteral("Uusi kortisto"), PromptIcon::Exclamation,
+                                PromptButtons::Ok);
+    };
     if (QFileInfo(path).isDir()) {
-        m_parts.prompts.message(CardFileProbe::message(CardFileProbe::Result::Folder, path),
-                                QStringLiteral("Uusi kortisto"), PromptIcon::Exclamation, PromptButtons::Ok);
+        refuse(CardFileProbe::message(CardFileProbe::Result::Folder, path));
+        return;
+    }
+    // Checked before the open card file is released, so that nothing changes.
+    if (const std::optional<QString> missing = missingEmptyCardFile()) {
+        refuse(*missing);
         return;
     }
     // Replacing the open card file: release it first so it is not overwritten under its own connection.
@@ -139,11 +174,9 @@ void CardFiles::createWithDialog()
         m_parts.window.setWindowTitle(Prompts::programTitle());
     }
     if (!copyEmptyCardFile(path)) {
-        m_parts.prompts.message(
-            QStringLiteral("Uutta kortistoa ei voitu luoda:\n%1\n\nTarkista, että kansioon voi "
-                           "kirjoittaa ja levyllä on tilaa.")
-                .arg(path),
-            QStringLiteral("Uusi kortisto"), PromptIcon::Exclamation, PromptButtons::Ok);
+        refuse(QStringLiteral("Uutta kortistoa ei voitu luoda:\n%1\n\nTarkista, että kansioon voi "
+                              "kirjoittaa ja levyllä on tilaa.")
+                   .arg(path));
         return;
     }
     // A failure has been reported and left the window without a card file.

@@ -74,6 +74,11 @@ private:
     std::optional<QString> askPath(const QString& title, bool forNewFile);
     // The file to open for a chosen one: itself, its converted copy, or none (said why).
     std::optional<QString> acceptedPath(const QString& path, const QString& title);
+    // "Uusi...": the path chosen for the new card file, asked again while the user will not
+    // replace a file of that name.
+    std::optional<QString> askNewPath();
+    // The Finnish reason when the program folder has no empty card file to copy.
+    static std::optional<QString> missingEmptyCardFile();
     bool copyEmptyCardFile(const QString& path);
     // The steps "Avaa..." and "Uusi..." share once the file is chosen.
     bool openChosen(const QString& path);

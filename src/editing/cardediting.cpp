@@ -12,6 +12,24 @@
 
 namespace mirvano {
 
+namespace {
+// Longer titles are cut, so that the question stays a question.
+constexpr qsizetype longestShownTitle = 200;
+
+// The question names the card by its title on a line of its own. The first line holds no
+// markup, so the message box shows the title as plain text whatever it holds.
+QString deleteQuestion(const QString& title)
+{
+    QString question = QStringLiteral("Poistetaanko kortti?");
+    QString shown = title.simplified();
+    if (shown.isEmpty())
+        return question;
+    if (shown.size() > longestShownTitle)
+        shown = shown.left(longestShownTitle) + QChar(0x2026);
+    return question + QLatin1Char('\n') + shown;
+}
+} // namespace
+
 CardEditing::CardEditing(const Parts& parts) : QObject(&parts.session), m_parts(parts)
 {
     m_parts.cardView.setKeyFilter(
@@ -165,13 +183,12 @@ void CardEditing::cancelNewCard()
 
 void CardEditing::deleteShownCard()
 {
-    const PromptAnswer answer =
-        m_parts.prompts.message(QStringLiteral("Poistetaanko kortti?"), QStringLiteral("Huom!"),
-                                PromptIcon::Question, PromptButtons::YesNo, PromptDefault::Harmless);
-    if (!m_parts.session.navigator().isEmpty()) {
-        if (answer != PromptAnswer::Yes)
-            m_parts.session.showFirstCard();
-        else if (!m_parts.session.deleteShownCard())
+    const PromptAnswer answer = m_parts.prompts.message(
+        deleteQuestion(m_parts.cardView.box(CardView::Box::Title)->text()), QStringLiteral("Huom!"),
+        PromptIcon::Question, PromptButtons::YesNo, PromptDefault::Harmless);
+    // No leaves the card shown, so that a second delete does not hit another card.
+    if (!m_parts.session.navigator().isEmpty() && answer == PromptAnswer::Yes) {
+        if (!m_parts.session.deleteShownCard())
             m_parts.prompts.message(
                 QStringLiteral("Korttia ei voitu poistaa kortistosta\n%1\n\nTiedosto voi olla "
                                "kirjoitussuojattu tai poistettu.")

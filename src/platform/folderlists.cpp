@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QStorageInfo>
 #include <QStyle>
@@ -39,6 +40,9 @@ FolderLists::FolderLists(QComboBox* drives, QListWidget* folders, QListWidget* f
 {
     connect(m_drives, &QComboBox::activated, this, &FolderLists::driveChosen);
     connect(m_folders, &QListWidget::itemActivated, this, &FolderLists::folderChosen);
+    connect(m_folders, &QListWidget::currentItemChanged, this,
+            [this] { Q_EMIT folderHighlighted(highlightedFolder()); });
+    m_folders->installEventFilter(this);
     if (m_files)
         connect(m_files, &QListWidget::currentItemChanged, this,
                 [this] { Q_EMIT fileSelected(selectedName()); });
@@ -118,6 +122,24 @@ void FolderLists::refreshFiles()
     }
     if (selectedName() != selected)
         Q_EMIT fileSelected(selectedName());
+}
+
+QString FolderLists::highlightedFolder() const
+{
+    const QListWidgetItem* item = m_folders->currentItem();
+    return item ? item->data(Qt::UserRole).toString() : m_folder;
+}
+
+bool FolderLists::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_folders && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            folderChosen(m_folders->currentItem());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QString FolderLists::selectedName() const

@@ -26,6 +26,9 @@ public:
                                QObject* parent);
 
     QString folder() const { return m_folder; }
+    // The folder highlighted in the folder list, which Enter or a double click would open; the
+    // shown folder when none is highlighted.
+    QString highlightedFolder() const;
     // Shows the folder; one that has gone away ends the tree where its parents end.
     void setFolder(const QString& folder);
     // The file list's name filters; the default lists every file.
@@ -41,8 +44,14 @@ public:
 
 Q_SIGNALS:
     void folderChanged(const QString& folder);
+    void folderHighlighted(const QString& folder);
     // The selection of the file list changed (the name is empty when nothing is selected).
     void fileSelected(const QString& name);
+
+protected:
+    // Enter in the folder list opens the highlighted folder and goes no further, so that it
+    // never presses the window's default button as well.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fillDrives();

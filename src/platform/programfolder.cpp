@@ -17,6 +17,23 @@ QString& overridden()
     return folder;
 }
 
+QString& overriddenShipped()
+{
+    static QString folder;
+    return folder;
+}
+
+const QString emptyCardFileName = QStringLiteral("kort.dat");
+
+// The executable's folder when it holds kort.dat, else an empty text.
+QString executableFolderWithFiles()
+{
+    if (!QCoreApplication::instance())
+        return QString();
+    QString folder = QCoreApplication::applicationDirPath();
+    return QFileInfo::exists(Paths::join(folder, emptyCardFileName)) ? folder : QString();
+}
+
 void copyIfMissing(const QString& from, const QString& to)
 {
     if (!QFileInfo::exists(to) && QFileInfo::exists(from)) {
@@ -38,6 +55,19 @@ void ProgramFolder::setPath(const QString& folder)
     overridden() = folder;
 }
 
+QString ProgramFolder::shippedFolder()
+{
+    if (!overriddenShipped().isEmpty())
+        return overriddenShipped();
+    const QString executable = executableFolderWithFiles();
+    return executable.isEmpty() ? QStringLiteral(MIRVANO_INSTALL_DATADIR) : executable;
+}
+
+void ProgramFolder::setShippedFolder(const QString& folder)
+{
+    overriddenShipped() = folder;
+}
+
 QString ProgramFolder::file(const QString& name)
 {
     return Paths::join(path(), name);
@@ -47,18 +77,22 @@ QString ProgramFolder::resolve()
 {
     const QString home = qEnvironmentVariable("MIRVANO_HOME");
     if (!home.isEmpty())
-        return QDir::cleanPath(home);
-    if (QCoreApplication::instance()) {
-        QString exeDir = QCoreApplication::applicationDirPath();
-        if (QFileInfo::exists(Paths::join(exeDir, QStringLiteral("kort.dat"))))
-            return exeDir;
-    }
+        return provided(QDir::cleanPath(home));
+    QString executable = executableFolderWithFiles();
+    if (!executable.isEmpty())
+        return executable;
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    QString folder = Paths::join(data, QStringLiteral("Mirvano"));
+    return provided(Paths::join(data, QStringLiteral("Mirvano")));
+}
+
+QString ProgramFolder::provided(const QString& folder)
+{
+    // A folder that cannot be made or filled is still the program folder: what is missing from
+    // it is reported where it is needed.
     QDir().mkpath(folder);
-    const QString installed = QStringLiteral(MIRVANO_INSTALL_DATADIR);
-    for (const char* name : {"kort.dat", "mallit.mdb"})
-        copyIfMissing(Paths::join(installed, QLatin1String(name)), Paths::join(folder, QLatin1String(name)));
+    const QString shipped = shippedFolder();
+    for (const QString& name : {emptyCardFileName, QStringLiteral("mallit.mdb")})
+        copyIfMissing(Paths::join(shipped, name), Paths::join(folder, name));
     return folder;
 }
 

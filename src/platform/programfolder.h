@@ -8,10 +8,17 @@ namespace mirvano {
 class ProgramFolder final {
 public:
     // MIRVANO_HOME when set; else the executable's folder when it holds kort.dat;
-    // else $XDG_DATA_HOME/Mirvano, created and filled from the installed copies.
+    // else $XDG_DATA_HOME/Mirvano. MIRVANO_HOME and $XDG_DATA_HOME/Mirvano are created when
+    // missing and get a copy of each shipped file they lack.
     static QString path();
     // Overrides the folder (tests, portable copies); an empty text restores the rule above.
     static void setPath(const QString& folder);
+
+    // Where the shipped kort.dat and mallit.mdb lie: the executable's folder when it holds
+    // kort.dat (build tree, portable copy), else the installed data folder.
+    static QString shippedFolder();
+    // Overrides the shipped folder (tests); an empty text restores the rule above.
+    static void setShippedFolder(const QString& folder);
 
     static QString file(const QString& name);
     static QString emptyCardFile() { return file(QStringLiteral("kort.dat")); }
@@ -20,6 +27,8 @@ public:
 
 private:
     static QString resolve();
+    // Creates the folder when missing and copies each shipped file it lacks into it.
+    static QString provided(const QString& folder);
 };
 
 } // namespace mirvano

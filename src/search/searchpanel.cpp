@@ -143,7 +143,11 @@ SearchOptions SearchPanel::options() const
 
 void SearchPanel::addToHistory(const QString& word)
 {
-    m_wordBox->addItem(word);
+    m_history.add(word);
+    m_wordBox->clear();
+    m_wordBox->addItems(m_history.words());
+    // The word, now the first item, stays in the box as typed.
+    m_wordBox->setCurrentIndex(0);
 }
 
 void SearchPanel::clearWord()

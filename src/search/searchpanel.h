@@ -1,5 +1,6 @@
 #pragma once
 
+#include "search/searchhistory.h"
 #include "search/searchoptions.h"
 
 #include <QColor>
@@ -63,6 +64,7 @@ private:
     QComboBox* m_wordBox = nullptr;
     QPushButton* m_searchButton = nullptr;
     QPushButton* m_startOverButton = nullptr;
+    SearchHistory m_history;
 };
 
 } // namespace mirvano

@@ -18,7 +18,7 @@ struct SearchResult {
     };
 
     Kind kind = Kind::Nothing;
-    // The press started a new search: the word as typed goes to the end of the history list.
+    // The press started a new search: the word as typed goes to the top of the history list.
     bool startedNew = false;
     // Hit: the card that holds it.
     qint64 rowId = 0;

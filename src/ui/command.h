@@ -21,6 +21,9 @@ enum class Command {
     Quit,
 
     EditMenu,
+    Undo,
+    Redo,
+    UndoSeparator,
     ChooseFont,
     EditSeparator1,
     Bold,

@@ -34,6 +34,9 @@ constexpr CommandSpec table[] = {
     {C::Quit, "mLopeta", K::Item, C::CardFileMenu, "Lopeta", "Ctrl+Q", NoFlags, {}},
 
     {C::EditMenu, "mMuokkaa", K::Submenu, bar, "Muokkaa", "M", StartsDisabled, {}},
+    {C::Undo, "mKumoa", K::Item, C::EditMenu, "Kumoa", "Ctrl+Z", StartsDisabled, {}},
+    {C::Redo, "mTeeUudelleen", K::Item, C::EditMenu, "Tee uudelleen", "Ctrl+Y", StartsDisabled, {}},
+    {C::UndoSeparator, "mViivaKumoa", K::Separator, C::EditMenu, "-", "", NoFlags, {}},
     {C::ChooseFont, "mMFontti", K::Item, C::EditMenu, "Fontti", "Ctrl+F", NoFlags, {}},
     {C::EditSeparator1, "mMViiva21", K::Separator, C::EditMenu, "-", "", NoFlags, {}},
     {C::Bold, "mLihavoi", K::Item, C::EditMenu, "Lihavoi", "Ctrl+B", HasDisabledPicture,

@@ -5,6 +5,7 @@
 #include "editing/richtextbox.h"
 #include "mainwindowfixture.h"
 #include "platform/widgetgeometry.h"
+#include "rtf/rtf.h"
 #include "settings/livepreferences.h"
 #include "testmain.h"
 #include "ui/toolbarimage.h"
@@ -131,6 +132,64 @@ private Q_SLOTS:
         fx.prompts.answer(PromptAnswer::Ok);
         fx.action(Command::CountCards)->trigger();
         QCOMPARE(fx.prompts.messages().constLast(), QString("Kortteja on: 2\nkortistossa: %1").arg(file));
+    }
+
+    void deletingAsksAboutTheShownCardByItsTitle_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no leaves the card shown")
+            << "Toka" << int(PromptAnswer::No) << "Poistetaanko kortti?\nToka"
+            << QStringList{"Eka", "Toka", "Kolmas"} << "Toka";
+        QTest::newRow("yes deletes it and shows the first")
+            << "Toka" << int(PromptAnswer::Yes) << "Poistetaanko kortti?\nToka"
+            << QStringList{"Eka", "Kolmas"} << "Eka";
+        QTest::newRow("a title of two lines and markup is one line of plain text")
+            << "<b>Toka</b>\n  rivi" << int(PromptAnswer::No) << "Poistetaanko kortti?\n<b>Toka</b> rivi"
+            << QStringList{"Eka", "<b>Toka</b>\n  rivi", "Kolmas"} << "<b>Toka</b>\n  rivi";
+        QTest::newRow("an untitled card asks the question alone")
+            << "" << int(PromptAnswer::No) << "Poistetaanko kortti?" << QStringList{"Eka", "", "Kolmas"}
+            << "";
+    }
+
+    void deletingAsksAboutTheShownCardByItsTitle()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        QFETCH(QStringList, left);
+        QFETCH(QString, shown);
+        MainWindowFixture fx;
+        const QString file =
+            fx.env.makeCardFile("K.crf", QList<test::CardRow>{{"Eka", "yksi", "", "", ""},
+                                                              {title, "kaksi", "", "", ""},
+                                                              {"Kolmas", "kolme", "", "", ""}});
+        QVERIFY(fx.start(file));
+        QVERIFY(fx.navigator().moveNext());
+        fx.prompts.answer(PromptAnswer(answer));
+        fx.button("UniPoista")->click();
+        QCOMPARE(fx.prompts.messages(), QStringList{question});
+        QCOMPARE(fx.prompts.asked().constLast().defaultButton, PromptDefault::Harmless);
+        QStringList titles;
+        for (const QStringList& row : test::TestEnvironment::rowsOf(file))
+            titles << rtf::plainText(row[0].toUtf8());
+        QCOMPARE(titles, left);
+        QCOMPARE(fx.boxText(1), shown);
+        QVERIFY(!fx.session().isEditing());
+    }
+
+    void longTitlesAreCutInTheDeleteQuestion()
+    {
+        MainWindowFixture fx;
+        const QString title = QString(300, 'x');
+        QVERIFY(fx.start(fx.env.makeCardFile("K.crf", QStringList{title})));
+        fx.prompts.answer(PromptAnswer::No);
+        fx.button("UniPoista")->click();
+        QCOMPARE(fx.prompts.messages(), QStringList{"Poistetaanko kortti?\n" + QString(200, 'x') + "\u2026"});
+        QCOMPARE(fx.boxText(1), title);
     }
 
     void walkingSkipsThePerCardWork()

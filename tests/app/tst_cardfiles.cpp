@@ -193,18 +193,72 @@ private Q_SLOTS:
         }
     }
 
-    void newCardFileIsCreatedUnderExactlyTheTypedName()
+    void newCardFileNamedWithoutAnExtensionGetsCrf_data()
     {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("created");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("no extension") << "Muistiinpanot"
+                                      << "Muistiinpanot.crf"
+                                      << "Muistiinpanot";
+        QTest::newRow("an extension of its own") << "muistiot.txt"
+                                                 << "muistiot.txt"
+                                                 << "muistiot";
+        QTest::newRow("the card-file extension") << "Kirjat.crf"
+                                                 << "Kirjat.crf"
+                                                 << "Kirjat";
+    }
+
+    void newCardFileNamedWithoutAnExtensionGetsCrf()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, created);
+        QFETCH(QString, title);
         MainWindowFixture fx;
         fx.settings.write("Startup", "koko_p", "f");
         QVERIFY(fx.start());
-        const QString path = fx.env.path("Muistiinpanot");
-        fx.prompts.answerFile(path);
+        fx.prompts.answerFile(fx.env.path(typed));
         fx.window->cardFiles().createWithDialog();
-        QVERIFY(QFile::exists(path));
-        QVERIFY(!QFile::exists(path + ".crf"));
-        QCOMPARE(fx.window->windowTitle(), QString("Muistiinp"));
+        QCOMPARE(fx.prompts.messages(), QStringList());
+        QCOMPARE(QDir(fx.env.path(".")).entryList(QDir::Files), QStringList{created});
+        QCOMPARE(fx.session().cardFilePath(), fx.env.path(created));
+        QCOMPARE(fx.window->windowTitle(), title);
         QVERIFY(fx.button("UniNappi")->isEnabled());
+    }
+
+    void newCardFileOnTheNameWithItsExtensionAsksFirst()
+    {
+        MainWindowFixture fx;
+        QVERIFY(fx.start());
+        const QString existing = fx.env.makeCardFile("Vanha.crf", QStringList{"Vanha kortti"});
+        fx.prompts.answerFile(fx.env.path("Vanha"));
+        fx.prompts.answer(PromptAnswer::Cancel);
+        fx.window->cardFiles().createWithDialog();
+        QCOMPARE(fx.prompts.messages(),
+                 QStringList{"Tiedosto on jo olemassa. Haluatko korvata vanhan tiedoston?"});
+        QCOMPARE(test::TestEnvironment::rowsOf(existing).size(), 1);
+        QVERIFY(!QFile::exists(fx.env.path("Vanha")));
+    }
+
+    void newCardFileSaysWhenTheProgramFolderLacksTheEmptyCardFile()
+    {
+        MainWindowFixture fx;
+        const QString file = fx.env.makeCardFile("Auki.crf", QStringList{"Auki"});
+        QVERIFY(fx.start(file));
+        const QString empty = fx.env.programFolder() + "/kort.dat";
+        QVERIFY(QFile::remove(empty));
+        fx.prompts.answerFile(file);
+        fx.prompts.answer(PromptAnswer::Yes);
+        fx.prompts.answer(PromptAnswer::Ok);
+        fx.window->cardFiles().createWithDialog();
+        QCOMPARE(fx.prompts.messages().size(), 2);
+        const QString said = fx.prompts.messages().constLast();
+        QVERIFY2(said.contains("puuttuu tyhjä kortisto") && said.contains(empty), qPrintable(said));
+        QVERIFY(!said.contains("levyllä"));
+        // The card file that was to be replaced stays open and whole.
+        QCOMPARE(fx.session().cardFilePath(), file);
+        QCOMPARE(fx.boxText(1), QString("Auki"));
+        QCOMPARE(test::TestEnvironment::rowsOf(file).size(), 1);
     }
 
     void newCardFileOverTheOpenOneReplacesItCleanly()

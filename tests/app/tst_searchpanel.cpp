@@ -86,7 +86,10 @@ private Q_SLOTS:
         QVERIFY(fx->box(1)->isVisible());
         QCOMPARE(fx->widget<QComboBox>("Combo1")->count(), 1);
         press("KISSA");
-        QCOMPARE(fx->widget<QComboBox>("Combo1")->count(), 2);
+        // A word searched again stands in the history once, and the box keeps it.
+        QCOMPARE(fx->widget<QComboBox>("Combo1")->count(), 1);
+        QCOMPARE(fx->widget<QComboBox>("Combo1")->currentText(), QString("KISSA"));
+        QCOMPARE(selection(fx->box(1)), QString("Kissa"));
     }
 
     // A field nested deeper than the reader reads is searched in its readable part; the end of each

@@ -12,11 +12,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 
 using namespace mirvano;
@@ -37,6 +39,26 @@ QStringList listed(FileManagerWindow& window)
     for (int i = 0; i < files->count(); ++i)
         names << files->item(i)->text();
     return names;
+}
+
+// Highlights a folder of a folder list without opening it; false when the list has none such.
+bool highlight(QListWidget* folders, const QString& path)
+{
+    for (int i = 0; i < folders->count(); ++i) {
+        if (folders->item(i)->data(Qt::UserRole).toString() == path) {
+            folders->setCurrentRow(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Shows a window the scripted prompts would only have run, so that its default button is set as
+// a user finds it.
+bool shown(QDialog& window)
+{
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
 }
 
 QAction* menuItem(QDialog& window, const char* name)
@@ -252,6 +274,62 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(inOther("b.bmp")));
         QCOMPARE(m_destinations,
                  (QStringList{"Siirrä @ " + m_folder, "Siirrä @ " + fx->window->workingFolder().path()}));
+    }
+
+    void enterInTheFolderListOnlyOpensTheFolder()
+    {
+        QVERIFY(fx->start());
+        const QString sub = inFolder("alakansio");
+        QVERIFY(QDir().mkpath(sub));
+        write(inFolder("lue.txt"), "teksti");
+        QVERIFY(!inFileManager([&sub](FileManagerWindow& window) {
+            QVERIFY(shown(window));
+            auto* folders = window.findChild<QListWidget*>("Dir1");
+            folders->setFocus();
+            QVERIFY(highlight(folders, sub));
+            QTest::keyClick(folders, Qt::Key_Return);
+            QCOMPARE(window.lists().folder(), sub);
+            QVERIFY(window.isVisible());
+            window.reject();
+        }));
+        QCOMPARE(fx->prompts.messages(), QStringList());
+    }
+
+    void theDestinationIsTheHighlightedFolderAndTheWindowSaysWhich()
+    {
+        QVERIFY(fx->start());
+        write(inFolder("kuva.bmp"), "kuva");
+        const QString parent = QFileInfo(m_folder).absolutePath();
+        bool stayedOpenAfterEnter = false;
+        QString opened;
+        QString said;
+        const auto chooseByHighlight = [&](QDialog& dialog) {
+            if (!shown(dialog))
+                return int(QDialog::Rejected);
+            auto* folders = dialog.findChild<QListWidget*>("Dir1");
+            folders->setFocus();
+            // Enter opens the parent folder and leaves the window open.
+            highlight(folders, parent);
+            QTest::keyClick(folders, Qt::Key_Return);
+            stayedOpenAfterEnter = dialog.isVisible() && dialog.result() != QDialog::Accepted;
+            opened = dynamic_cast<DestinationWindow&>(dialog).folder();
+            // A folder only highlighted is the destination, and the window says so.
+            highlight(folders, m_other);
+            said = dialog.findChild<QLabel*>("Label3")->accessibleName();
+            dialog.findChild<QPushButton*>("Command1")->click();
+            return dialog.result();
+        };
+        inFileManager(
+            [&](FileManagerWindow& window) {
+                fx->prompts.answerDialog(chooseByHighlight);
+                window.copySelected();
+            },
+            "kuva.bmp");
+        QVERIFY(stayedOpenAfterEnter);
+        QCOMPARE(opened, parent);
+        QCOMPARE(said, "Kohde: " + QDir::toNativeSeparators(m_other));
+        QCOMPARE(bytesOf(inOther("kuva.bmp")), QByteArray("kuva"));
+        QCOMPARE(fx->prompts.messages(), QStringList());
     }
 
     void listsStartInTheWorkingFolder()

@@ -3,12 +3,43 @@
 #include "platform/paths.h"
 #include "platform/programfolder.h"
 #include "platform/twips.h"
+#include "testisolation.h"
 #include "testmain.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace mirvano;
+
+namespace {
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Points MIRVANO_HOME at a folder and the shipped files at the built ones while alive.
+class ProgramHome final {
+public:
+    explicit ProgramHome(const QString& folder) : m_before(qgetenv("MIRVANO_HOME"))
+    {
+        qputenv("MIRVANO_HOME", QFile::encodeName(folder));
+        ProgramFolder::setPath(QString());
+        ProgramFolder::setShippedFolder(test::dataFolder());
+    }
+    ~ProgramHome()
+    {
+        qputenv("MIRVANO_HOME", m_before);
+        ProgramFolder::setShippedFolder(QString());
+    }
+    Q_DISABLE_COPY_MOVE(ProgramHome)
+
+private:
+    QByteArray m_before;
+};
+} // namespace
 
 class TestPaths : public QObject {
     Q_OBJECT
@@ -130,6 +161,35 @@ private Q_SLOTS:
         QCOMPARE(Twips::fromPixels(549, 96), 8235);
         QCOMPARE(Twips::toPixels(QRect(45, 720, 7800, 330), 96), QRect(3, 48, 520, 22));
         QCOMPARE(Twips::toPixels(1440, 144), 144);
+    }
+
+    void aProgramFolderNamedByTheEnvironmentGetsTheShippedFiles_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QByteArray>("ownCardFile");
+        QTest::newRow("a folder that does not exist yet") << "uusi/ohjelma" << QByteArray();
+        QTest::newRow("an empty folder") << "." << QByteArray();
+        QTest::newRow("a folder with a card file of its own") << "." << QByteArray("oma kort.dat");
+    }
+
+    void aProgramFolderNamedByTheEnvironmentGetsTheShippedFiles()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QByteArray, ownCardFile);
+        const QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QString home = QDir::cleanPath(root.filePath(folder));
+        if (!ownCardFile.isEmpty()) {
+            QFile own(home + "/kort.dat");
+            QVERIFY(own.open(QIODevice::WriteOnly) && own.write(ownCardFile) == ownCardFile.size());
+        }
+        const ProgramHome program(home);
+        QCOMPARE(ProgramFolder::path(), home);
+        const QString shipped = test::dataFolder();
+        QCOMPARE(bytesOf(ProgramFolder::emptyCardFile()),
+                 ownCardFile.isEmpty() ? bytesOf(shipped + "/kort.dat") : ownCardFile);
+        QCOMPARE(bytesOf(ProgramFolder::templateStore()), bytesOf(shipped + "/mallit.mdb"));
+        QVERIFY(!bytesOf(ProgramFolder::templateStore()).isEmpty());
     }
 
     void programFolderFollowsTheEnvironment()

@@ -105,6 +105,10 @@ private Q_SLOTS:
             << Command::ShowFavourites << QKeySequence(Qt::ALT | Qt::Key_S) << true << true << false;
         QTest::newRow("edit menu starts disabled")
             << Command::EditMenu << QKeySequence() << false << true << false;
+        QTest::newRow("undo waits for an edit")
+            << Command::Undo << QKeySequence(Qt::CTRL | Qt::Key_Z) << false << true << false;
+        QTest::newRow("redo waits for an undo")
+            << Command::Redo << QKeySequence(Qt::CTRL | Qt::Key_Y) << false << true << false;
     }
 
     void itemState()
@@ -128,7 +132,8 @@ private Q_SLOTS:
         const QList<QKeySequence> keys = m_commands->registry->shortcuts();
         const QList<QKeySequence> expected = {
             QKeySequence(Qt::CTRL | Qt::Key_A), QKeySequence(Qt::CTRL | Qt::Key_T),
-            QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::CTRL | Qt::Key_F),
+            QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::CTRL | Qt::Key_Z),
+            QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::Key_F),
             QKeySequence(Qt::CTRL | Qt::Key_B), QKeySequence(Qt::CTRL | Qt::Key_I),
             QKeySequence(Qt::CTRL | Qt::Key_U), QKeySequence(Qt::CTRL | Qt::Key_P),
             QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_L),
@@ -146,7 +151,8 @@ private Q_SLOTS:
                                                  "mPika1", "mPika2",          "mPika3",
                                                  "mPika4", "viiva2184694821", "mLopeta"};
         QTest::newRow("Muokkaa") << Command::EditMenu
-                                 << QStringList{"mMFontti",   "mMViiva21",     "mLihavoi",
+                                 << QStringList{"mKumoa",     "mTeeUudelleen", "mViivaKumoa",
+                                                "mMFontti",   "mMViiva21",     "mLihavoi",
                                                 "mKursivoi",  "mAlleviivaa",   "mPienKir",
                                                 "mIsotKir",   "mviivamuokkaa", "mKopioiK",
                                                 "mKopioiRTF", "mKopioiNormal", "viiva",
