@@ -229,18 +229,38 @@ void MainWindow::showHintBar(bool visible)
 {
     m_hintBar->setOn(visible);
     m_commands->action(Command::HintBar)->setChecked(visible);
+    // A minimised window is laid out when it comes back.
+    if (windowState() & Qt::WindowMinimized)
+        return;
     updateClientSize();
-    if (windowState() & Qt::WindowMaximized)
+    if (windowState() & Qt::WindowMaximized || isEnlarged())
         layOutForWindowState();
+}
+
+QSize MainWindow::designClientSize() const
+{
+    return {Twips::toPixels(clientWidth, logicalDpiX()), Twips::toPixels(m_clientHeightTwips, logicalDpiY())};
+}
+
+bool MainWindow::isEnlarged() const
+{
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+        return false;
+    const QSize design = designClientSize();
+    return m_client->width() > design.width() || m_client->height() > design.height();
 }
 
 void MainWindow::updateClientSize()
 {
+    // A window at its design size follows the hint bar's growth; one the user made bigger keeps its size.
+    const bool atDesignSize = !isEnlarged();
     m_clientHeightTwips = clientHeight + (m_hintBar->isOn() ? hintBarGrowth : 0);
-    const qreal dpi = logicalDpiY();
-    m_client->setFixedSize(Twips::toPixels(clientWidth, dpi), Twips::toPixels(m_clientHeightTwips, dpi));
-    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    m_client->setMinimumSize(designClientSize());
+    m_client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (atDesignSize && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        m_client->resize(designClientSize());
         adjustSize();
+    }
 }
 
 int MainWindow::heightTwips() const
@@ -258,8 +278,9 @@ void MainWindow::changeEvent(QEvent* event)
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    if (windowState() & Qt::WindowMaximized)
-        layOutForWindowState();
+    // A maximised window and a normal one the user made bigger both spread the controls over it;
+    // one back at its design size puts them back.
+    layOutForWindowState();
 }
 
 void MainWindow::layOutForWindowState()
@@ -270,9 +291,10 @@ void MainWindow::layOutForWindowState()
     if (maximised) {
         m_client->setMinimumSize(0, 0);
         m_client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    } else {
+    } else if (!isEnlarged()) {
         updateClientSize();
     }
+    const bool spread = maximised || isEnlarged();
     WindowLayout::State state;
     for (int i = 0; i < windowControlCount; ++i)
         state.current[std::size_t(i)] = WidgetGeometry::twipsOf(m_controls.at(WindowControl(i)));
@@ -283,9 +305,9 @@ void MainWindow::layOutForWindowState()
     state.wholePicture = m_picturePanel->division() == PictureDivision::Whole;
     const QSize frame = frameGeometry().size();
     const WindowLayout::Result result =
-        maximised ? WindowLayout::maximised(state, QSize(Twips::fromPixels(frame.width(), logicalDpiX()),
-                                                         Twips::fromPixels(frame.height(), logicalDpiY())))
-                  : WindowLayout::normal(state);
+        spread ? WindowLayout::maximised(state, QSize(Twips::fromPixels(frame.width(), logicalDpiX()),
+                                                      Twips::fromPixels(frame.height(), logicalDpiY())))
+               : WindowLayout::normal(state);
     for (int i = 0; i < windowControlCount; ++i) {
         QWidget* control = m_controls.at(WindowControl(i));
         if (const std::optional<QRect>& place = result.geometry[std::size_t(i)])
@@ -297,7 +319,7 @@ void MainWindow::layOutForWindowState()
         m_cardView->box(CardView::Box::Title)->setRightMarginTwips(result.titleRightMargin);
     // The hint bar keeps to the bottom of the window.
     QWidget* hintBar = m_controls.at(WindowControl::HintBar);
-    if (!maximised) {
+    if (!spread) {
         WidgetGeometry::place(hintBar, 0, clientHeight + hintBarGrowth - HintBar::heightTwips, clientWidth,
                               HintBar::heightTwips);
         m_picturePanel->layOut();

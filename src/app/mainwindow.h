@@ -106,6 +106,10 @@ private:
     void showHintBar(bool visible);
     void applyColours();
     void updateClientSize();
+    // The client area at the design size of the normal window (with or without the hint bar).
+    QSize designClientSize() const;
+    // A normal window the user made bigger than its design size.
+    bool isEnlarged() const;
     // Places the controls for the window's state: fixed in the normal window, filling the maximised one.
     void layOutForWindowState();
 

@@ -6,6 +6,8 @@
 #include "platform/windowcontrols.h"
 #include "testmain.h"
 
+#include <QDir>
+#include <QImage>
 #include <QTest>
 
 using namespace mirvano;
@@ -227,6 +229,74 @@ private Q_SLOTS:
         QTRY_VERIFY(!fx.window->isMaximized());
         QTRY_COMPARE(WidgetGeometry::twipsOf(text), normalText);
         QCOMPARE(WidgetGeometry::twipsOf(combo), normalCombo);
+    }
+
+    // A normal window the user makes bigger spreads its controls as a maximised one does; back at
+    // its design size, every control is back in its place.
+    void resizingTheNormalWindowSpreadsTheControls()
+    {
+        MainWindowFixture fx;
+        QVERIFY(fx.start(fx.env.makeCardFile("Iso.crf", QStringList{"Eka"})));
+        QWidget* text = fx.box(2);
+        QWidget* combo = fx.window->findChild<QWidget*>("Combo1");
+        const QRect normalText = WidgetGeometry::twipsOf(text);
+        const QRect normalCombo = WidgetGeometry::twipsOf(combo);
+        const QSize designSize = fx.window->size();
+        fx.window->resize(designSize + QSize(300, 200));
+        QTRY_VERIFY(WidgetGeometry::twipsOf(text).width() > normalText.width());
+        QVERIFY(WidgetGeometry::twipsOf(text).height() > normalText.height());
+        QVERIFY(WidgetGeometry::twipsOf(combo).top() > normalCombo.top());
+        QVERIFY(!fx.window->isMaximized());
+        fx.window->resize(designSize);
+        QTRY_COMPARE(WidgetGeometry::twipsOf(text), normalText);
+        QCOMPARE(WidgetGeometry::twipsOf(combo), normalCombo);
+    }
+
+    // The hint bar grows the normal window by its height and gives it back; shown while the
+    // window is minimised, it changes nothing until the window comes back.
+    void hintBarRoundTrip()
+    {
+        MainWindowFixture fx;
+        QVERIFY(fx.start());
+        const int designHeight = fx.window->height();
+        QCOMPARE(fx.window->heightTwips(), 6240);
+        fx.window->preferences().change([](Preferences& p) { p.hintBar = true; });
+        QCOMPARE(fx.window->heightTwips(), 6520);
+        QVERIFY(fx.window->height() > designHeight);
+        fx.window->preferences().change([](Preferences& p) { p.hintBar = false; });
+        QCOMPARE(fx.window->heightTwips(), 6240);
+        QCOMPARE(fx.window->height(), designHeight);
+
+        fx.window->showMinimized();
+        QTRY_VERIFY(fx.window->isMinimized());
+        fx.window->preferences().change([](Preferences& p) { p.hintBar = true; });
+        QCOMPARE(fx.window->heightTwips(), 6240);
+        fx.window->showNormal();
+        QTRY_COMPARE(fx.window->heightTwips(), 6520);
+        QVERIFY(fx.window->findChild<QWidget*>("Picture2")->isVisible());
+    }
+
+    // A card whose picture fills the card shows its text while the window is maximised and its
+    // picture alone again once the window is restored.
+    void wholePictureCardAfterRestoring()
+    {
+        MainWindowFixture fx;
+        QVERIFY(QDir().mkpath(fx.env.programFolder() + "/kuvat"));
+        QImage picture(60, 30, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(fx.env.programFolder() + "/kuvat/koko.bmp", "BMP"));
+        QVERIFY(fx.start(fx.env.makeCardFile(
+            "Koko.crf", QList<test::CardRow>{{"Koko", "teksti", "", "kuvat\\koko.bmp", "1/1"}})));
+        QWidget* text = fx.box(2);
+        QWidget* cardPicture = fx.window->findChild<QWidget*>("k_KUVA");
+        QVERIFY(text->isHidden());
+        QVERIFY(!cardPicture->isHidden());
+        fx.window->showMaximized();
+        QTRY_VERIFY(!text->isHidden());
+        QVERIFY(cardPicture->isHidden());
+        fx.window->showNormal();
+        QTRY_VERIFY(text->isHidden());
+        QVERIFY(!cardPicture->isHidden());
     }
 };
 

@@ -245,8 +245,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("answer");
         QTest::addColumn<QStringList>("left");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("no keeps it but shows the first")
-            << QStringList{"A", "B", "C"} << int(PromptAnswer::No) << QStringList{"A", "B", "C"} << "A";
+        QTest::newRow("no keeps it shown")
+            << QStringList{"A", "B", "C"} << int(PromptAnswer::No) << QStringList{"A", "B", "C"} << "B";
         QTest::newRow("yes deletes the shown card")
             << QStringList{"A", "B", "C"} << int(PromptAnswer::Yes) << QStringList{"A", "C"} << "A";
         QTest::newRow("the only card") << QStringList{"B"} << int(PromptAnswer::Yes) << QStringList{} << "";
@@ -263,7 +263,8 @@ private Q_SLOTS:
             QVERIFY(fx->navigator().moveNext());
         fx->prompts.answer(PromptAnswer(answer));
         fx->button("UniPoista")->click();
-        QCOMPARE(fx->prompts.asked().constLast().text, QString("Poistetaanko kortti?"));
+        // Every row deletes the card titled "B", which the question names.
+        QCOMPARE(fx->prompts.asked().constLast().text, QString("Poistetaanko kortti?\nB"));
         QCOMPARE(fx->prompts.asked().constLast().title, QString("Huom!"));
         QCOMPARE(fx->prompts.asked().constLast().defaultButton, PromptDefault::Harmless);
         QStringList remaining;
