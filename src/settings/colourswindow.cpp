@@ -49,6 +49,8 @@ ColoursWindow::ColoursWindow(const Parts& parts, const QColor& labelColour, QWid
     m_backgroundSwatch = swatch(this, "Label4", QStringLiteral("Tekstilaatikoiden taustaväri"), 105);
     QLabel* backgroundCaption = Controls::label(
         this, "Label1", QStringLiteral("Tekstilaatikoiden taustat........................."), 600, 180);
+    // The dots lead up to the button and stop short of it.
+    WidgetGeometry::place(backgroundCaption, 600, 180, 2820, 225);
     QPushButton* changeBackground =
         Controls::button(this, "Command1", QStringLiteral("Vaihda"), 3465, 75, 1065, 285);
     changeBackground->setAccessibleName(QStringLiteral("Vaihda tekstilaatikoiden taustaväri"));
@@ -56,6 +58,7 @@ ColoursWindow::ColoursWindow(const Parts& parts, const QColor& labelColour, QWid
     QLabel* labelCaption = Controls::label(
         this, "Label3", QStringLiteral("Tekstien värit..........................................."), 600,
         555);
+    WidgetGeometry::place(labelCaption, 600, 555, 2820, 270);
     QPushButton* changeLabels =
         Controls::button(this, "Command3", QStringLiteral("Vaihda"), 3465, 450, 1065, 285);
     changeLabels->setAccessibleName(QStringLiteral("Vaihda tekstien väri"));

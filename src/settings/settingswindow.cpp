@@ -59,6 +59,7 @@ SettingsWindow::SettingsWindow(Parts parts, QWidget* parent)
     setModal(true);
     setFixedSize(Twips::toPixels(5730, logicalDpiX()), Twips::toPixels(5670, logicalDpiY()));
     createControls();
+    fitCaptions();
     fill(SettingsForm::of(m_parts.preferences.value()));
     WidgetGeometry::centreOnScreen(this);
 }
@@ -126,6 +127,28 @@ void SettingsWindow::createButtons()
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(colours, &QPushButton::clicked, this, &SettingsWindow::coloursRequested);
     connect(reset, &QPushButton::clicked, this, &SettingsWindow::resetRequested);
+}
+
+void SettingsWindow::fitCaptions()
+{
+    QWidget* frame = m_askPassword->parentWidget();
+    const int needed = m_askPassword->x() + m_askPassword->sizeHint().width() + m_askPassword->x();
+    const int extra = needed - frame->width();
+    if (extra <= 0)
+        return;
+    const char* const widened[] = {"Sala", "Frame2", "Oletus", "Text3", "Text1", "Text2", "Salasana"};
+    const char* const moved[] = {"Command3", "Command7", "Command4", "Frame1",
+                                 "Command1", "Command2", "Command6", "Command8"};
+    for (const char* name : widened) {
+        QWidget* widget = findChild<QWidget*>(QString::fromLatin1(name));
+        widget->resize(widget->width() + extra, widget->height());
+    }
+    for (const char* name : moved) {
+        QWidget* widget = findChild<QWidget*>(QString::fromLatin1(name));
+        widget->move(widget->x() + extra, widget->y());
+    }
+    m_askPassword->adjustSize();
+    setFixedSize(width() + extra, height());
 }
 
 void SettingsWindow::fill(const SettingsForm& form)

@@ -50,6 +50,9 @@ private:
     void createPasswordFrame();
     void createWindowSizeFrame();
     void createButtons();
+    // Widens the window, its frames and boxes when the password question's caption needs more room
+    // in this font than the design gives it; the button column moves right by as much.
+    void fitCaptions();
     void fill(const SettingsForm& form);
     // Shows a file dialog; fills box with an accepted choice.
     void browse(QLineEdit* box, const QString& title, const QString& pattern, const QString& filter);

@@ -8,6 +8,7 @@
 #include "settings/vbcolour.h"
 #include "testmain.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -96,7 +97,16 @@ private Q_SLOTS:
         inSettings([&](SettingsWindow& window) {
             QCOMPARE(window.objectName(), QString("Form4"));
             QCOMPARE(window.windowTitle(), QString("Asetukset"));
-            QCOMPARE(window.size(), QSize(Twips::toPixels(5730), Twips::toPixels(5670)));
+            QCOMPARE(window.height(), Twips::toPixels(5670));
+            QVERIFY(window.width() >= Twips::toPixels(5730));
+            // Every caption fits inside what holds it, whatever the font.
+            for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+                const bool pushButton = qobject_cast<const QPushButton*>(button);
+                const int needed = pushButton ? button->fontMetrics().horizontalAdvance(button->text())
+                                              : button->x() + button->sizeHint().width();
+                QVERIFY2(needed <= (pushButton ? button->width() : button->parentWidget()->width()),
+                         qPrintable(button->objectName()));
+            }
             control<QRadioButton>(window, "Option2")->setChecked(true);
             control<QCheckBox>(window, "Check3")->setChecked(false);
             control<QCheckBox>(window, "Check1")->setChecked(false);
