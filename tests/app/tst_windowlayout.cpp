@@ -13,6 +13,8 @@
 using namespace mirvano;
 using test::MainWindowFixture;
 
+Q_DECLARE_METATYPE(mirvano::WindowControl)
+
 namespace {
 
 // The controls' design places that the maximised layout reads heights from.
@@ -111,6 +113,65 @@ private Q_SLOTS:
             QCOMPARE(placed(r, C::HintText).width(), 19200 - 1650);
             QCOMPARE(placed(r, C::HintTitle).left(), 19200 - 1650);
         }
+    }
+
+    // Back from the maximised places, the normal window puts each control where its table says.
+    void normalPlaces_data()
+    {
+        QTest::addColumn<WindowControl>("control");
+        // "top", "width" or "height"
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("value");
+        using C = WindowControl;
+        const std::tuple<const char*, C, const char*, int> rows[] = {
+            {"cmdGO", C::StartOverButton, "top", 5160},
+            {"Command4", C::SearchButton, "top", 5160},
+            {"Combo1", C::WordBox, "top", 5160},
+            {"cUusi", C::NewCardButton, "top", 5160},
+            {"cPoista", C::DeleteCardButton, "top", 5160},
+            {"Image1", C::PictureIndicator, "top", 5160},
+            {"Text1", C::TitleBox, "width", 7800},
+            {"Text2 height", C::TextBox, "height", 2895},
+            {"Text2 width", C::TextBox, "width", 8130},
+            {"Text3", C::SourceBox, "top", 4500},
+            {"UniNappi", C::NewOrSaveButton, "top", 4290},
+            {"UniPoista", C::DeleteOrCancelButton, "top", 4695},
+            {"Command1", C::PictureButton, "top", 5100},
+            {"Label3", C::SourceLabel, "top", 4305},
+            {"Label7", C::SearchHeading, "top", 4305},
+            {"Label11", C::TemplatesLabel, "top", 4305},
+            {"Label4", C::WordLabel, "top", 4965},
+            {"Option1", C::TitlesBox, "top", 4500},
+            {"Label8", C::TitlesLabel, "top", 4500},
+            {"option2", C::TextsBox, "top", 4710},
+            {"Label9", C::TextsLabel, "top", 4710},
+            {"Curr", C::ShownCardBox, "top", 4920},
+            {"Label10", C::ShownCardLabel, "top", 4920},
+            {"Command5", C::ChangeTemplateButton, "top", 4515},
+            {"nLisääMalli", C::AddTemplateButton, "top", 4875},
+            {"Check1", C::AutoAddBox, "top", 5250},
+            {"Label6", C::AutoAddLabel, "top", 5250},
+            {"Vihje", C::HintText, "width", 6555},
+            {"Frame1", C::Toolbar, "width", 8130},
+            {"Data1", C::Navigator, "top", 5160},
+        };
+        for (const auto& [name, control, what, value] : rows)
+            QTest::newRow(name) << control << QString::fromLatin1(what) << value;
+    }
+
+    void normalPlaces()
+    {
+        QFETCH(WindowControl, control);
+        QFETCH(QString, what);
+        QFETCH(int, value);
+        WindowLayout::State state;
+        state.current = designPlaces(false);
+        const WindowLayout::Result maximised = WindowLayout::maximised(state, QSize(19200, 13500));
+        for (std::size_t i = 0; i < state.current.size(); ++i)
+            state.current[i] = maximised.geometry[i].value_or(state.current[i]);
+        const QRect place = placed(WindowLayout::normal(state), control);
+        const int actual = what == "top" ? place.top() : what == "width" ? place.width() : place.height();
+        QCOMPARE(actual, value);
     }
 
     // A card whose picture takes the whole text area shows its text when maximised.
