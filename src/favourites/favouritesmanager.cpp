@@ -1,6 +1,7 @@
 #include "favourites/favouritesmanager.h"
 
 #include "platform/controls.h"
+#include "platform/fixeddialog.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
 #include "platform/widgetgeometry.h"
@@ -16,9 +17,8 @@ namespace mirvano {
 
 FavouritesManager::FavouritesManager(const FavouriteEditor::Slots& favourites, Prompts& prompts,
                                      PreferencesStore& store, QString dialogFolder, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_editor(favourites), m_prompts(prompts), m_store(store), m_dialogFolder(std::move(dialogFolder))
+    : QDialog(parent, fixedDialogFlags), m_editor(favourites), m_prompts(prompts), m_store(store),
+      m_dialogFolder(std::move(dialogFolder))
 {
     setObjectName(QStringLiteral("Form19"));
     setWindowTitle(QStringLiteral("Suosikkienhallinta"));

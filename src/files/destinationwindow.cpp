@@ -1,6 +1,7 @@
 #include "files/destinationwindow.h"
 
 #include "platform/controls.h"
+#include "platform/fixeddialog.h"
 #include "platform/folderlists.h"
 #include "platform/twips.h"
 #include "platform/widgetgeometry.h"
@@ -18,8 +19,7 @@ const QString destinationCaption = QStringLiteral("Kohde: ");
 
 DestinationWindow::DestinationWindow(const QString& caption, const QString& source,
                                      const QString& startFolder, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, fixedDialogFlags)
 {
     setObjectName(QStringLiteral("Form17"));
     setWindowTitle(caption);

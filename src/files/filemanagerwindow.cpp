@@ -5,6 +5,7 @@
 #include "files/folderslotwindow.h"
 #include "pictures/picturefile.h"
 #include "platform/controls.h"
+#include "platform/fixeddialog.h"
 #include "platform/folderlists.h"
 #include "platform/paths.h"
 #include "platform/programfolder.h"
@@ -49,9 +50,7 @@ template <class T> T* control(QWidget* parent, const char* name, const QString& 
 } // namespace
 
 FileManagerWindow::FileManagerWindow(Parts parts, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_parts(std::move(parts))
+    : QDialog(parent, fixedDialogFlags), m_parts(std::move(parts))
 {
     setObjectName(QStringLiteral("Form15"));
     setWindowTitle(QStringLiteral("Mirvano tiedostojenhallinta"));

@@ -1,6 +1,7 @@
 #include "files/folderslotwindow.h"
 
 #include "platform/controls.h"
+#include "platform/fixeddialog.h"
 #include "platform/twips.h"
 #include "platform/widgetgeometry.h"
 
@@ -11,8 +12,7 @@
 namespace mirvano {
 
 FolderSlotWindow::FolderSlotWindow(const Folders& folders, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, fixedDialogFlags)
 {
     setObjectName(QStringLiteral("Form16"));
     setWindowTitle(QStringLiteral("Valitse paikka"));

@@ -3,6 +3,7 @@
 #include "pictures/pictureattachment.h"
 #include "pictures/picturefile.h"
 #include "platform/controls.h"
+#include "platform/fixeddialog.h"
 #include "platform/folderlists.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
@@ -75,9 +76,8 @@ template <class T> T* control(QWidget* parent, const char* name, const QString& 
 
 AddPictureWindow::AddPictureWindow(Prompts& prompts, const QString& pictureFolder, bool copyToPictureFolder,
                                    const QString& startFolder, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_prompts(prompts), m_pictureFolder(pictureFolder), m_copy(copyToPictureFolder)
+    : QDialog(parent, fixedDialogFlags), m_prompts(prompts), m_pictureFolder(pictureFolder),
+      m_copy(copyToPictureFolder)
 {
     setObjectName(QStringLiteral("Form18"));
     setWindowTitle(QStringLiteral("Lisää kuva"));

@@ -1,6 +1,7 @@
 #include "settings/colourswindow.h"
 
 #include "platform/controls.h"
+#include "platform/fixeddialog.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
 #include "platform/widgetgeometry.h"
@@ -37,9 +38,8 @@ QColor defaultLabelColour()
 } // namespace
 
 ColoursWindow::ColoursWindow(const Parts& parts, const QColor& labelColour, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_parts(parts), m_background(parts.preferences.value().cardBackground.value_or(defaultBackground())),
+    : QDialog(parent, fixedDialogFlags), m_parts(parts),
+      m_background(parts.preferences.value().cardBackground.value_or(defaultBackground())),
       m_labels(labelColour)
 {
     setObjectName(QStringLiteral("Form12"));

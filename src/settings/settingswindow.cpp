@@ -1,6 +1,7 @@
 #include "settings/settingswindow.h"
 
 #include "platform/controls.h"
+#include "platform/fixeddialog.h"
 #include "platform/paths.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
@@ -50,9 +51,7 @@ QPushButton* browseButton(QWidget* parent, const char* name, const QString& acce
 } // namespace
 
 SettingsWindow::SettingsWindow(Parts parts, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_parts(std::move(parts))
+    : QDialog(parent, fixedDialogFlags), m_parts(std::move(parts))
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Asetukset"));

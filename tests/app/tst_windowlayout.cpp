@@ -261,9 +261,18 @@ private Q_SLOTS:
         QCOMPARE(controls.missing(), QList<WindowControl>{WindowControl::WordBox});
     }
 
-    // The window itself: maximising fills the screen, restoring puts every control back.
-    void maximisingAndRestoringTheWindow()
+    // A maximised window, and a normal one the user makes bigger, spread the controls over it;
+    // back at the design size, every control is back in its place.
+    void spreadingAndRestoringTheWindow_data()
     {
+        QTest::addColumn<bool>("maximise");
+        QTest::newRow("maximised") << true;
+        QTest::newRow("made bigger") << false;
+    }
+
+    void spreadingAndRestoringTheWindow()
+    {
+        QFETCH(bool, maximise);
         MainWindowFixture fx;
         QVERIFY(fx.start(fx.env.makeCardFile("Iso.crf", QStringList{"Eka"})));
         QWidget* text = fx.box(2);
@@ -271,14 +280,18 @@ private Q_SLOTS:
         const QRect normalText = WidgetGeometry::twipsOf(text);
         const QRect normalCombo = WidgetGeometry::twipsOf(combo);
         QCOMPARE(normalText.size(), QSize(8130, 2895));
-        fx.window->showMaximized();
-        QTRY_VERIFY(fx.window->isMaximized());
+        const QSize designSize = fx.window->size();
+        if (maximise)
+            fx.window->showMaximized();
+        else
+            fx.window->resize(designSize + QSize(300, 200));
         QTRY_VERIFY(WidgetGeometry::twipsOf(text).width() > 8130);
+        QCOMPARE(fx.window->isMaximized(), maximise);
         QVERIFY(WidgetGeometry::twipsOf(text).height() > 2895);
         QVERIFY(WidgetGeometry::twipsOf(combo).top() > normalCombo.top());
         // The bottom controls stay inside the window.
         QVERIFY(combo->geometry().bottom() < fx.window->centralWidget()->height());
-        // The hint bar shown while maximised takes its height from the text box.
+        // The hint bar shown now takes its height from the text box.
         const int withoutBar = WidgetGeometry::twipsOf(text).height();
         fx.window->preferences().change([](Preferences& p) { p.hintBar = true; });
         QCOMPARE(WidgetGeometry::twipsOf(text).height(), withoutBar - 270);
@@ -286,29 +299,11 @@ private Q_SLOTS:
         QVERIFY(bar->isVisible());
         QCOMPARE(bar->geometry().bottom(), fx.window->centralWidget()->height() - 1);
         fx.window->preferences().change([](Preferences& p) { p.hintBar = false; });
-        fx.window->showNormal();
+        if (maximise)
+            fx.window->showNormal();
+        else
+            fx.window->resize(designSize);
         QTRY_VERIFY(!fx.window->isMaximized());
-        QTRY_COMPARE(WidgetGeometry::twipsOf(text), normalText);
-        QCOMPARE(WidgetGeometry::twipsOf(combo), normalCombo);
-    }
-
-    // A normal window the user makes bigger spreads its controls as a maximised one does; back at
-    // its design size, every control is back in its place.
-    void resizingTheNormalWindowSpreadsTheControls()
-    {
-        MainWindowFixture fx;
-        QVERIFY(fx.start(fx.env.makeCardFile("Iso.crf", QStringList{"Eka"})));
-        QWidget* text = fx.box(2);
-        QWidget* combo = fx.window->findChild<QWidget*>("Combo1");
-        const QRect normalText = WidgetGeometry::twipsOf(text);
-        const QRect normalCombo = WidgetGeometry::twipsOf(combo);
-        const QSize designSize = fx.window->size();
-        fx.window->resize(designSize + QSize(300, 200));
-        QTRY_VERIFY(WidgetGeometry::twipsOf(text).width() > normalText.width());
-        QVERIFY(WidgetGeometry::twipsOf(text).height() > normalText.height());
-        QVERIFY(WidgetGeometry::twipsOf(combo).top() > normalCombo.top());
-        QVERIFY(!fx.window->isMaximized());
-        fx.window->resize(designSize);
         QTRY_COMPARE(WidgetGeometry::twipsOf(text), normalText);
         QCOMPARE(WidgetGeometry::twipsOf(combo), normalCombo);
     }
