@@ -137,6 +137,7 @@ void RichTextBox::placeNotice()
 void RichTextBox::resizeEvent(QResizeEvent* event)
 {
     QTextEdit::resizeEvent(event);
+    applyRightMargin();
     placeNotice();
 }
 
@@ -235,12 +236,23 @@ void RichTextBox::setTypingFormat(const QTextCharFormat& format)
 void RichTextBox::setRightMarginTwips(int twips)
 {
     m_rightMarginTwips = twips;
-    if (twips <= 0) {
-        setLineWrapMode(QTextEdit::WidgetWidth);
+    applyRightMargin();
+}
+
+void RichTextBox::applyRightMargin()
+{
+    // A margin beyond the box's own width would put text out of sight; the box wraps at its edge
+    // then, and the margin keeps its value for a wider box.
+    const int margin = Twips::toPixels(m_rightMarginTwips, logicalDpiX());
+    if (m_rightMarginTwips <= 0 || margin >= viewport()->width()) {
+        if (lineWrapMode() != QTextEdit::WidgetWidth)
+            setLineWrapMode(QTextEdit::WidgetWidth);
         return;
     }
-    setLineWrapMode(QTextEdit::FixedPixelWidth);
-    setLineWrapColumnOrWidth(Twips::toPixels(twips, logicalDpiX()));
+    if (lineWrapMode() != QTextEdit::FixedPixelWidth || lineWrapColumnOrWidth() != margin) {
+        setLineWrapMode(QTextEdit::FixedPixelWidth);
+        setLineWrapColumnOrWidth(margin);
+    }
 }
 
 void RichTextBox::showValue(const QString& value)

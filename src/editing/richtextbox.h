@@ -43,7 +43,8 @@ public:
     // The format typing starts with; the program's own change, taken even while locked.
     void setTypingFormat(const QTextCharFormat& format);
 
-    // Right margin in twips, measured from the box's left edge; 0 wraps at the box's width.
+    // Right margin in twips, measured from the box's left edge; 0, or a margin beyond the box's
+    // width, wraps at the box's edge.
     void setRightMarginTwips(int twips);
     int rightMarginTwips() const { return m_rightMarginTwips; }
 
@@ -80,6 +81,8 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    // Wraps at the right margin, or at the box's edge when the margin lies beyond it.
+    void applyRightMargin();
     // False, after emitting pasteRefused, when a paste of this many characters is too large.
     bool acceptsPaste(qsizetype characters);
     void load(QByteArrayView rtf);

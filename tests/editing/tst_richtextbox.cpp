@@ -1,4 +1,5 @@
 #include "editing/richtextbox.h"
+#include "platform/twips.h"
 #include "rtf/rtf.h"
 #include "testenvironment.h"
 #include "testmain.h"
@@ -37,6 +38,8 @@ private Q_SLOTS:
     void partlyReadFieldShowsANoticeAndKeepsTheStoredText();
     void lockedBoxRefusesChangesFromAnySource_data();
     void lockedBoxRefusesChangesFromAnySource();
+    void rightMarginBeyondTheBoxWrapsAtItsEdge_data();
+    void rightMarginBeyondTheBoxWrapsAtItsEdge();
 };
 
 void TestRichTextBox::longWordsWrapAnywhere_data()
@@ -148,6 +151,43 @@ void TestRichTextBox::lockedBoxRefusesChangesFromAnySource()
         else
             QVERIFY(box.value() != stored);
     }
+}
+
+void TestRichTextBox::rightMarginBeyondTheBoxWrapsAtItsEdge_data()
+{
+    QTest::addColumn<int>("marginTwips");
+    QTest::addColumn<int>("boxTwips");
+    // Where lines wrap, in twips from the box's left edge; 0 for the box's edge.
+    QTest::addColumn<int>("wrapTwips");
+    QTest::newRow("default margin, the card's box") << 10080 << 8130 << 0;
+    QTest::newRow("default margin, beside a picture") << 10080 << 4250 << 0;
+    QTest::newRow("narrow margin") << 3000 << 8130 << 3000;
+    QTest::newRow("no margin") << 0 << 8130 << 0;
+    QTest::newRow("default margin, a wide box") << 10080 << 19000 << 10080;
+}
+
+void TestRichTextBox::rightMarginBeyondTheBoxWrapsAtItsEdge()
+{
+    QFETCH(int, marginTwips);
+    QFETCH(int, boxTwips);
+    QFETCH(int, wrapTwips);
+    RichTextBox box;
+    box.resize(Twips::toPixels(boxTwips, box.logicalDpiX()), 200);
+    box.setRightMarginTwips(marginTwips);
+    box.setText(QString(40, QLatin1Char(' ')).replace(QLatin1Char(' '), QStringLiteral("sana ")));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    // The setting keeps its value, whatever the box shows.
+    QCOMPARE(box.rightMarginTwips(), marginTwips);
+    if (wrapTwips == 0) {
+        QCOMPARE(box.lineWrapMode(), QTextEdit::WidgetWidth);
+    } else {
+        QCOMPARE(box.lineWrapMode(), QTextEdit::FixedPixelWidth);
+        QCOMPARE(box.lineWrapColumnOrWidth(), Twips::toPixels(wrapTwips, box.logicalDpiX()));
+    }
+    // Narrowed below the margin later, the box wraps at its edge from then on.
+    box.resize(Twips::toPixels(2000, box.logicalDpiX()), 200);
+    QCOMPARE(box.lineWrapMode(), QTextEdit::WidgetWidth);
 }
 
 MIRVANO_TEST_MAIN(TestRichTextBox)
