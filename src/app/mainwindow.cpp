@@ -13,6 +13,7 @@
 #include "editing/cardview.h"
 #include "editing/formatting.h"
 #include "editing/richtextbox.h"
+#include "editing/undocommands.h"
 #include "favourites/favouritecommands.h"
 #include "favourites/favouritemenu.h"
 #include "favourites/recentcommands.h"
@@ -113,6 +114,8 @@ void MainWindow::createControllers()
                                                    m_preferences.value(), m_search->state()});
     m_formatting = new Formatting(Formatting::Parts{session, *m_editing, *m_cardView, *m_commands, m_prompts,
                                                     m_preferences, m_preferencesStore});
+    // Owned by the card view.
+    new UndoCommands(session, *m_cardView, *m_commands);
     m_cardList = new CardListCommand(session, m_prompts, m_preferencesStore, *this);
     m_closeSteps = std::make_unique<CloseSteps>(
         CloseSteps::Parts{session, m_prompts, m_preferences, m_preferencesStore, *this});

@@ -12,7 +12,6 @@
 #include "ui/commandregistry.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCursor>
 #include <QMenu>
 
@@ -29,51 +28,6 @@ void merge(RichTextBox* box, const QTextCharFormat& format)
 Formatting::Formatting(const Parts& parts) : QObject(&parts.session), m_parts(parts)
 {
     connectCommands();
-    connectUndoCommands();
-}
-
-void Formatting::connectUndoCommands()
-{
-    connect(m_parts.commands.action(Command::Undo), &QAction::triggered, this, &Formatting::undoInFocusedBox);
-    connect(m_parts.commands.action(Command::Redo), &QAction::triggered, this, &Formatting::redoInFocusedBox);
-    // The keys reach the menu items, not the boxes: the items are enabled whenever the focused
-    // box can undo or redo. The boxes and the session still signal while the window closes,
-    // after the card view has gone (before this object): the card view ends these connections.
-    const CardView* view = &m_parts.cardView;
-    const auto follow = [this] { showUndoState(); };
-    for (RichTextBox* box : m_parts.cardView.boxes()) {
-        connect(box, &QTextEdit::undoAvailable, view, follow);
-        connect(box, &QTextEdit::redoAvailable, view, follow);
-    }
-    connect(qApp, &QApplication::focusChanged, view, follow);
-    connect(&m_parts.session, &CardSession::modeChanged, view, follow);
-    connect(m_parts.commands.menu(Command::EditMenu), &QMenu::aboutToShow, view, follow);
-    showUndoState();
-}
-
-RichTextBox* Formatting::editedBox() const
-{
-    RichTextBox* box = m_parts.cardView.focusedBox();
-    return box && !box->isLocked() ? box : nullptr;
-}
-
-void Formatting::showUndoState()
-{
-    const RichTextBox* box = editedBox();
-    m_parts.commands.action(Command::Undo)->setEnabled(box && box->document()->isUndoAvailable());
-    m_parts.commands.action(Command::Redo)->setEnabled(box && box->document()->isRedoAvailable());
-}
-
-void Formatting::undoInFocusedBox()
-{
-    if (RichTextBox* box = editedBox())
-        box->undo();
-}
-
-void Formatting::redoInFocusedBox()
-{
-    if (RichTextBox* box = editedBox())
-        box->redo();
 }
 
 void Formatting::connectCommands()

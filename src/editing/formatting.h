@@ -21,8 +21,7 @@ class Prompts;
 class RichTextBox;
 class LivePreferences;
 
-// The formatting commands on the selection of the focused card box, undoing and redoing its
-// edits, and the text margin.
+// The formatting commands on the selection of the focused card box, and the text margin.
 class Formatting final : public QObject {
     Q_OBJECT
 public:
@@ -48,9 +47,6 @@ public:
     void chooseSelectionFont();
     void lowerCaseSelection();
     void upperCaseSelection();
-    // "Kumoa" and "Tee uudelleen" on the focused card box while it takes edits.
-    void undoInFocusedBox();
-    void redoInFocusedBox();
     void setTextMargin();
 
     // The colour the colour and font dialogs propose.
@@ -59,11 +55,6 @@ public:
 
 private:
     void connectCommands();
-    void connectUndoCommands();
-    // Enables "Kumoa" and "Tee uudelleen" by what the focused box can undo and redo.
-    void showUndoState();
-    // The focused card box when it takes edits, else nullptr.
-    RichTextBox* editedBox() const;
     void toggle(SelectionFormat::Effect effect);
     void replaceCase(bool upper);
 

@@ -135,17 +135,16 @@ void SettingsWindow::fitCaptions()
     const int extra = needed - frame->width();
     if (extra <= 0)
         return;
-    const char* const widened[] = {"Sala", "Frame2", "Oletus", "Text3", "Text1", "Text2", "Salasana"};
-    const char* const moved[] = {"Command3", "Command7", "Command4", "Frame1",
-                                 "Command1", "Command2", "Command6", "Command8"};
-    for (const char* name : widened) {
-        QWidget* widget = findChild<QWidget*>(QString::fromLatin1(name));
-        widget->resize(widget->width() + extra, widget->height());
+    // The "..." buttons and the button column stand right of the boxes; they move, and the boxes
+    // and frames to their left grow, by as much as the caption lacks.
+    const int buttonsLeft = Twips::toPixels(3780, logicalDpiX());
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->x() >= buttonsLeft)
+            child->move(child->x() + extra, child->y());
+        else if (qobject_cast<QLineEdit*>(child) || qobject_cast<QGroupBox*>(child))
+            child->resize(child->width() + extra, child->height());
     }
-    for (const char* name : moved) {
-        QWidget* widget = findChild<QWidget*>(QString::fromLatin1(name));
-        widget->move(widget->x() + extra, widget->y());
-    }
+    m_passwordBox->resize(m_passwordBox->width() + extra, m_passwordBox->height());
     m_askPassword->adjustSize();
     setFixedSize(width() + extra, height());
 }
