@@ -3,6 +3,7 @@
 set -euo pipefail
 # libclang-rt-14-dev: clang's sanitizer and libFuzzer runtimes, for the fuzz/ build.
 # cups, printer-driver-cups-pdf: a PDF printer for the printing test that needs a running CUPS.
+# libreoffice-writer-nogui, xclip: the other end of the clipboard round-trip tests.
 # mdbtools-dev: libmdb, the Jet reader; mdbtools: mdb-export, which the Jet tests compare with.
 packages=(
   build-essential cmake ninja-build pkg-config clang clang-format clang-tidy libclang-rt-14-dev
@@ -11,6 +12,7 @@ packages=(
   libsqlite3-dev sqlite3 mdbtools-dev mdbtools
   poppler-utils xvfb xauth xdotool imagemagick fonts-dejavu-core openbox
   cups printer-driver-cups-pdf
+  libreoffice-writer-nogui xclip
 )
 missing=()
 for p in "${packages[@]}"; do

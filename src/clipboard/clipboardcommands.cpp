@@ -101,9 +101,8 @@ void ClipboardCommands::pasteSelection()
     if (!m_parts.editing.ensureEditMode(CardEditing::OnEmpty::Stop))
         return;
     // A clipboard without text keeps the selection rather than deleting it.
-    const QString text = QGuiApplication::clipboard()->text();
-    if (!text.isEmpty())
-        box->pastePlainText(text);
+    if (const QMimeData* offered = QGuiApplication::clipboard()->mimeData())
+        box->paste(*offered);
 }
 
 bool ClipboardCommands::hasCardToCopy()
@@ -134,6 +133,8 @@ void ClipboardCommands::copyField(Field field, Form form)
     if (form == Form::RichText) {
         for (const QString& format : rtfFormats)
             data->setData(format, rtf);
+        // A program that reads no rich text takes the characters.
+        data->setText(box->text());
     } else {
         data->setText(box->text());
     }

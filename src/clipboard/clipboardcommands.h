@@ -13,10 +13,10 @@ class CommandRegistry;
 class Prompts;
 class RichTextBox;
 
-// The clipboard commands: the toolbar's cut, copy and paste of the focused card box's selection
-// as plain characters; copying the whole title or body text to the system clipboard as rich or
-// plain text; and the card store, from which whole cards, titles and texts are pasted into the
-// shown card.
+// The clipboard commands: the toolbar's cut and copy of the focused card box's selection as plain
+// characters, and its paste of what another program offers, formatted when it is; copying the whole title or
+// body text to the system clipboard as rich or plain text; and the card store, from which whole cards, titles
+// and texts are pasted into the shown card.
 class ClipboardCommands final : public QObject {
     Q_OBJECT
 public:

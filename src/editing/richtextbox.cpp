@@ -292,20 +292,29 @@ bool RichTextBox::acceptsPaste(qsizetype characters)
     return false;
 }
 
-bool RichTextBox::pastePlainText(const QString& text)
+bool RichTextBox::paste(const QMimeData& source)
 {
-    if (!acceptsPaste(text.size()))
+    const PastedText pasted = PastedText::from(source);
+    if (pasted.isEmpty())
+        return true;
+    if (!acceptsPaste(pasted.characters()))
         return false;
-    insertPlainText(text);
+    QTextCursor cursor = textCursor();
+    pasted.insertAt(cursor);
+    setTextCursor(cursor);
+    ensureCursorVisible();
     return true;
 }
 
 void RichTextBox::insertFromMimeData(const QMimeData* source)
 {
-    // The box inserts HTML when there is some, else the text: the one it takes is measured.
-    const qsizetype characters = source->hasHtml() ? source->html().size() : source->text().size();
-    if (acceptsPaste(characters))
-        QTextEdit::insertFromMimeData(source);
+    if (source)
+        paste(*source);
+}
+
+bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source && PastedText::canRead(*source);
 }
 
 void RichTextBox::keyPressEvent(QKeyEvent* event)

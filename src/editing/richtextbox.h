@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cards/fieldbinding.h"
+#include "editing/pastedtext.h"
 
 #include <QByteArray>
 #include <QKeySequence>
@@ -48,11 +49,11 @@ public:
     void setRightMarginTwips(int twips);
     int rightMarginTwips() const { return m_rightMarginTwips; }
 
-    // The most characters one paste or drop inserts: laying out more would hold the window for
-    // seconds. A larger paste inserts nothing and emits pasteRefused.
-    static constexpr qsizetype MaxPastedCharacters = 1'000'000;
-    // Inserts pasted plain characters over the selection, within the limit; false when refused.
-    bool pastePlainText(const QString& text);
+    // A paste or drop larger than this inserts nothing and emits pasteRefused.
+    static constexpr qsizetype MaxPastedCharacters = PastedText::MaxCharacters;
+    // Inserts what the other program offers over the selection, in the richest form the box reads,
+    // within the limit; false when refused. An offer without text leaves the selection.
+    bool paste(const QMimeData& source);
 
     // Key sequences that belong to the window's menu items, not to the box.
     void setReservedShortcuts(const QList<QKeySequence>& shortcuts) { m_reserved = shortcuts; }
@@ -79,6 +80,7 @@ protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
 
 private:
     // Wraps at the right margin, or at the box's edge when the margin lies beyond it.

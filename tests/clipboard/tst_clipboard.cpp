@@ -47,7 +47,10 @@ QMap<QString, QByteArray> clipboardContents()
     return contents;
 }
 
-void putOnClipboard(const QMap<QString, QByteArray>& contents)
+// What another program offers on the clipboard: each format with its bytes.
+using Offer = QMap<QString, QByteArray>;
+
+void putOnClipboard(const Offer& contents)
 {
     auto* data = new QMimeData;
     for (auto it = contents.begin(); it != contents.end(); ++it)
@@ -115,19 +118,60 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("Ensimm"));
     }
 
-    void toolbarPasteInsertsCharactersInTheFormatOfTheInsertionPoint()
+    void aPasteTakesTheRichestFormOffered_data()
     {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::addColumn<Offer>("offered");
+        QTest::addColumn<QString>("pasted");
+        // 0: the format of the insertion point (16 pt bold); otherwise the size the other program gave.
+        QTest::addColumn<qreal>("pointSize");
+        QTest::addColumn<QColor>("colour");
+        const QByteArray rtf =
+            "{\\rtf1\\ansi{\\colortbl;\\red0\\green128\\blue0;}\\cf1\\fs24\\b lihava\\par rivi}";
+        const QByteArray html = "<p><b style=\"color:#008000;font-size:12pt\">lihava</b></p><p>rivi</p>";
+        const QColor green(0, 128, 0);
+        const QColor red(200, 0, 0);
+        for (const bool byKeyboard : {false, true}) {
+            const char* how = byKeyboard ? "Ctrl+V" : "toolbar";
+            QTest::addRow("%s, plain text alone", how)
+                << byKeyboard << Offer{{"text/plain", "liitetty\nrivi"}} << "liitetty\nrivi" << 0.0 << red;
+            QTest::addRow("%s, rich text alone", how)
+                << byKeyboard << Offer{{"text/rtf", rtf}} << "lihava\nrivi" << 12.0 << green;
+            QTest::addRow("%s, rich text, HTML and plain text", how)
+                << byKeyboard << Offer{{"text/rtf", rtf}, {"text/html", "<i>muu</i>"}, {"text/plain", "muu"}}
+                << "lihava\nrivi" << 12.0 << green;
+            QTest::addRow("%s, HTML and plain text", how)
+                << byKeyboard << Offer{{"text/html", html}, {"text/plain", "lihava\nrivi"}} << "lihava\nrivi"
+                << 12.0 << green;
+            // Characters under a rich-text name are characters.
+            QTest::addRow("%s, plain characters named rich text", how)
+                << byKeyboard << Offer{{"text/rtf", "ei rtf"}, {"text/plain", "ei rtf"}} << "ei rtf" << 0.0
+                << red;
+        }
+    }
+    void aPasteTakesTheRichestFormOffered()
+    {
+        QFETCH(bool, byKeyboard);
+        QFETCH(Offer, offered);
+        QFETCH(QString, pasted);
+        QFETCH(qreal, pointSize);
+        QFETCH(QColor, colour);
         open(twoCards);
-        // Rich text from elsewhere does not arrive as its markup: the characters are taken.
-        putOnClipboard({{"text/plain", "liitetty\nrivi"}, {"text/rtf", "{\\rtf1 \\b lihava}"}});
+        putOnClipboard(offered);
         fx->box(2)->setRtf(formattedBody);
         select(fx->box(2), 0, 8);
-        fx->action(Command::PasteSelection)->trigger();
+        if (byKeyboard) {
+            QVERIFY(fx->session().beginEdit());
+            QTest::keyClick(fx->box(2), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            fx->action(Command::PasteSelection)->trigger();
+        }
         QCOMPARE(fx->mode(), CardMode::EditingCard);
-        QCOMPARE(fx->boxText(2), QString("liitetty\nrivi tavallinen"));
+        QCOMPARE(fx->boxText(2), pasted + " tavallinen");
         QTextCursor cursor(fx->box(2)->document());
         cursor.setPosition(2);
-        QCOMPARE(cursor.charFormat().fontPointSize(), 16.0);
+        QCOMPARE(cursor.charFormat().fontPointSize(), pointSize == 0 ? 16.0 : pointSize);
+        QCOMPARE(cursor.charFormat().foreground().color(), colour);
         QVERIFY(cursor.charFormat().fontWeight() > QFont::Normal);
     }
 
@@ -151,13 +195,16 @@ private Q_SLOTS:
         QTest::newRow("toolbar, plain text") << false << "text/plain";
         QTest::newRow("Ctrl+V, plain text") << true << "text/plain";
         QTest::newRow("Ctrl+V, HTML") << true << "text/html";
+        QTest::newRow("toolbar, rich text") << false << "text/rtf";
     }
     void aPasteTooLargeToLayOutIsRefusedAndKeepsTheText()
     {
         QFETCH(bool, byKeyboard);
         QFETCH(QString, format);
         open(twoCards);
-        const QByteArray huge(RichTextBox::MaxPastedCharacters + 1, 'x');
+        QByteArray huge(RichTextBox::MaxPastedCharacters + 1, 'x');
+        if (format == "text/rtf")
+            huge = "{\\rtf1 " + huge + "}";
         putOnClipboard({{format, huge}});
         QVERIFY(fx->session().beginEdit());
         select(fx->box(2), 0, 6);
@@ -239,7 +286,9 @@ private Q_SLOTS:
 
         const QMap<QString, QByteArray> contents = clipboardContents();
         if (rich) {
-            QCOMPARE(contents.keys(), QStringList({"text/richtext", "text/rtf"}));
+            // A program that reads no rich text takes the characters.
+            QCOMPARE(contents.keys(), QStringList({"text/plain", "text/richtext", "text/rtf"}));
+            QCOMPARE(QString::fromUtf8(contents.value("text/plain")), plain);
             const QByteArray rtf = contents.value("text/rtf");
             QCOMPARE(contents.value("text/richtext"), rtf);
             QVERIFY(rtf.startsWith("{\\rtf1"));

@@ -1,0 +1,87 @@
+#include "editing/pastedtext.h"
+
+#include "rtf/rtf.h"
+
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace mirvano {
+
+namespace {
+// The names word processors on Linux offer rich text under.
+const QString rtfFormats[] = {QStringLiteral("text/rtf"), QStringLiteral("text/richtext"),
+                              QStringLiteral("application/rtf")};
+
+QByteArray offeredRtf(const QMimeData& source)
+{
+    for (const QString& format : rtfFormats) {
+        if (!source.hasFormat(format))
+            continue;
+        const QByteArray data = source.data(format);
+        // A program that puts plain characters under a rich-text name is read as plain text.
+        if (data.trimmed().startsWith("{\\rtf"))
+            return data;
+    }
+    return {};
+}
+} // namespace
+
+bool PastedText::canRead(const QMimeData& source)
+{
+    return source.hasText() || source.hasHtml() || !offeredRtf(source).isEmpty();
+}
+
+PastedText PastedText::from(const QMimeData& source)
+{
+    PastedText pasted;
+    if (pasted.takeRtf(offeredRtf(source)) || (source.hasHtml() && pasted.takeHtml(source.html())))
+        return pasted;
+    pasted.m_plain = source.text();
+    pasted.m_characters = pasted.m_plain.size();
+    return pasted;
+}
+
+bool PastedText::takeRtf(const QByteArray& rtf)
+{
+    if (rtf.isEmpty())
+        return false;
+    rtf::ReadResult counted;
+    const qsizetype characters = rtf::plainText(rtf, counted).size();
+    // Too large to read is too large to paste; its size in bytes stands for its characters.
+    m_characters = counted.error == rtf::ReadError::TooLarge ? rtf.size() : characters;
+    // A rich text without characters (a picture alone) leaves the other forms to try.
+    if (m_characters == 0)
+        return false;
+    if (m_characters > MaxCharacters)
+        return true;
+    QTextDocument document;
+    // What could be read is pasted, as a box shows what it could read of a damaged card.
+    (void)rtf::read(rtf, document);
+    m_rich = QTextDocumentFragment(&document);
+    return true;
+}
+
+bool PastedText::takeHtml(const QString& html)
+{
+    // Reading the markup costs as much as laying it out, so its size is measured first.
+    m_characters = html.size();
+    if (m_characters > MaxCharacters)
+        return true;
+    const QTextDocumentFragment fragment = QTextDocumentFragment::fromHtml(html);
+    m_characters = fragment.toPlainText().size();
+    if (m_characters == 0)
+        return false;
+    m_rich = fragment;
+    return true;
+}
+
+void PastedText::insertAt(QTextCursor& cursor) const
+{
+    if (m_rich)
+        cursor.insertFragment(*m_rich);
+    else
+        cursor.insertText(m_plain);
+}
+
+} // namespace mirvano

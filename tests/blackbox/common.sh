@@ -1,0 +1,82 @@
+# What every script of this folder shares: a display of its own with a window manager, a private
+# home and program folder, and the helpers that wait for windows and press keys. Sourced after the
+# script has set "program" and "data" and checked its tools; re-runs the script under xvfb-run.
+# Runs the rest on a display of its own.
+if [ -z "${MIRVANO_BLACKBOX_DISPLAY:-}" ]; then
+  export MIRVANO_BLACKBOX_DISPLAY=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+export XDG_CACHE_HOME="$work/cache" MIRVANO_HOME="$work/program" QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$MIRVANO_HOME"
+cp "$data/kort.dat" "$data/mallit.mdb" "$MIRVANO_HOME/"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_LOGGING_RULES
+
+fail() {
+  echo "FAIL: $*"
+  import -window root "$work/../mirvano-blackbox-$(basename "$0" .sh)-failure.png" 2>/dev/null || true
+  exit 1
+}
+
+# A window of the program titled as given appears (within 20 s) / is gone.
+appears() {
+  for _ in $(seq 100); do
+    local found
+    found="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)"
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+vanishes() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.2
+  done
+  return 1
+}
+key() { xdotool key --clearmodifiers "$@"; sleep 0.3; }
+# A new window takes the focus from the window manager a moment after it shows.
+focus() { xdotool windowactivate --sync "$1" 2>/dev/null || true; sleep 0.3; }
+
+
+# Starts the program with the given arguments; program_pid names it.
+start_program() {
+  "$program" "$@" >"$work/program.log" 2>&1 &
+  program_pid=$!
+  pids+=("$program_pid")
+}
+
+# The program has ended (within 10 s).
+ends() {
+  for _ in $(seq 50); do
+    kill -0 "$program_pid" 2>/dev/null || return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# A card file of the given titles, made from the built empty one.
+make_cards() {
+  local file="$1"
+  shift
+  cp "$data/kort.dat" "$file"
+  chmod u+w "$file"
+  for title in "$@"; do
+    sqlite3 "$file" "INSERT INTO tietoa (Sana) VALUES ('{\\rtf1\\ansi $title}');"
+  done
+}
+
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
