@@ -18,7 +18,7 @@ QByteArray offeredRtf(const QMimeData& source)
     for (const QString& format : rtfFormats) {
         if (!source.hasFormat(format))
             continue;
-        const QByteArray data = source.data(format);
+        QByteArray data = source.data(format);
         // A program that puts plain characters under a rich-text name is read as plain text.
         if (data.trimmed().startsWith("{\\rtf"))
             return data;
