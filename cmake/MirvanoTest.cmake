@@ -1,14 +1,16 @@
-# mirvano_add_test(NAME <name> SOURCES <files...> [GUI] [LIBS <targets...>] [LABELS <labels...>])
+# mirvano_add_test(NAME <name> SOURCES <files...> [GUI] [X11] [LIBS <targets...>] [LABELS <labels...>])
 # Registers one QtTest executable with CTest. A test links the core and the core test support
 # (mirvano_test_core); GUI adds the windows and their support (mirvano_test_gui). A folder can
 # make GUI its default by setting MIRVANO_TESTS_GUI before add_subdirectory. LABELS become
-# CTest labels; "slow" marks a test that `ctest -LE slow` skips.
+# CTest labels; "slow" marks a test that `ctest -LE slow` skips. X11 runs a GUI test on an X display
+# of its own with a window manager (tests/support/ondisplay.sh) instead of the offscreen platform,
+# for what only a real display shows.
 # Each test binary gives itself fresh settings, data and program folders
 # (tests/support/testisolation.h), so no test sees the user's files or another test's, under
 # CTest or run by hand. The environment set here only keeps test output quiet and names the
 # data and source folders, which the binaries also know themselves.
 function(mirvano_add_test)
-  cmake_parse_arguments(T "GUI" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "GUI;X11" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   if(T_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "mirvano_add_test(${T_NAME}): unknown arguments ${T_UNPARSED_ARGUMENTS}")
   endif()
@@ -21,10 +23,21 @@ function(mirvano_add_test)
     target_compile_definitions(${T_NAME} PRIVATE MIRVANO_CORE_TEST)
   endif()
   target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  set(platform offscreen)
+  if(T_X11)
+    set(platform xcb)
+    add_test(NAME ${T_NAME} COMMAND bash ${PROJECT_SOURCE_DIR}/tests/support/ondisplay.sh $<TARGET_FILE:${T_NAME}>)
+  else()
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  endif()
   set_tests_properties(${T_NAME} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MIRVANO_DATA_DIR=${MIRVANO_DATA_BUILD_DIR};MIRVANO_SOURCE_DIR=${PROJECT_SOURCE_DIR};QT_LOGGING_RULES=qt.qpa.*=false"
+    ENVIRONMENT "QT_QPA_PLATFORM=${platform};MIRVANO_DATA_DIR=${MIRVANO_DATA_BUILD_DIR};MIRVANO_SOURCE_DIR=${PROJECT_SOURCE_DIR};QT_LOGGING_RULES=qt.qpa.*=false"
     TIMEOUT 600)
+  if(T_X11)
+    # The X and D-Bus libraries keep their caches to the end of the process.
+    set_tests_properties(${T_NAME} PROPERTIES SKIP_RETURN_CODE 77)
+    set_property(TEST ${T_NAME} APPEND PROPERTY ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
   if(T_LABELS)
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
   endif()

@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-translations-l10n qt6-l10n-tools
   libqt6sql6-sqlite libgl-dev libvulkan-dev
   libsqlite3-dev sqlite3 mdbtools-dev mdbtools
-  poppler-utils xvfb xauth xdotool imagemagick fonts-dejavu-core openbox
+  poppler-utils xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core openbox
   cups printer-driver-cups-pdf
   libreoffice-writer-nogui xclip
 )

@@ -3,6 +3,7 @@
 #include "platform/dialogbuttontexts.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QProgressDialog>
 
@@ -72,6 +73,10 @@ void WalkProgressDialog::update(qint64 rowId)
                                .arg(m_label, QLocale(QLocale::Finnish).toString(m_walked)));
     m_dialog->setValue(int(done * barSteps / span));
     QCoreApplication::processEvents();
+    // Events are handled here, deep inside the handling of the key that began the walk, where the
+    // display connection is not flushed on its own: without this the window manager never hears of
+    // the dialog and it does not show until the walk has ended.
+    QGuiApplication::sync();
 }
 
 } // namespace mirvano
