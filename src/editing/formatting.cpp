@@ -10,9 +10,9 @@
 #include "settings/livepreferences.h"
 #include "settings/preferencesstore.h"
 #include "ui/commandregistry.h"
+#include "ui/toolbarpopup.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QMenu>
 
 namespace mirvano {
@@ -44,7 +44,7 @@ void Formatting::connectCommands()
     for (const auto& [command, method] : commands)
         connect(m_parts.commands.action(command), &QAction::triggered, this, method);
     connect(m_parts.commands.action(Command::ChooseFontSize), &QAction::triggered, this,
-            [this] { popUpSizeMenu(QCursor::pos()); });
+            &Formatting::popUpSizeMenu);
     const std::pair<Command, int> sizes[] = {{Command::FontSize8, 8},   {Command::FontSize10, 10},
                                              {Command::FontSize12, 12}, {Command::FontSize14, 14},
                                              {Command::FontSize18, 18}, {Command::FontSize24, 24}};
@@ -94,10 +94,11 @@ void Formatting::chooseSelectionColour()
     merge(box, format);
 }
 
-void Formatting::popUpSizeMenu(const QPoint& globalPosition)
+void Formatting::popUpSizeMenu()
 {
     if (m_parts.cardView.focusedBox())
-        m_parts.commands.menu(Command::FontSizePopup)->popup(globalPosition);
+        popUpForCommand(*m_parts.commands.action(Command::ChooseFontSize),
+                        *m_parts.commands.menu(Command::FontSizePopup));
 }
 
 void Formatting::setSelectionSize(int points)

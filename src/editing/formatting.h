@@ -42,7 +42,7 @@ public:
     void toggleUnderline();
     void chooseSelectionColour();
     // The size menu under the pointer (the image "Koko" pressed).
-    void popUpSizeMenu(const QPoint& globalPosition);
+    void popUpSizeMenu();
     void setSelectionSize(int points);
     void chooseSelectionFont();
     void lowerCaseSelection();

@@ -319,6 +319,13 @@ bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const
 
 void RichTextBox::keyPressEvent(QKeyEvent* event)
 {
+    // Where Tab types a tab, Ctrl+Tab and Ctrl+Shift+Tab move on, as elsewhere in Qt.
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (ctrl && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+        const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        QWidget::focusNextPrevChild(!back);
+        return;
+    }
     if (m_keyDown && m_keyDown(event))
         return;
     QTextEdit::keyPressEvent(event);

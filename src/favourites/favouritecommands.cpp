@@ -8,11 +8,10 @@
 #include "settings/livepreferences.h"
 #include "settings/preferencesstore.h"
 #include "ui/commandregistry.h"
+#include "ui/toolbarpopup.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMenu>
 
 namespace mirvano {
@@ -48,18 +47,8 @@ FavouriteCommands::FavouriteCommands(Parts parts, QObject* parent)
 
 void FavouriteCommands::popUpMenu()
 {
-    QMenu* menu = m_parts.commands.menu(Command::FavouritesPopup);
-    // A press on the image pops the menu up at the pointer; its key, where the image stands.
-    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
-        for (QObject* object : m_parts.commands.action(Command::ShowFavourites)->associatedObjects()) {
-            auto* image = qobject_cast<QWidget*>(object);
-            if (image && image->isVisible()) {
-                menu->popup(image->mapToGlobal(image->rect().bottomLeft()));
-                return;
-            }
-        }
-    }
-    menu->popup(QCursor::pos());
+    popUpForCommand(*m_parts.commands.action(Command::ShowFavourites),
+                    *m_parts.commands.menu(Command::FavouritesPopup));
 }
 
 void FavouriteCommands::setSlot(int slot, const FavouriteSlot& favourite)

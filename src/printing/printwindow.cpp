@@ -112,6 +112,8 @@ PrintWindow::PrintWindow(QWidget* parent)
     QPushButton* print = Controls::button(this, "Command3", QStringLiteral("Tulosta"), 4905, 3930, 1335, 390);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(print, &QPushButton::clicked, this, &QDialog::accept);
+    // Enter prints.
+    print->setDefault(true);
     if (const QScreen* shown = screen())
         move(shown->availableGeometry().center() - rect().center());
 }

@@ -123,8 +123,11 @@ void TemplateEditor::createControls()
         auto* box = new RichTextBox(m_client);
         box->setObjectName(QString::fromUtf8(p.boxName));
         box->setAccessibleName(caption);
-        if (p.height < 1000)
+        // A one-line box passes Tab on; the body keeps it as a character.
+        if (p.height < 1000) {
             box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            box->setTabChangesFocus(true);
+        }
         WidgetGeometry::place(box, boxLeft, p.top, p.width, p.height);
         label->setBuddy(box);
         m_boxes[i] = box;

@@ -360,6 +360,13 @@ private Q_SLOTS:
         fx->box(3)->setFocus();
         QTest::keyClick(fx->box(3), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), fx->box(2));
+        // Ctrl+Tab and Ctrl+Shift+Tab move on from the body, as elsewhere in Qt.
+        QTest::keyClick(fx->box(2), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), fx->box(3));
+        fx->box(2)->setFocus();
+        QTest::keyClick(fx->box(2), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), fx->box(1));
+        QCOMPARE(fx->boxText(2), QString("\t"));
         QCOMPARE(fx->boxText(1), QString("Hauki"));
         QCOMPARE(fx->boxText(3), QString());
     }

@@ -4,6 +4,7 @@
 #include "editing/selectionformat.h"
 #include "mainwindowfixture.h"
 #include "testmain.h"
+#include "ui/commandregistry.h"
 #include "ui/toolbarimage.h"
 
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -181,6 +183,52 @@ private Q_SLOTS:
         fx->prompts.answerColour(QColor());
         fx->widget<ToolbarImage>("iVari")->click();
         QCOMPARE(fx->window->formatting().dialogColour(), QColor(200, 10, 10));
+    }
+
+    // The two formats that only the toolbar shows have keys: the size menu pops up under its image
+    // and the arrows choose a size; the colour opens the colour dialog. From each card box, browsing
+    // or editing.
+    void keysReachTheSizeMenuAndTheColour_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<bool>("editing");
+        QTest::newRow("title, browsing") << 1 << false;
+        QTest::newRow("body, editing") << 2 << true;
+        QTest::newRow("source, editing") << 3 << true;
+    }
+    void keysReachTheSizeMenuAndTheColour()
+    {
+        QFETCH(int, box);
+        QFETCH(bool, editing);
+        open({"Otsikko"});
+        fx->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fx->window.get()));
+        if (editing)
+            QVERIFY(fx->session().beginEdit());
+        RichTextBox* target = fx->box(box);
+        target->setText("Sana");
+        target->setFocus();
+        select(target, 0, 4);
+
+        QMenu* sizes = fx->window->commands().menu(Command::FontSizePopup);
+        QTest::keyClick(target, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_VERIFY(sizes->isVisible());
+        const QWidget* image = fx->widget("iKoko");
+        QCOMPARE(sizes->pos(), image->mapToGlobal(image->rect().bottomLeft()));
+        // 8, 10, 12.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(sizes, Qt::Key_Down);
+        QTest::keyClick(sizes, Qt::Key_Return);
+        QTRY_VERIFY(!sizes->isVisible());
+        QTextCursor cursor(target->document());
+        cursor.setPosition(2);
+        QCOMPARE(cursor.charFormat().fontPointSize(), 12.0);
+
+        fx->prompts.answerColour(QColor(0, 120, 0));
+        QTest::keyClick(target, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+        cursor.setPosition(2);
+        QCOMPARE(cursor.charFormat().foreground().color(), QColor(0, 120, 0));
+        QCOMPARE(fx->mode(), CardMode::EditingCard);
     }
 
     void sizeMenuSetsThePointSize()

@@ -269,6 +269,37 @@ private Q_SLOTS:
         QCOMPARE(fx.boxText(1), QString("Kalevala"));
     }
 
+    // Wherever the focus stands in the window, browsing or editing, Alt+S reaches the menu.
+    void altSPopsUpTheMenuFromEveryPlace_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<bool>("editing");
+        for (const char* place : {"Text1", "Text2", "Text3", "Combo1", "Option1", "UniNappi"})
+            QTest::addRow("%s, browsing", place) << QString::fromLatin1(place) << false;
+        QTest::newRow("Text2, editing") << "Text2" << true;
+        QTest::newRow("Text3, editing") << "Text3" << true;
+    }
+    void altSPopsUpTheMenuFromEveryPlace()
+    {
+        QFETCH(QString, place);
+        QFETCH(bool, editing);
+        MainWindowFixture fx;
+        QVERIFY(!startWithFavourite(fx, 0).isEmpty());
+        fx.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fx.window.get()));
+        if (editing)
+            QVERIFY(fx.session().beginEdit());
+        auto* focused = fx.window->findChild<QWidget*>(place);
+        QVERIFY(focused);
+        focused->setFocus();
+        QCOMPARE(QApplication::focusWidget(), focused->focusProxy() ? focused->focusProxy() : focused);
+        QMenu* popup = fx.window->commands().menu(Command::FavouritesPopup);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        QTRY_VERIFY(popup->isVisible());
+        popup->close();
+        QCOMPARE(fx.mode(), editing ? CardMode::EditingCard : CardMode::Browsing);
+    }
+
     void managerStoresTheChosenSlotAndTheWindowReadsItBack()
     {
         MainWindowFixture fx;

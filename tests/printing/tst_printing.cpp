@@ -228,6 +228,21 @@ private Q_SLOTS:
         QCOMPARE(printings, 0);
     }
 
+    // "Tulosta" is the window's default button: Enter on a style prints.
+    void enterPrints()
+    {
+        open({{"Otsikkorivi", "Leipäteksti", "", "", ""}});
+        fx->prompts.answerDialog([](QDialog& dialog) {
+            auto* style = dialog.findChild<QRadioButton*>("Option2");
+            style->click();
+            style->setFocus();
+            QTest::keyClick(style, Qt::Key_Return);
+            return dialog.result();
+        });
+        fx->action(Command::PrintCard)->trigger();
+        QCOMPARE(printedFiles().size(), 1);
+    }
+
     void nothingOpensWhileACardIsEdited()
     {
         open({{"Otsikkorivi", "Leipäteksti", "", "", ""}});

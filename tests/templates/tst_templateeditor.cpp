@@ -339,6 +339,27 @@ private Q_SLOTS:
         QCOMPARE(active.source().toPlainText(), QString("Edellinen lähde"));
     }
 
+    // The title and source are one line: Tab moves on from them. The body keeps Tab as a character.
+    void tabMovesOnFromTheOneLineBoxes()
+    {
+        runEditor([](TemplateEditor& e) {
+            const QString title = box(e, 1)->text();
+            box(e, 1)->setFocus();
+            QTest::keyClick(box(e, 1), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), box(e, 2));
+            QCOMPARE(box(e, 1)->text(), title);
+            const QString body = box(e, 2)->text();
+            QTest::keyClick(box(e, 2), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), box(e, 2));
+            QVERIFY(box(e, 2)->text().size() == body.size() + 1);
+            const QString source = box(e, 3)->text();
+            box(e, 3)->setFocus();
+            QTest::keyClick(box(e, 3), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), box(e, 2));
+            QCOMPARE(box(e, 3)->text(), source);
+        });
+    }
+
     void ctrlKToggleItalicsAndCtrlIDoesNot()
     {
         runEditor([](TemplateEditor& e) {
