@@ -323,6 +323,8 @@ void RichTextBox::keyPressEvent(QKeyEvent* event)
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     if (ctrl && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
         const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        // The text edit's own keeps the focus in an editable box that types Tab.
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call)
         QWidget::focusNextPrevChild(!back);
         return;
     }
