@@ -5,6 +5,7 @@
 #include "files/folderslotwindow.h"
 #include "pictures/picturefile.h"
 #include "platform/controls.h"
+#include "platform/fittedpicture.h"
 #include "platform/fixeddialog.h"
 #include "platform/folderlists.h"
 #include "platform/paths.h"
@@ -78,8 +79,7 @@ void FileManagerWindow::createControls()
 
     m_previewFrame = Controls::frame(m_content, "Frame2", QStringLiteral("Kuva:"), 6330, 45, 2490, 2775);
     m_previewFrame->hide();
-    m_bitmapPreview = control<QLabel>(m_previewFrame, "Image1", QStringLiteral("Kuva"));
-    m_bitmapPreview->setScaledContents(true);
+    m_bitmapPreview = control<FittedPicture>(m_previewFrame, "Image1", QStringLiteral("Kuva"));
     WidgetGeometry::place(m_bitmapPreview, 60, 180, 2370, 2535);
     m_bitmapPreview->hide();
     m_iconPreview = control<QLabel>(m_previewFrame, "Image2", QStringLiteral("Kuvake"));
@@ -127,7 +127,7 @@ void FileManagerWindow::createMenus(QMenuBar* bar)
     auto* group = new QActionGroup(this);
     const std::tuple<const char*, QString, FileType> types[] = {
         {"mkortistot", QStringLiteral("Kortistot (*.crf)"), FileType::CardFiles},
-        {"mKuvat", QStringLiteral("Kuvat (*.bmp)"), FileType::Pictures},
+        {"mKuvat", QStringLiteral("Kuvat (*.bmp, *.png, *.jpg, *.gif)"), FileType::Pictures},
         {"mKaikki", QStringLiteral("Kaikki (*.*)"), FileType::All},
         {"mMuu", QStringLiteral("Muu..."), FileType::Other},
     };
@@ -193,7 +193,7 @@ void FileManagerWindow::preview(const QString& name)
     const QImage picture = PictureFile::load(m_lists->selectedPath());
     if (picture.isNull())
         return;
-    const bool bitmap = kind == FileNameRules::Preview::Bitmap;
+    const bool bitmap = kind == FileNameRules::Preview::Picture;
     setWidthTwips(wideWidth);
     m_previewFrame->show();
     QLabel* shown = bitmap ? m_bitmapPreview : m_iconPreview;
@@ -318,7 +318,7 @@ void FileManagerWindow::renameSelected()
 
 void FileManagerWindow::setFileType(FileType type)
 {
-    static const QString patterns[] = {QStringLiteral("*.crf"), QStringLiteral("*.bmp"),
+    static const QString patterns[] = {QStringLiteral("*.crf"), PictureFile::offeredPatterns().join(u';'),
                                        QStringLiteral("*.*")};
     m_typeItems[std::size_t(type)]->setChecked(true);
     m_fileType = type;

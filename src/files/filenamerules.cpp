@@ -1,12 +1,14 @@
 #include "files/filenamerules.h"
 
+#include "pictures/picturefile.h"
+
 namespace mirvano {
 
 FileNameRules::Preview FileNameRules::previewOf(const QString& name)
 {
     const QString end = ending(name);
-    if (end == QLatin1String(".bmp"))
-        return Preview::Bitmap;
+    if (PictureFile::isOffered(name))
+        return Preview::Picture;
     if (end == QLatin1String(".ico"))
         return Preview::Icon;
     return Preview::None;

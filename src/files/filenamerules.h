@@ -10,7 +10,7 @@ namespace mirvano {
 // What the file manager decides from a file name alone.
 class FileNameRules final {
 public:
-    enum class Preview { None, Bitmap, Icon };
+    enum class Preview { None, Picture, Icon };
 
     // The last four characters without regard to case: ".bmp", ".ico", ".crf".
     static QString ending(const QString& name) { return name.right(4).toLower(); }

@@ -3,6 +3,7 @@
 #include "pictures/pictureattachment.h"
 #include "pictures/picturefile.h"
 #include "platform/controls.h"
+#include "platform/fittedpicture.h"
 #include "platform/fixeddialog.h"
 #include "platform/folderlists.h"
 #include "platform/prompts.h"
@@ -35,11 +36,12 @@ public:
             return Replace::Cancel;
         }
     }
-    std::optional<QString> askNewName() override
+    std::optional<QString> askNewName(const QString& ending) override
     {
-        return m_prompts.input(QStringLiteral("Tiedosto on jo olemassa, anna toinen nimi.\n"
-                                              "Tiedosto päätettä .bmp ei tarvitse laittaa."),
-                               QString(), QString());
+        QString question = QStringLiteral("Tiedosto on jo olemassa, anna toinen nimi.");
+        if (!ending.isEmpty())
+            question += QStringLiteral("\nTiedosto päätettä %1 ei tarvitse laittaa.").arg(ending);
+        return m_prompts.input(question, QString(), QString());
     }
     void refuseName(const QString& typed) override
     {
@@ -98,11 +100,10 @@ void AddPictureWindow::createLists()
     QGroupBox* files = Controls::frame(this, "frame1", QStringLiteral("Tiedosto:"), 30, 45, 4305, 2745);
     m_lists = FolderLists::create(files, QRect(75, 210, 2025, 315), QRect(75, 555, 2025, 2055),
                                   QRect(2160, 210, 2025, 2400), this);
-    // The pattern "*.bmp" in any capitals, as on the original's file system.
-    m_lists->setNameFilters({QStringLiteral("*.bmp")});
+    // The formats offered, in any capitals.
+    m_lists->setNameFilters(PictureFile::offeredPatterns());
     QGroupBox* pictureFrame = Controls::frame(this, "Frame2", QStringLiteral("Kuva:"), 4395, 45, 2265, 2745);
-    m_preview = control<QLabel>(pictureFrame, "Image1", QStringLiteral("Kuva"));
-    m_preview->setScaledContents(true);
+    m_preview = control<FittedPicture>(pictureFrame, "Image1", QStringLiteral("Kuva"));
     WidgetGeometry::place(m_preview, 60, 180, 2145, 2490);
 
     connect(m_lists, &FolderLists::fileSelected, this, &AddPictureWindow::preview);

@@ -31,11 +31,11 @@ bool PictureAttachment::isPlainFileName(const QString& name)
            !name.contains(QLatin1String("..")) && !name.contains(QChar(0));
 }
 
-std::optional<QString> PictureAttachment::copyName(const QString& typed)
+std::optional<QString> PictureAttachment::copyName(const QString& typed, const QString& ending)
 {
     QString name = typed;
-    if (!name.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive))
-        name += QLatin1String(".bmp");
+    if (!name.endsWith(ending, Qt::CaseInsensitive))
+        name += ending;
     if (!isPlainFileName(typed) || !isPlainFileName(name))
         return std::nullopt;
     return name;
@@ -65,7 +65,9 @@ AttachOutcome PictureAttachment::attach(const QString& source)
         case AttachQuestions::Replace::Yes:
             break;
         case AttachQuestions::Replace::No: {
-            const std::optional<QString> other = askCopyName();
+            const QString suffix = QFileInfo(source).suffix();
+            const std::optional<QString> other =
+                askCopyName(suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
             if (!other)
                 return {};
             name = *other;
@@ -84,13 +86,13 @@ AttachOutcome PictureAttachment::attach(const QString& source)
     return attachCopy(name);
 }
 
-std::optional<QString> PictureAttachment::askCopyName()
+std::optional<QString> PictureAttachment::askCopyName(const QString& ending)
 {
     for (;;) {
-        const std::optional<QString> typed = m_questions.askNewName();
+        const std::optional<QString> typed = m_questions.askNewName(ending);
         if (!typed || typed->isEmpty())
             return std::nullopt;
-        if (std::optional<QString> name = copyName(*typed))
+        if (std::optional<QString> name = copyName(*typed, ending))
             return name;
         m_questions.refuseName(*typed);
     }

@@ -15,8 +15,9 @@ public:
     virtual ~AttachQuestions();
     // A file of the name is in the picture folder already: replace it, give another name, or stop.
     virtual Replace askReplace() = 0;
-    // Another name for the copy; nullopt when cancelled.
-    virtual std::optional<QString> askNewName() = 0;
+    // Another name for the copy, which takes the ending (".bmp", ".png", ...) when typed without it;
+    // nullopt when cancelled.
+    virtual std::optional<QString> askNewName(const QString& ending) = 0;
     // The typed name is not a plain file name; it is asked again.
     virtual void refuseName(const QString& typed) = 0;
     // The copied picture cannot be read as a picture.
@@ -42,13 +43,13 @@ public:
 
     AttachOutcome attach(const QString& source);
 
-    // A name typed for the copy, with ".bmp" added unless it ends so (in any capitals);
-    // nullopt for a name that is not a plain file name (a separator, "..").
-    static std::optional<QString> copyName(const QString& typed);
+    // A name typed for the copy, with the picture's ending (".bmp", ".png", ...) added unless it
+    // ends so (in any capitals); nullopt for a name that is not a plain file name (a separator, "..").
+    static std::optional<QString> copyName(const QString& typed, const QString& ending);
     static bool isPlainFileName(const QString& name);
 
 private:
-    std::optional<QString> askCopyName();
+    std::optional<QString> askCopyName(const QString& ending);
     bool copyReplacing(const QString& source, const QString& target);
     AttachOutcome attachCopy(const QString& name);
 

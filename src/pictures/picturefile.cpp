@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
+
 namespace mirvano {
 
 namespace {
@@ -12,6 +14,21 @@ bool withinLimits(const QSize& size)
            qint64(size.width()) * size.height() <= PictureFile::maxPixels;
 }
 } // namespace
+
+QStringList PictureFile::offeredPatterns()
+{
+    return {QStringLiteral("*.bmp"), QStringLiteral("*.png"), QStringLiteral("*.jpg"),
+            QStringLiteral("*.jpeg"), QStringLiteral("*.gif")};
+}
+
+bool PictureFile::isOffered(const QString& fileName)
+{
+    const QStringList patterns = offeredPatterns();
+    return std::any_of(patterns.begin(), patterns.end(), [&fileName](const QString& pattern) {
+        // "*.png" ends so.
+        return fileName.endsWith(QStringView(pattern).mid(1), Qt::CaseInsensitive);
+    });
+}
 
 QImage PictureFile::load(const QString& path)
 {

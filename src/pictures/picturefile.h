@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 namespace mirvano {
 
@@ -16,6 +17,10 @@ public:
     static constexpr qint64 maxFileBytes = 256LL * 1024 * 1024;
 
     static QImage load(const QString& path);
+    // The file-name patterns of the formats a picture is chosen from: BMP, PNG, JPEG and GIF.
+    static QStringList offeredPatterns();
+    // The file name ends as one of those, in any capitals.
+    static bool isOffered(const QString& fileName);
 };
 
 } // namespace mirvano

@@ -6,6 +6,7 @@
 #include "pictures/picturepath.h"
 #include "pictures/picturewindow.h"
 #include "platform/controls.h"
+#include "platform/fittedpicture.h"
 #include "platform/widgetgeometry.h"
 #include "platform/windowcontrols.h"
 #include "platform/workingfolder.h"
@@ -47,8 +48,10 @@ PicturePanel::PicturePanel(CardSession& session, CommandRegistry& commands,
     : QObject(client), m_session(session), m_commands(commands), m_workingFolder(workingFolder),
       m_mainWindow(client->window())
 {
-    m_picture = hiddenLabel(client, "k_KUVA", QString(), 360, DivisionLayout::pictureTop);
-    m_picture->setScaledContents(true);
+    m_picture = new FittedPicture(client);
+    m_picture->setObjectName(QStringLiteral("k_KUVA"));
+    m_picture->setAccessibleName(QStringLiteral("Kortin kuva"));
+    m_picture->hide();
     // Shown or not, the picture never takes the clicks meant for a card box.
     m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     WidgetGeometry::place(m_picture, 360, DivisionLayout::pictureTop, 7800, DivisionLayout::pictureHeight);
@@ -58,7 +61,9 @@ PicturePanel::PicturePanel(CardSession& session, CommandRegistry& commands,
     m_indicator = hiddenLabel(client, "Image1", QString(), 5490, 5160);
     m_indicator->setScaledContents(true);
     m_indicator->setPixmap(client->style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(32, 32));
-    m_indicator->setAccessibleName(QStringLiteral("Kuva"));
+    // Named for what it tells, apart from the "Kuva" button.
+    m_indicator->setAccessibleName(QStringLiteral("Kortilla on kuva"));
+    m_indicator->setAccessibleDescription(QStringLiteral("Näyttää kortin tekstin kokonaan."));
     m_indicator->setFocusPolicy(Qt::TabFocus);
     m_indicator->installEventFilter(this);
     WidgetGeometry::place(m_indicator, 5490, 5160, 300, 300);

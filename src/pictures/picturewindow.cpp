@@ -1,5 +1,6 @@
 #include "pictures/picturewindow.h"
 
+#include "platform/fittedpicture.h"
 #include "platform/twips.h"
 
 #include <QAction>
@@ -12,6 +13,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace mirvano {
 
@@ -41,11 +44,14 @@ PictureWindow::PictureWindow(QWidget* parent)
     setAttribute(Qt::WA_QuitOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
     createMenu();
-    m_picture = new QLabel(this);
+    m_picture = new FittedPicture(this);
     m_picture->setObjectName(QStringLiteral("Picture1"));
-    m_picture->setAccessibleName(QStringLiteral("Kuva"));
+    m_picture->setAccessibleName(QStringLiteral("Kortin kuva"));
     m_picture->move(0, m_menuBar->sizeHint().height() + Twips::toPixels(PictureWindowGeometry::pictureTop));
     m_picture->resize(0, 0);
+    m_noPicture = new QLabel(QStringLiteral("Kortilla ei ole kuvaa."), this);
+    m_noPicture->setObjectName(QStringLiteral("eiKuvaa"));
+    m_noPicture->setAlignment(Qt::AlignCenter);
     setSizeTwips(PictureWindowGeometry::emptySize);
 }
 
@@ -72,14 +78,23 @@ void PictureWindow::createMenu()
 
 void PictureWindow::setPicture(const QImage& picture)
 {
+    m_noPicture->hide();
     m_picture->setPixmap(QPixmap::fromImage(picture));
-    m_picture->resize(picture.size());
+    QSize shown = picture.size();
+    if (const QScreen* shownOn = screen()) {
+        // Room for the menu and the window's frame is left.
+        const QSize room = shownOn->availableGeometry().size() - QSize(60, 120);
+        if (!room.isEmpty() && (shown.width() > room.width() || shown.height() > room.height()))
+            shown = shown.scaled(room, Qt::KeepAspectRatio);
+    }
+    m_picture->resize(shown);
 }
 
 void PictureWindow::clearPicture()
 {
     m_picture->clear();
     m_picture->resize(0, 0);
+    m_noPicture->show();
 }
 
 QSize PictureWindow::pictureSizeTwips() const
@@ -94,6 +109,7 @@ void PictureWindow::setSizeTwips(QSize size)
     const qreal dpi = logicalDpiX();
     setFixedSize(Twips::toPixels(size.width(), dpi), Twips::toPixels(size.height(), dpi));
     m_menuBar->setGeometry(0, 0, width(), m_menuBar->sizeHint().height());
+    m_noPicture->setGeometry(0, m_menuBar->height(), width(), std::max(0, height() - m_menuBar->height()));
 }
 
 void PictureWindow::moveTo(PictureWindowGeometry::Place place)

@@ -18,8 +18,10 @@ class PictureWindow final : public QWidget {
 public:
     explicit PictureWindow(QWidget* parent);
 
-    // Puts a picture into the picture box, which takes the picture's size.
+    // Puts a picture into the picture box, which takes the picture's size, or as much of it as the
+    // screen has room for with its proportions kept.
     void setPicture(const QImage& picture);
+    // Empties the picture box; the window says that the card has no picture.
     void clearPicture();
     // The picture box's size in twips.
     QSize pictureSizeTwips() const;
@@ -41,6 +43,7 @@ private:
 
     QMenuBar* m_menuBar = nullptr;
     QLabel* m_picture = nullptr;
+    QLabel* m_noPicture = nullptr;
     QSize m_sizeTwips;
     bool m_closingBySulje = false;
 };

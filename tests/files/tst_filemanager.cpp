@@ -3,6 +3,7 @@
 #include "files/filemanagerwindow.h"
 #include "files/folderslotwindow.h"
 #include "mainwindowfixture.h"
+#include "platform/fittedpicture.h"
 #include "platform/folderlists.h"
 #include "readonlyfile.h"
 #include "templates/activetemplate.h"
@@ -211,8 +212,12 @@ private Q_SLOTS:
             QVERIFY(window.lists().selectFile("kuva.bmp"));
             QCOMPARE(window.widthTwips(), 9000);
             QVERIFY(!frame->isHidden() && !bitmap->isHidden() && icon->isHidden());
-            QVERIFY(bitmap->hasScaledContents());
             QCOMPARE(bitmap->pixmap().size(), QSize(40, 20));
+            // Shown as large as the preview allows, in its proportions.
+            auto* fitted = qobject_cast<FittedPicture*>(bitmap);
+            QVERIFY(fitted);
+            QVERIFY(qAbs(fitted->pictureRect().width() - fitted->pictureRect().height() * 2) <= 2);
+            QCOMPARE(fitted->pictureRect().width(), fitted->contentsRect().width());
             QVERIFY(window.lists().selectFile("kuvake.ico"));
             QVERIFY(!icon->isHidden() && bitmap->isHidden());
             QCOMPARE(icon->pixmap().size(), QSize(32, 32));

@@ -243,7 +243,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("preview");
         QTest::newRow("card file") << "/a/Kirjat.crf" << true << int(FileNameRules::Preview::None);
         QTest::newRow("capitals") << "KIRJAT.CRF" << true << int(FileNameRules::Preview::None);
-        QTest::newRow("bitmap") << "Kuva.BMP" << false << int(FileNameRules::Preview::Bitmap);
+        QTest::newRow("bitmap") << "Kuva.BMP" << false << int(FileNameRules::Preview::Picture);
+        QTest::newRow("PNG") << "kuva.png" << false << int(FileNameRules::Preview::Picture);
+        QTest::newRow("JPEG") << "Kuva.JPEG" << false << int(FileNameRules::Preview::Picture);
+        QTest::newRow("JPG") << "kuva.jpg" << false << int(FileNameRules::Preview::Picture);
+        QTest::newRow("GIF") << "kuva.gif" << false << int(FileNameRules::Preview::Picture);
+        QTest::newRow("PNG in the name only") << "png" << false << int(FileNameRules::Preview::None);
         QTest::newRow("icon") << "a.ico" << false << int(FileNameRules::Preview::Icon);
         QTest::newRow("text") << "lue.txt" << false << int(FileNameRules::Preview::None);
         QTest::newRow("nothing selected") << "" << false << int(FileNameRules::Preview::None);

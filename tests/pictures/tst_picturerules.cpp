@@ -64,9 +64,9 @@ public:
         asked << QStringLiteral("replace");
         return replaceAnswers.isEmpty() ? Replace::Cancel : replaceAnswers.takeFirst();
     }
-    std::optional<QString> askNewName() override
+    std::optional<QString> askNewName(const QString& ending) override
     {
-        asked << QStringLiteral("name");
+        asked << QStringLiteral("name ") + ending;
         if (names.isEmpty() || names.constFirst().isNull()) {
             if (!names.isEmpty())
                 names.removeFirst();
@@ -236,23 +236,24 @@ private Q_SLOTS:
             << true << "elsewhere" << true << "cancel" << none << false << "" << QStringList{"replace"} << "";
         QTest::newRow("new name talo2")
             << true << "elsewhere" << true << "no" << QStringList{"talo2"} << true << "kuvat\\talo2.bmp"
-            << QStringList{"replace", "name"} << "talo2.bmp";
+            << QStringList{"replace", "name .bmp"} << "talo2.bmp";
         QTest::newRow("new name talo2.bmp")
             << true << "elsewhere" << true << "no" << QStringList{"talo2.bmp"} << true << "kuvat\\talo2.bmp"
-            << QStringList{"replace", "name"} << "talo2.bmp";
+            << QStringList{"replace", "name .bmp"} << "talo2.bmp";
         QTest::newRow("new name in capitals")
             << true << "elsewhere" << true << "no" << QStringList{"TALO3.BMP"} << true << "kuvat\\TALO3.BMP"
-            << QStringList{"replace", "name"} << "TALO3.BMP";
+            << QStringList{"replace", "name .bmp"} << "TALO3.BMP";
         QTest::newRow("new name cancelled") << true << "elsewhere" << true << "no" << QStringList{QString()}
-                                            << false << "" << QStringList{"replace", "name"} << "";
+                                            << false << "" << QStringList{"replace", "name .bmp"} << "";
         QTest::newRow("new name empty") << true << "elsewhere" << true << "no" << QStringList{""} << false
-                                        << "" << QStringList{"replace", "name"} << "";
+                                        << "" << QStringList{"replace", "name .bmp"} << "";
         QTest::newRow("paths refused and asked again")
             << true << "elsewhere" << true << "no"
             << QStringList{"../talo2", "ali/talo2", "..\\..\\talo2", "..", "hyvä"} << true
-            << "kuvat\\hyvä.bmp" << QStringList{"replace",           "name", "refused ../talo2",      "name",
-                                                "refused ali/talo2", "name", "refused ..\\..\\talo2", "name",
-                                                "refused ..",        "name"}
+            << "kuvat\\hyvä.bmp"
+            << QStringList{"replace",           "name .bmp", "refused ../talo2",      "name .bmp",
+                           "refused ali/talo2", "name .bmp", "refused ..\\..\\talo2", "name .bmp",
+                           "refused ..",        "name .bmp"}
             << "hyvä.bmp";
     }
 
@@ -348,34 +349,58 @@ private Q_SLOTS:
     void copyNames_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("name"); // "" refused
+        QTest::addColumn<QString>("ending"); // the picture's own
+        QTest::addColumn<QString>("name");   // "" refused
         QTest::newRow("plain") << "talo2"
+                               << ".bmp"
                                << "talo2.bmp";
         QTest::newRow("with .bmp") << "talo2.bmp"
+                                   << ".bmp"
                                    << "talo2.bmp";
         QTest::newRow("with .BMP") << "talo2.BMP"
+                                   << ".bmp"
                                    << "talo2.BMP";
         QTest::newRow("other extension") << "talo2.png"
+                                         << ".bmp"
                                          << "talo2.png.bmp";
+        QTest::newRow("a PNG, plain") << "talo2"
+                                      << ".png"
+                                      << "talo2.png";
+        QTest::newRow("a PNG, with .PNG") << "talo2.PNG"
+                                          << ".png"
+                                          << "talo2.PNG";
+        QTest::newRow("a JPEG named .bmp") << "talo2.bmp"
+                                           << ".jpeg"
+                                           << "talo2.bmp.jpeg";
+        QTest::newRow("a picture without an ending") << "talo2"
+                                                     << ""
+                                                     << "talo2";
         QTest::newRow("slash") << "a/b"
+                               << ".bmp"
                                << "";
         QTest::newRow("backslash") << "a\\b"
+                                   << ".bmp"
                                    << "";
         QTest::newRow("dot dot") << ".."
+                                 << ".bmp"
                                  << "";
         QTest::newRow("dot dot inside") << "a..b"
+                                        << ".png"
                                         << "";
         QTest::newRow("a single dot") << "."
+                                      << ".bmp"
                                       << "";
         QTest::newRow("absolute") << "/etc/passwd"
+                                  << ".bmp"
                                   << "";
     }
 
     void copyNames()
     {
         QFETCH(QString, typed);
+        QFETCH(QString, ending);
         QFETCH(QString, name);
-        QCOMPARE(PictureAttachment::copyName(typed).value_or(QString()), name);
+        QCOMPARE(PictureAttachment::copyName(typed, ending).value_or(QString()), name);
     }
 
     void removalOffersOnlyFilesOfThePictureFolder_data()

@@ -5,6 +5,7 @@
 #include "pictures/addpicturewindow.h"
 #include "pictures/picturepanel.h"
 #include "pictures/picturewindow.h"
+#include "platform/fittedpicture.h"
 #include "platform/twips.h"
 #include "testmain.h"
 
@@ -47,6 +48,11 @@ void typeLetter(QWidget* box, char letter)
 }
 } // namespace
 
+// A 60 x 30 GIF, all blue.
+const QByteArray blueGif = QByteArray::fromHex(
+    "474946383961 3c001e00 f00000 0000ff 000000 21f90400000000 00 2c000000003c001e0000022a848fa9cbed0fa39cb4"
+    "da8bb3debcfb0f86e24896e689a6eacab6ee0bc7f24cd7f68de7facef7fe2f2a00003b");
+
 class TestPictures : public QObject {
     Q_OBJECT
 
@@ -67,15 +73,22 @@ class TestPictures : public QObject {
         QApplication::setActiveWindow(fx->window.get());
     }
     QString pictureFolder() const { return fx->env.programFolder() + "/kuvat"; }
-    // A bitmap of one colour; the folder is made when missing.
+    // A picture of one colour in the format its name ends with; the folder is made when missing.
+    // Qt writes no GIF: a GIF is always 60 x 30 and blue.
     QString bitmap(const QString& folder, const QString& name, QSize size = QSize(60, 30),
                    Qt::GlobalColor colour = Qt::blue)
     {
         QDir().mkpath(folder);
+        if (name.endsWith(".gif", Qt::CaseInsensitive)) {
+            QFile gif(folder + '/' + name);
+            return gif.open(QIODevice::WriteOnly) && gif.write(blueGif) == blueGif.size() ? gif.fileName()
+                                                                                          : QString();
+        }
         QImage picture(size, QImage::Format_RGB32);
         picture.fill(colour);
         const QString path = folder + '/' + name;
-        return picture.save(path, "BMP") ? path : QString();
+        return picture.save(path, QFileInfo(name).suffix().toUpper().toLatin1().constData()) ? path
+                                                                                             : QString();
     }
     QString elsewhere() const { return fx->env.path("muualla"); }
     PicturePanel& panel() { return fx->window->picturePanel(); }
@@ -238,6 +251,8 @@ private Q_SLOTS:
         const QString folder = fx->env.path("lista");
         bitmap(folder + "/ali", "a.bmp", QSize(20, 10));
         bitmap(folder + "/ali", "B.BMP", QSize(20, 10));
+        for (const char* other : {"e.png", "f.JPG", "g.jpeg", "h.gif"})
+            bitmap(folder + "/ali", other, QSize(20, 10));
         QFile other(folder + "/ali/c.txt");
         QVERIFY(other.open(QIODevice::WriteOnly));
         other.close();
@@ -272,13 +287,15 @@ private Q_SLOTS:
         QStringList shown;
         for (int i = 0; i < files->count(); ++i)
             shown << files->item(i)->text();
-        QCOMPARE(shown, (QStringList{"a.bmp", "B.BMP", "d.bmp"}));
+        QCOMPARE(shown, (QStringList{"a.bmp", "B.BMP", "d.bmp", "e.png", "f.JPG", "g.jpeg", "h.gif"}));
         // The preview shows a picture; a file that is none leaves it as it was.
         auto* preview = window.findChild<QLabel*>("Image1");
         QVERIFY(window.selectFile("a.bmp"));
         QCOMPARE(preview->pixmap().size(), QSize(20, 10));
         QVERIFY(window.selectFile("d.bmp"));
         QCOMPARE(preview->pixmap().size(), QSize(20, 10));
+        QVERIFY(window.selectFile("h.gif"));
+        QCOMPARE(preview->pixmap().toImage().pixelColor(5, 5), QColor(Qt::blue));
         Q_EMIT folders->itemActivated(folderItem(current));
         QCOMPARE(window.folder(), current);
         // A folder that does not exist (any more) shows no files and no way further down.
@@ -472,6 +489,61 @@ private Q_SLOTS:
         fx->window->setWindowState(Qt::WindowNoState);
         QVERIFY(!cardPicture()->isHidden());
         QCOMPARE(cardPicture()->geometry(), pixels(QRect(5850, 1290, 2325, 2895)));
+    }
+
+    // A PNG, JPEG or GIF is attached and shown as a bitmap is; each keeps its proportions in the
+    // card, centred in the picture's place, and in the picture window.
+    void picturesOfEveryOfferedFormatKeepTheirProportions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("PNG") << "talo.png";
+        QTest::newRow("JPEG") << "talo.jpg";
+        QTest::newRow("GIF") << "talo.gif";
+        QTest::newRow("BMP") << "talo.bmp";
+    }
+    void picturesOfEveryOfferedFormatKeepTheirProportions()
+    {
+        QFETCH(QString, name);
+        open({{"Talo", "teksti", "", "", ""}});
+        bitmap(elsewhere(), name, QSize(60, 30));
+        beginEdit();
+        scriptAttach(elsewhere(), name);
+        fx->action(Command::AttachPicture)->trigger();
+        QCOMPARE(panel().pictureReference(), "kuvat\\" + name);
+        fx->action(Command::DivisionHalf)->trigger();
+        fx->button("UniNappi")->click();
+        auto* shown = qobject_cast<FittedPicture*>(cardPicture());
+        QVERIFY(shown && shown->isVisible());
+        // The place is 3800 x 2895 twips; the picture, twice as wide as high, fills its width.
+        const QRect drawn = shown->pictureRect();
+        QCOMPARE(drawn.width(), shown->contentsRect().width());
+        QVERIFY(qAbs(drawn.height() * 2 - drawn.width()) <= 2);
+        QVERIFY(qAbs(drawn.center().y() - shown->contentsRect().center().y()) <= 1);
+        QVERIFY(!indicator()->isHidden());
+        fx->button("Command1")->click();
+        QCOMPARE(pictureWindow()->pictureSizeTwips(), QSize(900, 450));
+        QVERIFY(!pictureWindow()->findChild<QLabel*>("eiKuvaa")->isVisible());
+    }
+
+    // A picture larger than the screen is shown in the window as large as the screen allows, in
+    // its proportions; a card without a picture says so in the window.
+    void pictureWindowFitsTheScreenAndSaysWhenThereIsNoPicture()
+    {
+        open({{"Ilman", "", "", "", ""}, {"Leveä", "", "", "kuvat\\leveä.png", "ei"}});
+        bitmap(pictureFolder(), "leveä.png", QSize(5000, 1000));
+        fx->button("Command1")->click();
+        auto* noPicture = pictureWindow()->findChild<QLabel*>("eiKuvaa");
+        QVERIFY(noPicture->isVisible());
+        QCOMPARE(noPicture->text(), QString("Kortilla ei ole kuvaa."));
+        // The text fits the window.
+        QVERIFY(noPicture->sizeHint().width() <= pictureWindow()->width());
+        QVERIFY(fx->navigator().moveNext());
+        QVERIFY(!noPicture->isVisible());
+        const QSize picture = pictureWindow()->findChild<QLabel*>("Picture1")->size();
+        const QSize screen = pictureWindow()->screen()->availableGeometry().size();
+        QVERIFY(picture.width() < screen.width());
+        QVERIFY(qAbs(picture.width() - picture.height() * 5) <= 5);
+        QVERIFY(pictureWindow()->width() <= screen.width());
     }
 
     void pictureWindowFollowsTheCards()
