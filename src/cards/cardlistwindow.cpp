@@ -52,8 +52,6 @@ void CardListWindow::setupControls()
         control->setGeometry(Twips::toPixels(twips, dpi));
     };
     setFixedSize(Twips::toPixels(formSize.width(), dpi), Twips::toPixels(formSize.height(), dpi));
-    if (const QScreen* shown = screen())
-        move(shown->availableGeometry().center() - rect().center());
 
     const QString caption = QStringLiteral("Kortteja on %1 kappaletta.").arg(m_cards.cardCount());
     m_countFrame = new QGroupBox(caption, this);
@@ -78,7 +76,10 @@ void CardListWindow::setupControls()
         makeList(QStringLiteral("List2"), QStringLiteral("Kortit taulukon järjestyksessä"), m_tableOrder);
     m_alphabeticalList =
         makeList(QStringLiteral("List1"), QStringLiteral("Kortit aakkosjärjestyksessä"), m_alphabetical);
+    m_tableOrderSelection = m_tableOrderList->selectionModel();
+    m_alphabeticalSelection = m_alphabeticalList->selectionModel();
     m_alphabeticalList->hide();
+    detachHidden(m_alphabeticalList);
 
     m_fetchButton = new QPushButton(QStringLiteral("Hae kortti"), this);
     m_fetchButton->setObjectName(QStringLiteral("Command1(0)"));
@@ -97,17 +98,34 @@ void CardListWindow::setupControls()
     m_alphabeticalBox->setObjectName(QStringLiteral("Check1"));
     m_alphabeticalBox->setAccessibleName(m_alphabeticalBox->text());
     place(m_alphabeticalBox, check1Place);
+    fitCaption();
+    if (const QScreen* shown = screen())
+        move(shown->availableGeometry().center() - rect().center());
 
     m_tableOrderList->setFocus();
 }
 
+void CardListWindow::fitCaption()
+{
+    // "Aakkosjärjestys" needs more room than its place leaves in most fonts: the box takes its
+    // caption's width, and the window, its frame and its lists grow by what it lacks.
+    const int margin = m_alphabeticalBox->x() - m_closeButton->geometry().right();
+    const int extra = m_alphabeticalBox->x() + m_alphabeticalBox->sizeHint().width() + margin - width();
+    m_alphabeticalBox->resize(std::max(m_alphabeticalBox->width(), m_alphabeticalBox->sizeHint().width()),
+                              m_alphabeticalBox->height());
+    if (extra <= 0)
+        return;
+    for (QWidget* grown : std::initializer_list<QWidget*>{m_countFrame, m_tableOrderList, m_alphabeticalList})
+        grown->resize(grown->width() + extra, grown->height());
+    setFixedSize(width() + extra, height());
+}
+
 void CardListWindow::setupWiring()
 {
-    for (QListView* list : {m_alphabeticalList, m_tableOrderList}) {
-        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-                &CardListWindow::titleSelected);
+    for (QItemSelectionModel* selection : {m_alphabeticalSelection, m_tableOrderSelection})
+        connect(selection, &QItemSelectionModel::selectionChanged, this, &CardListWindow::titleSelected);
+    for (QListView* list : {m_alphabeticalList, m_tableOrderList})
         connect(list, &QAbstractItemView::doubleClicked, this, &CardListWindow::fetchPickedCard);
-    }
     connect(m_fetchButton, &QPushButton::clicked, this, &CardListWindow::fetchPickedCard);
     connect(m_closeButton, &QPushButton::clicked, this, &CardListWindow::closeWithSulje);
     connect(m_alphabeticalBox, &QCheckBox::toggled, this, &CardListWindow::showAlphabetical);
@@ -118,10 +136,34 @@ void CardListWindow::applyStoredOrder()
     m_alphabeticalBox->setChecked(m_preferences.loadCardListAlphabetical(m_alphabeticalBox->isChecked()));
 }
 
+void CardListWindow::detachHidden(QListView* list)
+{
+    // A screen reader would announce the hidden list's lines as showing: it has none while hidden.
+    // Its selection stays alive, owned by the list, for when it shows again.
+    list->setModel(nullptr);
+}
+
+void CardListWindow::attachShown(QListView* list, CardListModel* model, QItemSelectionModel* kept)
+{
+    QItemSelectionModel* overNothing = list->selectionModel();
+    list->setModel(model);
+    QItemSelectionModel* made = list->selectionModel();
+    list->setSelectionModel(kept);
+    delete made;
+    delete overNothing;
+}
+
 void CardListWindow::showAlphabetical(bool alphabetical)
 {
-    m_alphabeticalList->setVisible(alphabetical);
-    m_tableOrderList->setVisible(!alphabetical);
+    QListView* shown = alphabetical ? m_alphabeticalList : m_tableOrderList;
+    QListView* hidden = alphabetical ? m_tableOrderList : m_alphabeticalList;
+    if (shown->model() != (alphabetical ? m_alphabetical : m_tableOrder))
+        attachShown(shown, alphabetical ? m_alphabetical : m_tableOrder,
+                    alphabetical ? m_alphabeticalSelection : m_tableOrderSelection);
+    shown->setVisible(true);
+    hidden->setVisible(false);
+    if (hidden->model() == m_alphabetical || hidden->model() == m_tableOrder)
+        detachHidden(hidden);
     visibleList()->setFocus();
     if (!selectedRowId(visibleList()))
         m_fetchButton->setEnabled(false);

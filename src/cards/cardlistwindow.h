@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QItemSelectionModel;
 class QListView;
 class QPushButton;
 
@@ -47,7 +48,10 @@ private:
     void setupControls();
     void setupWiring();
     void applyStoredOrder();
+    void fitCaption();
     void showAlphabetical(bool alphabetical);
+    void detachHidden(QListView* list);
+    void attachShown(QListView* list, CardListModel* model, QItemSelectionModel* kept);
     void titleSelected();
     void fetchPickedCard();
     void closeWithSulje();
@@ -62,6 +66,9 @@ private:
     QGroupBox* m_countFrame = nullptr;
     QListView* m_alphabeticalList = nullptr;
     QListView* m_tableOrderList = nullptr;
+    // Each list's selection, kept while the list is hidden and holds no model.
+    QItemSelectionModel* m_alphabeticalSelection = nullptr;
+    QItemSelectionModel* m_tableOrderSelection = nullptr;
     QPushButton* m_fetchButton = nullptr;
     QPushButton* m_closeButton = nullptr;
     QCheckBox* m_alphabeticalBox = nullptr;

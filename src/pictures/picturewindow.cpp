@@ -1,5 +1,6 @@
 #include "pictures/picturewindow.h"
 
+#include "platform/accessibleroles.h"
 #include "platform/fittedpicture.h"
 #include "platform/twips.h"
 
@@ -25,11 +26,12 @@ struct PlaceItem {
     PictureWindowGeometry::Place place;
 };
 
-// The key letter stands at the right end of the padded caption; the window takes the keys itself.
+// The key letter stands in the menu's column of keys, after a tab rather than padding, so a screen
+// reader reads the caption and the letter without a run of spaces; the window takes the keys itself.
 const PlaceItem placeItems[] = {
-    {"mKeskitä", "Keskitä                                k", PictureWindowGeometry::Place::Centre},
-    {"mOikeaYN", "Oikeaan ylänurkkaan          o", PictureWindowGeometry::Place::TopRight},
-    {"mVasenYN", "Vasempaan ylänurkkaan     v", PictureWindowGeometry::Place::TopLeft},
+    {"mKeskitä", "Keskitä\tk", PictureWindowGeometry::Place::Centre},
+    {"mOikeaYN", "Oikeaan ylänurkkaan\to", PictureWindowGeometry::Place::TopRight},
+    {"mVasenYN", "Vasempaan ylänurkkaan\tv", PictureWindowGeometry::Place::TopLeft},
 };
 } // namespace
 
@@ -39,6 +41,7 @@ PictureWindow::PictureWindow(QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("Form5"));
+    AccessibleRoles::announceAs(*this, QAccessible::Window);
     setWindowTitle(QStringLiteral("Kuva"));
     setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
     setAttribute(Qt::WA_QuitOnClose, false);

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QStorageInfo>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 namespace mirvano {
 
@@ -23,6 +24,33 @@ T* placed(QWidget* frame, const char* name, const QString& accessibleName, const
     WidgetGeometry::place(made, place.left(), place.top(), place.width(), place.height());
     return made;
 }
+
+// Where a folder stands in the chain down to the shown one.
+constexpr int depthRole = Qt::UserRole + 1;
+
+// Indents each folder by its depth, drawn rather than typed, so that an item's text is the folder's
+// name alone for type-ahead and for a screen reader.
+class DepthIndent final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem shifted(option);
+        shifted.rect.setLeft(shifted.rect.left() + indent(option, index));
+        QStyledItemDelegate::paint(painter, shifted, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(indent(option, index), 0);
+    }
+
+private:
+    static int indent(const QStyleOptionViewItem& option, const QModelIndex& index)
+    {
+        return index.data(depthRole).toInt() * 2 * option.fontMetrics.horizontalAdvance(QLatin1Char(' '));
+    }
+};
 } // namespace
 
 FolderLists* FolderLists::create(QWidget* frame, const QRect& drives, const QRect& folders,
@@ -43,6 +71,7 @@ FolderLists::FolderLists(QComboBox* drives, QListWidget* folders, QListWidget* f
     connect(m_folders, &QListWidget::currentItemChanged, this,
             [this] { Q_EMIT folderHighlighted(highlightedFolder()); });
     m_folders->installEventFilter(this);
+    m_folders->setItemDelegate(new DepthIndent(m_folders));
     if (m_files)
         connect(m_files, &QListWidget::currentItemChanged, this,
                 [this] { Q_EMIT fileSelected(selectedName()); });
@@ -90,8 +119,9 @@ void FolderLists::fillFolders()
     const QStyle* style = m_folders->style();
     const auto addFolder = [this](const QString& path, qsizetype depth) {
         const QString name = QDir(path).isRoot() ? path : QFileInfo(path).fileName();
-        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + name, m_folders);
+        auto* item = new QListWidgetItem(name, m_folders);
         item->setData(Qt::UserRole, path);
+        item->setData(depthRole, int(depth));
         return item;
     };
     for (qsizetype i = 0; i < chain.size(); ++i)

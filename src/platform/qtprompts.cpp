@@ -6,7 +6,9 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace mirvano {
@@ -95,6 +97,12 @@ std::optional<QString> QtPrompts::input(const QString& prompt, const QString& ti
     dialog.setLabelText(prompt);
     dialog.setTextValue(proposed);
     dialog.setCancelButtonText(DialogButtonTexts::cancel());
+    // Wide enough for its title, which a window manager would otherwise cut short: room for the
+    // title bar's buttons is added. The window takes the size of its contents, so the box widens.
+    QFont titleFont = dialog.font();
+    titleFont.setBold(true);
+    if (auto* box = dialog.findChild<QLineEdit*>())
+        box->setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(dialog.windowTitle()) + 120);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();

@@ -1,6 +1,7 @@
 #include "search/searchpanel.h"
 
 #include "cards/cardsession.h"
+#include "platform/accessibleroles.h"
 #include "platform/controls.h"
 #include "platform/widgetgeometry.h"
 #include "platform/windowcontrols.h"
@@ -16,9 +17,11 @@
 namespace mirvano {
 
 namespace {
+// The field boxes, of which one is always chosen, are announced as radio buttons.
+template <class Box = QCheckBox>
 QCheckBox* makeCheck(QWidget* parent, const char* name, const char* accessibleName, int top, int height)
 {
-    auto* box = new QCheckBox(parent);
+    auto* box = new Box(parent);
     box->setObjectName(QString::fromUtf8(name));
     box->setAccessibleName(QString::fromUtf8(accessibleName));
     WidgetGeometry::place(box, 4830, top, 195, height);
@@ -36,10 +39,11 @@ QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, 
 SearchPanel::SearchPanel(CardSession& session, QWidget* client) : QObject(client)
 {
     m_searchLabel = Controls::label(client, "Label7", QStringLiteral("Haku:"), 4830, 4305);
-    m_titlesBox = makeCheck(client, "Option1", "Otsikko", 4500, 195);
+    m_titlesBox = makeCheck<RadioCheckBox>(client, "Option1", "Otsikko", 4500, 195);
     m_titlesBox->setChecked(true);
+
     m_titlesLabel = Controls::label(client, "Label8", QStringLiteral("Otsikko"), 5070, 4485);
-    m_textsBox = makeCheck(client, "option2", "Teksti", 4710, 210);
+    m_textsBox = makeCheck<RadioCheckBox>(client, "option2", "Teksti", 4710, 210);
     m_textsLabel = Controls::label(client, "Label9", QStringLiteral("Teksti"), 5070, 4710);
     m_shownCardBox = makeCheck(client, "Curr", "Nyk.K.", 4920, 195);
     m_shownCardLabel = Controls::label(client, "Label10", QStringLiteral("Nyk.K."), 5070, 4920);
@@ -50,16 +54,22 @@ SearchPanel::SearchPanel(CardSession& session, QWidget* client) : QObject(client
     m_wordBox->setEditable(true);
     m_wordBox->setInsertPolicy(QComboBox::NoInsert);
     m_wordBox->setAccessibleName(QStringLiteral("Etsi:"));
+    m_wordBox->lineEdit()->setAccessibleName(QStringLiteral("Etsi:"));
     m_wordLabel->setBuddy(m_wordBox);
     WidgetGeometry::place(m_wordBox, 1905, 5160, 2535, 315);
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixed.setPointSizeF(9.75);
     fixed.setBold(true);
     m_searchButton = makeButton(client, "Command4", ">", fixed, 4815);
+    // The captions are signs; the names say what the buttons do.
+    m_searchButton->setAccessibleName(QStringLiteral("Etsi seuraava"));
+    m_searchButton->setToolTip(QStringLiteral("Etsi seuraava"));
     QFont bold = client->font();
     bold.setPointSizeF(8.25);
     bold.setBold(true);
     m_startOverButton = makeButton(client, "cmdGO", "X", bold, 5145);
+    m_startOverButton->setAccessibleName(QStringLiteral("Aloita haku alusta"));
+    m_startOverButton->setToolTip(QStringLiteral("Aloita haku alusta"));
 
     connect(m_wordBox->lineEdit(), &QLineEdit::returnPressed, this, &SearchPanel::searchRequested);
     connect(m_searchButton, &QPushButton::clicked, this, &SearchPanel::searchRequested);

@@ -281,7 +281,13 @@ private Q_SLOTS:
         const QString current = QDir(folder).absolutePath();
         QVERIFY(folderItem("/"));
         QCOMPARE(folders->currentItem(), folderItem(current));
-        QCOMPARE(folders->item(folders->count() - 1)->text().trimmed(), QString("ali"));
+        // A folder's text is its name alone, however deep it stands: type-ahead and screen readers
+        // find it by its name.
+        QCOMPARE(folders->item(folders->count() - 1)->text(), QString("ali"));
+        folders->setFocus();
+        folders->keyboardSearch("al");
+        QCOMPARE(folders->currentItem()->text(), QString("ali"));
+        folders->setCurrentItem(folderItem(current));
         Q_EMIT folders->itemActivated(folderItem(current + "/ali"));
         QCOMPARE(window.folder(), current + "/ali");
         QStringList shown;
@@ -598,8 +604,8 @@ private Q_SLOTS:
         bitmap(pictureFolder(), "talo.bmp", QSize(60, 30));
         fx->button("Command1")->click();
         PictureWindow* window = pictureWindow();
-        const QStringList captions{"Keskitä                                k",
-                                   "Oikeaan ylänurkkaan          o", "Vasempaan ylänurkkaan     v", "Sulje"};
+        const QStringList captions{"Keskitä\tk", "Oikeaan ylänurkkaan\to", "Vasempaan ylänurkkaan\tv",
+                                   "Sulje"};
         const char* names[] = {"mKeskitä", "mOikeaYN", "mVasenYN", "mSulje"};
         for (int i = 0; i < 4; ++i)
             QCOMPARE(window->findChild<QAction*>(names[i])->text(), captions[i]);

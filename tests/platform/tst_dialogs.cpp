@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -107,6 +108,26 @@ private Q_SLOTS:
             QVERIFY(!prompts.chooseFont(FontChoice{"Sans Serif", 10.0, false, false, false, Qt::black}));
         QVERIFY2(texts.contains("Peruuta"), qPrintable(texts.join(',')));
         QVERIFY2(!texts.contains("Peru") && !texts.contains("Cancel"), qPrintable(texts.join(',')));
+    }
+
+    // A long title is not cut short by the window manager: the input window is wider than its
+    // title, in the title bar's bold font.
+    void anInputWindowIsWideEnoughForItsTitle()
+    {
+        QtPrompts prompts;
+        const QString title = QStringLiteral("Anna nimi suosikkien paikalle 1:");
+        int width = 0;
+        int titleWidth = 0;
+        whenShown([&](QWidget* shown) {
+            QFont bold = shown->font();
+            bold.setBold(true);
+            titleWidth = QFontMetrics(bold).horizontalAdvance(shown->windowTitle());
+            width = shown->width();
+            QMetaObject::invokeMethod(shown, "reject", Qt::QueuedConnection);
+        });
+        QVERIFY(!prompts.input("Pikanäppäin korttistolle: /a.crf", title, "a"));
+        QVERIFY(titleWidth > 0);
+        QVERIFY2(width > titleWidth + 100, qPrintable(QString("%1 <= %2").arg(width).arg(titleWidth)));
     }
 
     void fontDialogEnterConfirmsAndOffersNoStrikeOut()

@@ -233,6 +233,7 @@ private Q_SLOTS:
     {
         open({{"Otsikkorivi", "Leipäteksti", "", "", ""}});
         fx->prompts.answerDialog([](QDialog& dialog) {
+            dialog.show();
             auto* style = dialog.findChild<QRadioButton*>("Option2");
             style->click();
             style->setFocus();

@@ -34,7 +34,7 @@ struct Form9 {
     QStringList lines(const QListView* list) const
     {
         QStringList texts;
-        for (int row = 0; row < list->model()->rowCount(); ++row)
+        for (int row = 0; list->model() && row < list->model()->rowCount(); ++row)
             texts << list->model()->index(row, 0).data().toString();
         return texts;
     }
@@ -156,17 +156,30 @@ private Q_SLOTS:
             QCOMPARE(w.windowTitle(), QString("Lista korteista"));
             QVERIFY(w.isModal());
             const qreal dpi = w.logicalDpiX();
-            QCOMPARE(w.size(), QSize(Twips::toPixels(4830, dpi), Twips::toPixels(4125, dpi)));
+            // As designed, or wider where the check box's caption needs it.
+            QVERIFY(w.width() >= Twips::toPixels(4830, dpi));
+            QCOMPARE(w.height(), Twips::toPixels(4125, dpi));
+            QVERIFY(form.check1->geometry().right() < w.width());
+            QVERIFY(form.check1->width() >= form.check1->sizeHint().width());
+            // The frame and the lists grow with it.
+            QVERIFY(qAbs(form.frame1->geometry().right() - form.list2->geometry().right() -
+                         (Twips::toPixels(4770, dpi) - Twips::toPixels(4650, dpi))) <= 1);
             QCOMPARE(w.minimumSize(), w.maximumSize());
             QVERIFY(!(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
             QCOMPARE(form.frame1->title(), QString("Kortteja on 4 kappaletta."));
-            QCOMPARE(form.list2->geometry(), Twips::toPixels(QRect(165, 300, 4485, 2985), dpi));
+            QCOMPARE(form.list2->geometry().topLeft(),
+                     Twips::toPixels(QRect(165, 300, 4485, 2985), dpi).topLeft());
             QCOMPARE(form.list1->geometry(), form.list2->geometry());
             QCOMPARE(form.fetch->geometry(), Twips::toPixels(QRect(210, 3555, 1485, 435), dpi));
             QVERIFY(form.list2->isVisible());
             QVERIFY(!form.list1->isVisible());
             QCOMPARE(form.lines(form.list2), (QStringList{"Omena", "banaani", "Appelsiini"}));
+            // A hidden list has no lines for a screen reader to announce as showing.
+            QCOMPARE(form.lines(form.list1), QStringList());
+            form.check1->click();
             QCOMPARE(form.lines(form.list1), (QStringList{"Appelsiini", "banaani", "Omena"}));
+            QCOMPARE(form.lines(form.list2), QStringList());
+            form.check1->click();
             QCOMPARE(form.fetch->text(), QString("Hae kortti"));
             QVERIFY(form.fetch->isDefault());
             QVERIFY(!form.fetch->isEnabled());

@@ -130,14 +130,21 @@ private Q_SLOTS:
     void shortcutsAreTheMenuItemsAndImagesKeysOnce()
     {
         const QList<QKeySequence> keys = m_commands->registry->shortcuts();
-        const QList<QKeySequence> expected = {
-            QKeySequence(Qt::CTRL | Qt::Key_A), QKeySequence(Qt::CTRL | Qt::Key_T),
-            QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::CTRL | Qt::Key_Z),
-            QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::Key_F),
-            QKeySequence(Qt::CTRL | Qt::Key_B), QKeySequence(Qt::CTRL | Qt::Key_I),
-            QKeySequence(Qt::CTRL | Qt::Key_U), QKeySequence(Qt::CTRL | Qt::Key_P),
-            QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_L),
-            QKeySequence(Qt::ALT | Qt::Key_S)};
+        const QList<QKeySequence> expected = {QKeySequence(Qt::CTRL | Qt::Key_A),
+                                              QKeySequence(Qt::CTRL | Qt::Key_T),
+                                              QKeySequence(Qt::CTRL | Qt::Key_Q),
+                                              QKeySequence(Qt::CTRL | Qt::Key_Z),
+                                              QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                              QKeySequence(Qt::CTRL | Qt::Key_F),
+                                              QKeySequence(Qt::CTRL | Qt::Key_B),
+                                              QKeySequence(Qt::CTRL | Qt::Key_I),
+                                              QKeySequence(Qt::CTRL | Qt::Key_U),
+                                              QKeySequence(Qt::CTRL | Qt::Key_P),
+                                              QKeySequence(Qt::CTRL | Qt::Key_S),
+                                              QKeySequence(Qt::CTRL | Qt::Key_L),
+                                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
+                                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K),
+                                              QKeySequence(Qt::ALT | Qt::Key_S)};
         QCOMPARE(keys, expected);
     }
 
