@@ -102,7 +102,7 @@ void HelpWindow::addHeader()
     WidgetGeometry::place(header, 45, 45, pageWidth, 555);
     picture(header, "Image1", QStringLiteral("mirvano"), 30, 30);
     picture(header, "Image2", QStringLiteral("toolbar/ohje"), pageWidth - iconSize - 30, 30);
-    // Three titles laid over one another, the largest at the back.
+    // The program's title, with those of its older versions.
     struct Title {
         const char* name;
         const char* text;
@@ -122,6 +122,12 @@ void HelpWindow::addHeader()
         label->setFont(fontOf(label, title.points, true, false, QStringLiteral("Arial")));
         setTextColour(label, title.colour);
         label->adjustSize();
+        // The older versions' titles drawn over the current one made all three unreadable: only the
+        // current one shows, in the middle of the header.
+        if (&title != &titles[0])
+            label->hide();
+        else
+            label->move(label->x(), (header->height() - label->height()) / 2);
     }
 }
 

@@ -58,6 +58,14 @@ WelcomeWindow::WelcomeWindow(const QList<QAction*>& favourites, const QList<QAct
     m_atStartBox->setObjectName(QStringLiteral("Check1"));
     m_atStartBox->setChecked(true);
     WidgetGeometry::place(m_atStartBox, 105, 2580, 4230, 285);
+    // The check box's caption is wider than the design at some fonts: the window grows to show it.
+    const int margin = Twips::toPixels(105, logicalDpiX());
+    const int wanted = m_atStartBox->sizeHint().width() + 2 * margin;
+    if (wanted > width()) {
+        setFixedWidth(wanted);
+        frame->resize(wanted - 2 * margin, frame->height());
+        m_atStartBox->resize(wanted - 2 * margin, m_atStartBox->height());
+    }
     for (QWidget* plain : std::initializer_list<QWidget*>{m_closeLabel, m_atStartBox}) {
         plain->setMouseTracking(true);
         plain->installEventFilter(this);
@@ -117,6 +125,9 @@ bool WelcomeWindow::eventFilter(QObject* watched, QEvent* event)
         }
         return std::nullopt;
     };
+    // The action that has the keyboard's focus stands out as the one under the pointer does.
+    if (event->type() == QEvent::FocusIn)
+        highlight(actionOf(watched));
     if (event->type() == QEvent::MouseMove) {
         const std::optional<Action> action = actionOf(watched);
         highlight(action);
@@ -129,7 +140,9 @@ bool WelcomeWindow::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
             if (const std::optional<Action> action = actionOf(watched)) {
-                run(*action);
+                // A pop-up opened from the keyboard stands under its action, not at a stray pointer.
+                const QLabel* label = m_actions[std::size_t(*action)].label;
+                run(*action, label->mapToGlobal(label->rect().bottomLeft()));
                 return true;
             }
             if (watched == m_closeLabel) {
@@ -141,7 +154,7 @@ bool WelcomeWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (const std::optional<Action> action = actionOf(watched))
-            run(*action);
+            run(*action, QCursor::pos());
         else if (watched == m_closeLabel)
             finish(Choice::None);
     }
@@ -158,7 +171,7 @@ void WelcomeWindow::highlight(std::optional<Action> action)
     }
 }
 
-void WelcomeWindow::run(Action action)
+void WelcomeWindow::run(Action action, const QPoint& popUpAt)
 {
     Q_EMIT welcomeSettingChosen(m_atStartBox->isChecked());
     switch (action) {
@@ -169,10 +182,10 @@ void WelcomeWindow::run(Action action)
         finish(Choice::Help);
         break;
     case Action::Favourites:
-        m_favourites->popup(QCursor::pos());
+        m_favourites->popup(popUpAt);
         break;
     case Action::RecentFiles:
-        m_recentFiles->popup(QCursor::pos());
+        m_recentFiles->popup(popUpAt);
         break;
     }
 }

@@ -43,7 +43,8 @@ protected:
 private:
     void addAction(Action action, const char* iconName, const char* labelName, const QString& caption,
                    int top);
-    void run(Action action);
+    // popUpAt: where a pop-up of card files opens.
+    void run(Action action, const QPoint& popUpAt);
     // Stores the setting for "Sulje"; the other actions have stored it already.
     void finish(Choice choice);
     void highlight(std::optional<Action> action);
