@@ -154,6 +154,8 @@ void HelpWindow::addIndexPage()
                         pageHeight - iconSize - 120);
     m_tipIcon->setCursor(Qt::PointingHandCursor);
     m_tipIcon->setToolTip(QStringLiteral("Vihjeitä"));
+    m_tipIcon->setAccessibleName(QStringLiteral("Vihjeitä"));
+    m_tipIcon->setFocusPolicy(Qt::StrongFocus);
     m_tipIcon->installEventFilter(this);
 }
 
@@ -187,6 +189,7 @@ void HelpWindow::addTipsBox()
     palette.setColor(QPalette::WindowText, Qt::black);
     m_tipsText->setPalette(palette);
     WidgetGeometry::place(m_tipsText, 1755, 255, 3450, 2790);
+    m_tipsText->setFocusPolicy(Qt::StrongFocus);
     m_tipsText->installEventFilter(this);
     m_tipsCloseIcon = picture(m_indexPage, "Image3", QStringLiteral("help/vihje"), pageWidth - iconSize - 120,
                               pageHeight - iconSize - 120);
@@ -241,10 +244,12 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
             showTopic(int(topic));
             return true;
         }
-        if (watched == m_tipIcon)
+        if (watched == m_tipIcon) {
             setTipsShown(true);
-        else if (watched == m_tipsText || watched == m_tipsCloseIcon)
+            m_tipsText->setFocus();
+        } else if (watched == m_tipsText || watched == m_tipsCloseIcon) {
             setTipsShown(false);
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -148,6 +148,27 @@ private Q_SLOTS:
         QVERIFY(part(help, "Image3")->isHidden());
     }
 
+    void theTipsOpenAndCloseFromTheKeyboard()
+    {
+        HelpWindow help;
+        help.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        QTest::keyClick(part(help, "Image5"), Qt::Key_Return);
+        QVERIFY(help.showsTips());
+        QTest::keyClick(part(help, "Label17"), Qt::Key_Space);
+        QVERIFY(!help.showsTips());
+    }
+
+    void aTopicOpensFromTheKeyboard()
+    {
+        HelpWindow help;
+        help.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        QTest::keyClick(part(help, "Aihe5"), Qt::Key_Return);
+        QVERIFY(!help.showsIndex());
+        QCOMPARE(text(help, "LOtsikko"), QString("Suosikit"));
+    }
+
     void suljeClosesTheHelpWindow()
     {
         HelpWindow help;
