@@ -56,6 +56,17 @@ QFrame* whitePage(QWidget* parent, const char* name)
     return page;
 }
 
+// The label keeps its place and size; with a wide system font its text gets smaller to fit it.
+void fitText(QLabel* label)
+{
+    QFont font = label->window()->font();
+    label->setFont(font);
+    while (font.pointSizeF() > 6 && label->heightForWidth(label->width()) > label->height()) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        label->setFont(font);
+    }
+}
+
 QLabel* picture(QWidget* parent, const char* name, const QString& artwork, int left, int top)
 {
     auto* label = new QLabel(parent);
@@ -214,6 +225,7 @@ void HelpWindow::showTopic(int index)
     m_topicHeading->setText(topic.title);
     m_topicHeading->adjustSize();
     m_topicText->setText(topic.text);
+    fitText(m_topicText);
     m_indexPage->hide();
     m_backButton->setEnabled(true);
 }
@@ -226,8 +238,10 @@ void HelpWindow::showIndex()
 
 void HelpWindow::setTipsShown(bool shown)
 {
-    if (shown)
+    if (shown) {
         m_tipsText->setText(HelpTopics::tips());
+        fitText(m_tipsText);
+    }
     for (QWidget* part : std::initializer_list<QWidget*>{m_tipsFrame, m_tipsText, m_tipsCloseIcon})
         part->setVisible(shown);
 }

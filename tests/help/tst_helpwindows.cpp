@@ -105,6 +105,19 @@ private Q_SLOTS:
         QVERIFY(!back->isEnabled());
     }
 
+    void everyTopicShowsWhole()
+    {
+        HelpWindow help;
+        help.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        for (int topic = 1; topic <= 8; ++topic) {
+            click(part(help, QStringLiteral("Aihe%1").arg(topic)));
+            auto* shown = part<QLabel>(help, "LTeksti");
+            QVERIFY2(shown->heightForWidth(shown->width()) <= shown->height(), qPrintable(shown->text()));
+            part<QPushButton>(help, "Command2")->click();
+        }
+    }
+
     void everyTopicHasItsText()
     {
         const QList<HelpTopic> topics = HelpTopics::all();
@@ -142,6 +155,9 @@ private Q_SLOTS:
                     "poistaa ne kun et enää tarvitse niitä.\n>>HUOM! ota varmuuskopioita tiedostoistasi "
                     "säännöllisin väliajoin!"));
         QVERIFY(part(help, "Image3")->isVisible());
+        // All of it shows in the box.
+        auto* tips = part<QLabel>(help, "Label17");
+        QVERIFY(tips->heightForWidth(tips->width()) <= tips->height());
 
         click(part(help, closer));
         QVERIFY(!help.showsTips());
