@@ -1,6 +1,7 @@
 #include "cards/navigatorbar.h"
 #include "editing/richtextbox.h"
 #include "mainwindowfixture.h"
+#include "pictures/picturedivision.h"
 #include "pictures/picturepanel.h"
 #include "platform/twips.h"
 #include "testmain.h"
@@ -120,6 +121,24 @@ private Q_SLOTS:
         QWidget* indicator = fx->widget("Image1");
         movePointer(indicator);
         QCOMPARE(hint(*fx), QString("kuvat\\kissa.bmp"));
+        QCOMPARE(title(*fx), QString("Kuva"));
+    }
+
+    void thePictureOnTheCardSaysItsFileNameThoughItLetsThePointerThrough()
+    {
+        startEditing();
+        const QString path = fx->env.path("kissa.bmp");
+        QImage bitmap(QSize(60, 30), QImage::Format_RGB32);
+        bitmap.fill(Qt::blue);
+        QVERIFY(bitmap.save(path, "BMP"));
+        PicturePanel& pictures = fx->window->picturePanel();
+        pictures.changePicture(path);
+        pictures.changeDivision(PictureDivision::Half);
+        QWidget* picture = fx->widget("k_KUVA");
+        QVERIFY(picture->isVisible());
+        // The window hears the move over the picture.
+        movePointer(fx->window->client(), picture->geometry().center());
+        QCOMPARE(hint(*fx), path);
         QCOMPARE(title(*fx), QString("Kuva"));
     }
 
