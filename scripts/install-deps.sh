@@ -5,14 +5,17 @@ set -euo pipefail
 # cups, printer-driver-cups-pdf: a PDF printer for the printing test that needs a running CUPS.
 # libreoffice-writer-nogui, xclip: the other end of the clipboard round-trip tests.
 # mdbtools-dev: libmdb, the Jet reader; mdbtools: mdb-export, which the Jet tests compare with.
+# qt6-svg-dev: the program's pictures are SVG. desktop-file-utils, shared-mime-info, xdg-utils,
+# libfile-mimeinfo-perl: the test that checks the installed desktop entry and card-file type.
 packages=(
   build-essential cmake ninja-build pkg-config clang clang-format clang-tidy libclang-rt-14-dev
-  qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-translations-l10n qt6-l10n-tools
+  qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-translations-l10n qt6-l10n-tools qt6-svg-dev
   libqt6sql6-sqlite libgl-dev libvulkan-dev
   libsqlite3-dev sqlite3 mdbtools-dev mdbtools
   poppler-utils xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core openbox
   cups printer-driver-cups-pdf
   libreoffice-writer-nogui xclip
+  desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -19,6 +19,7 @@
 #include "favourites/recentcommands.h"
 #include "favourites/recentlist.h"
 #include "files/filemanagercommands.h"
+#include "help/helpcommands.h"
 #include "pictures/picturecommands.h"
 #include "pictures/picturepanel.h"
 #include "platform/prompts.h"
@@ -33,9 +34,11 @@
 #include "templates/templatepanel.h"
 #include "ui/commandavailability.h"
 #include "ui/commandregistry.h"
+#include "ui/controlhints.h"
 #include "ui/hintbar.h"
 #include "ui/toolbar.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -67,6 +70,7 @@ MainWindow::MainWindow(Prompts& prompts, SettingsStore& settings, QWidget* paren
     createControllers();
     createFileCommands();
     createSettingsCommands(settings);
+    createHelpCommands();
     connectCardFileCommands();
     connectBrowsing();
     connectHintBar();
@@ -99,6 +103,8 @@ void MainWindow::createPanels()
     m_browsePanel->nameControls(m_controls);
     m_searchPanel->nameControls(m_controls);
     m_templatePanel->nameControls(m_controls);
+    m_controlHints =
+        new ControlHints(m_controls, m_client, [this] { return m_picturePanel->pictureReference(); });
 }
 
 void MainWindow::createControllers()
@@ -158,6 +164,14 @@ void MainWindow::createSettingsCommands(SettingsStore& settings)
         this);
 }
 
+void MainWindow::createHelpCommands()
+{
+    m_helpCommands = new HelpCommands(HelpCommands::Parts{*m_session, m_prompts, *m_commands, m_preferences,
+                                                          m_preferencesStore,
+                                                          [this] { m_cardFiles->openWithDialog(); }, *this},
+                                      this);
+}
+
 template <class Slot> void MainWindow::onTriggered(Command command, Slot slot)
 {
     connect(m_commands->action(command), &QAction::triggered, this, slot);
@@ -196,11 +210,23 @@ void MainWindow::connectHintBar()
 {
     connect(m_commands->action(Command::HintBar), &QAction::toggled, this,
             [this](bool on) { m_preferences.change([on](Preferences& p) { p.hintBar = on; }); });
-    connect(m_templatePanel, &TemplatePanel::hintRequested, m_hintBar, &HintBar::write);
+    connect(m_toolbar, &Toolbar::hintRequested, m_hintBar, &HintBar::write);
+    connect(m_controlHints, &ControlHints::hintRequested, m_hintBar, &HintBar::write);
+    const auto overBackground = [this] {
+        m_toolbar->leaveImages();
+        m_hintBar->clear();
+    };
+    connect(m_toolbar, &Toolbar::backgroundPointerMoved, this, overBackground);
+    connect(m_controlHints, &ControlHints::backgroundPointerMoved, this, overBackground);
     connect(m_browsePanel, &BrowsePanel::navigatorPointerMoved, this, [this] {
-        m_toolbar->hideTagTip();
+        m_toolbar->leaveImages();
         m_browsing->showNavigatorHint();
     });
+    for (const WindowControl box :
+         {WindowControl::TitleBox, WindowControl::TextBox, WindowControl::SourceBox}) {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(m_controls.at(box)))
+            m_toolbar->resetImagesOnPressIn(area->viewport());
+    }
 }
 
 void MainWindow::followPreferences()
@@ -213,6 +239,7 @@ void MainWindow::followPreferences()
     m_preferences.follow(Setting::BigBrowseButtons, m_browsePanel,
                          [this, &now] { m_browsePanel->setBigNavigator(now.bigBrowseButtons); });
     m_preferences.follow(Setting::HintBar, this, [this, &now] { showHintBar(now.hintBar); });
+    m_preferences.follow(Setting::TagTips, m_toolbar, [this, &now] { m_toolbar->setTagTipsOn(now.tagTips); });
     m_preferences.follow(Setting::CardBackground, this, [this] { applyColours(); });
     m_preferences.follow(Setting::LabelColour, this, [this] { applyColours(); });
     m_preferences.follow(Setting::BackgroundPicture, this,

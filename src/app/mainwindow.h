@@ -24,10 +24,12 @@ class ClipboardCommands;
 class CloseSteps;
 class CommandAvailability;
 class CommandRegistry;
+class ControlHints;
 class FavouriteCommands;
 class FavouriteMenu;
 class FileManagerCommands;
 class Formatting;
+class HelpCommands;
 class HintBar;
 class PicturePanel;
 class PrintCommands;
@@ -62,6 +64,7 @@ public:
     TemplatePanel& templatePanel() { return *m_templatePanel; }
     PicturePanel& picturePanel() { return *m_picturePanel; }
     HintBar& hintBar() { return *m_hintBar; }
+    Toolbar& toolbar() { return *m_toolbar; }
     ActiveTemplate& activeTemplate() { return *m_activeTemplate; }
     RecentList& recentList() { return *m_recentList; }
     FavouriteMenu& favouriteMenu() { return *m_favouriteMenu; }
@@ -79,6 +82,7 @@ public:
     RecentCommands& recentCommands() { return *m_recentCommands; }
     FileManagerCommands& fileManager() { return *m_fileManager; }
     SettingsCommands& settingsCommands() { return *m_settingsCommands; }
+    HelpCommands& helpCommands() { return *m_helpCommands; }
     // The widgets the window layout places, as the panels named them.
     const WindowControls& controls() const { return m_controls; }
     // The window's background widget, on which the panels place their controls.
@@ -97,6 +101,7 @@ private:
     void createControllers();
     void createFileCommands();
     void createSettingsCommands(SettingsStore& settings);
+    void createHelpCommands();
     template <class Slot> void onTriggered(Command command, Slot slot);
     void connectCardFileCommands();
     void connectBrowsing();
@@ -130,6 +135,7 @@ private:
     SearchPanel* m_searchPanel = nullptr;
     TemplatePanel* m_templatePanel = nullptr;
     HintBar* m_hintBar = nullptr;
+    ControlHints* m_controlHints = nullptr;
     CommandAvailability* m_availability = nullptr;
     std::unique_ptr<RecentList> m_recentList;
     FavouriteMenu* m_favouriteMenu = nullptr;
@@ -147,6 +153,7 @@ private:
     RecentCommands* m_recentCommands = nullptr;
     FileManagerCommands* m_fileManager = nullptr;
     SettingsCommands* m_settingsCommands = nullptr;
+    HelpCommands* m_helpCommands = nullptr;
 };
 
 } // namespace mirvano

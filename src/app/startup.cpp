@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/applicationidentity.h"
 #include "app/mainwindow.h"
 #include "app/startupsequence.h"
 #include "jet/jetconvertcommand.h"
@@ -29,8 +30,7 @@ void installFinnish(QApplication& app, QTranslator& translator)
 int runWindow(int argc, char* argv[], const QString& commandLineFile)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Mirvano"));
-    QApplication::setOrganizationName(QStringLiteral("Mirvano"));
+    ApplicationIdentity::apply();
     QTranslator translator;
     installFinnish(app, translator);
 

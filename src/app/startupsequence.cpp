@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "cards/cardfileprobe.h"
 #include "cards/cardfiles.h"
+#include "help/helpcommands.h"
 #include "jet/jetheader.h"
 #include "platform/paths.h"
 #include "platform/programfolder.h"
@@ -29,6 +30,7 @@ bool StartupSequence::run(const QString& commandLineFile)
     // The panels follow the settings as they are read.
     LivePreferences& preferences = m_window.preferences();
     preferences.load();
+    m_cardFileNamed = !commandLineFile.isEmpty();
     if (!commandLineFile.isEmpty())
         preferences.change([&commandLineFile](Preferences& p) { p.defaultCardFile = commandLineFile; });
     openDefaultCardFile();
@@ -110,7 +112,8 @@ void StartupSequence::afterShown()
     if (!m_openFailure.isEmpty())
         prompts.message(m_openFailure, QStringLiteral("Avaa kortisto"), PromptIcon::Exclamation,
                         PromptButtons::Ok);
-    // The welcome window opens here once it exists.
+    if (!m_cardFileNamed && m_window.preferences().value().welcomeAtStart)
+        m_window.helpCommands().showWelcome();
 }
 
 } // namespace mirvano

@@ -15,7 +15,8 @@ public:
     // start-up password, loads the default template and sets the window size. False when the
     // program is to end (a refused start-up password).
     bool run(const QString& commandLineFile);
-    // The reports that wait for a shown window; run after the event loop starts.
+    // The reports that wait for a shown window, then the welcome window unless a card file was
+    // named on the command line; run after the event loop starts.
     void afterShown();
 
     // Why the card file given at start could not be opened; empty when it opened or none was given.
@@ -30,6 +31,7 @@ private:
     MainWindow& m_window;
     QString m_openFailure;
     bool m_folderMissing = false;
+    bool m_cardFileNamed = false;
 };
 
 } // namespace mirvano

@@ -42,6 +42,7 @@ constexpr Field fields[] = {
     {Setting::RecentFiles, &differs<&Preferences::recentFiles>},
     {Setting::HintBar, &differs<&Preferences::hintBar>},
     {Setting::FolderSlots, &differs<&Preferences::folderSlots>},
+    {Setting::WelcomeAtStart, &differs<&Preferences::welcomeAtStart>},
 };
 
 constexpr bool inSettingOrder()
@@ -51,7 +52,7 @@ constexpr bool inSettingOrder()
         if (field.setting != Setting(i++))
             return false;
     }
-    return i == int(Setting::FolderSlots) + 1;
+    return i == int(Setting::WelcomeAtStart) + 1;
 }
 static_assert(inSettingOrder(), "every setting needs its row, in the order of Setting");
 } // namespace

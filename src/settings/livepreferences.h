@@ -33,6 +33,7 @@ enum class Setting {
     RecentFiles,
     HintBar,
     FolderSlots,
+    WelcomeAtStart,
 };
 
 // The one owner of the program's live settings. Code reads them with value() and changes

@@ -121,6 +121,7 @@ Preferences PreferencesStore::load() const
     for (int i = 0; i < Preferences::recentCount; ++i)
         p.recentFiles[i] = m_store.read(recent, QStringLiteral("Pika%1").arg(i + 1));
     p.hintBar = SettingsText::toBool(m_store.read(recent, QStringLiteral("Vihjepalkki")), false);
+    p.welcomeAtStart = SettingsText::toBool(m_store.read(startup, QStringLiteral("tervetuloa")), true);
     return p;
 }
 
@@ -230,6 +231,11 @@ void PreferencesStore::saveTextMargin(int twips)
 void PreferencesStore::saveCardListAlphabetical(bool alphabetical)
 {
     m_store.write(startup, QStringLiteral("onvaiei"), numberText(alphabetical));
+}
+
+void PreferencesStore::saveWelcomeAtStart(bool on)
+{
+    m_store.write(startup, QStringLiteral("tervetuloa"), boolText(on));
 }
 
 void PreferencesStore::sync()

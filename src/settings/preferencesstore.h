@@ -37,6 +37,8 @@ public:
     void saveAutoAddTemplate(bool on);
     void saveTextMargin(int twips);
     void saveCardListAlphabetical(bool alphabetical);
+    // Whether the welcome window opens at start, as its check box stores it.
+    void saveWelcomeAtStart(bool on);
     // Writes pending changes to disk now.
     void sync();
 

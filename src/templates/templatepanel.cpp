@@ -22,11 +22,7 @@ TemplatePanel::TemplatePanel(CardSession& session, QWidget* client) : QObject(cl
     m_autoAddBox->setAccessibleName(QStringLiteral("Auto. Lis."));
     WidgetGeometry::place(m_autoAddBox, 4845, 5250, 195, 210);
     m_autoAddLabel = Controls::label(client, "Label6", QStringLiteral("Auto. Lis."), 5070, 5250);
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{m_changeButton, m_addButton, m_autoAddBox, m_autoAddLabel}) {
-        control->setMouseTracking(true);
-        control->installEventFilter(this);
-    }
+    m_autoAddLabel->installEventFilter(this);
     connect(m_autoAddBox, &QCheckBox::toggled, this, &TemplatePanel::autoAddToggled);
     connect(m_changeButton, &QPushButton::clicked, this, &TemplatePanel::changeTemplateClicked);
     connect(m_addButton, &QPushButton::clicked, this, &TemplatePanel::addTemplateClicked);
@@ -59,16 +55,6 @@ QList<QLabel*> TemplatePanel::labels() const
 
 bool TemplatePanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseMove) {
-        if (watched == m_changeButton)
-            Q_EMIT hintRequested(QStringLiteral("Vaihda valmis malli."), QStringLiteral("Vaihda"));
-        else if (watched == m_addButton)
-            Q_EMIT hintRequested(QStringLiteral("Lisää malli korttiin."), QStringLiteral("Lisää"));
-        else
-            Q_EMIT hintRequested(
-                QStringLiteral("Lisää malli korttiin automaattisesti, heti kun luot uuden kortin."),
-                QStringLiteral("Auto. Lis."));
-    }
     // A click on "Auto. Lis." toggles its box, as a click on the box does.
     if (watched == m_autoAddLabel && event->type() == QEvent::MouseButtonRelease)
         m_autoAddBox->setChecked(!m_autoAddBox->isChecked());

@@ -32,8 +32,6 @@ Q_SIGNALS:
     void autoAddToggled(bool on);
     void changeTemplateClicked();
     void addTemplateClicked();
-    // The pointer is over one of the controls: the hint bar's sentence and short name for it.
-    void hintRequested(const QString& hint, const QString& title);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -8,23 +8,22 @@ using K = CommandKind;
 constexpr C bar = C::Count;
 
 constexpr ToolbarSpec image(const char* objectName, int left, int top, const char* key, const char* tag,
-                            const char* hint, const char* hintTitle,
-                            QStyle::StandardPixmap icon = QStyle::SP_CustomBase)
+                            const char* hint, const char* hintTitle)
 {
-    return ToolbarSpec{objectName, left, top, key, tag, hint, hintTitle, icon};
+    return ToolbarSpec{objectName, left, top, key, tag, hint, hintTitle};
 }
 
 // clang-format off
 constexpr CommandSpec table[] = {
     {C::CardFileMenu, "mKortisto", K::Submenu, bar, "Kortisto", "K", NoFlags, {}},
     {C::NewCardFile, "mUusi", K::Item, C::CardFileMenu, "Uusi...", "", HasDisabledPicture,
-     image("iUusi", 15, 60, "uusi", " Uusi kortisto ", "Luo uuden kotiston.", "Uusi", QStyle::SP_FileIcon)},
+     image("iUusi", 15, 60, "uusi", " Uusi kortisto ", "Luo uuden kotiston.", "Uusi")},
     {C::OpenCardFile, "mAvaa", K::Item, C::CardFileMenu, "Avaa...", "Ctrl+A", HasDisabledPicture,
-     image("iAvaa", 405, 60, "avaa", " Avaa kortisto ", "Avaa tiedoston.", "Avaa", QStyle::SP_DialogOpenButton)},
+     image("iAvaa", 405, 60, "avaa", " Avaa kortisto ", "Avaa tiedoston.", "Avaa")},
     {C::FileManager, "mTiedostonhallinta", K::Item, C::CardFileMenu, "Tiedostonhallinta", "Ctrl+T", NoFlags, {}},
     {C::CardFileSeparator1, "viivaa", K::Separator, C::CardFileMenu, "-", "", NoFlags, {}},
     {C::PrintCard, "mTulostakok", K::Item, C::CardFileMenu, "Tulosta kortti", "", NoFlags,
-     image("iTulosta", 780, 60, "tulosta", "Tulosta", "Tulosta esillä oleva kortti.", "Tulosta", QStyle::SP_DriveNetIcon)},
+     image("iTulosta", 780, 60, "tulosta", "Tulosta", "Tulosta esillä oleva kortti.", "Tulosta")},
     {C::CardFileSeparator2, "l", K::Separator, C::CardFileMenu, "-", "", NoFlags, {}},
     {C::RecentFile1, "mPika1", K::Item, C::CardFileMenu, "", "", StartsHidden, {}},
     {C::RecentFile2, "mPika2", K::Item, C::CardFileMenu, "", "", StartsHidden, {}},
@@ -61,7 +60,7 @@ constexpr CommandSpec table[] = {
 
     {C::SettingsMenu, "mAsetuksetjapikapalkki", K::Submenu, bar, "Asetukset", "A", NoFlags, {}},
     {C::Settings, "mAsetukset", K::Item, C::SettingsMenu, "Asetukset", "", NoFlags,
-     image("iAsetukset", 5730, 75, "asetukset", " Asetukset ", "Näyttää asetukset -ruudun.", "Asetukset", QStyle::SP_ComputerIcon)},
+     image("iAsetukset", 5730, 75, "asetukset", " Asetukset ", "Näyttää asetukset -ruudun.", "Asetukset")},
     {C::Colours, "mVarit", K::Item, C::SettingsMenu, "Värit", "", NoFlags, {}},
     {C::TextMargin, "mAMarginaali", K::Item, C::SettingsMenu, "Aseta marginaali", "", NoFlags, {}},
     {C::SettingsSeparator, "viiva2334", K::Separator, C::SettingsMenu, "-", "", NoFlags, {}},
@@ -83,12 +82,12 @@ constexpr CommandSpec table[] = {
 
     {C::SpecialMenu, "mErikois", K::Submenu, bar, "Erikoistoiminnot", "E", NoFlags, {}},
     {C::ChangeTemplate, "mValmiitMallit", K::Item, C::SpecialMenu, "Vaihda mallia", "", NoFlags,
-     image("iMallit", 5250, 75, "mallit", " Valmiit mallit ", "Vaihda mallia. / Muokkaa malleja.", "Valmiit mallit", QStyle::SP_FileDialogDetailedView)},
+     image("iMallit", 5250, 75, "mallit", " Valmiit mallit ", "Vaihda mallia. / Muokkaa malleja.", "Valmiit mallit")},
     {C::AddTemplate, "mLisaamalli", K::Item, C::SpecialMenu, "Lisää malli", "", StartsDisabled, {}},
     {C::SpecialSeparator1, "mviivamalli", K::Separator, C::SpecialMenu, "-", "", NoFlags, {}},
     {C::CountCards, "mLasteK", K::Item, C::SpecialMenu, "Laske kortit", "", NoFlags, {}},
     {C::CardList, "mListakorteista", K::Item, C::SpecialMenu, "Lista korteista", "Ctrl+L", StartsDisabled | HasDisabledPicture,
-     image("iLista", 4890, 75, "lista", " Lista korteista ", "Näyttää listan korteista.", "Lista", QStyle::SP_FileDialogListView)},
+     image("iLista", 4890, 75, "lista", " Lista korteista ", "Näyttää listan korteista.", "Lista")},
     {C::SpecialSeparator2, "viiva214974194", K::Separator, C::SpecialMenu, "-", "", NoFlags, {}},
     {C::HintBar, "mTyökaluvihje", K::Item, C::SpecialMenu, "Työkaluvihjepalkki", "", Checkable, {}},
 
@@ -105,7 +104,7 @@ constexpr CommandSpec table[] = {
 
     {C::HelpMenu, "mOhje", K::Submenu, bar, "Ohje", "O", NoFlags, {}},
     {C::Help, "mOhjeet", K::Item, C::HelpMenu, "Ohjeet", "", NoFlags,
-     image("iOhje", 6120, 75, "ohje", " Ohje ", "Näyttää ohjeet -ruudun.", "Ohje", QStyle::SP_MessageBoxQuestion)},
+     image("iOhje", 6120, 75, "ohje", " Ohje ", "Näyttää ohjeet -ruudun.", "Ohje")},
     {C::Welcome, "mTervetuloa", K::Item, C::HelpMenu, "Tervetuloa!", "", NoFlags, {}},
     {C::HelpSeparator, "w", K::Separator, C::HelpMenu, "-", "", NoFlags, {}},
     {C::About, "mTietoja", K::Item, C::HelpMenu, "Tietoja", "", NoFlags, {}},
@@ -129,17 +128,17 @@ constexpr CommandSpec table[] = {
     {C::FontSize24, "mF24", K::Item, C::FontSizePopup, "24", "", NoFlags, {}},
 
     {C::CutSelection, "iLeikkaa", K::ToolbarOnly, bar, "", "", NoFlags,
-     image("iLeikkaa", 1275, 60, "leikkaa", " Leikkaa ", "Leikkaa valitun tekstin leikepöydälle.", "Leikkaa", QStyle::SP_DialogDiscardButton)},
+     image("iLeikkaa", 1275, 60, "leikkaa", " Leikkaa ", "Leikkaa valitun tekstin leikepöydälle.", "Leikkaa")},
     {C::CopySelection, "iKopioi", K::ToolbarOnly, bar, "", "", NoFlags,
-     image("iKopioi", 1635, 60, "kopioi", " Kopioi ", "Kopioi valitun tekstin leikepöydälle.", "Kopioi", QStyle::SP_FileDialogContentsView)},
+     image("iKopioi", 1635, 60, "kopioi", " Kopioi ", "Kopioi valitun tekstin leikepöydälle.", "Kopioi")},
     {C::PasteSelection, "iLiita", K::ToolbarOnly, bar, "", "", NoFlags,
-     image("iLiita", 2025, 60, "liita", " Liitä ", "Liittää tekstiä leikepöydältä.", "Liitä", QStyle::SP_DialogApplyButton)},
+     image("iLiita", 2025, 60, "liita", " Liitä ", "Liittää tekstiä leikepöydältä.", "Liitä")},
     {C::SelectionColour, "iVari", K::ToolbarOnly, bar, "", "Ctrl+Shift+R", HasDisabledPicture,
      image("iVari", 3570, 60, "vari", " Väri ", "Vaihtaa valitun tekstin väriä.", "Väri")},
     {C::ChooseFontSize, "iKoko", K::ToolbarOnly, bar, "", "Ctrl+Shift+K", HasDisabledPicture | TriggersOnPress,
      image("iKoko", 3945, 60, "koko", " Koko ", "Vaihda fontin kokoa.", "Koko")},
     {C::ShowFavourites, "iSuosikit", K::ToolbarOnly, bar, "", "Alt+S", TriggersOnPress,
-     image("iSuosikit", 4425, 60, "suosikit", " Suosikit ", "Suosikit valikkoon voit laittaa usein käytetyt kortistot, niiden avaamisen nopeuttamiseksi.", "Suosikit", QStyle::SP_DirHomeIcon)},
+     image("iSuosikit", 4425, 60, "suosikit", " Suosikit ", "Suosikit valikkoon voit laittaa usein käytetyt kortistot, niiden avaamisen nopeuttamiseksi.", "Suosikit")},
 };
 // clang-format on
 

@@ -2,8 +2,6 @@
 
 #include "ui/command.h"
 
-#include <QStyle>
-
 #include <span>
 
 namespace mirvano {
@@ -25,7 +23,8 @@ enum CommandFlag : unsigned {
 };
 
 // A toolbar image's name, place, tag tip and hint (Vihje sentence, vihje2 short name); a
-// command without an image has an empty name.
+// command without an image has an empty name. The key also names its artwork
+// (data/icons/toolbar/<key>.svg).
 struct ToolbarSpec {
     const char* objectName = "";
     int left = 0;
@@ -34,8 +33,6 @@ struct ToolbarSpec {
     const char* tag = "";
     const char* hint = "";
     const char* hintTitle = "";
-    // SP_CustomBase: drawn as letters by the toolbar.
-    QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
 };
 
 struct CommandSpec {

@@ -44,6 +44,28 @@ void HintBar::write(const QString& hint, const QString& title)
     m_title->setText(title);
 }
 
+void HintBar::clear()
+{
+    if (!m_on)
+        return;
+    // Only a field with text is touched, so a pointer wandering over the background does not
+    // repaint the bar on every move.
+    for (QLabel* field : {m_hint, m_title}) {
+        if (!field->text().isEmpty())
+            field->clear();
+    }
+}
+
+QString HintBar::hint() const
+{
+    return m_hint->text();
+}
+
+QString HintBar::title() const
+{
+    return m_title->text();
+}
+
 void HintBar::nameControls(WindowControls& controls) const
 {
     controls.set(WindowControl::HintBar, m_bar);

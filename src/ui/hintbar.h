@@ -26,6 +26,10 @@ public:
     bool isOn() const { return m_on; }
     void setOn(bool on);
     void write(const QString& hint, const QString& title);
+    // Empties both fields, while the bar is on.
+    void clear();
+    QString hint() const;
+    QString title() const;
 
 private:
     QFrame* m_bar = nullptr;

@@ -57,10 +57,13 @@ void ToolbarImage::installAccessibility()
     Q_UNUSED(installed)
 }
 
-ToolbarImage::ToolbarImage(const CommandSpec& spec, QAction* action, const QIcon& icon, QWidget* parent)
+ToolbarImage::ToolbarImage(const CommandSpec& spec, QAction* action, ToolbarPictures pictures,
+                           QWidget* parent)
     : QLabel(parent), m_action(action), m_key(QString::fromUtf8(spec.toolbar.key)),
-      m_tag(QString::fromUtf8(spec.toolbar.tag)), m_hasDisabled(spec.flags & HasDisabledPicture),
-      m_triggersOnPress(spec.flags & TriggersOnPress), m_icon(icon)
+      m_tag(QString::fromUtf8(spec.toolbar.tag)), m_hint(QString::fromUtf8(spec.toolbar.hint)),
+      m_hintTitle(QString::fromUtf8(spec.toolbar.hintTitle)),
+      m_designPlace(spec.toolbar.left, spec.toolbar.top), m_hasDisabled(spec.flags & HasDisabledPicture),
+      m_triggersOnPress(spec.flags & TriggersOnPress), m_pictures(std::move(pictures))
 {
     installAccessibility();
     setObjectName(QString::fromUtf8(spec.toolbar.objectName));
@@ -90,25 +93,18 @@ void ToolbarImage::showPicture(Picture picture)
 {
     const bool wasDisabled = showsDisabled();
     m_picture = picture;
-    const QSize size(24, 24);
     switch (picture) {
     case Picture::Normal:
-        setFrameShape(QFrame::NoFrame);
-        setPixmap(m_icon.pixmap(size, QIcon::Normal));
+        setPixmap(m_pictures.normal);
         break;
     case Picture::Raised:
-        setFrameShape(QFrame::Panel);
-        setFrameShadow(QFrame::Raised);
-        setPixmap(m_icon.pixmap(size, QIcon::Active));
+        setPixmap(m_pictures.raised);
         break;
     case Picture::Pressed:
-        setFrameShape(QFrame::Panel);
-        setFrameShadow(QFrame::Sunken);
-        setPixmap(m_icon.pixmap(size, QIcon::Selected));
+        setPixmap(m_pictures.pressed);
         break;
     case Picture::Disabled:
-        setFrameShape(QFrame::NoFrame);
-        setPixmap(m_icon.pixmap(size, QIcon::Disabled));
+        setPixmap(m_pictures.disabled);
         break;
     }
     if (wasDisabled != showsDisabled() && QAccessible::isActive()) {
@@ -140,15 +136,16 @@ void ToolbarImage::mouseReleaseEvent(QMouseEvent* event)
     QLabel::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton || showsDisabled())
         return;
-    showPicture(Picture::Normal);
+    showPicture(Picture::Raised);
     if (!m_triggersOnPress && rect().contains(event->position().toPoint()))
         click();
 }
 
 void ToolbarImage::mouseMoveEvent(QMouseEvent* event)
 {
+    // Taken here, so the toolbar frame under the image does not take the move as its own.
+    event->accept();
     Q_EMIT pointerMoved();
-    QLabel::mouseMoveEvent(event);
 }
 
 } // namespace mirvano

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QIcon>
+#include "ui/toolbarpictures.h"
+
 #include <QLabel>
 
 class QAction;
@@ -11,16 +12,23 @@ struct CommandSpec;
 
 // A toolbar picture button that runs its command's action. Its state is the picture it
 // shows: normal, raised, pressed, or disabled while its action is (for images that have a
-// disabled picture). To accessibility tools it is a push button named by its tag text.
+// disabled picture). A press shows it pressed and a release raised; a disabled image ignores
+// both. To accessibility tools it is a push button named by its tag text.
 class ToolbarImage final : public QLabel {
     Q_OBJECT
 public:
     enum class Picture { Normal, Raised, Pressed, Disabled };
 
-    ToolbarImage(const CommandSpec& spec, QAction* action, const QIcon& icon, QWidget* parent = nullptr);
+    ToolbarImage(const CommandSpec& spec, QAction* action, ToolbarPictures pictures,
+                 QWidget* parent = nullptr);
 
     QString key() const { return m_key; }
     QString tag() const { return m_tag; }
+    // The hint bar's sentence and short name for the image.
+    QString hint() const { return m_hint; }
+    QString hintTitle() const { return m_hintTitle; }
+    // Its left and top in the toolbar frame, in twips, as the command table gives them.
+    QPoint designPlace() const { return m_designPlace; }
     QAction* action() const { return m_action; }
     bool hasDisabledPicture() const { return m_hasDisabled; }
 
@@ -33,6 +41,7 @@ public:
     static void installAccessibility();
 
 Q_SIGNALS:
+    // The pointer moved over the image, with or without a button held.
     void pointerMoved();
 
 protected:
@@ -46,9 +55,12 @@ private:
     QAction* m_action;
     QString m_key;
     QString m_tag;
+    QString m_hint;
+    QString m_hintTitle;
+    QPoint m_designPlace;
     bool m_hasDisabled;
     bool m_triggersOnPress;
-    QIcon m_icon;
+    ToolbarPictures m_pictures;
     Picture m_picture = Picture::Normal;
 };
 

@@ -40,9 +40,9 @@ private Q_SLOTS:
         connect(&live, &LivePreferences::loaded, this, [&events] { events << QStringLiteral("loaded"); });
         live.load();
         QVERIFY(live.value().bigBrowseButtons);
-        QCOMPARE(events.size(), int(Setting::FolderSlots) + 2);
+        QCOMPARE(events.size(), int(Setting::WelcomeAtStart) + 2);
         QCOMPARE(events.constLast(), QString("loaded"));
-        for (int i = 0; i <= int(Setting::FolderSlots); ++i)
+        for (int i = 0; i <= int(Setting::WelcomeAtStart); ++i)
             QCOMPARE(events.at(i), QString::number(i));
     }
 
@@ -59,6 +59,9 @@ private Q_SLOTS:
                                               << QList<Setting>{Setting::Favourites};
         QTest::newRow("a colour") << Edit([](Preferences& p) { p.labelColour = QColor(Qt::red); })
                                   << QList<Setting>{Setting::LabelColour};
+        QTest::newRow("the welcome window turned off")
+            << Edit([](Preferences& p) { p.welcomeAtStart = false; })
+            << QList<Setting>{Setting::WelcomeAtStart};
         QTest::newRow("two at once, in their order") << Edit([](Preferences& p) {
             p.textMarginTwips = 5000;
             p.hintBar = true;

@@ -94,6 +94,7 @@ private Q_SLOTS:
         QVERIFY(!p.cardListAlphabetical);
         QVERIFY(!p.cardBackground && !p.labelColour);
         QCOMPARE(p.recentFiles, QStringList(4));
+        QVERIFY(p.welcomeAtStart);
         for (const FavouriteSlot& slot : p.favourites) {
             QVERIFY(slot.name.isEmpty());
             QVERIFY(slot.file.isEmpty());
@@ -199,6 +200,16 @@ private Q_SLOTS:
                                       << "1"
                                       << "alphabetical"
                                       << "1";
+        QTest::newRow("welcome False") << "Startup"
+                                       << "tervetuloa"
+                                       << "False"
+                                       << "welcome"
+                                       << "0";
+        QTest::newRow("welcome other text keeps it on") << "Startup"
+                                                        << "tervetuloa"
+                                                        << "ei"
+                                                        << "welcome"
+                                                        << "1";
     }
 
     void storedTextsReadAsTyped()
@@ -221,7 +232,8 @@ private Q_SLOTS:
                                             {"hintbar", p.hintBar},
                                             {"size", int(p.windowSizeAtStart)},
                                             {"last", int(p.lastWindowState)},
-                                            {"alphabetical", p.cardListAlphabetical}};
+                                            {"alphabetical", p.cardListAlphabetical},
+                                            {"welcome", p.welcomeAtStart}};
         QCOMPARE(QString::number(values.value(field, -1)), read);
     }
 
@@ -305,6 +317,7 @@ private Q_SLOTS:
         preferences.saveLastWindowState(LastWindowState::Maximised);
         preferences.saveTextMargin(12000);
         preferences.saveCardListAlphabetical(true);
+        preferences.saveWelcomeAtStart(false);
         QCOMPARE(store.read("Pikat", "Pika1"), QString("/a.crf"));
         QCOMPARE(store.read("Pikat", "Pika3", "<absent>"), QString());
         QCOMPARE(store.read("Pikat", "Vihjepalkki"), QString("True"));
@@ -312,10 +325,12 @@ private Q_SLOTS:
         QCOMPARE(store.read("Startup", "viimeksiikkunankoko"), QString("2"));
         QCOMPARE(store.read("muut", "marginaali"), QString("12000"));
         QCOMPARE(store.read("Startup", "onvaiei"), QString("1"));
+        QCOMPARE(store.read("Startup", "tervetuloa"), QString("False"));
         const Preferences back = preferences.load();
         QCOMPARE(back.recentFiles, p.recentFiles);
         QVERIFY(back.autoAddTemplate);
         QCOMPARE(back.lastWindowState, LastWindowState::Maximised);
+        QVERIFY(!back.welcomeAtStart);
     }
 
     void textConversions_data()

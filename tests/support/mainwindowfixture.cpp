@@ -9,6 +9,9 @@ namespace mirvano::test {
 
 MainWindowFixture::MainWindowFixture()
 {
+    // A user who has turned the welcome window off, so a start shows only what the test is
+    // about; the welcome window's own tests turn it on.
+    settings.write(QStringLiteral("Startup"), QStringLiteral("tervetuloa"), QStringLiteral("False"));
     restart();
 }
 

@@ -61,6 +61,8 @@ QStringList namesOf(const QList<QAction*>& actions)
 
 } // namespace
 
+Q_DECLARE_METATYPE(mirvano::ToolbarImage::Picture)
+
 class TestCommands : public QObject {
     Q_OBJECT
 
@@ -383,15 +385,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("onPress");
-        QTest::newRow("font size image runs on press") << "iKoko" << true;
-        QTest::newRow("favourites image runs on press") << "iSuosikit" << true;
-        QTest::newRow("open image runs on release") << "iAvaa" << false;
+        // What the release leaves: raised, unless the click that follows returned every image to normal.
+        QTest::addColumn<ToolbarImage::Picture>("released");
+        QTest::newRow("font size image runs on press") << "iKoko" << true << ToolbarImage::Picture::Raised;
+        QTest::newRow("favourites image runs on press")
+            << "iSuosikit" << true << ToolbarImage::Picture::Raised;
+        QTest::newRow("open image runs on release") << "iAvaa" << false << ToolbarImage::Picture::Normal;
+        QTest::newRow("bold image runs on release") << "iMuotoile" << false << ToolbarImage::Picture::Raised;
     }
 
     void pressOrReleaseTriggers()
     {
         QFETCH(QString, name);
         QFETCH(bool, onPress);
+        QFETCH(ToolbarImage::Picture, released);
         m_commands->window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m_commands->window));
         ToolbarImage* image = m_commands->image(qPrintable(name));
@@ -404,7 +411,7 @@ private Q_SLOTS:
         QCOMPARE(image->picture(), ToolbarImage::Picture::Pressed);
         QTest::mouseRelease(image, Qt::LeftButton, {}, centre);
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(image->picture(), ToolbarImage::Picture::Normal);
+        QCOMPARE(image->picture(), released);
 
         // A release away from the image takes the click back, unless it already ran on the press.
         QTest::mousePress(image, Qt::LeftButton, {}, centre);
