@@ -60,9 +60,9 @@ QString PasswordHash::make(const QString& password, int iterations)
 {
     // A count below one would write a text that isHash() refuses.
     iterations = std::clamp(iterations, 1, maxIterations);
-    QByteArray salt(16, '\0');
+    QByteArray salt(saltBytes, '\0');
     QRandomGenerator::system()->generate(salt.begin(), salt.end());
-    const QByteArray key = pbkdf2(normalised(password), salt, iterations, 32);
+    const QByteArray key = pbkdf2(normalised(password), salt, iterations, keyBytes);
     return QStringList{prefix, QString::number(iterations), QString::fromLatin1(salt.toBase64()),
                        QString::fromLatin1(key.toBase64())}
         .join(QLatin1Char('$'));
@@ -73,7 +73,15 @@ bool PasswordHash::isHash(const QString& stored)
     const QStringList parts = stored.split(QLatin1Char('$'));
     bool ok = false;
     const int iterations = parts.size() == 4 ? parts[1].toInt(&ok) : 0;
-    return parts.size() == 4 && parts[0] == prefix && ok && iterations > 0 && iterations <= maxIterations;
+    if (parts.size() != 4 || parts[0] != prefix || !ok || iterations <= 0 || iterations > maxIterations)
+        return false;
+    // Decoded strictly, so a damaged text is not read as some other salt or key.
+    const auto salt =
+        QByteArray::fromBase64Encoding(parts[2].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto key =
+        QByteArray::fromBase64Encoding(parts[3].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    return salt && key && salt.decoded.size() >= 8 && salt.decoded.size() <= 64 &&
+           key.decoded.size() == keyBytes;
 }
 
 bool PasswordHash::matches(const QString& typed, const QString& stored)

@@ -132,6 +132,17 @@ private Q_SLOTS:
         QTest::newRow("negative count") << "pbkdf2-sha256$-5" + tail;
         QTest::newRow("count not a number") << "pbkdf2-sha256$paljon" + tail;
         QTest::newRow("parts missing") << QString("pbkdf2-sha256$1000");
+        // Ten key blocks would make each check ten times the work of its count.
+        QTest::newRow("a 320-byte key") << "pbkdf2-sha256$1000$ABEiM0RVZneImQCqu8zd7g==$" +
+                                               QString::fromLatin1(QByteArray(320, 'k').toBase64());
+        QTest::newRow("a 16-byte key") << "pbkdf2-sha256$1000$ABEiM0RVZneImQCqu8zd7g==$" +
+                                              QString::fromLatin1(QByteArray(16, 'k').toBase64());
+        QTest::newRow("no salt") << "pbkdf2-sha256$1000$$6z+i/RgWt1EPF58ywZ2yUesZNWr8poxV37LmzeYJUWs=";
+        QTest::newRow("a salt of a megabyte")
+            << "pbkdf2-sha256$1000$" + QString::fromLatin1(QByteArray(1 << 20, 's').toBase64()) +
+                   "$6z+i/RgWt1EPF58ywZ2yUesZNWr8poxV37LmzeYJUWs=";
+        QTest::newRow("key not base64") << "pbkdf2-sha256$1000$ABEiM0RVZneImQCqu8zd7g==$ei*base64*!";
+        QTest::newRow("five million iterations, once accepted") << "pbkdf2-sha256$5000000" + tail;
     }
 
     void damagedHashesMatchNothing()
