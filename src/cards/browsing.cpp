@@ -23,8 +23,8 @@ void Browsing::countCards()
     RecordNavigator& cards = m_session.navigator();
     const int count = cards.recordCount();
     if (count < 0 && m_session.hasCardFile()) {
-        m_prompts.message(unreadableText(m_session.cardFilePath()), title, PromptIcon::Exclamation,
-                          PromptButtons::Ok);
+        m_prompts.message(unreadableText(m_session.cardFilePath(), cards.lastErrorWasLock()), title,
+                          PromptIcon::Exclamation, PromptButtons::Ok);
         return;
     }
     if (count < 0) {
@@ -43,8 +43,10 @@ void Browsing::countCards()
         Q_EMIT countShown();
 }
 
-QString Browsing::unreadableText(const QString& path)
+QString Browsing::unreadableText(const QString& path, bool locked)
 {
+    if (!locked)
+        return QStringLiteral("Kortistoa ei voitu lukea:\n%1\n\nKortisto voi olla vioittunut.").arg(path);
     return QStringLiteral("Kortistoa ei voitu lukea:\n%1\n\nSe voi olla toisen ohjelman käytössä. Yritä "
                           "myöhemmin uudelleen.")
         .arg(path);

@@ -21,8 +21,9 @@ public:
     void showNavigatorHint();
     // The hint written over the navigator; the count is 0 while no card file is open.
     static QString navigatorHint(int cardCount);
-    // The message for a card file that is open but cannot be read now (another program's lock).
-    static QString unreadableText(const QString& path);
+    // The message for a card file that is open but cannot be read now: another program's lock, or
+    // damage.
+    static QString unreadableText(const QString& path, bool locked);
 
 Q_SIGNALS:
     // The count was shown over an open card file: the search box takes the focus.

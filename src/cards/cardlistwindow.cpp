@@ -224,8 +224,8 @@ std::optional<qint64> CardListWindow::showCardList(Prompts& prompts, Preferences
     if (list->wasCancelled())
         return std::nullopt;
     if (!list->isComplete()) {
-        prompts.message(Browsing::unreadableText(cards.databasePath()), QStringLiteral("Tiedotus"),
-                        PromptIcon::Exclamation, PromptButtons::Ok);
+        prompts.message(Browsing::unreadableText(cards.databasePath(), cards.lastErrorWasLock()),
+                        QStringLiteral("Tiedotus"), PromptIcon::Exclamation, PromptButtons::Ok);
         if (list->cardCount() == 0)
             return std::nullopt;
     }

@@ -71,6 +71,7 @@ bool RecordNavigator::fail(const QString& error, StoreProblem problem)
 {
     m_error = error;
     m_problem = problem;
+    m_errorWasLock = m_db && m_db->lastErrorWasLock();
     return false;
 }
 

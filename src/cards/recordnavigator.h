@@ -127,6 +127,8 @@ public:
     QString value(qint64 rowId, const QString& field);
 
     QString lastError() const { return m_error; }
+    // The last failure was another connection's lock, not damage or a missing table.
+    bool lastErrorWasLock() const { return m_errorWasLock; }
 
 Q_SIGNALS:
     // After every change of the current record.
@@ -167,6 +169,7 @@ private:
     QByteArray m_rowId;
     QVector<Binding> m_bindings;
     std::unique_ptr<SqliteDatabase> m_db;
+    bool m_errorWasLock = false;
     std::unique_ptr<SqliteStatement> m_read;
     std::unique_ptr<SqliteStatement> m_first;
     std::unique_ptr<SqliteStatement> m_last;

@@ -46,8 +46,16 @@ void SearchController::searchNext()
         Q_EMIT hitFound(options.field, result.position - 1, result.length);
         m_panel.setStartOverEnabled(true);
     } else if (result.kind == SearchResult::Kind::Ended) {
-        m_prompts.message(QStringLiteral("Etsintä lopetettu."), QStringLiteral("Etsi: ") + typed,
-                          PromptIcon::Exclamation, PromptButtons::Ok);
+        // A walk stopped by a card it could not read has not searched the cards after it.
+        if (result.readFailed)
+            m_prompts.message(QStringLiteral("Kortiston lukeminen epäonnistui:\n%1\n\nKortisto voi olla "
+                                             "vioittunut. Sen loppuosaa ei voitu lukea, joten siitä ei "
+                                             "etsitty.")
+                                  .arg(m_session.cardFilePath()),
+                              QStringLiteral("Etsi: ") + typed, PromptIcon::Critical, PromptButtons::Ok);
+        else
+            m_prompts.message(QStringLiteral("Etsintä lopetettu."), QStringLiteral("Etsi: ") + typed,
+                              PromptIcon::Exclamation, PromptButtons::Ok);
         if (m_readReport.partlyRead > 0)
             m_prompts.message(QStringLiteral("Huom: %1 kortin kenttää ei voitu lukea kokonaan; niistä "
                                              "etsittiin vain luettavasta osasta.")

@@ -6,6 +6,7 @@
 #include "mainwindowfixture.h"
 #include "platform/widgetgeometry.h"
 #include "rtf/rtf.h"
+#include "searchfixtures.h"
 #include "settings/livepreferences.h"
 #include "testmain.h"
 #include "ui/toolbarimage.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
@@ -113,6 +115,24 @@ private Q_SLOTS:
         QVERIFY(!fx.session().isEditing());
     }
 
+    // A damaged card file is called what it is, not another program's.
+    void aDamagedCardFileIsReportedAsDamaged()
+    {
+        MainWindowFixture fx;
+        const QString file = test::makeDamagedCardFile(fx.env, "rikki.crf");
+        QVERIFY(fx.start(file));
+        fx.prompts.answer(PromptAnswer::Ok);
+        fx.action(Command::CountCards)->trigger();
+        fx.prompts.answer(PromptAnswer::Ok);
+        fx.prompts.answerDialog([](QDialog& dialog) {
+            dialog.reject();
+            return dialog.result();
+        });
+        fx.action(Command::CardList)->trigger();
+        const QString damaged = "Kortistoa ei voitu lukea:\n" + file + "\n\nKortisto voi olla vioittunut.";
+        QCOMPARE(fx.prompts.messages().mid(0, 2), QStringList(2, damaged));
+    }
+
     // Another program holds the card file: counting and the card list say so, not that no card
     // file is open or that it has no cards.
     void aLockedCardFileIsReportedAsInUse()
@@ -126,8 +146,8 @@ private Q_SLOTS:
         fx.action(Command::CountCards)->trigger();
         fx.prompts.answer(PromptAnswer::Ok);
         fx.action(Command::CardList)->trigger();
-        QCOMPARE(fx.prompts.messages(), QStringList(2, Browsing::unreadableText(file)));
-        QVERIFY(Browsing::unreadableText(file).contains("toisen ohjelman käytössä"));
+        QCOMPARE(fx.prompts.messages(), QStringList(2, Browsing::unreadableText(file, true)));
+        QVERIFY(Browsing::unreadableText(file, true).contains("toisen ohjelman käytössä"));
         QVERIFY(lockHolder->exec("COMMIT"));
         fx.prompts.answer(PromptAnswer::Ok);
         fx.action(Command::CountCards)->trigger();

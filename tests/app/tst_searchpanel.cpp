@@ -120,6 +120,25 @@ private Q_SLOTS:
         QCOMPARE(fx->prompts.messages().mid(2), QStringList{"Etsintä lopetettu."});
     }
 
+    // A search that reaches a part of the file it cannot read says so, instead of ending as if
+    // nothing more were there.
+    void aSearchStoppedByDamageSaysSo()
+    {
+        fx = std::make_unique<MainWindowFixture>();
+        const QString file = test::makeDamagedCardFile(fx->env, "rikki.crf");
+        QVERIFY(fx->start(file));
+        QApplication::setActiveWindow(fx->window.get());
+        fx->widget<QCheckBox>("option2")->click();
+        fx->prompts.answer(PromptAnswer::Ok);
+        press("ei missään");
+        QCOMPARE(fx->prompts.messages().size(), 1);
+        QCOMPARE(
+            fx->prompts.messages().constFirst(),
+            "Kortiston lukeminen epäonnistui:\n" + file +
+                "\n\nKortisto voi olla vioittunut. Sen loppuosaa ei voitu lukea, joten siitä ei etsitty.");
+        QCOMPARE(fx->prompts.asked().constLast().icon, PromptIcon::Critical);
+    }
+
     void textSearchThroughTheOptionLabel()
     {
         open(QList<test::CardRow>{{"Yksi", "ei mitään", "", "", ""}, {"", "täällä on aarre", "", "", ""}});
