@@ -1,6 +1,7 @@
 #include "files/filenamerules.h"
 
 #include "pictures/picturefile.h"
+#include "platform/paths.h"
 
 namespace mirvano {
 
@@ -16,9 +17,7 @@ FileNameRules::Preview FileNameRules::previewOf(const QString& name)
 
 bool FileNameRules::isAcceptableNewName(const QString& name)
 {
-    return !name.trimmed().isEmpty() && !name.contains(QLatin1Char('/')) &&
-           !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1String("..")) &&
-           name != QLatin1String(".") && !name.contains(QChar(0));
+    return !name.trimmed().isEmpty() && Paths::isPlainFileName(name);
 }
 
 std::optional<QStringList> FileNameRules::filtersOf(const QString& pattern)

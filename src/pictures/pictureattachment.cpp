@@ -27,8 +27,7 @@ PictureAttachment::PictureAttachment(const QString& pictureFolder, bool copyToPi
 
 bool PictureAttachment::isPlainFileName(const QString& name)
 {
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-           !name.contains(QLatin1String("..")) && !name.contains(QChar(0));
+    return Paths::isPlainFileName(name);
 }
 
 std::optional<QString> PictureAttachment::copyName(const QString& typed, const QString& ending)

@@ -28,4 +28,10 @@ QString Paths::baseNameWithoutExtension(const QString& path)
     return name.size() <= 4 ? QString() : name.left(name.size() - 4);
 }
 
+bool Paths::isPlainFileName(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QChar(0));
+}
+
 } // namespace mirvano

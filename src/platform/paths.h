@@ -12,6 +12,9 @@ public:
     static QString join(const QString& folder, const QString& name);
     // The text after the last '/' or '\'; the whole text when it has neither.
     static QString fileName(const QString& path);
+    // A name of a file in a folder and nothing more: not empty, no separator of either kind, not
+    // "." or "..", no NUL. Two dots within a name ("c..kopio.crf") are letters, not a path part.
+    static bool isPlainFileName(const QString& name);
     // A stored reference turned into a local path: backslashes read as separators.
     static QString toLocal(const QString& stored);
     // The file name without its last four characters (empty when it has four or fewer).

@@ -384,9 +384,12 @@ private Q_SLOTS:
         QTest::newRow("dot dot") << ".."
                                  << ".bmp"
                                  << "";
-        QTest::newRow("dot dot inside") << "a..b"
-                                        << ".png"
-                                        << "";
+        QTest::newRow("two dots inside are letters") << "a..b"
+                                                     << ".png"
+                                                     << "a..b.png";
+        QTest::newRow("dot dot then a separator") << "../b"
+                                                  << ".png"
+                                                  << "";
         QTest::newRow("a single dot") << "."
                                       << ".bmp"
                                       << "";
