@@ -24,13 +24,24 @@ void FavouriteMenu::followMode(CardMode mode)
         refresh();
 }
 
+QString FavouriteMenu::menuCaption(const QString& name)
+{
+    // A name as long as a page would make the menu as wide as the screen: its middle gives way.
+    constexpr qsizetype longest = 80;
+    QString shown =
+        name.size() <= longest ? name : name.left(longest / 2 - 1) + QChar(0x2026) + name.right(longest / 2);
+    // An ampersand is a letter of the name, not a menu key.
+    return shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
 void FavouriteMenu::refresh()
 {
     for (int i = 0; i < Preferences::favouriteCount; ++i) {
         QAction* item = m_commands.action(openFavouriteCommand(i));
         const QString name = m_preferences.value().favourites[i].name;
         if (!name.isEmpty()) {
-            item->setText(name);
+            item->setText(menuCaption(name));
+            item->setToolTip(name);
             item->setEnabled(true);
         } else {
             item->setText(QStringLiteral("[Paikka %1]").arg(i + 1));

@@ -96,6 +96,34 @@ private Q_SLOTS:
         QCOMPARE(popupItems(fx)[4], std::make_pair(QString("Nimi 4"), true));
     }
 
+    // A slot's name shows in the menu as typed, within a width: a name of a page gives way in its
+    // middle, an ampersand stays a letter.
+    void namesShowInTheMenuWithinAWidth_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("plain") << "Kirjat"
+                               << "Kirjat";
+        QTest::newRow("ampersand") << "Kirjat & lehdet"
+                                   << "Kirjat && lehdet";
+        QTest::newRow("80 characters") << QString(80, 'a') << QString(80, 'a');
+        QTest::newRow("200,000 characters") << QString(100000, 'a') + QString(100000, 'b')
+                                            << QString(39, 'a') + QChar(0x2026) + QString(40, 'b');
+    }
+    void namesShowInTheMenuWithinAWidth()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        MainWindowFixture fx;
+        QVERIFY(fx.start(fx.env.makeCardFile("Kirjasto.crf", QStringList{"Eka"})));
+        fx.prompts.answerText(name);
+        fx.action(Command::AddFavourite1)->trigger();
+        QCOMPARE(popupItems(fx)[0].first, caption);
+        QCOMPARE(fx.action(Command::OpenFavourite1)->toolTip(), name);
+        // The name itself is kept whole.
+        QCOMPARE(fx.window->preferences().value().favourites[0].name, name);
+    }
+
     void cancelledOrEmptyNameChangesNothing_data()
     {
         QTest::addColumn<bool>("cancel");
