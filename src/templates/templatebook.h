@@ -57,6 +57,8 @@ public:
     void remove(bool confirmed);
     // Stores the shown template's edits (every close of the editor); false when refused.
     bool storeEdits();
+    // The last refused store met another program's lock (not a read-only file or a full disk).
+    bool refusedByLock() const { return m_navigator.lastErrorWasLock(); }
 
 Q_SIGNALS:
     // Another template is shown, or the shown name changed.

@@ -376,10 +376,24 @@ void TemplateEditor::showHelp()
 
 void TemplateEditor::done(int result)
 {
-    // The binding stores the shown template whichever way the window closes; a store that
-    // refuses the write keeps nothing, as a closed window can keep nothing either.
-    static_cast<void>(m_book->storeEdits());
+    // The binding stores the shown template whichever way the window closes. A store that refuses
+    // the write is said, and the window stays open unless the user lets the edits go.
+    if (!m_book->storeEdits() && !closeWithoutEdits())
+        return;
     QDialog::done(result);
+}
+
+bool TemplateEditor::closeWithoutEdits()
+{
+    const QString why =
+        m_book->refusedByLock()
+            ? QStringLiteral("Mallitiedosto on toisen ohjelman käytössä.")
+            : QStringLiteral("Mallitiedosto voi olla kirjoitussuojattu, tai levy voi olla täynnä.");
+    return m_prompts.message(QStringLiteral("Mallien muutoksia ei voitu tallentaa:\n%1\n\n%2\n\nSuljetaanko "
+                                            "ikkuna silti? Tallentamattomat muutokset menetetään.")
+                                 .arg(TemplateStore::path(), why),
+                             windowTitle(), PromptIcon::Exclamation,
+                             PromptButtons::YesNo) == PromptAnswer::Yes;
 }
 
 } // namespace mirvano

@@ -63,6 +63,8 @@ public:
 
     // Every close stores the shown template's edits.
     void done(int result) override;
+    // Asks whether to close although the edits could not be stored; true to close.
+    bool closeWithoutEdits();
 
 private:
     void createControls();

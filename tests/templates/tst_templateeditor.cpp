@@ -2,6 +2,7 @@
 // question answered from a script.
 #include "editing/richtextbox.h"
 #include "mainwindowfixture.h"
+#include "readonlyfile.h"
 #include "templaterows.h"
 #include "templates/activetemplate.h"
 #include "templates/templatebook.h"
@@ -321,6 +322,36 @@ private Q_SLOTS:
         QCOMPARE(TemplateRows::of(store())[1].text, QString("Uusi kirjan teksti"));
         // Nothing was activated.
         QVERIFY(!fx->window->activeTemplate().isActivated());
+    }
+
+    // A template store that refuses the write is said at the close; "Ei" keeps the window and the
+    // typed text, "Kyllä" closes and the store is as it was.
+    void aStoreThatRefusesTheEditsIsSaidAndTheWindowStays()
+    {
+        const QList<test::TemplateRow> before = TemplateRows::of(store());
+        const test::ReadOnlyFile readOnly(store());
+        runEditor(
+            [&](TemplateEditor& e) {
+                clickEntry(e, 1);
+                typeInto(box(e, 2), "Uusi kirjan teksti");
+                click(e, "Command4");
+                QVERIFY(e.isVisible());
+                QVERIFY(box(e, 2)->text().contains("Uusi kirjan teksti"));
+                click(e, "Command4");
+                QVERIFY(!e.isVisible());
+            },
+            [this] {
+                fx->prompts.answer(PromptAnswer::No);
+                fx->prompts.answer(PromptAnswer::Yes);
+            });
+        const QStringList said = fx->prompts.messages();
+        QCOMPARE(said.size(), 2);
+        QVERIFY(said[0].startsWith("Mallien muutoksia ei voitu tallentaa:\n" + store()));
+        QVERIFY(said[0].contains("kirjoitussuojattu"));
+        const QList<test::TemplateRow> after = TemplateRows::of(store());
+        QCOMPARE(after.size(), before.size());
+        for (qsizetype i = 0; i < after.size(); ++i)
+            QCOMPARE(after[i].text, before[i].text);
     }
 
     void activationCopiesOnlyNonBlankParts()
