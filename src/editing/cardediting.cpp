@@ -36,13 +36,19 @@ CardEditing::CardEditing(const Parts& parts) : QObject(&parts.session), m_parts(
         [this](CardView::Box box, QKeyEvent* event) { return browseKeyPressed(box, event); });
 }
 
+QString CardEditing::refusedWriteReason() const
+{
+    if (m_parts.session.navigator().lastErrorWasLock())
+        return QStringLiteral("Kortisto on toisen ohjelman käytössä. Yritä myöhemmin uudelleen.");
+    return QStringLiteral("Tiedosto voi olla kirjoitussuojattu tai poistettu, tai levy voi olla täynnä.");
+}
+
 void CardEditing::reportFailedSave()
 {
     // A card that cannot be written stays in edit mode with the user's text in its boxes.
-    m_parts.prompts.message(QStringLiteral("Korttia ei voitu tallentaa kortistoon\n%1\n\nTiedosto voi olla "
-                                           "kirjoitussuojattu tai poistettu, tai levy voi olla täynnä. "
-                                           "Kirjoittamasi teksti on yhä kortilla.")
-                                .arg(m_parts.session.cardFilePath()),
+    m_parts.prompts.message(QStringLiteral("Korttia ei voitu tallentaa kortistoon\n%1\n\n%2 Kirjoittamasi "
+                                           "teksti on yhä kortilla.")
+                                .arg(m_parts.session.cardFilePath(), refusedWriteReason()),
                             QStringLiteral("Virhe!"), PromptIcon::Critical, PromptButtons::Ok);
 }
 
@@ -189,11 +195,9 @@ void CardEditing::deleteShownCard()
     // No leaves the card shown, so that a second delete does not hit another card.
     if (!m_parts.session.navigator().isEmpty() && answer == PromptAnswer::Yes) {
         if (!m_parts.session.deleteShownCard())
-            m_parts.prompts.message(
-                QStringLiteral("Korttia ei voitu poistaa kortistosta\n%1\n\nTiedosto voi olla "
-                               "kirjoitussuojattu tai poistettu.")
-                    .arg(m_parts.session.cardFilePath()),
-                QStringLiteral("Virhe!"), PromptIcon::Critical, PromptButtons::Ok);
+            m_parts.prompts.message(QStringLiteral("Korttia ei voitu poistaa kortistosta\n%1\n\n%2")
+                                        .arg(m_parts.session.cardFilePath(), refusedWriteReason()),
+                                    QStringLiteral("Virhe!"), PromptIcon::Critical, PromptButtons::Ok);
     }
     Q_EMIT cardSettled();
 }

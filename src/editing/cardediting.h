@@ -63,6 +63,8 @@ private:
     PromptAnswer askAboutChangeElsewhere();
     void cancelNewCard();
     void deleteShownCard();
+    // Why the card file refused a write: another program's lock, or the file or disk.
+    QString refusedWriteReason() const;
     void reportFailedSave();
     // A key in a locked card box; true consumes it.
     bool browseKeyPressed(CardView::Box box, QKeyEvent* event);

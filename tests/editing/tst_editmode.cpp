@@ -440,19 +440,30 @@ private Q_SLOTS:
     void failedSaveKeepsTheTextAndSaysSo_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("file removed") << "removed";
-        QTest::newRow("read-only folder") << "readonly";
+        QTest::addColumn<QString>("reason");
+        const QString fileOrDisk =
+            "Tiedosto voi olla kirjoitussuojattu tai poistettu, tai levy voi olla täynnä.";
+        QTest::newRow("file removed") << "removed" << fileOrDisk;
+        QTest::newRow("read-only folder") << "readonly" << fileOrDisk;
+        QTest::newRow("locked by another program")
+            << "locked"
+            << "Kortisto on toisen ohjelman käytössä. Yritä myöhemmin uudelleen.";
     }
 
     void failedSaveKeepsTheTextAndSaysSo()
     {
         QFETCH(QString, how);
+        QFETCH(QString, reason);
         open({"Alkuperäinen"});
         fx->button("UniNappi")->click();
         type(fx->box(1), "Tärkeä uusi teksti");
         std::unique_ptr<test::ReadOnlyFile> folderLock, fileLock;
+        std::unique_ptr<SqliteDatabase> lockHolder;
         if (how == "removed") {
             QVERIFY(QFile::remove(file));
+        } else if (how == "locked") {
+            lockHolder = SqliteDatabase::open(file, nullptr);
+            QVERIFY(lockHolder && lockHolder->exec("BEGIN EXCLUSIVE"));
         } else {
             fileLock = std::make_unique<test::ReadOnlyFile>(file);
             folderLock = std::make_unique<test::ReadOnlyFile>(QFileInfo(file).absolutePath());
@@ -463,6 +474,8 @@ private Q_SLOTS:
         fx->button("UniNappi")->click();
         QCOMPARE(fx->prompts.messages().size(), 1);
         QVERIFY(fx->prompts.messages().constFirst().startsWith("Korttia ei voitu tallentaa kortistoon"));
+        QVERIFY2(fx->prompts.messages().constFirst().contains(reason),
+                 qPrintable(fx->prompts.messages().constFirst()));
         QCOMPARE(fx->prompts.asked().constLast().title, QString("Virhe!"));
         verifyEditing(fx.get(), true);
         QCOMPARE(fx->boxText(1), QString("Tärkeä uusi teksti"));
