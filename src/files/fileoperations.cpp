@@ -138,10 +138,7 @@ QString FileOperations::message(Kind kind, Outcome outcome, const QString& path)
         return QStringLiteral(
             "Tiedoston poistaminen epäonnistui. Tiedosto on joko avoinna tai kirjoitussuojattu");
     case Outcome::NameRefused:
-        return QStringLiteral(
-                   "Nimi \"%1\" ei kelpaa. Anna pelkkä tiedoston nimi, jossa ei ole merkkejä / tai \\ "
-                   "eikä kahta pistettä peräkkäin.")
-            .arg(path);
+        return Paths::refusedNameMessage(path);
     case Outcome::NameTaken:
         return QStringLiteral(
                    "Tiedosto %1 on jo olemassa. Olemassa olevaa tiedostoa ei korvata; anna toinen nimi.")

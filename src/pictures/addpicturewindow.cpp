@@ -6,6 +6,7 @@
 #include "platform/fittedpicture.h"
 #include "platform/fixeddialog.h"
 #include "platform/folderlists.h"
+#include "platform/paths.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
 #include "platform/widgetgeometry.h"
@@ -45,10 +46,8 @@ public:
     }
     void refuseName(const QString& typed) override
     {
-        m_prompts.message(QStringLiteral("Nimi \"%1\" ei kelpaa. Anna pelkkä tiedoston nimi, jossa ei ole "
-                                         "merkkejä / tai \\ eikä kahta pistettä peräkkäin.")
-                              .arg(typed),
-                          QStringLiteral("Huom!"), PromptIcon::Exclamation, PromptButtons::Ok);
+        m_prompts.message(Paths::refusedNameMessage(typed), QStringLiteral("Huom!"), PromptIcon::Exclamation,
+                          PromptButtons::Ok);
     }
     void reportCopyFailed(const QString& target) override
     {

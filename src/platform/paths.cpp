@@ -30,8 +30,19 @@ QString Paths::baseNameWithoutExtension(const QString& path)
 
 bool Paths::isPlainFileName(const QString& name)
 {
+    constexpr qsizetype mostBytes = 255;
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-           name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QChar(0));
+           name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QChar(0)) &&
+           name.toUtf8().size() <= mostBytes;
+}
+
+QString Paths::refusedNameMessage(const QString& typed)
+{
+    constexpr qsizetype shownAtMost = 60;
+    const QString shown = typed.size() <= shownAtMost ? typed : typed.left(shownAtMost - 1) + QChar(0x2026);
+    return QStringLiteral("Nimi \"%1\" ei kelpaa. Anna pelkkä tiedoston nimi, jossa ei ole merkkejä / tai \\ "
+                          "ja joka ei ole liian pitkä (enintään 255 tavua).")
+        .arg(shown);
 }
 
 } // namespace mirvano

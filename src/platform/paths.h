@@ -13,8 +13,11 @@ public:
     // The text after the last '/' or '\'; the whole text when it has neither.
     static QString fileName(const QString& path);
     // A name of a file in a folder and nothing more: not empty, no separator of either kind, not
-    // "." or "..", no NUL. Two dots within a name ("c..kopio.crf") are letters, not a path part.
+    // "." or "..", no NUL, no longer than a file system takes (255 bytes of UTF-8). Two dots within
+    // a name ("c..kopio.crf") are letters, not a path part.
     static bool isPlainFileName(const QString& name);
+    // The Finnish message for a typed name that is not one; a long name is shown shortened.
+    static QString refusedNameMessage(const QString& typed);
     // A stored reference turned into a local path: backslashes read as separators.
     static QString toLocal(const QString& stored);
     // The file name without its last four characters (empty when it has four or fewer).

@@ -496,6 +496,9 @@ private Q_SLOTS:
                                 << "ei kelpaa";
         QTest::newRow("taken") << "Varattu.crf"
                                << "on jo olemassa";
+        // Longer than a file system takes: refused as a name, not blamed on the folder, and shown short.
+        QTest::newRow("10,000 characters") << QString(10000, 'k') + ".crf"
+                                           << "ei kelpaa. Anna pelkkä tiedoston nimi";
     }
 
     void renameRefusesPathsAndTakenNames()
@@ -514,6 +517,7 @@ private Q_SLOTS:
             "Kirjat.crf");
         QVERIFY2(fx->prompts.asked().constLast().text.contains(message),
                  qPrintable(fx->prompts.asked().constLast().text));
+        QVERIFY(fx->prompts.asked().constLast().text.size() < 300);
         QCOMPARE(bytesOf(inFolder("Kirjat.crf")), QByteArray("kortit"));
         QCOMPARE(bytesOf(inFolder("Varattu.crf")), QByteArray("varattu"));
         QVERIFY(QDir(m_other).isEmpty());

@@ -387,6 +387,12 @@ private Q_SLOTS:
         QTest::newRow("two dots inside are letters") << "a..b"
                                                      << ".png"
                                                      << "a..b.png";
+        QTest::newRow("251 characters and the ending")
+            << QString(251, 'k') << ".png" << QString(251, 'k') + ".png";
+        QTest::newRow("too long for a file system") << QString(252, 'k') << ".png"
+                                                    << "";
+        QTest::newRow("5,000 characters") << QString(5000, 'k') << ".bmp"
+                                          << "";
         QTest::newRow("dot dot then a separator") << "../b"
                                                   << ".png"
                                                   << "";
