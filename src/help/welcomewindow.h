@@ -20,7 +20,7 @@ class WelcomeWindow final : public QDialog {
     Q_OBJECT
 public:
     enum class Choice { None, OpenCardFile, Help };
-    // The four actions with a picture, in the order of their pictures' names (Image1..Image4).
+    // The four actions with a picture, in the order of their pictures' object names.
     enum class Action { OpenCardFile, Favourites, Help, RecentFiles };
 
     // The items of its two pop-ups: the favourite slots and the recent entries.

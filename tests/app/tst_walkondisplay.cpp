@@ -17,7 +17,6 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QThread>
 
 using namespace mirvano;
 using test::MainWindowFixture;
@@ -80,22 +79,25 @@ public:
     Q_DISABLE_COPY_MOVE(DisplayWatch)
 
     bool seenDrawn = false;
+    bool neverMapped = false;
 
 private:
     void look()
     {
         auto* progress = m_window.findChild<QProgressDialog*>(QStringLiteral("walkProgress"));
-        if (seenDrawn || !progress || !progress->isVisible())
+        if (seenDrawn || neverMapped || !progress || !progress->isVisible())
             return;
         const QString title =
             QLatin1Char('^') + QRegularExpression::escape(progress->windowTitle()) + QLatin1Char('$');
-        const QByteArray found =
-            run(QStringLiteral("xdotool"),
-                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title});
+        // The window manager maps a window a moment after the program has asked for it: the search
+        // waits for the mapping, which needs nothing more of the program than what it has sent.
+        const QByteArray found = run(QStringLiteral("xdotool"),
+                                     {QStringLiteral("search"), QStringLiteral("--sync"),
+                                      QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title});
         const QByteArray windowId = found.split('\n').value(0).trimmed();
         if (windowId.isEmpty()) {
-            // The window manager maps a window a moment after the program has asked for it.
-            QThread::msleep(100);
+            // Never mapped: the walk goes on to its end, unseen, and the test fails.
+            neverMapped = true;
             return;
         }
         const QImage picture = pictureOnDisplay(windowId);
