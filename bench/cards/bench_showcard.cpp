@@ -1,5 +1,6 @@
 // Showing hostile fields: the time to show a card whose text box holds a 400 KB unbroken word,
-// a 4 MB body of prose or a field with a 200,000-font table, each as a ratio to an ordinary card,
+// a 4 MB body of prose, a field with a 200,000-font table or 200,000 run formats, or whose title
+// is 10 MB of prose in one paragraph or in many, each as a ratio to an ordinary card,
 // and the RTF reader on a font table bomb and a run format bomb.
 // Goal: each card shown in under 0.5 s; each bomb read in under 0.2 s.
 #include "benchtools.h"
@@ -170,17 +171,31 @@ int main(int argc, char** argv)
     std::printf("Showing a card in the text box (best of runs; ms)\n");
     std::printf("%-28s %10s %10s %12s %10s\n", "field", "RTF KB", "shown", "laid out", "ratio");
     const Timing base = showCard(box, ordinary, 9);
-    const auto row = [&](const char* name, const QByteArray& rtf, int runs) {
-        const Timing t = showCard(box, rtf, runs);
+    const auto rowIn = [&](RichTextBox& target, const char* name, const QByteArray& rtf, int runs) {
+        const Timing t = showCard(target, rtf, runs);
         std::printf("%-28s %10.0f %10.2f %12.2f %9.1fx\n", name, double(rtf.size()) / 1024, t.shown,
                     t.laidOut, t.shown / base.shown);
         return t.shown;
+    };
+    const auto row = [&](const char* name, const QByteArray& rtf, int runs) {
+        return rowIn(box, name, rtf, runs);
     };
     row("ordinary card", ordinary, 9);
     double worst = 0;
     worst = std::max(worst, row("400 KB unbroken word", longWord, 3));
     worst = std::max(worst, row("4 MB body of prose", bigBody, 3));
     worst = std::max(worst, row("200,000-font field", fonts, 3));
+    worst = std::max(worst, row("200,000 run formats", formats, 3));
+    // The title box: one line high, without scroll bars.
+    RichTextBox title;
+    title.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    title.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    title.resize(520, 22);
+    title.show();
+    worst = std::max(
+        worst, rowIn(title, "10 MB title, one paragraph", rtfOf(prose(10 * 1024 * 1024 / scale, 0)), 1));
+    worst = std::max(worst, rowIn(title, "10 MB title, 2,000-char lines",
+                                  rtfOf(prose(10 * 1024 * 1024 / scale, 2000)), 1));
     std::printf("(ratio: shown time over the ordinary card's; the rest of a long document is laid out\n"
                 " in steps between events, so the window answers meanwhile)\n");
     std::printf("goal: every card shown in under 500 ms: %s\n\n", worst < 500 ? "met" : "NOT MET");

@@ -4,6 +4,7 @@
 #include "clipboard/richtextjoin.h"
 #include "editing/cardediting.h"
 #include "editing/cardview.h"
+#include "editing/longparagraph.h"
 #include "editing/richtextbox.h"
 #include "platform/prompts.h"
 #include "rtf/rtf.h"
@@ -33,18 +34,31 @@ ClipboardCommands::ClipboardCommands(const Parts& parts)
 {
     connectCommands();
     // Ctrl+V and drops reach a box without passing through the commands.
-    for (RichTextBox* box : parts.cardView.boxes())
+    for (RichTextBox* box : parts.cardView.boxes()) {
         connect(box, &RichTextBox::pasteRefused, this, &ClipboardCommands::refusePaste);
+        connect(box, &RichTextBox::pasteParagraphRefused, this, &ClipboardCommands::refuseParagraph);
+    }
 }
 
 void ClipboardCommands::refusePaste(qsizetype characters)
 {
+    sayRefused(QStringLiteral("Liitettävä teksti on liian pitkä (%1 merkkiä).\n"
+                              "Korttiin voi liittää kerralla enintään %2 merkkiä."),
+               characters, RichTextBox::MaxPastedCharacters);
+}
+
+void ClipboardCommands::refuseParagraph(qsizetype characters)
+{
+    sayRefused(QStringLiteral("Liitettävässä tekstissä on liian pitkä kappale (%1 merkkiä).\n"
+                              "Kappaleessa voi olla enintään %2 merkkiä."),
+               characters, LongParagraph::MaxShownLength);
+}
+
+void ClipboardCommands::sayRefused(const QString& text, qsizetype characters, qsizetype limit)
+{
     const QLocale finnish(QLocale::Finnish, QLocale::Finland);
-    m_parts.prompts.message(
-        QStringLiteral("Liitettävä teksti on liian pitkä (%1 merkkiä).\n"
-                       "Korttiin voi liittää kerralla enintään %2 merkkiä.")
-            .arg(finnish.toString(characters), finnish.toString(RichTextBox::MaxPastedCharacters)),
-        QStringLiteral("Huom!"), PromptIcon::Exclamation, PromptButtons::Ok);
+    m_parts.prompts.message(text.arg(finnish.toString(characters), finnish.toString(limit)),
+                            QStringLiteral("Huom!"), PromptIcon::Exclamation, PromptButtons::Ok);
 }
 
 void ClipboardCommands::connectCommands()

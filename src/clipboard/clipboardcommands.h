@@ -48,6 +48,8 @@ public:
 private:
     void connectCommands();
     void refusePaste(qsizetype characters);
+    void refuseParagraph(qsizetype characters);
+    void sayRefused(const QString& text, qsizetype characters, qsizetype limit);
     // A card file without cards starts a new card instead of copying; true when the copy may go on.
     bool hasCardToCopy();
     void replaceFromStore();

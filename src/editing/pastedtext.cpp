@@ -1,5 +1,6 @@
 #include "editing/pastedtext.h"
 
+#include "editing/longparagraph.h"
 #include "rtf/rtf.h"
 
 #include <QMimeData>
@@ -74,6 +75,11 @@ bool PastedText::takeHtml(const QString& html)
         return false;
     m_rich = fragment;
     return true;
+}
+
+qsizetype PastedText::longestParagraph() const
+{
+    return LongParagraph::longestIn(m_rich ? m_rich->toPlainText() : m_plain);
 }
 
 void PastedText::insertAt(QTextCursor& cursor) const

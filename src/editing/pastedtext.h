@@ -25,6 +25,8 @@ public:
     bool isEmpty() const { return m_characters == 0; }
     // How many characters the paste would lay out; for a text too large to read, its size.
     qsizetype characters() const { return m_characters; }
+    // The characters of its longest paragraph.
+    qsizetype longestParagraph() const;
     void insertAt(QTextCursor& cursor) const;
 
 private:

@@ -1,5 +1,6 @@
 #include "editing/richtextbox.h"
 
+#include "editing/longparagraph.h"
 #include "platform/twips.h"
 #include "rtf/rtf.h"
 
@@ -60,10 +61,10 @@ QByteArray RichTextBox::rtf() const
     return rtf::write(*document());
 }
 
-void RichTextBox::load(QByteArrayView rtf)
+void RichTextBox::load(const QString& stored, QByteArrayView rtf)
 {
     const ProgramChange change(m_programChanges);
-    m_storedText = QString::fromUtf8(rtf);
+    m_storedText = stored;
     m_changeRefused = false;
     // Built apart from the view, then put in place: filling a document the box lays out as it
     // grows costs many times more.
@@ -71,7 +72,7 @@ void RichTextBox::load(QByteArrayView rtf)
     fresh->setDefaultFont(document()->defaultFont());
     // A field the reader cannot read whole shows what could be read with a notice; the stored
     // text is kept as it was unless the user agrees to store over it.
-    const rtf::ReadResult result = rtf::read(rtf, *fresh);
+    const rtf::ReadResult result = rtf::read(rtf, *fresh, LongParagraph::MaxShownLength);
     replaceDocument(fresh);
     setReadError(rtf::errorText(result.error));
     document()->setModified(false);
@@ -190,13 +191,13 @@ void RichTextBox::restoreRefusedChange()
     if (!m_changeRefused)
         return;
     const bool changedByProgram = m_changedByProgram;
-    load(m_storedText.toUtf8());
+    load(m_storedText, m_storedText.toUtf8());
     m_changedByProgram = changedByProgram;
 }
 
 void RichTextBox::setRtf(QByteArrayView rtf)
 {
-    load(rtf);
+    load(QString::fromUtf8(rtf), rtf);
     m_changedByProgram = true;
 }
 
@@ -257,7 +258,7 @@ void RichTextBox::applyRightMargin()
 
 void RichTextBox::showValue(const QString& value)
 {
-    load(value.toUtf8());
+    load(value, value.toUtf8());
     m_changedByProgram = false;
 }
 
@@ -299,6 +300,11 @@ bool RichTextBox::paste(const QMimeData& source)
         return true;
     if (!acceptsPaste(pasted.characters()))
         return false;
+    // A paragraph the box would not show whole once stored is not pasted either.
+    if (const qsizetype paragraph = pasted.longestParagraph(); paragraph > LongParagraph::MaxShownLength) {
+        Q_EMIT pasteParagraphRefused(paragraph);
+        return false;
+    }
     QTextCursor cursor = textCursor();
     pasted.insertAt(cursor);
     setTextCursor(cursor);

@@ -73,6 +73,8 @@ Q_SIGNALS:
     void pointerMoved();
     // A paste or drop of this many characters was refused as too large.
     void pasteRefused(qsizetype characters);
+    // A paste or drop with a paragraph of this many characters, too long to show, was refused.
+    void pasteParagraphRefused(qsizetype characters);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -87,7 +89,8 @@ private:
     void applyRightMargin();
     // False, after emitting pasteRefused, when a paste of this many characters is too large.
     bool acceptsPaste(qsizetype characters);
-    void load(QByteArrayView rtf);
+    // Shows the rich text rtf, the UTF-8 of stored, which is kept as the stored text.
+    void load(const QString& stored, QByteArrayView rtf);
     void replaceDocument(QTextDocument* fresh);
     void setReadError(const QString& notice);
     void placeNotice();

@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QTextDocument>
 
+#include <limits>
+
 namespace mirvano::rtf {
 
 QByteArray write(const QTextDocument& document)
@@ -28,7 +30,13 @@ QByteArray fromPlainText(QByteArrayView text)
 
 ReadResult read(QByteArrayView rtf, QTextDocument& document)
 {
+    return read(rtf, document, std::numeric_limits<qsizetype>::max());
+}
+
+ReadResult read(QByteArrayView rtf, QTextDocument& document, qsizetype maxParagraph)
+{
     RtfContent content = RtfParser(RtfParser::Output::Document).parse(rtf);
+    content.endInLongParagraph(maxParagraph);
     document.clear();
     DocumentBuilder(document).append(content);
     return ReadResult{content.error};
@@ -78,6 +86,9 @@ QString errorText(ReadError error)
         return QStringLiteral("Teksti on liian suuri. Vain osa siitä voitiin lukea.");
     case ReadError::Malformed:
         return QStringLiteral("Teksti on vioittunutta RTF:ää. Vain osa siitä voitiin lukea.");
+    case ReadError::ParagraphTooLong:
+        return QStringLiteral("Tekstissä on kappale, joka on liian pitkä näytettäväksi. Siitä näytetään "
+                              "vain alku.");
     case ReadError::TooManyFormats:
         return QStringLiteral("Tekstissä on liian monta eri muotoilua. Osa tekstistä näytetään ilman "
                               "muotoiluaan.");

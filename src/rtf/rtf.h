@@ -11,7 +11,8 @@ namespace mirvano::rtf {
 
 // Why a text could not be read whole; the caller words it in Finnish for the user. TooManyFormats
 // comes from read() only: the characters are all there, some of their formats are not.
-enum class ReadError { None, TooDeep, TooLarge, Malformed, TooManyFormats };
+// ParagraphTooLong comes from read() with a paragraph limit: the text ends inside that paragraph.
+enum class ReadError { None, TooDeep, TooLarge, Malformed, TooManyFormats, ParagraphTooLong };
 
 // A document keeps this many distinct character formats; text in further formats is read in the
 // box's own format. No card states that many; a text built to state more would take seconds to show.
@@ -35,6 +36,8 @@ QByteArray fromPlainText(QByteArrayView text);
 // Replaces the document's content with the rich text. Text that does not begin with
 // "{\rtf" is taken as plain UTF-8 text. On an error the document holds what could be read.
 ReadResult read(QByteArrayView rtf, QTextDocument& document);
+// The same, ending the text where a paragraph passes maxParagraph characters.
+ReadResult read(QByteArrayView rtf, QTextDocument& document, qsizetype maxParagraph);
 
 // Exactly QTextDocument::toPlainText() of the document read() would build, without building it.
 QString plainText(QByteArrayView rtf);

@@ -54,6 +54,9 @@ struct RtfContent {
     const FontEntry* font(qint32 number) const;
     // Adds the font unless its number is already known (the first definition wins).
     void addFont(FontEntry&& entry);
+    // Ends the text where a paragraph passes maxParagraph characters, with ParagraphTooLong
+    // unless an earlier error already stands.
+    void endInLongParagraph(qsizetype maxParagraph);
 };
 
 } // namespace mirvano::rtf

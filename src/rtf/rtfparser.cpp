@@ -219,6 +219,22 @@ void RtfContent::addFont(FontEntry&& entry)
     fonts.append(std::move(entry));
 }
 
+void RtfContent::endInLongParagraph(qsizetype maxParagraph)
+{
+    qsizetype paragraph = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        paragraph = text.at(i) == QChar::ParagraphSeparator ? 0 : paragraph + 1;
+        if (paragraph <= maxParagraph)
+            continue;
+        text.truncate(i);
+        while (!runs.isEmpty() && runs.constLast().start >= i)
+            runs.removeLast();
+        if (error == ReadError::None)
+            error = ReadError::ParagraphTooLong;
+        return;
+    }
+}
+
 RtfParser::RtfParser(Output output) : m_output(output) {}
 
 bool RtfParser::isRtf(QByteArrayView input)

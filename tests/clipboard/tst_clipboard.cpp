@@ -1,4 +1,5 @@
 #include "clipboard/clipboardcommands.h"
+#include "editing/longparagraph.h"
 #include "editing/richtextbox.h"
 #include "mainwindowfixture.h"
 #include "pictures/picturepanel.h"
@@ -192,17 +193,31 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("byKeyboard");
         QTest::addColumn<QString>("format");
-        QTest::newRow("toolbar, plain text") << false << "text/plain";
-        QTest::newRow("Ctrl+V, plain text") << true << "text/plain";
-        QTest::newRow("Ctrl+V, HTML") << true << "text/html";
-        QTest::newRow("toolbar, rich text") << false << "text/rtf";
+        QTest::addColumn<qsizetype>("characters");
+        QTest::addColumn<QString>("message");
+        const qsizetype tooMany = RichTextBox::MaxPastedCharacters + 1;
+        const QString tooLong = "Liitettävä teksti on liian pitkä (1\u00a0000\u00a0001 merkkiä).\n"
+                                "Korttiin voi liittää kerralla enintään 1\u00a0000\u00a0000 merkkiä.";
+        QTest::newRow("toolbar, plain text") << false << "text/plain" << tooMany << tooLong;
+        QTest::newRow("Ctrl+V, plain text") << true << "text/plain" << tooMany << tooLong;
+        QTest::newRow("Ctrl+V, HTML") << true << "text/html" << tooMany << tooLong;
+        QTest::newRow("toolbar, rich text") << false << "text/rtf" << tooMany << tooLong;
+        // Within the limit, but one paragraph longer than a box shows.
+        const QString paragraph = "Liitettävässä tekstissä on liian pitkä kappale (250\u00a0001 merkkiä).\n"
+                                  "Kappaleessa voi olla enintään 250\u00a0000 merkkiä.";
+        QTest::newRow("toolbar, one long paragraph")
+            << false << "text/plain" << LongParagraph::MaxShownLength + 1 << paragraph;
+        QTest::newRow("Ctrl+V, rich text, one long paragraph")
+            << true << "text/rtf" << LongParagraph::MaxShownLength + 1 << paragraph;
     }
     void aPasteTooLargeToLayOutIsRefusedAndKeepsTheText()
     {
         QFETCH(bool, byKeyboard);
         QFETCH(QString, format);
+        QFETCH(qsizetype, characters);
+        QFETCH(QString, message);
         open(twoCards);
-        QByteArray huge(RichTextBox::MaxPastedCharacters + 1, 'x');
+        QByteArray huge(characters, 'x');
         if (format == "text/rtf")
             huge = "{\\rtf1 " + huge + "}";
         putOnClipboard({{format, huge}});
@@ -214,10 +229,29 @@ private Q_SLOTS:
         else
             fx->action(Command::PasteSelection)->trigger();
         QCOMPARE(fx->prompts.asked().size(), 1);
-        QCOMPARE(fx->prompts.asked().constLast().text,
-                 QString("Liitettävä teksti on liian pitkä (1\u00a0000\u00a0001 merkkiä).\n"
-                         "Korttiin voi liittää kerralla enintään 1\u00a0000\u00a0000 merkkiä."));
+        QCOMPARE(fx->prompts.asked().constLast().text, message);
         QCOMPARE(fx->boxText(2), QString("Teksti yksi"));
+    }
+
+    void aLongPasteWithinTheLimitsGoesIn_data()
+    {
+        QTest::addColumn<QByteArray>("pasted");
+        QTest::newRow("one paragraph at the limit") << QByteArray(LongParagraph::MaxShownLength, 'x');
+        QByteArray lines;
+        while (lines.size() < 600'000)
+            lines += "Kortiston rivi, jossa on tavallinen määrä sanoja.\n";
+        QTest::newRow("many short paragraphs") << lines;
+    }
+    void aLongPasteWithinTheLimitsGoesIn()
+    {
+        QFETCH(QByteArray, pasted);
+        open(twoCards);
+        putOnClipboard({{"text/plain", pasted}});
+        QVERIFY(fx->session().beginEdit());
+        select(fx->box(2), 0, 6);
+        fx->action(Command::PasteSelection)->trigger();
+        QVERIFY(fx->prompts.asked().isEmpty());
+        QCOMPARE(fx->boxText(2), QString::fromUtf8(pasted) + " yksi");
     }
 
     void toolbarCommandsNeedTheFocusInACardBox_data()

@@ -1,3 +1,4 @@
+#include "editing/longparagraph.h"
 #include "editing/richtextbox.h"
 #include "platform/twips.h"
 #include "rtf/rtf.h"
@@ -35,6 +36,7 @@ private Q_SLOTS:
     void longWordsWrapAnywhere_data();
     void longWordsWrapAnywhere();
     void typingALongWordSwitchesToWrapAnywhere();
+    void partlyReadFieldShowsANoticeAndKeepsTheStoredText_data();
     void partlyReadFieldShowsANoticeAndKeepsTheStoredText();
     void lockedBoxRefusesChangesFromAnySource_data();
     void lockedBoxRefusesChangesFromAnySource();
@@ -82,13 +84,30 @@ void TestRichTextBox::typingALongWordSwitchesToWrapAnywhere()
     QVERIFY(box.isModified());
 }
 
+void TestRichTextBox::partlyReadFieldShowsANoticeAndKeepsTheStoredText_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("error");
+    QTest::newRow("nested too deep") << tooDeep() << int(rtf::ReadError::TooDeep);
+    // Words up to the limit, then one more: the rest is not laid out.
+    QString longParagraph = QStringLiteral("alku ");
+    while (longParagraph.size() < LongParagraph::MaxShownLength)
+        longParagraph += QStringLiteral("sana ");
+    longParagraph.truncate(LongParagraph::MaxShownLength);
+    QTest::newRow("a paragraph too long to show")
+        << rtfOf(longParagraph + QStringLiteral("piilossa\nseuraava kappale"))
+        << int(rtf::ReadError::ParagraphTooLong);
+}
+
 void TestRichTextBox::partlyReadFieldShowsANoticeAndKeepsTheStoredText()
 {
+    QFETCH(QString, stored);
+    QFETCH(int, error);
     RichTextBox box;
     box.resize(300, 200);
     box.show();
-    box.showValue(tooDeep());
-    QCOMPARE(box.readNotice(), rtf::errorText(rtf::ReadError::TooDeep));
+    box.showValue(stored);
+    QCOMPARE(box.readNotice(), rtf::errorText(rtf::ReadError(error)));
     auto* notice = box.findChild<QLabel*>(QStringLiteral("readNotice"));
     QVERIFY(notice);
     QVERIFY(notice->isVisible());
@@ -96,18 +115,18 @@ void TestRichTextBox::partlyReadFieldShowsANoticeAndKeepsTheStoredText()
     QVERIFY(box.text().startsWith(QStringLiteral("alku")));
     QVERIFY(!box.text().contains(QStringLiteral("piilossa")));
     // Unchanged, the stored text is given back whole.
-    QCOMPARE(box.value(), tooDeep());
+    QCOMPARE(box.value(), stored);
     QVERIFY(!box.isModified());
     QVERIFY(!box.wouldLoseText());
     // Edited, storing it would drop the unread part.
     QTextCursor(box.document()).insertText(QStringLiteral("x"));
     QVERIFY(box.wouldLoseText());
-    QVERIFY(box.value() != tooDeep());
+    QVERIFY(box.value() != stored);
     // Given the stored text back (as a cancel does), nothing would be lost.
-    box.changeValue(tooDeep());
+    box.changeValue(stored);
     QVERIFY(box.isModified());
     QVERIFY(!box.wouldLoseText());
-    QCOMPARE(box.value(), tooDeep());
+    QCOMPARE(box.value(), stored);
 
     box.showValue(rtfOf(QStringLiteral("ehjä")));
     QVERIFY(box.readNotice().isEmpty());

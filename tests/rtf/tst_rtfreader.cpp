@@ -41,6 +41,8 @@ private Q_SLOTS:
     void readReplacesContentWithoutUndoStep();
     void manyFontsAndFormats();
     void moreFormatsThanADocumentKeeps();
+    void aParagraphPastTheLimitEndsTheText_data();
+    void aParagraphPastTheLimitEndsTheText();
 };
 
 void TestRtfReader::text_data()
@@ -423,6 +425,57 @@ void TestRtfReader::moreFormatsThanADocumentKeeps()
         ++fragments;
     QCOMPARE(fragments, lastKept + 2);
     QVERIFY(!rtf::errorText(rtf::ReadError::TooManyFormats).isEmpty());
+}
+
+void TestRtfReader::aParagraphPastTheLimitEndsTheText_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("expectedBold");
+    const int none = int(rtf::ReadError::None);
+    const int tooLong = int(rtf::ReadError::ParagraphTooLong);
+    QTest::newRow("paragraphs at the limit") << QByteArray("{\\rtf1 abcdefghij\\par klmnopqrst}")
+                                             << QStringLiteral("abcdefghij\nklmnopqrst") << none << QString();
+    QTest::newRow("the first paragraph one past it") << QByteArray("{\\rtf1 abcdefghijk\\par lyhyt}")
+                                                     << QStringLiteral("abcdefghij") << tooLong << QString();
+    QTest::newRow("a later paragraph, across runs")
+        << QByteArray("{\\rtf1 lyhyt\\par abc{\\b defgh}ij{\\i klm}\\par loppu}")
+        << QStringLiteral("lyhyt\nabcdefghij") << tooLong << QStringLiteral("defgh");
+    QTest::newRow("a line break does not end a paragraph")
+        << QByteArray("{\\rtf1 abcdef\\line ghijkl}") << QStringLiteral("abcdef\nghi") << tooLong
+        << QString();
+    QTest::newRow("an earlier error stands")
+        << QByteArray("{\\rtf1 abcdefghijklmn") << QStringLiteral("abcdefghij")
+        << int(rtf::ReadError::Malformed) << QString();
+}
+
+// A paragraph longer than a box lays out in time is shown up to the limit; the text after it is
+// not read into the document, and the reader says so.
+void TestRtfReader::aParagraphPastTheLimitEndsTheText()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, shown);
+    QFETCH(int, error);
+    QFETCH(QString, expectedBold);
+    QTextDocument document;
+    QCOMPARE(int(rtf::read(rtf, document, 10).error), error);
+    QCOMPARE(document.toPlainText(), shown);
+    // The runs before the end keep their formats; none past it is left over.
+    QString bold;
+    QString italic;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().fontWeight() == QFont::Bold)
+                bold += fragment.text();
+            if (fragment.charFormat().fontItalic())
+                italic += fragment.text();
+        }
+    }
+    QCOMPARE(bold, expectedBold);
+    QVERIFY(italic.isEmpty());
+    QVERIFY(!rtf::errorText(rtf::ReadError::ParagraphTooLong).isEmpty());
 }
 
 MIRVANO_TEST_MAIN(TestRtfReader)
