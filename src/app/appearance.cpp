@@ -2,11 +2,11 @@
 
 #include "editing/cardview.h"
 #include "editing/formatting.h"
+#include "pictures/picturefile.h"
 #include "platform/paths.h"
 #include "search/searchpanel.h"
 #include "settings/preferences.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
@@ -31,9 +31,10 @@ void Appearance::applyColours(const Preferences& preferences, const Parts& parts
 void Appearance::applyBackgroundPicture(const Preferences& preferences, QWidget& client)
 {
     const QString picture = preferences.backgroundPicture.trimmed();
-    // Only a regular file: reading a FIFO or a device would hold up the window.
+    // Read as a card's picture is: a regular file within the same size limits, so a FIFO, a device
+    // or a picture built to fill the memory cannot hold up the window.
     const QString path = picture.isEmpty() ? QString() : Paths::toLocal(picture);
-    const QPixmap pixmap = !path.isEmpty() && QFileInfo(path).isFile() ? QPixmap(path) : QPixmap();
+    const QPixmap pixmap = QPixmap::fromImage(PictureFile::load(path));
     // Without a picture the client is not filled, so the window's own background shows.
     client.setAutoFillBackground(!pixmap.isNull());
     if (pixmap.isNull())

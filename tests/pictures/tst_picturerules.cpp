@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,6 +45,37 @@ QByteArray bmpHeaderClaiming(qint32 width, qint32 height)
         << qint32(2835) << qint32(2835) << quint32(0) << quint32(0);
     out.writeRawData("0123456789abcdef", 16);
     return bytes;
+}
+
+QByteArray pngChunk(const char* type, const QByteArray& data)
+{
+    QByteArray chunk;
+    QDataStream out(&chunk, QIODevice::WriteOnly);
+    out << quint32(data.size());
+    const QByteArray typed = QByteArray(type) + data;
+    out.writeRawData(typed.constData(), int(typed.size()));
+    // CRC-32 of the type and the data, as PNG states it.
+    quint32 crc = 0xffffffffU;
+    for (const char byte : typed) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320U & (0U - (crc & 1U)));
+    }
+    out << (crc ^ 0xffffffffU);
+    return chunk;
+}
+
+// A PNG of a few hundred bytes whose header states a black-and-white picture of this size: read
+// whole, it would take width x height x 4 bytes of memory.
+QByteArray pngHeaderClaiming(quint32 width, quint32 height)
+{
+    QByteArray header;
+    QDataStream out(&header, QIODevice::WriteOnly);
+    out << width << height << quint8(1) << quint8(0) << quint8(0) << quint8(0) << quint8(0);
+    // The first rows' worth of zeros, compressed (qCompress puts the length before the zlib stream).
+    const QByteArray rows = qCompress(QByteArray(64 * 1024, '\0')).mid(4);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", rows) +
+           pngChunk("IEND", {});
 }
 
 QColor colourOf(const QString& path)
@@ -177,6 +209,8 @@ private Q_SLOTS:
         QTest::newRow("truncated bitmap") << "truncated" << false;
         QTest::newRow("header claims a huge picture") << "huge" << false;
         QTest::newRow("header claims a negative size") << "negative" << false;
+        QTest::newRow("PNG of a few bytes claiming 30,000 x 30,000") << "png bomb" << false;
+        QTest::newRow("PNG under a bitmap's name") << "png" << true;
         QTest::newRow("folder") << "folder" << false;
         QTest::newRow("missing") << "missing" << false;
     }
@@ -199,6 +233,14 @@ private Q_SLOTS:
             writeBytes(path, bmpHeaderClaiming(200000, 200000));
         } else if (kind == "negative") {
             writeBytes(path, bmpHeaderClaiming(-5, 0));
+        } else if (kind == "png bomb") {
+            writeBytes(path, pngHeaderClaiming(30000, 30000));
+            // A picture as far as its reader knows, refused for its size alone.
+            QCOMPARE(QImageReader(path).size(), QSize(30000, 30000));
+        } else if (kind == "png") {
+            QImage small(12, 5, QImage::Format_RGB32);
+            small.fill(Qt::blue);
+            QVERIFY(small.save(path, "PNG"));
         } else if (kind == "folder") {
             path = pictures;
             QDir().mkpath(path);
