@@ -1,5 +1,6 @@
 #include "templates/templatestore.h"
 
+#include "cards/cardfileprobe.h"
 #include "cards/recordnavigator.h"
 #include "platform/programfolder.h"
 
@@ -88,10 +89,13 @@ std::optional<QStringList> TemplateStore::chooserNames(QString* error)
 QString TemplateStore::unavailableMessage()
 {
     const QString file = path();
-    const QString reason =
-        QFileInfo::exists(file)
-            ? QStringLiteral("Tiedosto ei ole mallitiedosto, se on vioittunut tai sitä ei voi lukea.")
-            : QStringLiteral("Tiedostoa ei löydy.");
+    QString reason;
+    if (!QFileInfo::exists(file))
+        reason = QStringLiteral("Tiedostoa ei löydy.");
+    else if (CardFileProbe::probe(file) == CardFileProbe::Result::Locked)
+        reason = QStringLiteral("Tiedosto on toisen ohjelman käytössä. Yritä myöhemmin uudelleen.");
+    else
+        reason = QStringLiteral("Tiedosto ei ole mallitiedosto, se on vioittunut tai sitä ei voi lukea.");
     return QStringLiteral(
                "Mallitiedostoa ei voitu lukea:\n%1\n\n%2\n\nMallit eivät ole käytettävissä. Ohjelma toimii "
                "muuten tavalliseen tapaan.")

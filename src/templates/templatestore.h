@@ -51,7 +51,8 @@ public:
     // with the reason in error, when the store cannot be read.
     static std::optional<QStringList> chooserNames(QString* error = nullptr);
 
-    // The message for a store that cannot be read: missing, or not a template store.
+    // The message for a store that cannot be read: missing, held by another program's lock, or
+    // not a template store.
     static QString unavailableMessage();
 };
 

@@ -1,6 +1,7 @@
 // The template store's rules without windows: listing, look-ups, the active template, and what
 // "Uusi malli" and "Poista malli" do to the store.
 #include "cards/fieldbinding.h"
+#include "cards/sqlitedatabase.h"
 #include "rtf/rtf.h"
 #include "templaterows.h"
 #include "templates/activetemplate.h"
@@ -163,6 +164,20 @@ private Q_SLOTS:
         }
         QVERIFY(TemplateStore::unavailableMessage().startsWith("Mallitiedostoa ei voitu lukea:\n" + store()));
         QCOMPARE(TemplateStore::unavailableMessage().contains("Tiedostoa ei löydy."), remove);
+    }
+
+    void aStoreLockedByAnotherProgramIsSaidToBeInUse()
+    {
+        QVERIFY(TemplateRows::set(store(), {{"Kirja", "otsikko", "teksti", "lähde"}}));
+        QString error;
+        const auto lockHolder = SqliteDatabase::open(store(), &error);
+        QVERIFY2(lockHolder && lockHolder->exec("BEGIN EXCLUSIVE"), qPrintable(error));
+        QVERIFY(!TemplateStore::chooserNames());
+        const QString message = TemplateStore::unavailableMessage();
+        QVERIFY(message.contains("Tiedosto on toisen ohjelman käytössä. Yritä myöhemmin uudelleen."));
+        QVERIFY(!message.contains("vioittunut"));
+        QVERIFY(lockHolder->exec("ROLLBACK"));
+        QVERIFY(TemplateStore::chooserNames());
     }
 
     void defaultTemplateIgnoresCaseAndANameFoundNowhereKeepsTheActive()
