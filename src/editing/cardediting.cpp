@@ -86,6 +86,18 @@ bool CardEditing::finishEdit(bool cancel)
             consent.overPartlyRead = true;
             break;
         case RecordNavigator::StoreProblem::ChangedElsewhere:
+            // Putting this window's copy from before the edit back would throw away what the
+            // other window saved: a cancel keeps that and shows it.
+            if (cancel) {
+                session.dropEdit();
+                Q_EMIT cardSettled();
+                m_parts.prompts.message(
+                    QStringLiteral("Korttia on muutettu toisessa ikkunassa tai ohjelmassa sen jälkeen, kun "
+                                   "aloitit muokkauksen. Muokkaus peruttiin, ja kortti näytetään sellaisena "
+                                   "kuin se on tallennettu."),
+                    QStringLiteral("Huom!"), PromptIcon::Information, PromptButtons::Ok);
+                return true;
+            }
             switch (askAboutChangeElsewhere()) {
             case PromptAnswer::Yes:
                 consent.overChangedElsewhere = true;

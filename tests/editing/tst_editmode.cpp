@@ -544,6 +544,31 @@ private Q_SLOTS:
         QCOMPARE(test::TestEnvironment::rowsOf(file), savedThere);
     }
 
+    void cancelAfterAnotherWindowsSaveShowsThatSave()
+    {
+        open({"Kissa"});
+        test::BoundSession other;
+        QVERIFY(other.session.open(file));
+        fx->box(1)->setFocus();
+        QTest::keyClick(fx->box(1), Qt::Key_End);
+        type(fx->box(1), "nkello");
+        QVERIFY(other.session.beginEdit());
+        other.title.setText(test::TestEnvironment::rtfOf("Toisen otsikko"));
+        QVERIFY(other.session.save());
+        const QList<QStringList> savedThere = test::TestEnvironment::rowsOf(file);
+
+        fx->prompts.answer(PromptAnswer::Ok);
+        fx->button("UniPoista")->click();
+
+        // Nothing to choose: the edit is gone and the other window's save stays.
+        QCOMPARE(fx->prompts.asked().size(), 1);
+        QCOMPARE(fx->prompts.asked().constFirst().buttons, PromptButtons::Ok);
+        QVERIFY(fx->prompts.messages().constFirst().contains("Muokkaus peruttiin"));
+        verifyBrowse(fx.get());
+        QCOMPARE(test::TestEnvironment::rowsOf(file), savedThere);
+        QCOMPARE(fx->boxText(1), QString("Toisen otsikko"));
+    }
+
     void savingACardDeletedInAnotherWindow_data()
     {
         QTest::addColumn<PromptAnswer>("answer");
