@@ -1,16 +1,17 @@
-# mirvano_add_test(NAME <name> SOURCES <files...> [GUI] [X11] [LIBS <targets...>] [LABELS <labels...>])
+# mirvano_add_test(NAME <name> SOURCES <files...> [GUI] [X11] [CUPS] [LIBS <targets...>] [LABELS <labels...>])
 # Registers one QtTest executable with CTest. A test links the core and the core test support
 # (mirvano_test_core); GUI adds the windows and their support (mirvano_test_gui). A folder can
 # make GUI its default by setting MIRVANO_TESTS_GUI before add_subdirectory. LABELS become
 # CTest labels; "slow" marks a test that `ctest -LE slow` skips. X11 runs a GUI test on an X display
 # of its own with a window manager (tests/support/ondisplay.sh) instead of the offscreen platform,
-# for what only a real display shows.
+# for what only a real display shows. CUPS runs a test with a CUPS scheduler and queue of its own
+# (tests/support/withcups.sh).
 # Each test binary gives itself fresh settings, data and program folders
 # (tests/support/testisolation.h), so no test sees the user's files or another test's, under
 # CTest or run by hand. The environment set here only keeps test output quiet and names the
 # data and source folders, which the binaries also know themselves.
 function(mirvano_add_test)
-  cmake_parse_arguments(T "GUI;X11" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "GUI;X11;CUPS" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   if(T_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "mirvano_add_test(${T_NAME}): unknown arguments ${T_UNPARSED_ARGUMENTS}")
   endif()
@@ -27,12 +28,17 @@ function(mirvano_add_test)
   if(T_X11)
     set(platform xcb)
     add_test(NAME ${T_NAME} COMMAND bash ${PROJECT_SOURCE_DIR}/tests/support/ondisplay.sh $<TARGET_FILE:${T_NAME}>)
+  elseif(T_CUPS)
+    add_test(NAME ${T_NAME} COMMAND bash ${PROJECT_SOURCE_DIR}/tests/support/withcups.sh $<TARGET_FILE:${T_NAME}>)
   else()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   endif()
   set_tests_properties(${T_NAME} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=${platform};MIRVANO_DATA_DIR=${MIRVANO_DATA_BUILD_DIR};MIRVANO_SOURCE_DIR=${PROJECT_SOURCE_DIR};QT_LOGGING_RULES=qt.qpa.*=false"
     TIMEOUT 600)
+  if(T_CUPS)
+    set_tests_properties(${T_NAME} PROPERTIES SKIP_RETURN_CODE 77)
+  endif()
   if(T_X11)
     # The X and D-Bus libraries keep their caches to the end of the process.
     set_tests_properties(${T_NAME} PROPERTIES SKIP_RETURN_CODE 77)

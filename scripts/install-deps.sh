@@ -2,7 +2,9 @@
 # Installs every Debian 12 package that building, running and testing Mirvano needs.
 set -euo pipefail
 # libclang-rt-14-dev: clang's sanitizer and libFuzzer runtimes, for the fuzz/ build.
-# cups, printer-driver-cups-pdf: a PDF printer for the printing test that needs a running CUPS.
+# cups, printer-driver-cups-pdf: a PDF printer for the printing test that needs a running CUPS;
+# the printing tests also start a CUPS scheduler of their own. libcups2-dev: asking a queue whether
+# it takes jobs (libcups2 itself comes with Qt's printing).
 # libreoffice-writer-nogui, xclip: the other end of the clipboard round-trip tests.
 # mdbtools-dev: libmdb, the Jet reader; mdbtools: mdb-export, which the Jet tests compare with.
 # qt6-svg-dev: the program's pictures are SVG. desktop-file-utils, shared-mime-info, xdg-utils,
@@ -13,7 +15,7 @@ packages=(
   libqt6sql6-sqlite libgl-dev libvulkan-dev
   libsqlite3-dev sqlite3 mdbtools-dev mdbtools
   poppler-utils xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core openbox
-  cups printer-driver-cups-pdf
+  cups printer-driver-cups-pdf libcups2-dev
   libreoffice-writer-nogui xclip
   desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
 )

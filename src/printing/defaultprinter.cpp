@@ -1,5 +1,7 @@
 #include "printing/defaultprinter.h"
 
+#include "printing/printqueue.h"
+
 #include <QPrinter>
 
 namespace mirvano {
@@ -31,6 +33,16 @@ bool DefaultPrinter::endJob()
         m_job && m_job->printerState() != QPrinter::Error && m_job->printerState() != QPrinter::Aborted;
     m_job.reset();
     return sent;
+}
+
+QString DefaultPrinter::name() const
+{
+    return m_info.description().isEmpty() ? m_info.printerName() : m_info.description();
+}
+
+QueueState DefaultPrinter::queueState() const
+{
+    return queueStateOf(m_info.printerName());
 }
 
 } // namespace mirvano

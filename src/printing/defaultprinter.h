@@ -22,6 +22,8 @@ public:
 
     QPagedPaintDevice* beginJob(const QString& documentName) override;
     bool endJob() override;
+    QString name() const override;
+    QueueState queueState() const override;
 
 private:
     QPrinterInfo m_info;

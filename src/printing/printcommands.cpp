@@ -39,6 +39,16 @@ void PrintCommands::print(PrintStyle style, int copies)
                                 Prompts::programTitle(), PromptIcon::Exclamation, PromptButtons::Ok);
         return;
     }
+    const QueueState queue = target->queueState();
+    if (queue == QueueState::Rejecting) {
+        m_parts.prompts.message(
+            QStringLiteral("Tulostin %1 ei ota nyt töitä vastaan. Korttia ei tulostettu.\n"
+                           "Tarkista tulostimen tila järjestelmän tulostinasetuksista ja "
+                           "yritä uudelleen.")
+                .arg(target->name()),
+            Prompts::programTitle(), PromptIcon::Exclamation, PromptButtons::Ok);
+        return;
+    }
     // The card as stored (printing waits while a card is edited), read as the card boxes read it.
     const CardSession& session = m_parts.session;
     const auto plainText = [&session](const QString& field) {
@@ -49,6 +59,12 @@ void PrintCommands::print(PrintStyle style, int copies)
     static_cast<void>(rtf::read(session.shownValue(CardSession::textField).toUtf8(), body));
     const PrintedCard card{plainText(CardSession::titleField), plainText(CardSession::sourceField), body};
     const PrintOutcome outcome = printCard(card, style, copies, *target);
+    if (!outcome.failed && queue == QueueState::Stopped) {
+        m_parts.prompts.message(QStringLiteral("Tulostin %1 on pysäytetty. Kortti jäi tulostusjonoon ja "
+                                               "tulostuu, kun tulostin otetaan taas käyttöön.")
+                                    .arg(target->name()),
+                                Prompts::programTitle(), PromptIcon::Information, PromptButtons::Ok);
+    }
     if (outcome.failed) {
         m_parts.prompts.message(
             QStringLiteral("Tulostus keskeytyi, koska tulostin ei ottanut työtä vastaan.\n"

@@ -23,7 +23,10 @@ public:
 
     QPagedPaintDevice* beginJob(const QString& documentName) override;
     bool endJob() override;
+    QString name() const override { return QStringLiteral("PDF-testi"); }
+    QueueState queueState() const override { return m_queueState; }
 
+    void setQueueState(QueueState state) { m_queueState = state; }
     // The job from which on the printer refuses to begin jobs (0: never).
     void refuseFromJob(int job) { m_refuseFrom = job; }
     QStringList files() const { return m_files; }
@@ -37,6 +40,7 @@ private:
     QStringList m_files;
     QStringList m_names;
     int m_refuseFrom = 0;
+    QueueState m_queueState = QueueState::Ready;
 };
 
 // Lends a target that outlives the printing to code that owns the target it is given.
@@ -48,6 +52,8 @@ public:
         return m_target.beginJob(documentName);
     }
     bool endJob() override { return m_target.endJob(); }
+    QString name() const override { return m_target.name(); }
+    QueueState queueState() const override { return m_target.queueState(); }
 
 private:
     PrintTarget& m_target;

@@ -279,6 +279,38 @@ private Q_SLOTS:
         QVERIFY(fx->prompts.asked().value(1).text.contains("2/5"));
     }
 
+    void theQueuesStateIsSaid_data()
+    {
+        QTest::addColumn<QueueState>("state");
+        QTest::addColumn<int>("printed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("ready") << QueueState::Ready << 2 << QString();
+        QTest::newRow("stopped: the jobs wait in the queue")
+            << QueueState::Stopped << 2
+            << "Tulostin PDF-testi on pysäytetty. Kortti jäi tulostusjonoon ja tulostuu, kun tulostin "
+               "otetaan "
+               "taas käyttöön.";
+        QTest::newRow("rejecting: nothing is sent") << QueueState::Rejecting << 0
+                                                    << "Tulostin PDF-testi ei ota nyt töitä vastaan. Korttia "
+                                                       "ei tulostettu.\nTarkista tulostimen tila "
+                                                       "järjestelmän tulostinasetuksista ja yritä uudelleen.";
+    }
+    void theQueuesStateIsSaid()
+    {
+        QFETCH(QueueState, state);
+        QFETCH(int, printed);
+        QFETCH(QString, message);
+        open({{"Otsikkorivi", "Leipäteksti", "", "", ""}});
+        target->setQueueState(state);
+        scriptPrint(1, 1);
+        if (!message.isEmpty())
+            fx->prompts.answer(PromptAnswer::Ok);
+        fx->action(Command::PrintCard)->trigger();
+        QCOMPARE(printedFiles().size(), printed);
+        QCOMPARE(fx->prompts.asked().size(), message.isEmpty() ? 1 : 2);
+        QCOMPARE(fx->prompts.asked().value(1).text, message);
+    }
+
     void aLineTallerThanAPageIsCutAndTheTextGoesOn()
     {
         // No main window: the page loop alone, on a body whose first line cannot fit on any page.

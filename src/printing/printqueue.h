@@ -1,0 +1,13 @@
+#pragma once
+
+#include "printing/printtarget.h"
+
+#include <QString>
+
+namespace mirvano {
+
+// The state of the CUPS queue of that name; Ready when CUPS does not know it. Qt hands a job to
+// the queue without telling whether the queue took it, so the program asks before it prints.
+QueueState queueStateOf(const QString& printerName);
+
+} // namespace mirvano
