@@ -69,8 +69,10 @@ void WalkProgressDialog::update(qint64 rowId)
 {
     const qint64 span = std::max<qint64>(1, m_last - m_first);
     const qint64 done = std::clamp<qint64>(rowId - m_first, 0, span);
-    m_dialog->setLabelText(QStringLiteral("%1\n%2 korttia käyty läpi.")
-                               .arg(m_label, QLocale(QLocale::Finnish).toString(m_walked)));
+    m_dialog->setLabelText(m_countText.isEmpty()
+                               ? m_label
+                               : m_label + QLatin1Char('\n') +
+                                     m_countText.arg(QLocale(QLocale::Finnish).toString(m_walked)));
     m_dialog->setValue(int(done * barSteps / span));
     QCoreApplication::processEvents();
     // Events are handled here, deep inside the handling of the key that began the walk, where the

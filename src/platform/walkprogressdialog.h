@@ -25,6 +25,8 @@ public:
 
     bool reached(qint64 rowId) override;
     bool wasCancelled() const { return m_cancelled; }
+    // The line under the label, %1 the steps walked; empty for none. Cards are walked unless said.
+    void setCountText(QString text) { m_countText = std::move(text); }
 
     // How long a walk runs before the dialog shows.
     static constexpr int showAfterMs = 300;
@@ -41,6 +43,7 @@ private:
 
     QPointer<QWidget> m_parent;
     QString m_label;
+    QString m_countText = QStringLiteral("%1 korttia käyty läpi.");
     qint64 m_first;
     qint64 m_last;
     QElapsedTimer m_clock;

@@ -1,12 +1,14 @@
 #include "printing/cardprinting.h"
 
 #include "platform/twips.h"
+#include "platform/walkprogress.h"
 #include "printing/printerpage.h"
 #include "printing/printtarget.h"
 #include "printing/richtextprinting.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextDocument>
 
 namespace mirvano {
 
@@ -19,12 +21,30 @@ QString documentName(const QString& title)
     return firstLine.isEmpty() ? QStringLiteral("Mirvano") : QStringLiteral("Mirvano - ") + firstLine;
 }
 
-bool printCopy(const PrintedCard& card, PrintStyle style, QPagedPaintDevice& device)
+// Tells the progress of one copy where it stands among all the copies.
+class CopyProgress final : public WalkProgress {
+public:
+    CopyProgress(WalkProgress* whole, qint64 offset) : m_whole(whole), m_offset(offset) {}
+    bool reached(qint64 position) override { return !m_whole || m_whole->reached(m_offset + position); }
+
+private:
+    WalkProgress* m_whole;
+    qint64 m_offset;
+};
+
+enum class CopyPrinted { Printed, Failed, Cancelled };
+
+CopyPrinted printCopy(const PrintedCard& card, PrintStyle style, QPagedPaintDevice& device,
+                      WalkProgress& progress)
 {
     QPainter painter;
-    if (!painter.begin(&device))
-        return false;
     PrinterPage page(painter, device);
+    // The long part comes before the job begins, so that stopping there leaves nothing to throw away.
+    const std::optional<PrintedText> body = layOutForPrinting(page, card.body, bodyMargins, &progress);
+    if (!body)
+        return CopyPrinted::Cancelled;
+    if (!painter.begin(&device))
+        return CopyPrinted::Failed;
     for (const PrintItem item : itemsAboveBody(style)) {
         switch (item) {
         case PrintItem::TitleLine:
@@ -41,20 +61,40 @@ bool printCopy(const PrintedCard& card, PrintStyle style, QPagedPaintDevice& dev
             break;
         }
     }
-    const bool printed = printRichText(page, card.body, bodyMargins);
-    return painter.end() && printed;
+    const PagesPrinted pages = printLaidOut(page, *body, &progress);
+    const bool ended = painter.end();
+    if (pages == PagesPrinted::Cancelled)
+        return CopyPrinted::Cancelled;
+    return ended && pages == PagesPrinted::All ? CopyPrinted::Printed : CopyPrinted::Failed;
 }
 } // namespace
 
-PrintOutcome printCard(const PrintedCard& card, PrintStyle style, int copies, PrintTarget& target)
+qint64 progressSpan(const PrintedCard& card, int copies)
+{
+    // Each copy is laid out, then printed: twice its characters.
+    return qint64{2} * card.body.characterCount() * copies;
+}
+
+PrintOutcome printCard(const PrintedCard& card, PrintStyle style, int copies, PrintTarget& target,
+                       WalkProgress* progress)
 {
     PrintOutcome outcome;
     const QString name = documentName(card.title);
     for (int copy = 0; copy < copies; ++copy) {
         QPagedPaintDevice* device = target.beginJob(name);
-        const bool printed = device && printCopy(card, style, *device);
+        if (!device) {
+            outcome.failed = true;
+            break;
+        }
+        CopyProgress copyProgress(progress, progressSpan(card, copy));
+        const CopyPrinted printed = printCopy(card, style, *device, copyProgress);
+        if (printed == CopyPrinted::Cancelled) {
+            target.abortJob();
+            outcome.cancelled = true;
+            break;
+        }
         // A job that began is ended whatever happened to it.
-        if (!device || !target.endJob() || !printed) {
+        if (!target.endJob() || printed == CopyPrinted::Failed) {
             outcome.failed = true;
             break;
         }

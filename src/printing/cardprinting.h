@@ -9,6 +9,7 @@ class QTextDocument;
 namespace mirvano {
 
 class PrintTarget;
+class WalkProgress;
 
 // What a printed card shows: the title and source as plain text, the body as rich text.
 struct PrintedCard {
@@ -21,10 +22,15 @@ struct PrintOutcome {
     int jobsSent = 0;
     // A job could not begin or did not reach the printer; no further copy was tried.
     bool failed = false;
+    // The progress asked to stop; the copy being printed was thrown away.
+    bool cancelled = false;
 };
 
 // Prints a card in a style, each copy as a print job of its own: the style's plain lines at the
 // top of the first page, then the body inside one-inch margins, continuing on further pages.
-PrintOutcome printCard(const PrintedCard& card, PrintStyle style, int copies, PrintTarget& target);
+// The progress hears positions from 0 up to progressSpan().
+PrintOutcome printCard(const PrintedCard& card, PrintStyle style, int copies, PrintTarget& target,
+                       WalkProgress* progress = nullptr);
+qint64 progressSpan(const PrintedCard& card, int copies);
 
 } // namespace mirvano

@@ -7,10 +7,13 @@
 #include <memory>
 
 class QPrinter;
+class QTemporaryFile;
 
 namespace mirvano {
 
-// The system's default printer, without a printer dialog.
+// The system's default printer, without a printer dialog. A job is drawn into a PDF file of its
+// own on the printer's paper and handed to the printer's CUPS queue when it ends, so that a job
+// can still be thrown away whole and the queue's answer is known.
 class DefaultPrinter final : public PrintTarget {
 public:
     // nullptr when the system has no default printer.
@@ -22,12 +25,15 @@ public:
 
     QPagedPaintDevice* beginJob(const QString& documentName) override;
     bool endJob() override;
+    void abortJob() override;
     QString name() const override;
     QueueState queueState() const override;
 
 private:
     QPrinterInfo m_info;
     std::unique_ptr<QPrinter> m_job;
+    std::unique_ptr<QTemporaryFile> m_spool;
+    QString m_documentName;
 };
 
 } // namespace mirvano

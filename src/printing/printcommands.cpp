@@ -2,6 +2,7 @@
 
 #include "cards/cardsession.h"
 #include "platform/prompts.h"
+#include "platform/walkprogressdialog.h"
 #include "printing/cardprinting.h"
 #include "printing/defaultprinter.h"
 #include "printing/printwindow.h"
@@ -58,7 +59,12 @@ void PrintCommands::print(PrintStyle style, int copies)
     body.setDefaultFont(rtf::defaultBoxFont());
     static_cast<void>(rtf::read(session.shownValue(CardSession::textField).toUtf8(), body));
     const PrintedCard card{plainText(CardSession::titleField), plainText(CardSession::sourceField), body};
-    const PrintOutcome outcome = printCard(card, style, copies, *target);
+    WalkProgressDialog progress(&m_parts.window, QStringLiteral("Tulostetaan korttia..."), 0,
+                                progressSpan(card, copies));
+    progress.setCountText(QString());
+    const PrintOutcome outcome = printCard(card, style, copies, *target, &progress);
+    if (outcome.cancelled)
+        return;
     if (!outcome.failed && queue == QueueState::Stopped) {
         m_parts.prompts.message(QStringLiteral("Tulostin %1 on pysäytetty. Kortti jäi tulostusjonoon ja "
                                                "tulostuu, kun tulostin otetaan taas käyttöön.")

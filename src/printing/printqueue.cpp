@@ -1,5 +1,7 @@
 #include "printing/printqueue.h"
 
+#include <QFile>
+
 #include <cups/cups.h>
 
 namespace mirvano {
@@ -21,6 +23,13 @@ QueueState queueStateOf(const QString& printerName)
         state = QueueState::Stopped;
     cupsFreeDests(1, dest);
     return state;
+}
+
+bool printFileOn(const QString& printerName, const QString& pdfFile, const QString& title)
+{
+    // The file is sent whole before the call returns; the job number is 0 when the queue refused.
+    return cupsPrintFile(printerName.toUtf8().constData(), QFile::encodeName(pdfFile).constData(),
+                         title.toUtf8().constData(), 0, nullptr) > 0;
 }
 
 } // namespace mirvano

@@ -26,6 +26,9 @@ public:
     virtual QPagedPaintDevice* beginJob(const QString& documentName) = 0;
     // After the painter ended: whether the job reached the printer.
     virtual bool endJob() = 0;
+    // After the painter ended, instead of endJob(): the job is thrown away and nothing of it
+    // reaches the printer.
+    virtual void abortJob() = 0;
     // The printer's name as the system shows it.
     virtual QString name() const = 0;
     // What the printer's queue would do with a job now.

@@ -1,5 +1,6 @@
 #include "printing/richtextprinting.h"
 
+#include "platform/walkprogress.h"
 #include "printing/printerpage.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -10,19 +11,12 @@
 #include <QTextLayout>
 
 #include <algorithm>
-#include <memory>
-#include <vector>
 
 namespace mirvano {
 
 namespace {
 
-struct Line {
-    qreal top = 0;
-    qreal bottom = 0;
-    // Position of its first character in the plain text.
-    int start = 0;
-};
+using Line = PrintedText::Line;
 
 std::vector<Line> linesOf(const QTextDocument& document)
 {
@@ -70,38 +64,58 @@ std::size_t renderPage(QPainter& painter, const QTextDocument& document, const s
 
 } // namespace
 
-bool printRichText(PrinterPage& page, const QTextDocument& text, const QMargins& marginsTwips)
+std::optional<PrintedText> layOutForPrinting(PrinterPage& page, const QTextDocument& text,
+                                             const QMargins& marginsTwips, WalkProgress* progress)
 {
-    page.printLine(QStringLiteral(" "));
     const QPointF offset = page.physicalOffset();
     const QSizeF paper = page.paperSize();
-    const QRectF target(QPointF(page.xFromTwips(marginsTwips.left()) - offset.x(),
-                                page.yFromTwips(marginsTwips.top()) - offset.y()),
-                        QPointF(paper.width() - page.xFromTwips(marginsTwips.right()) - offset.x(),
-                                paper.height() - page.yFromTwips(marginsTwips.bottom()) - offset.y()));
+    PrintedText printed;
+    printed.target = QRectF(QPointF(page.xFromTwips(marginsTwips.left()) - offset.x(),
+                                    page.yFromTwips(marginsTwips.top()) - offset.y()),
+                            QPointF(paper.width() - page.xFromTwips(marginsTwips.right()) - offset.x(),
+                                    paper.height() - page.yFromTwips(marginsTwips.bottom()) - offset.y()));
 
     // Laid out for the printer on a copy, so the box on the screen keeps its own layout.
-    const std::unique_ptr<QTextDocument> document(text.clone());
-    document->setDocumentMargin(0);
-    document->documentLayout()->setPaintDevice(&page.device());
-    document->setTextWidth(target.width());
+    printed.document.reset(text.clone());
+    QTextDocument& document = *printed.document;
+    document.setDocumentMargin(0);
+    document.documentLayout()->setPaintDevice(&page.device());
+    document.setTextWidth(printed.target.width());
     // The layout is otherwise finished bit by bit as the event loop runs; pages need all of it.
-    document->documentLayout()->documentSize();
-    const std::vector<Line> lines = linesOf(*document);
-    const int length = document->characterCount() - 1;
+    // Asking for each paragraph's place lays the text out up to it, so a long text is laid out
+    // in steps the progress can follow and stop.
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        static_cast<void>(layout->blockBoundingRect(block));
+        if (progress && !progress->reached(block.position()))
+            return std::nullopt;
+    }
+    static_cast<void>(layout->documentSize());
+    printed.lines = linesOf(document);
+    printed.length = document.characterCount() - 1;
+    return printed;
+}
 
+PagesPrinted printLaidOut(PrinterPage& page, const PrintedText& text, WalkProgress* progress)
+{
+    page.printLine(QStringLiteral(" "));
+    const std::vector<Line>& lines = text.lines;
     // Pages are counted in characters: each begins with the first character the page before left over.
-    const auto startOf = [&](std::size_t line) { return line < lines.size() ? lines[line].start : length; };
+    const auto startOf = [&](std::size_t line) {
+        return line < lines.size() ? lines[line].start : text.length;
+    };
     std::size_t firstLine = 0;
     for (;;) {
         const std::size_t nextLine =
-            lines.empty() ? 0 : renderPage(page.painter(), *document, lines, firstLine, target);
+            lines.empty() ? 0 : renderPage(page.painter(), *text.document, lines, firstLine, text.target);
         const int next = startOf(nextLine);
-        if (next >= length || next <= startOf(firstLine))
-            return true;
+        if (next >= text.length || next <= startOf(firstLine))
+            return PagesPrinted::All;
+        if (progress && !progress->reached(qint64(text.length) + next))
+            return PagesPrinted::Cancelled;
         firstLine = nextLine;
         if (!page.newPage())
-            return false;
+            return PagesPrinted::PrinterRefused;
         page.printLine(QStringLiteral(" "));
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/walkprogressdialog.h"
 #include "search/searchcontroller.h"
 #include "testmain.h"
+#include "walkcanceller.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,40 +28,6 @@ QByteArray digestOf(const QString& path)
     hash.addData(&file);
     return hash.result();
 }
-
-// Makes every walk's clock run a second a look, so that the progress shows at the walk's first
-// look whatever the machine's speed, and presses Escape on it at the third look: the walk reads
-// the key there and stops, long before its last card.
-class Canceller final {
-public:
-    explicit Canceller(QWidget& window) : m_window(window)
-    {
-        WalkProgressDialog::setClock([this] {
-            if (++m_looks == 3)
-                pressEscape();
-            return m_looks * 1000;
-        });
-    }
-    ~Canceller() { WalkProgressDialog::setClock({}); }
-    Q_DISABLE_COPY_MOVE(Canceller)
-
-    bool progressShown = false;
-
-private:
-    // Queued, so that the progress reads the key as it reads the user's.
-    void pressEscape()
-    {
-        auto* progress = m_window.findChild<QProgressDialog*>(QStringLiteral("walkProgress"));
-        if (!progress || !progress->isVisible())
-            return;
-        progressShown = true;
-        QMetaObject::invokeMethod(
-            progress, [progress] { QTest::keyClick(progress, Qt::Key_Escape); }, Qt::QueuedConnection);
-    }
-
-    QWidget& m_window;
-    qint64 m_looks = 0;
-};
 
 } // namespace
 
@@ -113,9 +80,9 @@ private Q_SLOTS:
         word->setEditText("ei missään");
         fx->widget<QCheckBox>("option2")->setChecked(true);
         fx->widget<QCheckBox>("Option1")->setChecked(false);
-        Canceller canceller(*fx->window);
+        test::WalkCanceller canceller(*fx->window);
         fx->window->search().searchNext();
-        QVERIFY(canceller.progressShown);
+        QVERIFY(canceller.progressShown());
         // The card shown before stays, the search stands where it stood, nothing was asked (a walk to
         // the end would have said "Etsintä lopetettu.").
         QCOMPARE(fx->boxText(1), QString("Kortti 2"));
@@ -130,10 +97,10 @@ private Q_SLOTS:
 
     void escapeCancelsTheCardList()
     {
-        Canceller canceller(*fx->window);
+        test::WalkCanceller canceller(*fx->window);
         fx->window->cardList().run();
         // A walk to the end would have opened the card list window.
-        QVERIFY(canceller.progressShown);
+        QVERIFY(canceller.progressShown());
         QCOMPARE(fx->boxText(1), QString("Kortti 2"));
         QVERIFY(fx->prompts.asked().isEmpty());
         QVERIFY(!fx->session().isWalking());

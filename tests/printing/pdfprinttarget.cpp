@@ -1,5 +1,6 @@
 #include "pdfprinttarget.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPrinter>
 
@@ -33,6 +34,13 @@ bool PdfPrintTarget::endJob()
     const bool sent = m_job && m_job->printerState() != QPrinter::Error;
     m_job.reset();
     return sent;
+}
+
+void PdfPrintTarget::abortJob()
+{
+    m_job.reset();
+    QFile::remove(m_files.takeLast());
+    m_names.removeLast();
 }
 
 } // namespace mirvano::test

@@ -23,6 +23,7 @@ public:
 
     QPagedPaintDevice* beginJob(const QString& documentName) override;
     bool endJob() override;
+    void abortJob() override;
     QString name() const override { return QStringLiteral("PDF-testi"); }
     QueueState queueState() const override { return m_queueState; }
 
@@ -52,6 +53,7 @@ public:
         return m_target.beginJob(documentName);
     }
     bool endJob() override { return m_target.endJob(); }
+    void abortJob() override { m_target.abortJob(); }
     QString name() const override { return m_target.name(); }
     QueueState queueState() const override { return m_target.queueState(); }
 

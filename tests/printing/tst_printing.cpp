@@ -6,6 +6,7 @@
 #include "printing/printcommands.h"
 #include "printing/printwindow.h"
 #include "testmain.h"
+#include "walkcanceller.h"
 
 #include <QAction>
 #include <QApplication>
@@ -309,6 +310,44 @@ private Q_SLOTS:
         QCOMPARE(printedFiles().size(), printed);
         QCOMPARE(fx->prompts.asked().size(), message.isEmpty() ? 1 : 2);
         QCOMPARE(fx->prompts.asked().value(1).text, message);
+    }
+
+    void aLongCardShowsItsProgress_data()
+    {
+        QTest::addColumn<qint64>("escapeAtLook");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<int>("printed");
+        // A copy is looked at about 50 times: 3,000 paragraphs laid out and some hundred pages
+        // printed, a look every 64.
+        QTest::newRow("printed whole") << qint64(0) << 2 << 2;
+        QTest::newRow("Escape while laying out throws the copy away") << qint64(3) << 1 << 0;
+        QTest::newRow("Escape in the second copy keeps the first") << qint64(75) << 2 << 1;
+        // The 3,001 paragraphs take 46 looks (64 x 46 = 2,944); the 47th comes at the 7th page.
+        QTest::newRow("Escape while printing pages throws the copy away") << qint64(47) << 1 << 0;
+    }
+    void aLongCardShowsItsProgress()
+    {
+        QFETCH(qint64, escapeAtLook);
+        QFETCH(int, copies);
+        QFETCH(int, printed);
+        // Some hundred pages: enough looks of the progress to stop within a copy.
+        QString body;
+        for (int i = 1; i <= 3000; ++i)
+            body += QStringLiteral("Kappale %1 pitkästä kortista, joka tulostuu monelle sivulle.\n").arg(i);
+        open({{"Pitkä kortti", body, "", "", ""}});
+        QApplication::setActiveWindow(fx->window.get());
+        scriptPrint(1, copies - 1);
+        test::WalkCanceller canceller(*fx->window, escapeAtLook);
+        fx->action(Command::PrintCard)->trigger();
+        QVERIFY(canceller.progressShown());
+        // A cancel is the user's own: nothing more is said.
+        QCOMPARE(fx->prompts.asked().size(), 1);
+        QCOMPARE(printedFiles().size(), printed);
+        for (const QString& file : printedFiles()) {
+            const PdfContent pdf = test::readPdf(file);
+            QVERIFY(pdf.pageCount > 20);
+            QVERIFY(pdf.textOf(pdf.pageCount).join(' ').contains("Kappale 3000"));
+        }
     }
 
     void aLineTallerThanAPageIsCutAndTheTextGoesOn()
