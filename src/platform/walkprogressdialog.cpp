@@ -14,8 +14,6 @@ namespace {
 constexpr int barSteps = 1000;
 // Repaints and the cancel button are looked after this often while the dialog shows.
 constexpr qint64 updateEveryMs = 40;
-// The clock is read once per this many cards, so that short cards stay cheap to walk.
-constexpr qint64 cardsPerLook = 64;
 
 WalkProgressDialog::Clock& clock()
 {
@@ -39,7 +37,7 @@ WalkProgressDialog::~WalkProgressDialog() = default;
 
 bool WalkProgressDialog::reached(qint64 rowId)
 {
-    if (++m_walked % cardsPerLook != 0)
+    if (++m_walked % m_stepsPerLook != 0)
         return true;
     const qint64 elapsed = clock() ? clock()() : m_clock.elapsed();
     if (elapsed < showAfterMs || elapsed - m_lastUpdateMs < updateEveryMs)

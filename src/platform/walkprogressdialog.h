@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -25,13 +26,17 @@ public:
 
     bool reached(qint64 rowId) override;
     bool wasCancelled() const { return m_cancelled; }
+    // The clock is read once per this many steps, so that short steps (cards) stay cheap to walk;
+    // a walk of long steps looks more often.
+    static constexpr qint64 cardsPerLook = 64;
+    void setStepsPerLook(qint64 steps) { m_stepsPerLook = std::max<qint64>(1, steps); }
     // The line under the label, %1 the steps walked; empty for none. Cards are walked unless said.
     void setCountText(QString text) { m_countText = std::move(text); }
 
     // How long a walk runs before the dialog shows.
     static constexpr int showAfterMs = 300;
 
-    // Milliseconds since the walk began, read at most every 64 cards. Tests give a clock of their
+    // Milliseconds since the walk began, read once a look. Tests give a clock of their
     // own, so that a walk shows its dialog at a card they choose whatever the machine's speed; an
     // empty function restores the real clock.
     using Clock = std::function<qint64()>;
@@ -44,6 +49,7 @@ private:
     QPointer<QWidget> m_parent;
     QString m_label;
     QString m_countText = QStringLiteral("%1 korttia käyty läpi.");
+    qint64 m_stepsPerLook = cardsPerLook;
     qint64 m_first;
     qint64 m_last;
     QElapsedTimer m_clock;

@@ -28,6 +28,10 @@ struct PrintOutcome {
 
 // Prints a card in a style, each copy as a print job of its own: the style's plain lines at the
 // top of the first page, then the body inside one-inch margins, continuing on further pages.
+// A paragraph laid out or a page printed takes milliseconds, not microseconds as a card walked:
+// a progress of printing looks at its clock every few steps.
+constexpr int progressStepsPerLook = 4;
+
 // The progress hears positions from 0 up to progressSpan().
 PrintOutcome printCard(const PrintedCard& card, PrintStyle style, int copies, PrintTarget& target,
                        WalkProgress* progress = nullptr);

@@ -62,6 +62,7 @@ void PrintCommands::print(PrintStyle style, int copies)
     WalkProgressDialog progress(&m_parts.window, QStringLiteral("Tulostetaan korttia..."), 0,
                                 progressSpan(card, copies));
     progress.setCountText(QString());
+    progress.setStepsPerLook(progressStepsPerLook);
     const PrintOutcome outcome = printCard(card, style, copies, *target, &progress);
     if (outcome.cancelled)
         return;

@@ -317,13 +317,13 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("escapeAtLook");
         QTest::addColumn<int>("copies");
         QTest::addColumn<int>("printed");
-        // A copy is looked at about 50 times: 3,000 paragraphs laid out and some hundred pages
-        // printed, a look every 64.
+        // The progress looks every few steps: each of the 3,001 paragraphs laid out, then each
+        // page after the first printed (some fifty).
+        const qint64 layoutLooks = 3001 / progressStepsPerLook;
         QTest::newRow("printed whole") << qint64(0) << 2 << 2;
         QTest::newRow("Escape while laying out throws the copy away") << qint64(3) << 1 << 0;
-        QTest::newRow("Escape in the second copy keeps the first") << qint64(75) << 2 << 1;
-        // The 3,001 paragraphs take 46 looks (64 x 46 = 2,944); the 47th comes at the 7th page.
-        QTest::newRow("Escape while printing pages throws the copy away") << qint64(47) << 1 << 0;
+        QTest::newRow("Escape while printing pages throws the copy away") << layoutLooks + 2 << 1 << 0;
+        QTest::newRow("Escape in the second copy keeps the first") << 2 * layoutLooks << 2 << 1;
     }
     void aLongCardShowsItsProgress()
     {
