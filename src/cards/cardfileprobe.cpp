@@ -17,11 +17,10 @@ CardFileProbe::Result CardFileProbe::probe(const QString& path)
         return Result::NotAFile;
     if (!info.isReadable)
         return Result::Unreadable;
-    auto db = SqliteDatabase::open(path, nullptr);
+    // Asking is quick: a file another program holds is reported at once, not after a long wait.
+    auto db = SqliteDatabase::open(path, nullptr, SqliteDatabase::Access::ReadWrite, lockWaitMilliseconds);
     if (!db)
         return Result::NotADatabase;
-    // Asking is quick: a file another program holds is reported at once, not after a long wait.
-    db->setBusyTimeout(lockWaitMilliseconds);
     const QString table = db->findTable(QStringLiteral("tietoa"));
     if (table.isEmpty()) {
         if (db->lastErrorWasLock())

@@ -13,7 +13,8 @@ SqliteDatabase::~SqliteDatabase()
     sqlite3_close_v2(m_db);
 }
 
-std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path, QString* error, Access access)
+std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path, QString* error, Access access,
+                                                     int lockWaitMs)
 {
     const SystemPath::Status before = SystemPath::status(path);
     if (!before.isRegularFile) {
@@ -37,7 +38,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path, QStrin
     // Otherwise a quoted field name that the table lacks reads as a text literal of that name.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, lockWaitMs);
     std::unique_ptr<SqliteDatabase> result(new SqliteDatabase(db));
     if (const SystemPath::Status after = SystemPath::status(path); after.isSameFileAs(before))
         result->m_opened = after;

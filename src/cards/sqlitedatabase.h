@@ -19,9 +19,13 @@ public:
     Q_DISABLE_COPY_MOVE(SqliteDatabase)
 
     enum class Access { ReadWrite, ReadOnly };
-    // nullptr and an English error text when the file cannot be opened as a database.
+    // How long a statement waits for another connection's lock before it fails, unless told.
+    static constexpr int defaultLockWaitMs = 2000;
+    // nullptr and an English error text when the file cannot be opened as a database. Statements
+    // wait lockWaitMs for another connection's lock, the first (which reads the schema) included.
     static std::unique_ptr<SqliteDatabase> open(const QString& path, QString* error,
-                                                Access access = Access::ReadWrite);
+                                                Access access = Access::ReadWrite,
+                                                int lockWaitMs = defaultLockWaitMs);
 
     sqlite3* handle() const { return m_db; }
     // The file opened, as its name showed it both just before and just after opening; a status of
