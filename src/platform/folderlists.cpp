@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QStorageInfo>
@@ -72,9 +73,13 @@ FolderLists::FolderLists(QComboBox* drives, QListWidget* folders, QListWidget* f
             [this] { Q_EMIT folderHighlighted(highlightedFolder()); });
     m_folders->installEventFilter(this);
     m_folders->setItemDelegate(new DepthIndent(m_folders));
-    if (m_files)
+    // Every row is one line high: the lists need not measure each of thousands of rows.
+    m_folders->setUniformItemSizes(true);
+    if (m_files) {
+        m_files->setUniformItemSizes(true);
         connect(m_files, &QListWidget::currentItemChanged, this,
                 [this] { Q_EMIT fileSelected(selectedName()); });
+    }
 }
 
 void FolderLists::setFolder(const QString& folder)
@@ -116,7 +121,10 @@ void FolderLists::fillFolders()
     // A folder that has gone away stops the climb where its parents end.
     while (!up.isRoot() && up.cdUp())
         chain.prepend(up.absolutePath());
-    const QStyle* style = m_folders->style();
+    // One icon for all: each of the style's icons reads its pictures anew, which a folder of
+    // thousands of subfolders would do thousands of times.
+    const QIcon openIcon = m_folders->style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closedIcon = m_folders->style()->standardIcon(QStyle::SP_DirIcon);
     const auto addFolder = [this](const QString& path, qsizetype depth) {
         const QString name = QDir(path).isRoot() ? path : QFileInfo(path).fileName();
         auto* item = new QListWidgetItem(name, m_folders);
@@ -125,12 +133,12 @@ void FolderLists::fillFolders()
         return item;
     };
     for (qsizetype i = 0; i < chain.size(); ++i)
-        addFolder(chain[i], i)->setIcon(style->standardIcon(QStyle::SP_DirOpenIcon));
+        addFolder(chain[i], i)->setIcon(openIcon);
     m_folders->setCurrentRow(int(chain.size() - 1));
     const QDir dir(m_folder);
     for (const QString& sub :
          dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware))
-        addFolder(dir.absoluteFilePath(sub), chain.size())->setIcon(style->standardIcon(QStyle::SP_DirIcon));
+        addFolder(dir.absoluteFilePath(sub), chain.size())->setIcon(closedIcon);
     m_folders->setToolTip(QDir::toNativeSeparators(m_folder));
     m_folders->setAccessibleDescription(QDir::toNativeSeparators(m_folder));
 }

@@ -1,11 +1,17 @@
 #include "boundcards.h"
 #include "cards/sqlitedatabase.h"
+#include "pictures/pictureattachment.h"
+#include "platform/programfolder.h"
+#include "templates/templatestore.h"
 #include "testenvironment.h"
 #include "testisolation.h"
 
+#include <QColor>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
@@ -19,7 +25,8 @@ using namespace mirvano::test;
 
 namespace {
 
-// Run as `<test> --store-until-killed <card file> <first number>`, the test binary is the child.
+// Run as `<test> --store-until-killed <card file> <first number> <program folder>`, the test
+// binary is the child.
 constexpr char childArgument[] = "--store-until-killed";
 constexpr int kills = 60;
 constexpr qint64 numbersPerRun = 1000000;
@@ -30,20 +37,66 @@ void report(const char* what, qint64 number)
     std::fflush(stdout);
 }
 
-// The child: stores cards until it is killed. Each line it prints follows a store that returned.
-// Stores alternate: "A n" adds a card titled n, "U n" writes n into the text of the first card.
-int storeUntilKilled(const QString& path, qint64 firstNumber)
+// The template every added card is made from, as "Valmiit mallit" applies it.
+const QString templateName = QStringLiteral("Zazevadezirozo");
+
+// Each added card's picture: a small bitmap whose colour says its number.
+QColor colourOf(qint64 n)
 {
+    return QColor::fromRgb(QRgb(0xff000000U | quint32(n % 0xffffff)));
+}
+
+QString pictureName(qint64 n)
+{
+    return QStringLiteral("kuva-%1.bmp").arg(n);
+}
+
+// Never asked: every picture has a name of its own.
+class NoQuestions final : public AttachQuestions {
+public:
+    Replace askReplace() override { return Replace::Cancel; }
+    std::optional<QString> askNewName(const QString&) override { return std::nullopt; }
+    void refuseName(const QString&) override {}
+    void reportUnreadable(const QString&) override {}
+    void reportCopyFailed(const QString&) override {}
+};
+
+// The child: stores cards until it is killed. Each line it prints follows a store that returned.
+// Stores alternate: "A n" adds a card titled n, made from the template, with a picture copied into
+// the picture folder; "U n" writes n into the text of the first card.
+int storeUntilKilled(const QString& path, qint64 firstNumber, const QString& programFolder)
+{
+    ProgramFolder::setPath(programFolder);
     BoundCards cards;
     if (!cards.open(path)) {
         std::fprintf(stderr, "reload: %s\n", qPrintable(cards.navigator.lastError()));
         return 2;
     }
+    const std::optional<TemplateRecord> made = TemplateStore::findFirst(templateName);
+    if (!made) {
+        std::fprintf(stderr, "no template %s\n", qPrintable(templateName));
+        return 2;
+    }
+    const QString sources = QFileInfo(path).absolutePath() + QStringLiteral("/lahteet");
+    QDir().mkpath(sources);
+    NoQuestions questions;
+    PictureAttachment attachment(ProgramFolder::pictureFolder(), true, questions);
     std::puts("ready");
     std::fflush(stdout);
     for (qint64 n = firstNumber;; ++n) {
+        QImage picture(4, 3, QImage::Format_RGB32);
+        picture.fill(colourOf(n));
+        const QString source = sources + QLatin1Char('/') + pictureName(n);
+        if (!picture.save(source, "BMP"))
+            break;
+        const AttachOutcome attached = attachment.attach(source);
+        if (!attached.changed)
+            break;
         cards.navigator.addNew();
         cards.title.setText(QString::number(n));
+        cards.text.setText(made->text);
+        cards.source.setText(made->source);
+        cards.picture.setText(attached.reference);
         if (!cards.navigator.store())
             break;
         report("A", n);
@@ -106,6 +159,8 @@ void NavigatorDurabilityTest::killedWhileStoringLosesNoReturnedStore()
     qInfo("seed %u (set MIRVANO_DURABILITY_SEED to repeat)", seed);
     QRandomGenerator random(seed);
 
+    const std::optional<TemplateRecord> made = TemplateStore::findFirst(templateName);
+    QVERIFY(made && !made->text.isEmpty());
     QSet<QString> titlesBefore;
     QString counter = TestEnvironment::rowsOf(file).first().at(1);
     int killedInTransaction = 0;
@@ -113,8 +168,8 @@ void NavigatorDurabilityTest::killedWhileStoringLosesNoReturnedStore()
     for (int run = 1; run <= kills; ++run) {
         const qint64 first = run * numbersPerRun;
         QProcess child;
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QString::fromLatin1(childArgument), file, QString::number(first)});
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(childArgument), file,
+                                                              QString::number(first), m_env.programFolder()});
         QVERIFY(child.waitForStarted());
         QByteArray output;
         while (!output.contains("ready\n")) {
@@ -144,13 +199,22 @@ void NavigatorDurabilityTest::killedWhileStoringLosesNoReturnedStore()
         QSet<QString> titles;
         QString counterNow;
         int rows = 0;
-        SqliteStatement read(*db, "SELECT Sana, Tietoa FROM tietoa ORDER BY rowid");
+        SqliteStatement read(*db, "SELECT Sana, Tietoa, \"Tietolähde\", Kuva FROM tietoa ORDER BY rowid");
         while (read.step()) {
             ++rows;
-            if (read.columnText(0) == counterTitle)
+            if (read.columnText(0) == counterTitle) {
                 counterNow = read.columnText(1);
-            else
-                titles.insert(read.columnText(0));
+                continue;
+            }
+            titles.insert(read.columnText(0));
+            // Every stored card has the template's text and source and a whole picture.
+            const qint64 n = read.columnText(0).toLongLong();
+            QCOMPARE(read.columnText(1), made->text);
+            QCOMPARE(read.columnText(2), made->source);
+            QCOMPARE(read.columnText(3), QStringLiteral("kuvat\\") + pictureName(n));
+            const QImage picture(ProgramFolder::pictureFolder() + QLatin1Char('/') + pictureName(n));
+            QCOMPARE(picture.size(), QSize(4, 3));
+            QCOMPARE(picture.pixelColor(3, 2), colourOf(n));
         }
         QVERIFY(!read.hasError());
         QCOMPARE(rows, titles.size() + 1); // no card twice
@@ -178,8 +242,9 @@ void NavigatorDurabilityTest::killedWhileStoringLosesNoReturnedStore()
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && qstrcmp(argv[1], childArgument) == 0)
-        return storeUntilKilled(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
+    if (argc == 5 && qstrcmp(argv[1], childArgument) == 0)
+        return storeUntilKilled(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong(),
+                                QString::fromLocal8Bit(argv[4]));
     const TestIsolation isolation("NavigatorDurabilityTest");
     QCoreApplication app(argc, argv);
     NavigatorDurabilityTest test;

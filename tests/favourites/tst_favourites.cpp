@@ -8,12 +8,15 @@
 #include "ui/commandregistry.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace mirvano;
 using test::MainWindowFixture;
@@ -192,20 +195,47 @@ private Q_SLOTS:
         QCOMPARE(fx.session().cardFilePath(), open);
     }
 
+    void aSlotWhoseFileIsNotACardFileIsSaidAndKept_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a text file") << "text"
+                                     << "ei ole Mirvanon kortisto";
+        QTest::newRow("a FIFO, which would never end a read") << "fifo"
+                                                              << "ei ole tavallinen tiedosto";
+        QTest::newRow("a folder") << "folder"
+                                  << "on kansio eikä kortisto";
+        QTest::newRow("a device") << "device"
+                                  << "ei ole tavallinen tiedosto";
+    }
+
     void aSlotWhoseFileIsNotACardFileIsSaidAndKept()
     {
+        QFETCH(QString, kind);
+        QFETCH(QString, said);
         MainWindowFixture fx;
         const QString open = fx.env.makeCardFile("Auki.crf", QStringList{"Auki"});
-        const QString text = fx.env.makeFile("teksti.crf", "ei kortisto");
-        fx.settings.write("Startup", "Pikanimi0", "Teksti");
-        fx.settings.write("Startup", "Pikakortti0", text);
+        QString target = fx.env.path("kohde.crf");
+        if (kind == "text") {
+            target = fx.env.makeFile("teksti.crf", "ei kortisto");
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkpath(target));
+        } else {
+            target = "/dev/zero";
+        }
+        fx.settings.write("Startup", "Pikanimi0", "Kohde");
+        fx.settings.write("Startup", "Pikakortti0", target);
         QVERIFY(fx.start(open));
         fx.prompts.answer(PromptAnswer::Ok);
         fx.action(Command::OpenFavourite1)->trigger();
         QCOMPARE(fx.prompts.asked().constLast().title, QString("Avaa kortisto"));
+        QVERIFY2(fx.prompts.asked().constLast().text.contains(said),
+                 qPrintable(fx.prompts.asked().constLast().text));
         QCOMPARE(fx.session().cardFilePath(), open);
         QCOMPARE(fx.boxText(1), QString("Auki"));
-        QCOMPARE(fx.window->preferences().value().favourites[0].file, text);
+        QCOMPARE(fx.window->preferences().value().favourites[0].file, target);
     }
 
     void emptyingOneSlotAndAll()

@@ -8,6 +8,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <optional>
+
+#include <sys/resource.h>
+
 using namespace mirvano;
 using Outcome = FileOperations::Outcome;
 using test::ReadOnlyFile;
@@ -18,6 +23,36 @@ QByteArray bytesOf(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// While alive, a file this process writes cannot grow past bytes, as on a disk that is full
+// (a negative size leaves files as they are). The write that would pass it fails (EFBIG) instead
+// of stopping the process.
+class DiskRoom final {
+public:
+    explicit DiskRoom(qint64 bytes)
+    {
+        if (bytes < 0)
+            return;
+        m_active = getrlimit(RLIMIT_FSIZE, &m_before) == 0;
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_before;
+        limit.rlim_cur = rlim_t(bytes);
+        m_active = m_active && setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~DiskRoom()
+    {
+        if (m_active)
+            setrlimit(RLIMIT_FSIZE, &m_before);
+        if (m_signal != SIG_ERR && m_signal != nullptr)
+            std::signal(SIGXFSZ, m_signal);
+    }
+    Q_DISABLE_COPY_MOVE(DiskRoom)
+
+private:
+    rlimit m_before{};
+    bool m_active = false;
+    void (*m_signal)(int) = nullptr;
+};
 
 bool write(const QString& path, const QByteArray& bytes)
 {
@@ -95,29 +130,39 @@ private Q_SLOTS:
                     .contains(move ? "siirtää itsensä päälle" : "kopioida itsensä päälle"));
     }
 
-    void failedCopyIntoAReadOnlyFolderLosesNothing_data()
+    void failedCopyLosesNothing_data()
     {
         QTest::addColumn<bool>("move");
-        QTest::newRow("copy") << false;
-        QTest::newRow("move") << true;
+        QTest::addColumn<bool>("full");
+        QTest::newRow("copy into a read-only folder") << false << false;
+        QTest::newRow("move into a read-only folder") << true << false;
+        QTest::newRow("copy onto a full disk") << false << true;
+        QTest::newRow("move onto a full disk") << true << true;
     }
 
-    void failedCopyIntoAReadOnlyFolderLosesNothing()
+    void failedCopyLosesNothing()
     {
         QFETCH(bool, move);
-        QVERIFY(write(from("Kirjat.crf"), "uusi"));
+        QFETCH(bool, full);
+        // Larger than the room left on the "full" disk.
+        const QByteArray fresh = QByteArray("uusi").repeated(50000);
+        QVERIFY(write(from("Kirjat.crf"), fresh));
         QVERIFY(write(to("Kirjat.crf"), "vanha"));
         Outcome outcome = Outcome::Done;
         {
-            const ReadOnlyFile locked(m_to);
-            if (!locked.isEnforced())
-                QSKIP(qPrintable(locked.whyNot()));
+            std::optional<ReadOnlyFile> locked;
+            if (!full) {
+                locked.emplace(m_to);
+                if (!locked->isEnforced())
+                    QSKIP(qPrintable(locked->whyNot()));
+            }
+            const DiskRoom room(full ? 64 * 1024 : -1);
             const FileOperations operations{QString()};
             outcome =
                 move ? operations.move(from("Kirjat.crf"), m_to) : operations.copy(from("Kirjat.crf"), m_to);
         }
         QCOMPARE(outcome, Outcome::CopyFailed);
-        QCOMPARE(bytesOf(from("Kirjat.crf")), QByteArray("uusi"));
+        QCOMPARE(bytesOf(from("Kirjat.crf")), fresh);
         QCOMPARE(bytesOf(to("Kirjat.crf")), QByteArray("vanha"));
         QCOMPARE(QDir(m_to).entryList(QDir::Files | QDir::Hidden), QStringList{"Kirjat.crf"});
     }
