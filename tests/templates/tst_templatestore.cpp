@@ -166,6 +166,47 @@ private Q_SLOTS:
         QCOMPARE(TemplateStore::unavailableMessage().contains("Tiedostoa ei löydy."), remove);
     }
 
+    void namesAreLookedUpAsValues_data()
+    {
+        QTest::addColumn<QString>("decoy");
+        QTest::addColumn<QString>("wanted");
+        QTest::newRow("quotes") << "Kirja lainattu"
+                                << "Kirja \"lainattu\" 'näin'";
+        QTest::newRow("percent is no wildcard") << "100 valmis"
+                                                << "100%";
+        QTest::newRow("underscore is no wildcard") << "aXb"
+                                                   << "a_b";
+        QTest::newRow("semicolons and SQL") << "a"
+                                            << "a'; DROP TABLE Mallit; --";
+        QTest::newRow("10,000 characters")
+            << QString(9999, QLatin1Char('m')) << QString(10000, QLatin1Char('m'));
+    }
+    void namesAreLookedUpAsValues()
+    {
+        QFETCH(QString, decoy);
+        QFETCH(QString, wanted);
+        QVERIFY(TemplateRows::set(
+            store(), {{decoy, "väärä", "väärä", "väärä"}, {wanted, "oikea", "teksti", "lähde"}}));
+        const TemplateLookup found = TemplateStore::lookUp(wanted);
+        QCOMPARE(found.status, TemplateLookup::Status::Found);
+        QCOMPARE(found.record.name, wanted);
+        QCOMPARE(TemplateRows::of(store()).size(), 2);
+        QCOMPARE(TemplateStore::chooserNames().value_or(QStringList()), (QStringList{decoy, wanted}));
+    }
+
+    void theChooserLooksAtTheFirstTemplatesOfAHugeStore()
+    {
+        QList<TemplateRow> rows;
+        for (int i = 0; i < 10000; ++i)
+            rows.append({QStringLiteral("Malli %1").arg(i), "otsikko", "teksti", ""});
+        QVERIFY(TemplateRows::set(store(), rows));
+        const QStringList names = TemplateStore::chooserNames().value_or(QStringList());
+        QCOMPARE(names.size(), qsizetype(TemplateStore::chooserLimit));
+        QCOMPARE(names.constLast(), QStringLiteral("Malli %1").arg(TemplateStore::chooserLimit - 1));
+        // A template past the chooser's reach is still found by its name.
+        QCOMPARE(TemplateStore::lookUp("Malli 9999").status, TemplateLookup::Status::Found);
+    }
+
     void aStoreLockedByAnotherProgramIsSaidToBeInUse()
     {
         QVERIFY(TemplateRows::set(store(), {{"Kirja", "otsikko", "teksti", "lähde"}}));
