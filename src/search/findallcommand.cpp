@@ -1,0 +1,83 @@
+#include "search/findallcommand.h"
+
+#include "cards/cardsession.h"
+#include "platform/prompts.h"
+#include "platform/waitcursor.h"
+#include "platform/walkprogressdialog.h"
+#include "search/findallwindow.h"
+#include "search/searchindex.h"
+
+namespace mirvano {
+
+FindAllCommand::FindAllCommand(CardSession& session, Prompts& prompts, QWidget& window)
+    : QObject(&session), m_session(session), m_prompts(prompts), m_parent(window)
+{
+    connect(&session, &CardSession::cardFileChanged, this, &FindAllCommand::closeWindow);
+}
+
+FindAllCommand::~FindAllCommand()
+{
+    closeWindow();
+}
+
+FindAllWindow* FindAllCommand::openWindow() const
+{
+    return m_window.data();
+}
+
+void FindAllCommand::closeWindow()
+{
+    delete m_window.data();
+}
+
+void FindAllCommand::prepareIndex()
+{
+    // A file that cannot be written is searched by the walk, and so is one whose index is not built.
+    const std::unique_ptr<SearchIndex> index = SearchIndex::open(m_session.cardFilePath());
+    if (!index || index->state() != SearchIndex::State::Missing)
+        return;
+    const WaitCursor wait;
+    const CardSession::Walk walk(m_session);
+    RecordNavigator& cards = m_session.navigator();
+    WalkProgressDialog progress(&m_parent, QStringLiteral("Luodaan hakemistoa"), 0, cards.lastRowId());
+    static_cast<void>(index->build([&progress](qint64 rowId) { return progress.reached(rowId); }));
+}
+
+void FindAllCommand::run()
+{
+    if (!m_session.hasCardFile())
+        return;
+    if (m_window && m_window->cardFile() != m_session.cardFilePath())
+        closeWindow();
+    if (!m_window) {
+        prepareIndex();
+        m_window = new FindAllWindow(m_session.cardFilePath(), &m_parent);
+        m_window->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_window, &FindAllWindow::showCardRequested, this, &FindAllCommand::show);
+    }
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    m_window->focusWordBox();
+}
+
+void FindAllCommand::show(qint64 rowId, CardField field, int position, int length)
+{
+    if (m_session.isEditing()) {
+        m_prompts.message(QStringLiteral("Tallenna tai peruuta ensin kortin muokkaus."),
+                          QStringLiteral("Etsi kaikki"), PromptIcon::Information, PromptButtons::Ok);
+        return;
+    }
+    RecordNavigator& cards = m_session.navigator();
+    {
+        const CardSession::Walk walk(m_session);
+        if (rowId != cards.currentRowId() && !cards.moveToRowId(rowId)) {
+            m_prompts.message(QStringLiteral("Korttia ei enää ole kortistossa."), QStringLiteral("Etsi kaikki"),
+                              PromptIcon::Information, PromptButtons::Ok);
+            return;
+        }
+    }
+    Q_EMIT hitShown(field, position, length);
+}
+
+} // namespace mirvano

@@ -1,0 +1,339 @@
+#include "search/searchindex.h"
+
+#include "cards/sqlitedatabase.h"
+#include "rtf/rtf.h"
+#include "search/searchtext.h"
+
+#include <QSet>
+#include <QStringList>
+
+#include <array>
+
+namespace mirvano {
+
+const char* const SearchIndex::tableName = "mirvano_hakemisto";
+const char* const SearchIndex::logName = "mirvano_hakemisto_muutokset";
+
+namespace {
+
+const QString cardTable = QStringLiteral("tietoa");
+// Each field of a card is an entry of its own, numbered card row id * 4 + field; row ids beyond
+// this do not fit, and such a card file is walked.
+constexpr qint64 kMostRowId = qint64{1} << 60;
+constexpr qint64 kFieldsPerCard = 4;
+constexpr std::array<CardField, 3> kFields{CardField::Title, CardField::Text, CardField::Source};
+
+bool fitsIndex(qint64 rowId)
+{
+    return rowId > -kMostRowId && rowId < kMostRowId;
+}
+
+qint64 entryOf(qint64 rowId, CardField field)
+{
+    return rowId * kFieldsPerCard + qint64(field);
+}
+
+// The text an entry holds: the field's plain text lower-cased as the search word is, so that the
+// tokenizer's own folding meets the same characters in both. Empty when it holds no trigram.
+QString indexedText(QByteArrayView rtf)
+{
+    QString text = rtf::plainText(rtf);
+    if (text.size() < 3)
+        return {};
+    SearchText::lowerInPlace(text);
+    return text;
+}
+
+QByteArray fieldColumns()
+{
+    return QByteArray("Sana, Tietoa, ") + sqlIdentifier(QStringLiteral("Tietolähde"));
+}
+
+// The SQL that puts a row's texts into the log unless it already names the row; the first entry
+// of a row keeps the texts the index holds for it.
+QByteArray logOld(const QByteArray& row, const QByteArray& columns)
+{
+    return QByteArray("INSERT OR IGNORE INTO ") + SearchIndex::logName +
+           " (rivi, vanha, sana, tietoa, lahde) VALUES (" + row + ", 1, " + columns + ");";
+}
+
+QByteArray logNew(const QByteArray& row)
+{
+    return QByteArray("INSERT OR IGNORE INTO ") + SearchIndex::logName + " (rivi, vanha) VALUES (" + row +
+           ", 0);";
+}
+
+} // namespace
+
+QStringList SearchIndex::triggerNames()
+{
+    return {QStringLiteral("mirvano_hakemisto_ennen_lisaysta"), QStringLiteral("mirvano_hakemisto_lisays"),
+            QStringLiteral("mirvano_hakemisto_ennen_muutosta"), QStringLiteral("mirvano_hakemisto_muutos"),
+            QStringLiteral("mirvano_hakemisto_poisto")};
+}
+
+SearchIndex::SearchIndex(std::unique_ptr<SqliteDatabase> db, QByteArray rowId)
+    : m_db(std::move(db)), m_rowId(std::move(rowId))
+{}
+
+SearchIndex::~SearchIndex() = default;
+
+std::unique_ptr<SearchIndex> SearchIndex::open(const QString& cardFile)
+{
+    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(cardFile, nullptr);
+    if (!db || db->isReadOnly() || db->findTable(cardTable) != cardTable)
+        return nullptr;
+    QByteArray rowId = db->rowIdName(cardTable);
+    return std::unique_ptr<SearchIndex>(new SearchIndex(std::move(db), std::move(rowId)));
+}
+
+bool SearchIndex::exists(const char* type, const QString& name)
+{
+    SqliteStatement query(*m_db, "SELECT 1 FROM sqlite_master WHERE type = ? AND name = ?");
+    query.bind(1, QString::fromLatin1(type));
+    query.bind(2, name);
+    return query.step();
+}
+
+SearchIndex::State SearchIndex::state()
+{
+    if (m_rowId.isEmpty())
+        return State::Unusable;
+    if (!exists("table", QString::fromLatin1(tableName)) || !exists("table", QString::fromLatin1(logName)))
+        return State::Missing;
+    for (const QString& trigger : triggerNames()) {
+        if (!exists("trigger", trigger))
+            return State::Missing;
+    }
+    return State::Ready;
+}
+
+bool SearchIndex::dropAll()
+{
+    for (const QString& trigger : triggerNames()) {
+        if (!m_db->exec(("DROP TRIGGER IF EXISTS " + sqlIdentifier(trigger)).constData()))
+            return false;
+    }
+    return m_db->exec((QByteArray("DROP TABLE IF EXISTS ") + logName).constData()) &&
+           m_db->exec((QByteArray("DROP TABLE IF EXISTS ") + tableName).constData());
+}
+
+bool SearchIndex::createAll()
+{
+    const QByteArray table = sqlIdentifier(cardTable);
+    const QByteArray& id = m_rowId;
+    const QByteArray columns = fieldColumns();
+    const QByteArray oldColumns = "OLD.Sana, OLD.Tietoa, OLD." + sqlIdentifier(QStringLiteral("Tietolähde"));
+    // A REPLACE may delete a row without its delete trigger: the trigger before the insert or the
+    // change logs the row it is about to take the place of.
+    const QByteArray replaced = QByteArray("INSERT OR IGNORE INTO ") + logName +
+                                " (rivi, vanha, sana, tietoa, lahde) SELECT " + id + ", 1, " + columns +
+                                " FROM " + table + " WHERE " + id + " = NEW." + id + ";";
+    const QByteArray changed = "OLD." + id + " IS NOT NEW." + id + " OR OLD.Sana IS NOT NEW.Sana OR " +
+                               "OLD.Tietoa IS NOT NEW.Tietoa OR OLD." + sqlIdentifier(QStringLiteral("Tietolähde")) +
+                               " IS NOT NEW." + sqlIdentifier(QStringLiteral("Tietolähde"));
+    const QStringList names = triggerNames();
+    const auto trigger = [&](int name, const char* timing, const QByteArray& condition, const QByteArray& body) {
+        const QByteArray when = condition.isEmpty() ? QByteArray() : " WHEN " + condition;
+        return "CREATE TRIGGER " + sqlIdentifier(names.at(name)) + " " + timing + " ON " + table + when +
+               " BEGIN " + body + " END";
+    };
+    const QList<QByteArray> statements{
+        QByteArray("CREATE TABLE ") + logName +
+            " (rivi INTEGER PRIMARY KEY, vanha INTEGER NOT NULL, sana, tietoa, lahde)",
+        QByteArray("CREATE VIRTUAL TABLE ") + tableName +
+            " USING fts5(teksti, tokenize = 'trigram', detail = none, content = '', columnsize = 0)",
+        trigger(0, "BEFORE INSERT", {}, replaced),
+        trigger(1, "AFTER INSERT", {}, logNew("NEW." + id)),
+        trigger(2, "BEFORE UPDATE", "OLD." + id + " IS NOT NEW." + id, replaced),
+        // Only a change of a searched field or of the row id is logged.
+        trigger(3, "AFTER UPDATE", changed, logOld("OLD." + id, oldColumns) + logNew("NEW." + id)),
+        trigger(4, "AFTER DELETE", {}, logOld("OLD." + id, oldColumns)),
+    };
+    for (const QByteArray& statement : statements) {
+        if (!m_db->exec(statement.constData()))
+            return false;
+    }
+    return true;
+}
+
+bool SearchIndex::fill(const Progress& progress)
+{
+    {
+        SqliteStatement bounds(*m_db, "SELECT min(" + m_rowId + "), max(" + m_rowId + ") FROM " +
+                                          sqlIdentifier(cardTable));
+        if (!bounds.step() || !fitsIndex(bounds.columnInt64(0)) || !fitsIndex(bounds.columnInt64(1)))
+            return false;
+    }
+    SqliteStatement cards(*m_db, "SELECT " + m_rowId + ", " + fieldColumns() + " FROM " +
+                                     sqlIdentifier(cardTable) + " ORDER BY " + m_rowId);
+    SqliteStatement insert(*m_db, QByteArray("INSERT INTO ") + tableName + " (rowid, teksti) VALUES (?, ?)");
+    if (!insert.isValid())
+        return false;
+    while (cards.step()) {
+        const qint64 rowId = cards.columnInt64(0);
+        for (const CardField field : kFields) {
+            const QString text = indexedText(cards.columnBytes(1 + int(field)));
+            if (text.isEmpty())
+                continue;
+            insert.bind(1, entryOf(rowId, field));
+            insert.bind(2, text);
+            insert.step();
+            if (insert.hasError())
+                return false;
+            insert.reset();
+        }
+        if (progress && !progress(rowId))
+            return false;
+    }
+    if (cards.hasError())
+        return false;
+    // One segment answers a query with one look-up a trigram.
+    return m_db->exec((QByteArray("INSERT INTO ") + tableName + " (" + tableName + ") VALUES ('optimize')")
+                          .constData());
+}
+
+bool SearchIndex::build(const Progress& progress)
+{
+    if (m_rowId.isEmpty())
+        return false;
+    SqliteTransaction transaction(*m_db);
+    if (!transaction.isActive() || !dropAll() || !createAll() || !fill(progress))
+        return false;
+    return transaction.commit();
+}
+
+bool SearchIndex::drop()
+{
+    SqliteTransaction transaction(*m_db);
+    return transaction.isActive() && dropAll() && transaction.commit();
+}
+
+bool SearchIndex::lastFailureWasLock() const
+{
+    return m_db->lastErrorWasLock();
+}
+
+qint64 SearchIndex::pendingRows()
+{
+    SqliteStatement count(*m_db, QByteArray("SELECT count(*) FROM ") + logName);
+    return count.step() ? count.columnInt64(0) : -1;
+}
+
+bool SearchIndex::drain()
+{
+    {
+        // Most queries find nothing to bring in, and then write nothing.
+        SqliteStatement any(*m_db, QByteArray("SELECT EXISTS (SELECT 1 FROM ") + logName + ")");
+        if (!any.step())
+            return false;
+        if (any.columnInt64(0) == 0)
+            return true;
+    }
+    SqliteTransaction transaction(*m_db);
+    if (!transaction.isActive())
+        return false;
+    SqliteStatement logged(*m_db, QByteArray("SELECT rivi, vanha, sana, tietoa, lahde FROM ") + logName);
+    SqliteStatement remove(*m_db, QByteArray("INSERT INTO ") + tableName + " (" + tableName +
+                                      ", rowid, teksti) VALUES ('delete', ?, ?)");
+    SqliteStatement insert(*m_db, QByteArray("INSERT INTO ") + tableName + " (rowid, teksti) VALUES (?, ?)");
+    SqliteStatement current(*m_db, "SELECT " + fieldColumns() + " FROM " + sqlIdentifier(cardTable) + " WHERE " +
+                                       m_rowId + " = ?");
+    if (!remove.isValid() || !insert.isValid() || !current.isValid())
+        return false;
+    const auto write = [](SqliteStatement& statement, qint64 entry, const QString& text) {
+        statement.bind(1, entry);
+        statement.bind(2, text);
+        statement.step();
+        statement.reset();
+        return !statement.hasError();
+    };
+    while (logged.step()) {
+        const qint64 rowId = logged.columnInt64(0);
+        if (!fitsIndex(rowId))
+            return false;
+        for (const CardField field : kFields) {
+            const QString old = logged.columnInt64(1) != 0 ? indexedText(logged.columnBytes(2 + int(field)))
+                                                           : QString();
+            if (!old.isEmpty() && !write(remove, entryOf(rowId, field), old))
+                return false;
+        }
+        current.bind(1, rowId);
+        if (current.step()) {
+            for (const CardField field : kFields) {
+                const QString now = indexedText(current.columnBytes(int(field)));
+                if (!now.isEmpty() && !write(insert, entryOf(rowId, field), now))
+                    return false;
+            }
+        }
+        if (current.hasError())
+            return false;
+        current.reset();
+    }
+    if (logged.hasError())
+        return false;
+    logged.reset();
+    return m_db->exec((QByteArray("DELETE FROM ") + logName).constData()) && transaction.commit();
+}
+
+bool SearchIndex::canServe(const QString& word)
+{
+    if (word.size() < 3)
+        return false;
+    for (const QChar c : word) {
+        if (c.isSurrogate() || c.unicode() == 0)
+            return false;
+    }
+    return true;
+}
+
+std::optional<QList<SearchIndex::Candidate>> SearchIndex::candidates(const QString& word, unsigned fields)
+{
+    // Every trigram of the word, each quoted so that no character of it is query syntax.
+    QSet<QString> seen;
+    QStringList terms;
+    for (qsizetype at = 0; at + 3 <= word.size(); ++at) {
+        const QString trigram = word.mid(at, 3);
+        if (seen.contains(trigram))
+            continue;
+        seen.insert(trigram);
+        terms << u'"' + QString(trigram).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    }
+    SqliteStatement query(*m_db, QByteArray("SELECT rowid FROM ") + tableName + " WHERE " + tableName +
+                                     " MATCH ? ORDER BY rowid");
+    query.bind(1, terms.join(QStringLiteral(" AND ")));
+    QList<Candidate> found;
+    while (query.step()) {
+        const qint64 entry = query.columnInt64(0);
+        const qint64 rowId = entry >> 2;
+        const unsigned bit = 1U << unsigned(entry & 3);
+        if ((fields & bit) == 0)
+            continue;
+        if (!found.isEmpty() && found.constLast().rowId == rowId)
+            found.last().fields |= bit;
+        else
+            found.append({rowId, bit});
+    }
+    if (query.hasError())
+        return std::nullopt;
+    return found;
+}
+
+std::optional<SearchIndex::StoredCard> SearchIndex::storedCard(qint64 rowId)
+{
+    if (!m_cardRead)
+        m_cardRead = std::make_unique<SqliteStatement>(*m_db, "SELECT " + fieldColumns() + " FROM " +
+                                                                  sqlIdentifier(cardTable) + " WHERE " + m_rowId +
+                                                                  " = ?");
+    SqliteStatement& card = *m_cardRead;
+    card.reset();
+    card.bind(1, rowId);
+    std::optional<StoredCard> stored;
+    if (card.step())
+        stored = StoredCard{card.columnBytes(0).toByteArray(), card.columnBytes(1).toByteArray(),
+                            card.columnBytes(2).toByteArray()};
+    card.reset();
+    return stored;
+}
+
+} // namespace mirvano
