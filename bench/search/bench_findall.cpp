@@ -54,7 +54,8 @@ QString markedFile(int cards)
 // Plain-text bytes (UTF-8) of the three searched fields of every card.
 qint64 plainTextBytes(const QString& path)
 {
-    const std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path, nullptr, SqliteDatabase::Access::ReadOnly);
+    const std::unique_ptr<SqliteDatabase> db =
+        SqliteDatabase::open(path, nullptr, SqliteDatabase::Access::ReadOnly);
     if (!db)
         fail("cannot open the card file");
     SqliteStatement cards(*db, "SELECT Sana, Tietoa, \"Tietolähde\" FROM tietoa");
@@ -203,8 +204,8 @@ void print(const Figures& f)
     std::printf("  index build                      %9.1f ms  (%.2fx the text walk)\n", f.buildMs,
                 f.buildMs / f.textWalkMs);
     std::printf("  plain text of all fields          %9.1f MB\n", double(f.plainBytes) / 1e6);
-    std::printf("  card file growth                  %9.1f MB  (%.2fx the plain text)\n", double(f.growth) / 1e6,
-                double(f.growth) / double(f.plainBytes));
+    std::printf("  card file growth                  %9.1f MB  (%.2fx the plain text)\n",
+                double(f.growth) / 1e6, double(f.growth) / double(f.plainBytes));
     std::printf("  saved edit into the index (drain) %9.2f ms\n", f.drainMs);
     std::printf("  card added elsewhere found next   %9s\n", f.addedFound ? "yes" : "NO");
     std::printf("  %-14s %8s %6s %11s %11s %11s %11s\n", "query", "found", "index", "first ms", "all ms",
@@ -242,10 +243,12 @@ int main(int argc, char* argv[])
                 verdict(big.buildMs <= 2 * big.textWalkMs));
     std::printf("  growth within 1x the plain text: %.2fx %s\n", double(big.growth) / double(big.plainBytes),
                 verdict(big.growth <= big.plainBytes));
-    std::printf("  saved edit in the index within 5 ms: %.2f ms %s\n", big.drainMs, verdict(big.drainMs <= 5));
+    std::printf("  saved edit in the index within 5 ms: %.2f ms %s\n", big.drainMs,
+                verdict(big.drainMs <= 5));
     for (const auto& [word, q] : big.indexed) {
         std::printf("  %-14s first page within 50 ms: %.1f ms %s; full count within 200 ms: %.1f ms %s\n",
-                    qPrintable(word), q.firstPageMs, verdict(q.firstPageMs <= 50), q.allMs, verdict(q.allMs <= 200));
+                    qPrintable(word), q.firstPageMs, verdict(q.firstPageMs <= 50), q.allMs,
+                    verdict(q.allMs <= 200));
     }
     return 0;
 }

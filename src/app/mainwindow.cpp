@@ -191,10 +191,12 @@ void MainWindow::connectBrowsing()
     onTriggered(Command::CountCards, [this] { m_browsing->countCards(); });
     onTriggered(Command::CardList, [this] { m_cardList->run(); });
     onTriggered(Command::FindAll, [this] { m_findAll->run(); });
-    connect(m_findAll, &FindAllCommand::hitShown, m_cardView, [this](CardField field, int position, int length) {
-        constexpr CardView::Box boxes[] = {CardView::Box::Title, CardView::Box::Text, CardView::Box::Source};
-        m_cardView->select(boxes[int(field)], position, length);
-    });
+    connect(m_findAll, &FindAllCommand::hitShown, m_cardView,
+            [this](CardField field, int position, int length) {
+                constexpr CardView::Box boxes[] = {CardView::Box::Title, CardView::Box::Text,
+                                                   CardView::Box::Source};
+                m_cardView->select(boxes[int(field)], position, length);
+            });
     connect(m_browsePanel, &BrowsePanel::newOrSaveClicked, m_editing, &CardEditing::newOrSave);
     connect(m_browsePanel, &BrowsePanel::deleteOrCancelClicked, m_editing, &CardEditing::deleteOrCancel);
     connect(m_editing, &CardEditing::searchRequested, m_search, &SearchController::searchNext);

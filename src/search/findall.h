@@ -55,9 +55,11 @@ public:
     static Outcome run(SearchIndex* index, RecordNavigator& walkCards, const QString& typed, unsigned fields,
                        const Deliver& deliver);
     // Through the index alone; indexFailed when it could not answer.
-    static Outcome throughIndex(SearchIndex& index, const QString& word, unsigned fields, const Deliver& deliver);
+    static Outcome throughIndex(SearchIndex& index, const QString& word, unsigned fields,
+                                const Deliver& deliver);
     // By the walk alone.
-    static Outcome byWalk(RecordNavigator& cards, const QString& word, unsigned fields, const Deliver& deliver);
+    static Outcome byWalk(RecordNavigator& cards, const QString& word, unsigned fields,
+                          const Deliver& deliver);
 
     // The row of a card whose field text holds the word at position.
     static FoundCard describe(qint64 rowId, CardField field, qsizetype position, qsizetype length,

@@ -72,8 +72,8 @@ void FindAllCommand::show(qint64 rowId, CardField field, int position, int lengt
     {
         const CardSession::Walk walk(m_session);
         if (rowId != cards.currentRowId() && !cards.moveToRowId(rowId)) {
-            m_prompts.message(QStringLiteral("Korttia ei enää ole kortistossa."), QStringLiteral("Etsi kaikki"),
-                              PromptIcon::Information, PromptButtons::Ok);
+            m_prompts.message(QStringLiteral("Korttia ei enää ole kortistossa."),
+                              QStringLiteral("Etsi kaikki"), PromptIcon::Information, PromptButtons::Ok);
             return;
         }
     }

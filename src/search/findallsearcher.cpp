@@ -10,7 +10,9 @@ namespace mirvano {
 // Lives on the searcher's thread with its connections.
 class FindAllSearcher::Worker final : public QObject {
 public:
-    Worker(FindAllSearcher& searcher, QString cardFile) : m_searcher(searcher), m_cardFile(std::move(cardFile)) {}
+    Worker(FindAllSearcher& searcher, QString cardFile)
+        : m_searcher(searcher), m_cardFile(std::move(cardFile))
+    {}
 
     void run(quint64 query, const QString& typed, unsigned fields)
     {
@@ -19,19 +21,20 @@ public:
             return;
         openConnections();
         const auto wanted = [this, query] { return query == m_searcher.m_latest.load(); };
-        FindAll::Outcome outcome = FindAll::run(m_index.get(), *m_cards, typed, fields, [&](QList<FoundCard> cards) {
-            if (!wanted())
-                return false;
-            if (!cards.isEmpty())
-                QMetaObject::invokeMethod(
-                    &m_searcher,
-                    [searcher = &m_searcher, query, cards = std::move(cards)] {
-                        if (query == searcher->latest())
-                            Q_EMIT searcher->cardsFound(query, cards);
-                    },
-                    Qt::QueuedConnection);
-            return true;
-        });
+        FindAll::Outcome outcome =
+            FindAll::run(m_index.get(), *m_cards, typed, fields, [&](QList<FoundCard> cards) {
+                if (!wanted())
+                    return false;
+                if (!cards.isEmpty())
+                    QMetaObject::invokeMethod(
+                        &m_searcher,
+                        [searcher = &m_searcher, query, cards = std::move(cards)] {
+                            if (query == searcher->latest())
+                                Q_EMIT searcher->cardsFound(query, cards);
+                        },
+                        Qt::QueuedConnection);
+                return true;
+            });
         // A damaged index is dropped; the next "Etsi kaikki" builds it again.
         if (outcome.indexFailed && m_index) {
             static_cast<void>(m_index->drop());
@@ -84,7 +87,8 @@ FindAllSearcher::FindAllSearcher(QString cardFile, QObject* parent)
 FindAllSearcher::~FindAllSearcher()
 {
     m_latest.fetch_add(1);
-    QMetaObject::invokeMethod(m_worker, [worker = m_worker] { worker->close(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_worker, [worker = m_worker] { worker->close(); }, Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();
     delete m_worker;

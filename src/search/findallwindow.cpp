@@ -32,7 +32,8 @@ constexpr int HitLengthRole = Qt::UserRole + 2;
 
 // The fields each choice of the choice box searches, in its order.
 constexpr std::array<unsigned, 4> kChoiceFields{allCardFields, cardFieldBit(CardField::Title),
-                                                cardFieldBit(CardField::Text), cardFieldBit(CardField::Source)};
+                                                cardFieldBit(CardField::Text),
+                                                cardFieldBit(CardField::Source)};
 
 // Paints the context with the hit in bold on the selection's colours.
 class HitDelegate final : public QStyledItemDelegate {
@@ -56,7 +57,7 @@ public:
         painter->save();
         painter->setClipRect(area);
         painter->setPen(item.palette.color(item.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                                : QPalette::Text));
+                                                                               : QPalette::Text));
         QFont bold = item.font;
         bold.setBold(true);
         int x = area.left();
@@ -312,7 +313,8 @@ bool FindAllWindow::eventFilter(QObject* watched, QEvent* event)
         }
         const bool down = key->key() == Qt::Key_Down;
         if (watched == m_wordBox && (down || key->key() == Qt::Key_Up) && m_model->rowCount() > 0) {
-            const int row = std::clamp(m_list->currentIndex().row() + (down ? 1 : -1), 0, m_model->rowCount() - 1);
+            const int row =
+                std::clamp(m_list->currentIndex().row() + (down ? 1 : -1), 0, m_model->rowCount() - 1);
             m_list->setCurrentIndex(m_model->index(row, 0));
             return true;
         }

@@ -130,10 +130,12 @@ bool SearchIndex::createAll()
                                 " (rivi, vanha, sana, tietoa, lahde) SELECT " + id + ", 1, " + columns +
                                 " FROM " + table + " WHERE " + id + " = NEW." + id + ";";
     const QByteArray changed = "OLD." + id + " IS NOT NEW." + id + " OR OLD.Sana IS NOT NEW.Sana OR " +
-                               "OLD.Tietoa IS NOT NEW.Tietoa OR OLD." + sqlIdentifier(QStringLiteral("Tietolähde")) +
-                               " IS NOT NEW." + sqlIdentifier(QStringLiteral("Tietolähde"));
+                               "OLD.Tietoa IS NOT NEW.Tietoa OR OLD." +
+                               sqlIdentifier(QStringLiteral("Tietolähde")) + " IS NOT NEW." +
+                               sqlIdentifier(QStringLiteral("Tietolähde"));
     const QStringList names = triggerNames();
-    const auto trigger = [&](int name, const char* timing, const QByteArray& condition, const QByteArray& body) {
+    const auto trigger = [&](int name, const char* timing, const QByteArray& condition,
+                             const QByteArray& body) {
         const QByteArray when = condition.isEmpty() ? QByteArray() : " WHEN " + condition;
         return "CREATE TRIGGER " + sqlIdentifier(names.at(name)) + " " + timing + " ON " + table + when +
                " BEGIN " + body + " END";
@@ -189,8 +191,8 @@ bool SearchIndex::fill(const Progress& progress)
     if (cards.hasError())
         return false;
     // One segment answers a query with one look-up a trigram.
-    return m_db->exec((QByteArray("INSERT INTO ") + tableName + " (" + tableName + ") VALUES ('optimize')")
-                          .constData());
+    return m_db->exec(
+        (QByteArray("INSERT INTO ") + tableName + " (" + tableName + ") VALUES ('optimize')").constData());
 }
 
 bool SearchIndex::build(const Progress& progress)
@@ -237,8 +239,8 @@ bool SearchIndex::drain()
     SqliteStatement remove(*m_db, QByteArray("INSERT INTO ") + tableName + " (" + tableName +
                                       ", rowid, teksti) VALUES ('delete', ?, ?)");
     SqliteStatement insert(*m_db, QByteArray("INSERT INTO ") + tableName + " (rowid, teksti) VALUES (?, ?)");
-    SqliteStatement current(*m_db, "SELECT " + fieldColumns() + " FROM " + sqlIdentifier(cardTable) + " WHERE " +
-                                       m_rowId + " = ?");
+    SqliteStatement current(*m_db, "SELECT " + fieldColumns() + " FROM " + sqlIdentifier(cardTable) +
+                                       " WHERE " + m_rowId + " = ?");
     if (!remove.isValid() || !insert.isValid() || !current.isValid())
         return false;
     const auto write = [](SqliteStatement& statement, qint64 entry, const QString& text) {
@@ -253,8 +255,8 @@ bool SearchIndex::drain()
         if (!fitsIndex(rowId))
             return false;
         for (const CardField field : kFields) {
-            const QString old = logged.columnInt64(1) != 0 ? indexedText(logged.columnBytes(2 + int(field)))
-                                                           : QString();
+            const QString old =
+                logged.columnInt64(1) != 0 ? indexedText(logged.columnBytes(2 + int(field))) : QString();
             if (!old.isEmpty() && !write(remove, entryOf(rowId, field), old))
                 return false;
         }
@@ -323,8 +325,8 @@ std::optional<SearchIndex::StoredCard> SearchIndex::storedCard(qint64 rowId)
 {
     if (!m_cardRead)
         m_cardRead = std::make_unique<SqliteStatement>(*m_db, "SELECT " + fieldColumns() + " FROM " +
-                                                                  sqlIdentifier(cardTable) + " WHERE " + m_rowId +
-                                                                  " = ?");
+                                                                  sqlIdentifier(cardTable) + " WHERE " +
+                                                                  m_rowId + " = ?");
     SqliteStatement& card = *m_cardRead;
     card.reset();
     card.bind(1, rowId);

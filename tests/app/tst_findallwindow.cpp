@@ -186,7 +186,8 @@ private Q_SLOTS:
         QTest::keyClicks(word, "kirja");
         QTRY_COMPARE(count(window), QString("2 korttia"));
         QCOMPARE(part<QLabel>(window, "etsiKaikkiMaara")->accessibleName(), QString("2 korttia"));
-        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(part<QTreeView>(window, "etsiKaikkiLista"));
+        QAccessibleInterface* list =
+            QAccessible::queryAccessibleInterface(part<QTreeView>(window, "etsiKaikkiLista"));
         QVERIFY(list && list->tableInterface());
         QCOMPARE(list->tableInterface()->rowCount(), 2);
         QAccessibleInterface* cell = list->tableInterface()->cellAt(1, 2);

@@ -63,7 +63,8 @@ bool execElsewhere(const QString& file, const QByteArray& sql, const QStringList
 QStringList tablesOf(const QString& file)
 {
     QStringList names;
-    const std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(file, nullptr, SqliteDatabase::Access::ReadOnly);
+    const std::unique_ptr<SqliteDatabase> db =
+        SqliteDatabase::open(file, nullptr, SqliteDatabase::Access::ReadOnly);
     if (!db)
         return names;
     SqliteStatement query(*db, "SELECT name FROM sqlite_master ORDER BY name");
@@ -99,8 +100,8 @@ class TestFindAll : public QObject {
             return FindAll::run(index.get(), cards, typed, fields, deliver);
         });
         if (indexed.outcome.usedIndex != indexServes)
-            QTest::qFail(qPrintable(QStringLiteral("index used: %1").arg(indexed.outcome.usedIndex)), __FILE__,
-                         __LINE__);
+            QTest::qFail(qPrintable(QStringLiteral("index used: %1").arg(indexed.outcome.usedIndex)),
+                         __FILE__, __LINE__);
         if (indexed.cards != walked.cards)
             QTest::qFail("the index and the walk disagree", __FILE__, __LINE__);
         return indexed;
@@ -110,17 +111,16 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(env.isValid());
-        m_hostile = env.makeCardFile(
-            "Vihamieliset.crf",
-            QList<CardRow>{
-                {"Äiti ja ÖLJY", "Kävin SAUNASSA ja järvellä", "Yö"},
-                {"Runot", "placeholder", "Lähde"},
-                {"Prosentit", "100 % varma_tieto", "a_b%c"},
-                {"Lainaukset", "hän sanoi \"hei\" ja 'moi'", ""},
-                {"", "tyhjä otsikko, sauna", ""},
-                {"Osittain", "placeholder", ""},
-                {"ÄÄNI ääni Ääni", "äänestys", "äänilähde"},
-            });
+        m_hostile =
+            env.makeCardFile("Vihamieliset.crf", QList<CardRow>{
+                                                     {"Äiti ja ÖLJY", "Kävin SAUNASSA ja järvellä", "Yö"},
+                                                     {"Runot", "placeholder", "Lähde"},
+                                                     {"Prosentit", "100 % varma_tieto", "a_b%c"},
+                                                     {"Lainaukset", "hän sanoi \"hei\" ja 'moi'", ""},
+                                                     {"", "tyhjä otsikko, sauna", ""},
+                                                     {"Osittain", "placeholder", ""},
+                                                     {"ÄÄNI ääni Ääni", "äänestys", "äänilähde"},
+                                                 });
         // A word across RTF runs, and a field whose end lies nested too deep to be read.
         QVERIFY(execElsewhere(m_hostile, "UPDATE tietoa SET Tietoa = ? WHERE rowid = 2",
                               {QStringLiteral("{\\rtf1\\ansi ru{\\b nol}{\\i lija} ja \\u228?iti}")}));
@@ -138,10 +138,10 @@ private Q_SLOTS:
         QTest::addColumn<unsigned>("fields");
         QTest::addColumn<bool>("indexServes");
         QTest::addColumn<Hits>("expected");
-        QTest::newRow("finnish letters, either case") << "äITI" << allCardFields << true
-                                                      << Hits{{1, title, 0}, {2, text, 13}};
-        QTest::newRow("upper case in the card") << "sauna" << allCardFields << true
-                                                << Hits{{1, text, 6}, {5, text, 15}};
+        QTest::newRow("finnish letters, either case")
+            << "äITI" << allCardFields << true << Hits{{1, title, 0}, {2, text, 13}};
+        QTest::newRow("upper case in the card")
+            << "sauna" << allCardFields << true << Hits{{1, text, 6}, {5, text, 15}};
         QTest::newRow("across rtf runs") << "runollija" << allCardFields << true << Hits{{2, text, 0}};
         QTest::newRow("percent") << "0 % v" << allCardFields << true << Hits{{3, text, 2}};
         QTest::newRow("underscore") << "a_t" << allCardFields << true << Hits{{3, text, 10}};
@@ -155,8 +155,8 @@ private Q_SLOTS:
         QTest::newRow("unreadable part") << "piilossa" << allCardFields << true << Hits{};
         QTest::newRow("first field wins") << "ääni" << allCardFields << true << Hits{{7, title, 0}};
         QTest::newRow("texts only") << "ääni" << cardFieldBit(CardField::Text) << true << Hits{};
-        QTest::newRow("sources only") << "ääni" << cardFieldBit(CardField::Source) << true
-                                      << Hits{{7, source, 0}};
+        QTest::newRow("sources only")
+            << "ääni" << cardFieldBit(CardField::Source) << true << Hits{{7, source, 0}};
         QTest::newRow("titles only") << "sauna" << cardFieldBit(CardField::Title) << true << Hits{};
         QTest::newRow("blanks around") << "  Saunassa " << allCardFields << true << Hits{{1, text, 6}};
         QTest::newRow("nowhere") << "qxzqxz" << allCardFields << true << Hits{};
@@ -175,18 +175,20 @@ private Q_SLOTS:
     // The row shows the title and the words around the hit, on one line, with the hit's place.
     void aRowShowsTheWordsAroundTheHit()
     {
-        const QString longText = QStringLiteral("alku ") + QString(40, u'x') + QStringLiteral(" ennen\nosuma jälkeen ") +
-                                 QString(60, u'y') + QStringLiteral(" loppu");
+        const QString longText = QStringLiteral("alku ") + QString(40, u'x') +
+                                 QStringLiteral(" ennen\nosuma jälkeen ") + QString(60, u'y') +
+                                 QStringLiteral(" loppu");
         const qsizetype at = longText.indexOf(QStringLiteral("osuma"));
-        const FoundCard card = FindAll::describe(9, CardField::Text, at, 5, QStringLiteral("Otsikko\nrivi"), longText);
+        const FoundCard card =
+            FindAll::describe(9, CardField::Text, at, 5, QStringLiteral("Otsikko\nrivi"), longText);
         QCOMPARE(card.title, QStringLiteral("Otsikko rivi"));
         QVERIFY2(card.context.startsWith(QChar(0x2026)), qPrintable(card.context));
         QVERIFY2(card.context.endsWith(QChar(0x2026)), qPrintable(card.context));
         QCOMPARE(card.context.mid(card.contextHit, 5), QStringLiteral("osuma"));
         QVERIFY(card.context.contains(QStringLiteral("ennen osuma jälkeen")));
         QVERIFY(!card.context.contains(QStringLiteral("loppu")));
-        const FoundCard shortCard = FindAll::describe(1, CardField::Title, 0, 3, QStringLiteral("abc"),
-                                                      QStringLiteral("abc"));
+        const FoundCard shortCard =
+            FindAll::describe(1, CardField::Title, 0, 3, QStringLiteral("abc"), QStringLiteral("abc"));
         QCOMPARE(shortCard.context, QStringLiteral("abc"));
         QCOMPARE(shortCard.contextHit, 0);
     }
@@ -196,11 +198,13 @@ private Q_SLOTS:
     void writesByAnotherProgramAreSeen()
     {
         TestEnvironment own;
-        const QString file = own.makeCardFile(
-            "Muut.crf", QList<CardRow>{{"Kala", "hauki on kala", ""}, {"Lintu", "harakka", ""},
-                                       {"Puu", "koivu ja hauki", ""}, {"Kivi", "graniitti", ""}});
+        const QString file = own.makeCardFile("Muut.crf", QList<CardRow>{{"Kala", "hauki on kala", ""},
+                                                                         {"Lintu", "harakka", ""},
+                                                                         {"Puu", "koivu ja hauki", ""},
+                                                                         {"Kivi", "graniitti", ""}});
         QVERIFY(SearchIndex::open(file)->build());
-        QCOMPARE(hitsOf(bothWays(file, "hauki", allCardFields, true).cards), (Hits{{1, text, 0}, {3, text, 9}}));
+        QCOMPARE(hitsOf(bothWays(file, "hauki", allCardFields, true).cards),
+                 (Hits{{1, text, 0}, {3, text, 9}}));
         const QString rtf = TestEnvironment::rtfOf(QStringLiteral("Uusi hauki"));
         QVERIFY(execElsewhere(file, "INSERT INTO tietoa (Sana, Tietoa) VALUES (?, ?)", {rtf, rtf}));
         QVERIFY(execElsewhere(file, "UPDATE tietoa SET Tietoa = ? WHERE rowid = 2",
@@ -238,8 +242,8 @@ private Q_SLOTS:
         QStringList names;
         while (triggers.step()) {
             names << triggers.columnText(0);
-            QVERIFY2(!triggers.columnText(1).contains(QStringLiteral("mirvano_hakemisto "))
-                         && !triggers.columnText(1).contains(QStringLiteral("mirvano_hakemisto(")),
+            QVERIFY2(!triggers.columnText(1).contains(QStringLiteral("mirvano_hakemisto ")) &&
+                         !triggers.columnText(1).contains(QStringLiteral("mirvano_hakemisto(")),
                      qPrintable(triggers.columnText(1)));
         }
         names.sort();
@@ -252,8 +256,8 @@ private Q_SLOTS:
     void theRestOfTheProgramIsUndisturbed()
     {
         TestEnvironment own;
-        const QList<CardRow> rows{{"Omena", "punainen", "puu"}, {"Banaani", "keltainen", ""},
-                                  {"Appelsiini", "oranssi omena", ""}};
+        const QList<CardRow> rows{
+            {"Omena", "punainen", "puu"}, {"Banaani", "keltainen", ""}, {"Appelsiini", "oranssi omena", ""}};
         const QString plain = own.makeCardFile("Ilman.crf", rows);
         const QString indexed = own.makeCardFile("Kanssa.crf", rows);
         QVERIFY(SearchIndex::open(indexed)->build());
@@ -269,8 +273,8 @@ private Q_SLOTS:
             for (const CardListEntry& entry : CardList::build(cards).entries())
                 seen << entry.title;
             SearchState state;
-            const SearchResult hit =
-                pressSearch(cards, QStringLiteral("omena"), {CardField::Text, false}, cards.currentRowId(), state);
+            const SearchResult hit = pressSearch(cards, QStringLiteral("omena"), {CardField::Text, false},
+                                                 cards.currentRowId(), state);
             seen << QString::number(hit.rowId) << QString::number(hit.position);
             return seen;
         };
@@ -303,7 +307,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("damaged");
         QTest::newRow("a trigger dropped") << QByteArray("DROP TRIGGER mirvano_hakemisto_poisto") << false;
         QTest::newRow("the log dropped") << QByteArray("DROP TABLE mirvano_hakemisto_muutokset") << false;
-        QTest::newRow("index data lost") << QByteArray("DELETE FROM mirvano_hakemisto_data WHERE id > 10") << true;
+        QTest::newRow("index data lost")
+            << QByteArray("DELETE FROM mirvano_hakemisto_data WHERE id > 10") << true;
         QTest::newRow("index structure lost")
             << QByteArray("UPDATE mirvano_hakemisto_data SET block = x'00ffff' WHERE id = 10") << true;
     }
@@ -314,7 +319,8 @@ private Q_SLOTS:
         TestEnvironment own;
         QList<CardRow> rows;
         for (int i = 0; i < 50; ++i)
-            rows.append({QStringLiteral("Kortti %1").arg(i), QStringLiteral("teksti numero %1 hauki").arg(i), ""});
+            rows.append(
+                {QStringLiteral("Kortti %1").arg(i), QStringLiteral("teksti numero %1 hauki").arg(i), ""});
         const QString file = own.makeCardFile("Vioittunut.crf", rows);
         QVERIFY(SearchIndex::open(file)->build());
         QVERIFY(execElsewhere(file, damage));
@@ -381,8 +387,9 @@ private Q_SLOTS:
                 return delivered == 0;
             };
             const FindAll::Outcome outcome =
-                throughIndex ? FindAll::run(index.get(), cards, QStringLiteral("hauki"), allCardFields, firstPageOnly)
-                             : FindAll::run(nullptr, cards, QStringLiteral("hauki"), allCardFields, firstPageOnly);
+                throughIndex
+                    ? FindAll::run(index.get(), cards, QStringLiteral("hauki"), allCardFields, firstPageOnly)
+                    : FindAll::run(nullptr, cards, QStringLiteral("hauki"), allCardFields, firstPageOnly);
             QVERIFY(outcome.abandoned);
             QCOMPARE(delivered, FindAll::firstPage);
         }
