@@ -112,8 +112,10 @@ FindAll::Outcome FindAll::run(SearchIndex* index, RecordNavigator& walkCards, co
     const QString word = SearchText::searchWord(typed);
     if (word.isEmpty())
         return {};
-    bool indexFailed = false;
-    if (index && SearchIndex::canServe(word) && index->state() == SearchIndex::State::Ready) {
+    const SearchIndex::State state =
+        index && SearchIndex::canServe(word) ? index->state() : SearchIndex::State::Unusable;
+    bool indexFailed = state == SearchIndex::State::Damaged;
+    if (state == SearchIndex::State::Ready) {
         if (index->drain()) {
             const Outcome outcome = throughIndex(*index, word, fields, deliver);
             if (!outcome.indexFailed)

@@ -34,7 +34,10 @@ void FindAllCommand::prepareIndex()
 {
     // A file that cannot be written is searched by the walk, and so is one whose index is not built.
     const std::unique_ptr<SearchIndex> index = SearchIndex::open(m_session.cardFilePath());
-    if (!index || index->state() != SearchIndex::State::Missing)
+    if (!index)
+        return;
+    const SearchIndex::State state = index->state();
+    if (state != SearchIndex::State::Missing && state != SearchIndex::State::Damaged)
         return;
     const WaitCursor wait;
     const CardSession::Walk walk(m_session);

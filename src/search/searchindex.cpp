@@ -49,19 +49,30 @@ QByteArray fieldColumns()
     return QByteArray("Sana, Tietoa, ") + sqlIdentifier(QStringLiteral("Tietolähde"));
 }
 
-// The SQL that puts a row's texts into the log unless it already names the row; the first entry
-// of a row keeps the texts the index holds for it.
+// The SQL that puts a row into the log unless the log already names it: the first entry of a row
+// keeps the texts the index holds for it. No conflict is left to resolve, since the statement that
+// fired the trigger would impose its own resolution (REPLACE, FAIL, ...) on the trigger's insert.
+QByteArray logUnlessLogged(const QByteArray& row, const QByteArray& select)
+{
+    const QByteArray log = SearchIndex::logName;
+    return "INSERT INTO " + log + " (rivi, vanha, sana, tietoa, lahde) " + select +
+           " NOT EXISTS (SELECT 1 FROM " + log + " WHERE rivi = " + row + ");";
+}
+
 QByteArray logOld(const QByteArray& row, const QByteArray& columns)
 {
-    return QByteArray("INSERT OR IGNORE INTO ") + SearchIndex::logName +
-           " (rivi, vanha, sana, tietoa, lahde) VALUES (" + row + ", 1, " + columns + ");";
+    return logUnlessLogged(row, "SELECT " + row + ", 1, " + columns + " WHERE");
 }
 
 QByteArray logNew(const QByteArray& row)
 {
-    return QByteArray("INSERT OR IGNORE INTO ") + SearchIndex::logName + " (rivi, vanha) VALUES (" + row +
-           ", 0);";
+    return logUnlessLogged(row, "SELECT " + row + ", 0, NULL, NULL, NULL WHERE");
 }
+
+// An entry that every sound index holds, numbered below every card's: a query that does not find
+// it has met an index whose structure was lost.
+constexpr qint64 kSentinelEntry = -(qint64{1} << 62) - 1;
+const QString sentinelText = QStringLiteral("\uE000\uE001\uE002");
 
 } // namespace
 
@@ -105,7 +116,11 @@ SearchIndex::State SearchIndex::state()
         if (!exists("trigger", trigger))
             return State::Missing;
     }
-    return State::Ready;
+    SqliteStatement sentinel(*m_db, QByteArray("SELECT 1 FROM ") + tableName + " WHERE " + tableName +
+                                        " MATCH ? AND rowid = ?");
+    sentinel.bind(1, u'"' + sentinelText + u'"');
+    sentinel.bind(2, kSentinelEntry);
+    return sentinel.step() ? State::Ready : State::Damaged;
 }
 
 bool SearchIndex::dropAll()
@@ -126,9 +141,9 @@ bool SearchIndex::createAll()
     const QByteArray oldColumns = "OLD.Sana, OLD.Tietoa, OLD." + sqlIdentifier(QStringLiteral("Tietolähde"));
     // A REPLACE may delete a row without its delete trigger: the trigger before the insert or the
     // change logs the row it is about to take the place of.
-    const QByteArray replaced = QByteArray("INSERT OR IGNORE INTO ") + logName +
-                                " (rivi, vanha, sana, tietoa, lahde) SELECT " + id + ", 1, " + columns +
-                                " FROM " + table + " WHERE " + id + " = NEW." + id + ";";
+    const QByteArray replaced =
+        logUnlessLogged("NEW." + id, "SELECT " + id + ", 1, " + columns + " FROM " + table + " WHERE " + id +
+                                         " = NEW." + id + " AND");
     const QByteArray changed = "OLD." + id + " IS NOT NEW." + id + " OR OLD.Sana IS NOT NEW.Sana OR " +
                                "OLD.Tietoa IS NOT NEW.Tietoa OR OLD." +
                                sqlIdentifier(QStringLiteral("Tietolähde")) + " IS NOT NEW." +
@@ -172,6 +187,10 @@ bool SearchIndex::fill(const Progress& progress)
     SqliteStatement insert(*m_db, QByteArray("INSERT INTO ") + tableName + " (rowid, teksti) VALUES (?, ?)");
     if (!insert.isValid())
         return false;
+    insert.bind(1, kSentinelEntry);
+    insert.bind(2, sentinelText);
+    insert.step();
+    insert.reset();
     while (cards.step()) {
         const qint64 rowId = cards.columnInt64(0);
         for (const CardField field : kFields) {

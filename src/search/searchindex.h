@@ -34,6 +34,8 @@ public:
         // passed unrecorded, so it is rebuilt.
         Missing,
         Ready,
+        // Its structure was lost: it would find nothing. It is dropped and built again.
+        Damaged,
         // The card table's row ids do not fit the index's numbering, or it has none.
         Unusable,
     };

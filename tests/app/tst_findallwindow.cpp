@@ -32,10 +32,11 @@ class TestFindAllWindow : public QObject {
     FindAllWindow* openFindAll()
     {
         fx = std::make_unique<MainWindowFixture>();
-        m_file = fx->env.makeCardFile("Etsi.crf", QList<CardRow>{{"Kalat", "hauki ja ahven", "Kalakirja"},
-                                                                 {"Linnut", "harakka", "Lintukirja"},
-                                                                 {"Hauen pyynti", "uistin ja HAUKI", ""},
-                                                                 {"Puut", "koivu", "Hauki-lehti"}});
+        m_file =
+            fx->env.makeCardFile("Etsi.crf", QList<CardRow>{{"Kalat", "hauki ja ahven", "Kalakirja", "", ""},
+                                                            {"Linnut", "harakka", "Lintukirja", "", ""},
+                                                            {"Hauen pyynti", "uistin ja HAUKI", "", "", ""},
+                                                            {"Puut", "koivu", "Hauki-lehti", "", ""}});
         if (!fx->start(m_file))
             return nullptr;
         QAction* command = fx->action(Command::FindAll);

@@ -111,16 +111,16 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(env.isValid());
-        m_hostile =
-            env.makeCardFile("Vihamieliset.crf", QList<CardRow>{
-                                                     {"Äiti ja ÖLJY", "Kävin SAUNASSA ja järvellä", "Yö"},
-                                                     {"Runot", "placeholder", "Lähde"},
-                                                     {"Prosentit", "100 % varma_tieto", "a_b%c"},
-                                                     {"Lainaukset", "hän sanoi \"hei\" ja 'moi'", ""},
-                                                     {"", "tyhjä otsikko, sauna", ""},
-                                                     {"Osittain", "placeholder", ""},
-                                                     {"ÄÄNI ääni Ääni", "äänestys", "äänilähde"},
-                                                 });
+        m_hostile = env.makeCardFile("Vihamieliset.crf",
+                                     QList<CardRow>{
+                                         {"Äiti ja ÖLJY", "Kävin SAUNASSA ja järvellä", "Yö", "", ""},
+                                         {"Runot", "placeholder", "Lähde", "", ""},
+                                         {"Prosentit", "100 % varma_tieto", "a_b%c", "", ""},
+                                         {"Lainaukset", "hän sanoi \"hei\" ja 'moi'", "", "", ""},
+                                         {"", "tyhjä otsikko, sauna", "", "", ""},
+                                         {"Osittain", "placeholder", "", "", ""},
+                                         {"ÄÄNI ääni Ääni", "äänestys", "äänilähde", "", ""},
+                                     });
         // A word across RTF runs, and a field whose end lies nested too deep to be read.
         QVERIFY(execElsewhere(m_hostile, "UPDATE tietoa SET Tietoa = ? WHERE rowid = 2",
                               {QStringLiteral("{\\rtf1\\ansi ru{\\b nol}{\\i lija} ja \\u228?iti}")}));
@@ -198,10 +198,11 @@ private Q_SLOTS:
     void writesByAnotherProgramAreSeen()
     {
         TestEnvironment own;
-        const QString file = own.makeCardFile("Muut.crf", QList<CardRow>{{"Kala", "hauki on kala", ""},
-                                                                         {"Lintu", "harakka", ""},
-                                                                         {"Puu", "koivu ja hauki", ""},
-                                                                         {"Kivi", "graniitti", ""}});
+        const QString file =
+            own.makeCardFile("Muut.crf", QList<CardRow>{{"Kala", "hauki on kala", "", "", ""},
+                                                        {"Lintu", "harakka", "", "", ""},
+                                                        {"Puu", "koivu ja hauki", "", "", ""},
+                                                        {"Kivi", "graniitti", "", "", ""}});
         QVERIFY(SearchIndex::open(file)->build());
         QCOMPARE(hitsOf(bothWays(file, "hauki", allCardFields, true).cards),
                  (Hits{{1, text, 0}, {3, text, 9}}));
@@ -212,13 +213,17 @@ private Q_SLOTS:
         QVERIFY(execElsewhere(file, "UPDATE tietoa SET Tietoa = ? WHERE rowid = 1",
                               {TestEnvironment::rtfOf(QStringLiteral("ahven"))}));
         QVERIFY(execElsewhere(file, "DELETE FROM tietoa WHERE rowid = 3"));
+        // The row id comes back before the log is drained: the triggers' own writes to the log
+        // must not fail the writer's statement, whatever its conflict resolution.
+        QVERIFY(execElsewhere(file, "INSERT OR FAIL INTO tietoa (rowid, Tietoa) VALUES (3, ?)",
+                              {TestEnvironment::rtfOf(QStringLiteral("hauki palasi"))}));
         // REPLACE deletes the old card without its delete trigger.
         QVERIFY(execElsewhere(file, "REPLACE INTO tietoa (rowid, Sana, Tietoa) VALUES (4, ?, ?)",
                               {TestEnvironment::rtfOf(QStringLiteral("Kivi")),
                                TestEnvironment::rtfOf(QStringLiteral("hauen kivi"))}));
         QCOMPARE(SearchIndex::open(file)->pendingRows(), 5);
         QCOMPARE(hitsOf(bothWays(file, "hauki", allCardFields, true).cards),
-                 (Hits{{2, text, 11}, {5, title, 5}}));
+                 (Hits{{2, text, 11}, {3, text, 0}, {5, title, 5}}));
         QCOMPARE(SearchIndex::open(file)->pendingRows(), 0);
         // What left a card leaves the index too: nothing old is even a candidate.
         const std::optional<QList<SearchIndex::Candidate>> old =
@@ -256,8 +261,9 @@ private Q_SLOTS:
     void theRestOfTheProgramIsUndisturbed()
     {
         TestEnvironment own;
-        const QList<CardRow> rows{
-            {"Omena", "punainen", "puu"}, {"Banaani", "keltainen", ""}, {"Appelsiini", "oranssi omena", ""}};
+        const QList<CardRow> rows{{"Omena", "punainen", "puu", "", ""},
+                                  {"Banaani", "keltainen", "", "", ""},
+                                  {"Appelsiini", "oranssi omena", "", "", ""}};
         const QString plain = own.makeCardFile("Ilman.crf", rows);
         const QString indexed = own.makeCardFile("Kanssa.crf", rows);
         QVERIFY(SearchIndex::open(indexed)->build());
@@ -270,7 +276,8 @@ private Q_SLOTS:
             if (!cards.reload())
                 return seen;
             seen << QString::number(cards.recordCount());
-            for (const CardListEntry& entry : CardList::build(cards).entries())
+            const CardList list = CardList::build(cards);
+            for (const CardListEntry& entry : list.entries())
                 seen << entry.title;
             SearchState state;
             const SearchResult hit = pressSearch(cards, QStringLiteral("omena"), {CardField::Text, false},
@@ -319,8 +326,8 @@ private Q_SLOTS:
         TestEnvironment own;
         QList<CardRow> rows;
         for (int i = 0; i < 50; ++i)
-            rows.append(
-                {QStringLiteral("Kortti %1").arg(i), QStringLiteral("teksti numero %1 hauki").arg(i), ""});
+            rows.append({QStringLiteral("Kortti %1").arg(i), QStringLiteral("teksti numero %1 hauki").arg(i),
+                         "", "", ""});
         const QString file = own.makeCardFile("Vioittunut.crf", rows);
         QVERIFY(SearchIndex::open(file)->build());
         QVERIFY(execElsewhere(file, damage));
