@@ -69,6 +69,25 @@ QByteArray logNew(const QByteArray& row)
     return logUnlessLogged(row, "SELECT " + row + ", 0, NULL, NULL, NULL WHERE");
 }
 
+// Writes (puts in, or takes out with FTS5's delete) the entries of a card's three fields that hold
+// a trigram.
+bool writeEntries(SqliteStatement& statement, qint64 rowId, const std::array<QByteArrayView, 3>& fields)
+{
+    for (const CardField field : kFields) {
+        const QString text = indexedText(fields.at(std::size_t(field)));
+        if (text.isEmpty())
+            continue;
+        statement.bind(1, entryOf(rowId, field));
+        statement.bind(2, text);
+        statement.step();
+        const bool failed = statement.hasError();
+        statement.reset();
+        if (failed)
+            return false;
+    }
+    return true;
+}
+
 // An entry that every sound index holds, numbered below every card's: a query that does not find
 // it has met an index whose structure was lost.
 constexpr qint64 kSentinelEntry = -(qint64{1} << 62) - 1;
@@ -193,17 +212,8 @@ bool SearchIndex::fill(const Progress& progress)
     insert.reset();
     while (cards.step()) {
         const qint64 rowId = cards.columnInt64(0);
-        for (const CardField field : kFields) {
-            const QString text = indexedText(cards.columnBytes(1 + int(field)));
-            if (text.isEmpty())
-                continue;
-            insert.bind(1, entryOf(rowId, field));
-            insert.bind(2, text);
-            insert.step();
-            if (insert.hasError())
-                return false;
-            insert.reset();
-        }
+        if (!writeEntries(insert, rowId, {cards.columnBytes(1), cards.columnBytes(2), cards.columnBytes(3)}))
+            return false;
         if (progress && !progress(rowId))
             return false;
     }
@@ -262,31 +272,20 @@ bool SearchIndex::drain()
                                        " WHERE " + m_rowId + " = ?");
     if (!remove.isValid() || !insert.isValid() || !current.isValid())
         return false;
-    const auto write = [](SqliteStatement& statement, qint64 entry, const QString& text) {
-        statement.bind(1, entry);
-        statement.bind(2, text);
-        statement.step();
-        statement.reset();
-        return !statement.hasError();
-    };
     while (logged.step()) {
         const qint64 rowId = logged.columnInt64(0);
         if (!fitsIndex(rowId))
             return false;
-        for (const CardField field : kFields) {
-            const QString old =
-                logged.columnInt64(1) != 0 ? indexedText(logged.columnBytes(2 + int(field))) : QString();
-            if (!old.isEmpty() && !write(remove, entryOf(rowId, field), old))
-                return false;
-        }
+        // The texts the index holds for the row go out; the row's texts now come in.
+        if (logged.columnInt64(1) != 0 &&
+            !writeEntries(remove, rowId,
+                          {logged.columnBytes(2), logged.columnBytes(3), logged.columnBytes(4)}))
+            return false;
         current.bind(1, rowId);
-        if (current.step()) {
-            for (const CardField field : kFields) {
-                const QString now = indexedText(current.columnBytes(int(field)));
-                if (!now.isEmpty() && !write(insert, entryOf(rowId, field), now))
-                    return false;
-            }
-        }
+        if (current.step() &&
+            !writeEntries(insert, rowId,
+                          {current.columnBytes(0), current.columnBytes(1), current.columnBytes(2)}))
+            return false;
         if (current.hasError())
             return false;
         current.reset();

@@ -134,6 +134,7 @@ private Q_SLOTS:
         QCOMPARE(fx->box(3)->textCursor().selectedText(), QString("Hauki"));
         auto* list = part<QTreeView>(window, "etsiKaikkiLista");
         const QRect first = list->visualRect(list->model()->index(0, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first.center());
         QCOMPARE(fx->navigator().currentRowId(), 1);
         QCOMPARE(fx->box(2)->textCursor().selectedText(), QString("hauki"));
@@ -171,8 +172,18 @@ private Q_SLOTS:
         for (const auto& [name, accessibleName] : named) {
             QWidget* control = part<QWidget>(window, name);
             QVERIFY2(control, name);
+            QCOMPARE(control->accessibleName(), accessibleName);
             QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(control);
             QVERIFY(shown);
+            // On Linux a choice box is heard by its label and its value.
+            if (shown->role() == QAccessible::ComboBox) {
+                const auto labels = shown->relations(QAccessible::Label);
+                QCOMPARE(labels.size(), 1);
+                QCOMPARE(labels.constFirst().first->text(QAccessible::Name).remove(u'&'),
+                         accessibleName + u':');
+                QCOMPARE(shown->text(QAccessible::Value), QString("Kaikki kentät"));
+                continue;
+            }
             QCOMPARE(shown->text(QAccessible::Name), accessibleName);
         }
         // The labels name the boxes they stand by.

@@ -146,6 +146,7 @@ private Q_SLOTS:
                                               QKeySequence(Qt::CTRL | Qt::Key_P),
                                               QKeySequence(Qt::CTRL | Qt::Key_S),
                                               QKeySequence(Qt::CTRL | Qt::Key_L),
+                                              QKeySequence(Qt::CTRL | Qt::Key_E),
                                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
                                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K),
                                               QKeySequence(Qt::ALT | Qt::Key_S)};
