@@ -123,6 +123,7 @@ struct Figures {
     int cards = 0;
     double textWalkMs = 0;
     double buildMs = 0;
+    double plainMs = 0;
     qint64 plainBytes = 0;
     qint64 growth = 0;
     double drainMs = 0;
@@ -145,6 +146,7 @@ Figures measure(int size)
     cards.bind(path, QStringLiteral("tietoa"));
     if (!cards.reload())
         fail("cannot open the card file");
+    QElapsedTimer timer;
     figures.textWalkMs = medianTimesInTurn(runs, {[&cards] {
                                                SearchState state;
                                                static_cast<void>(pressSearch(cards, QStringLiteral("qxzqxz"),
@@ -153,13 +155,14 @@ Figures measure(int size)
                                            }})
                              .constFirst()
                              .wall;
+    timer.start();
     figures.plainBytes = plainTextBytes(path);
+    figures.plainMs = double(timer.nsecsElapsed()) / 1e6;
     const qint64 before = QFileInfo(path).size();
     const std::unique_ptr<SearchIndex> index = SearchIndex::open(path);
     if (!index)
         fail("cannot open the index");
-    QElapsedTimer timer;
-    timer.start();
+    timer.restart();
     if (!index->build())
         fail("the index was not built");
     figures.buildMs = double(timer.nsecsElapsed()) / 1e6;
@@ -203,7 +206,8 @@ void print(const Figures& f)
     std::printf("  text walk (search press, no hit) %9.1f ms\n", f.textWalkMs);
     std::printf("  index build                      %9.1f ms  (%.2fx the text walk)\n", f.buildMs,
                 f.buildMs / f.textWalkMs);
-    std::printf("  plain text of all fields          %9.1f MB\n", double(f.plainBytes) / 1e6);
+    std::printf("  plain text of all fields          %9.1f MB  (made on one thread in %.0f ms)\n",
+                double(f.plainBytes) / 1e6, f.plainMs);
     std::printf("  card file growth                  %9.1f MB  (%.2fx the plain text)\n",
                 double(f.growth) / 1e6, double(f.growth) / double(f.plainBytes));
     std::printf("  saved edit into the index (drain) %9.2f ms\n", f.drainMs);

@@ -9,6 +9,7 @@
 #include "search/wordfinder.h"
 
 #include <array>
+#include <limits>
 #include <map>
 
 namespace mirvano {
@@ -23,6 +24,9 @@ constexpr qsizetype kLongestTitle = 200;
 // Cards delivered at once after the first page, and candidates between asking whether to go on.
 constexpr qsizetype kBatch = 1000;
 constexpr qsizetype kAskEvery = 256;
+// The row ids the walk reads before it delivers its first page (at least; a hundredth of them on a
+// large card file).
+constexpr qint64 kFirstWalkCards = 500;
 
 // Hands the cards found to the caller in pages: the first as soon as it is full.
 class Pager final {
@@ -74,6 +78,28 @@ QString oneLineTitle(const QString& title)
     return line.left(length) + QChar(0x2026);
 }
 
+// The first field of a candidate card that holds the word; nullopt for none (or a card deleted
+// since the index was brought up to date).
+std::optional<FoundCard> confirm(SearchIndex& index, const SearchIndex::Candidate& candidate,
+                                 const WordFinder& finder, qsizetype length)
+{
+    const std::optional<SearchIndex::StoredCard> stored = index.storedCard(candidate.rowId);
+    if (!stored)
+        return std::nullopt;
+    const std::array<const QByteArray*, 3> values{&stored->title, &stored->text, &stored->source};
+    for (const CardField field : kFields) {
+        if ((candidate.fields & cardFieldBit(field)) == 0)
+            continue;
+        const QString text = rtf::plainText(*values.at(std::size_t(field)));
+        const qsizetype at = finder.indexIn(text);
+        if (at < 0)
+            continue;
+        const QString title = field == CardField::Title ? text : rtf::plainText(stored->title);
+        return FindAll::describe(candidate.rowId, field, at, length, title, text);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 FoundCard FindAll::describe(qint64 rowId, CardField field, qsizetype position, qsizetype length,
@@ -115,9 +141,21 @@ FindAll::Outcome FindAll::run(SearchIndex* index, RecordNavigator& walkCards, co
     const SearchIndex::State state =
         index && SearchIndex::canServe(word) ? index->state() : SearchIndex::State::Unusable;
     bool indexFailed = state == SearchIndex::State::Damaged;
+    // An index that fails part way has delivered the cards before the failure, exactly: the walk
+    // delivers those after them.
+    qint64 deliveredThrough = std::numeric_limits<qint64>::min();
+    qsizetype delivered = 0;
+    const Deliver once = [&](QList<FoundCard> cards) {
+        cards.removeIf([deliveredThrough](const FoundCard& card) { return card.rowId <= deliveredThrough; });
+        if (!cards.isEmpty())
+            deliveredThrough = cards.constLast().rowId;
+        delivered += cards.size();
+        return deliver(std::move(cards));
+    };
     if (state == SearchIndex::State::Ready) {
         if (index->drain()) {
-            const Outcome outcome = throughIndex(*index, word, fields, deliver);
+            Outcome outcome = throughIndex(*index, word, fields, once);
+            outcome.found = delivered;
             if (!outcome.indexFailed)
                 return outcome;
             indexFailed = true;
@@ -126,7 +164,8 @@ FindAll::Outcome FindAll::run(SearchIndex* index, RecordNavigator& walkCards, co
             indexFailed = !index->lastFailureWasLock();
         }
     }
-    Outcome outcome = byWalk(walkCards, word, fields, deliver);
+    Outcome outcome = byWalk(walkCards, word, fields, once);
+    outcome.found = delivered;
     outcome.indexFailed = indexFailed;
     return outcome;
 }
@@ -136,43 +175,85 @@ FindAll::Outcome FindAll::throughIndex(SearchIndex& index, const QString& word, 
 {
     Outcome outcome;
     outcome.usedIndex = true;
-    const std::optional<QList<SearchIndex::Candidate>> candidates = index.candidates(word, fields);
-    if (!candidates) {
-        outcome.indexFailed = true;
-        return outcome;
-    }
     const WordFinder finder(word);
     Pager pager(deliver);
     qsizetype looked = 0;
-    for (const SearchIndex::Candidate& candidate : *candidates) {
+    const bool answered = index.candidates(word, fields, [&](const SearchIndex::Candidate& candidate) {
         if (++looked % kAskEvery == 0 && !deliver({})) {
             outcome.abandoned = true;
-            return outcome;
+            return false;
         }
-        // A card deleted since the index was brought up to date is no hit.
-        const std::optional<SearchIndex::StoredCard> stored = index.storedCard(candidate.rowId);
-        if (!stored)
-            continue;
-        const std::array<const QByteArray*, 3> values{&stored->title, &stored->text, &stored->source};
-        for (const CardField field : kFields) {
-            if ((candidate.fields & cardFieldBit(field)) == 0)
-                continue;
-            const QString text = rtf::plainText(*values.at(std::size_t(field)));
-            const qsizetype at = finder.indexIn(text);
-            if (at < 0)
-                continue;
-            const QString title = field == CardField::Title ? text : rtf::plainText(stored->title);
-            if (!pager.add(describe(candidate.rowId, field, at, word.size(), title, text))) {
-                outcome.abandoned = true;
-                return outcome;
-            }
-            break;
+        const std::optional<FoundCard> found = confirm(index, candidate, finder, word.size());
+        if (found && !pager.add(*found)) {
+            outcome.abandoned = true;
+            return false;
         }
+        return true;
+    });
+    if (!answered) {
+        outcome.indexFailed = true;
+        return outcome;
     }
+    if (outcome.abandoned)
+        return outcome;
     outcome.found = pager.found();
     outcome.abandoned = !pager.flush();
     return outcome;
 }
+
+namespace {
+
+// The cards of a range of row ids whose chosen fields hold the word, each with its first such field
+// and its title; the walks' titles first, which every row shows, then the other fields.
+struct RangeWalk {
+    RecordNavigator& cards;
+    const WordFinder& finder;
+    qsizetype length = 0;
+    unsigned fields = 0;
+    WalkProgress& wanted;
+
+    std::map<qint64, QString> titles;
+    std::map<qint64, FoundCard> hits;
+    bool cancelled = false;
+    bool readFailed = false;
+
+    void walk(qint64 after, qint64 through)
+    {
+        for (const CardField field : kFields) {
+            const bool searched = (fields & cardFieldBit(field)) != 0;
+            if (!searched && field != CardField::Title)
+                continue;
+            CardTextWalk::WalkReport report;
+            report.progress = &wanted;
+            const bool read = CardTextWalk::walk(
+                cards, field, after,
+                [this, field, searched, through](qint64 rowId, QStringView text) {
+                    if (rowId > through)
+                        return false;
+                    visit(rowId, field, searched, text);
+                    return true;
+                },
+                &report);
+            cancelled = report.cancelled;
+            readFailed = readFailed || !read;
+            if (cancelled)
+                return;
+        }
+    }
+
+    void visit(qint64 rowId, CardField field, bool searched, QStringView text)
+    {
+        if (field == CardField::Title)
+            titles.emplace(rowId, text.toString());
+        if (!searched || hits.contains(rowId))
+            return;
+        const qsizetype at = finder.indexIn(text);
+        if (at >= 0)
+            hits.emplace(rowId, FindAll::describe(rowId, field, at, length, QString(), text.toString()));
+    }
+};
+
+} // namespace
 
 FindAll::Outcome FindAll::byWalk(RecordNavigator& cards, const QString& word, unsigned fields,
                                  const Deliver& deliver)
@@ -181,40 +262,29 @@ FindAll::Outcome FindAll::byWalk(RecordNavigator& cards, const QString& word, un
     if (word.isEmpty())
         return outcome;
     const WordFinder finder(word);
-    struct Hit {
-        CardField field;
-        qsizetype at;
-    };
-    std::map<qint64, Hit> hits;
     WalkWanted wanted(deliver);
-    for (const CardField field : kFields) {
-        if ((fields & cardFieldBit(field)) == 0)
-            continue;
-        CardTextWalk::WalkReport report;
-        report.progress = &wanted;
-        const bool read = CardTextWalk::find(
-            cards, field, 0, [&finder](qint64, QStringView text) { return finder.matchIn(text, 0); },
-            [&hits, field](qint64 rowId, WordFinder::Match match) {
-                if (match.at >= 0)
-                    hits.try_emplace(rowId, Hit{field, match.at});
-                return true;
-            },
-            &report);
-        if (report.cancelled) {
+    Pager pager(deliver);
+    // A first few cards, then the rest: the first page comes without waiting for every card.
+    const qint64 last = cards.lastRowId();
+    const qint64 firstEnd = std::max<qint64>(kFirstWalkCards, last / 100);
+    for (const auto& [after, through] :
+         {std::pair{qint64{0}, firstEnd}, std::pair{firstEnd, std::numeric_limits<qint64>::max()}}) {
+        if (after > 0 && after >= last)
+            break;
+        RangeWalk range{cards, finder, word.size(), fields, wanted, {}, {}, false, false};
+        range.walk(after, through);
+        outcome.readFailed = outcome.readFailed || range.readFailed;
+        if (range.cancelled) {
             outcome.abandoned = true;
             return outcome;
         }
-        outcome.readFailed = outcome.readFailed || !read;
-    }
-    Pager pager(deliver);
-    for (const auto& [rowId, hit] : hits) {
-        const QString title = CardTextWalk::plainText(cards, rowId, CardField::Title).value_or(QString());
-        const QString text = hit.field == CardField::Title
-                                 ? title
-                                 : CardTextWalk::plainText(cards, rowId, hit.field).value_or(QString());
-        if (!pager.add(describe(rowId, hit.field, hit.at, word.size(), title, text))) {
-            outcome.abandoned = true;
-            return outcome;
+        for (auto& [rowId, hit] : range.hits) {
+            const auto title = range.titles.find(rowId);
+            hit.title = oneLineTitle(title == range.titles.end() ? QString() : title->second);
+            if (!pager.add(std::move(hit))) {
+                outcome.abandoned = true;
+                return outcome;
+            }
         }
     }
     outcome.found = pager.found();

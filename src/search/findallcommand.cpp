@@ -7,7 +7,36 @@
 #include "search/findallwindow.h"
 #include "search/searchindex.h"
 
+#include <QScreen>
+
+#include <algorithm>
+
 namespace mirvano {
+
+namespace {
+
+// Beside the main window where the screen has room (right, then left), so the card it shows stays
+// in sight; otherwise over the main window's lower right.
+void placeBeside(QWidget& window, const QWidget& main)
+{
+    const QRect frame = main.frameGeometry();
+    const QScreen* screen = main.screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    const QSize size = window.frameGeometry().size();
+    constexpr int gap = 8;
+    QPoint at(frame.right() + gap, frame.top());
+    if (!room.isEmpty() && at.x() + size.width() > room.right()) {
+        at.setX(frame.left() - gap - size.width());
+        if (at.x() < room.left())
+            at = QPoint(room.right() - size.width(), room.bottom() - size.height());
+    }
+    if (!room.isEmpty())
+        at = QPoint(std::max(at.x(), room.left()),
+                    std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - size.height())));
+    window.move(at);
+}
+
+} // namespace
 
 FindAllCommand::FindAllCommand(CardSession& session, Prompts& prompts, QWidget& window)
     : QObject(&session), m_session(session), m_prompts(prompts), m_parent(window)
@@ -57,6 +86,7 @@ void FindAllCommand::run()
         m_window = new FindAllWindow(m_session.cardFilePath(), &m_parent);
         m_window->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_window, &FindAllWindow::showCardRequested, this, &FindAllCommand::show);
+        placeBeside(*m_window, m_parent);
     }
     m_window->show();
     m_window->raise();

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -181,7 +182,11 @@ QString FindAllWindow::countText(qsizetype cards)
 {
     if (cards == 0)
         return QStringLiteral("Ei osumia");
-    return cards == 1 ? QStringLiteral("1 kortti") : QStringLiteral("%1 korttia").arg(cards);
+    if (cards == 1)
+        return QStringLiteral("1 kortti");
+    // Thousands apart as Finnish writes them: "12 345 korttia".
+    return QStringLiteral("%1 korttia")
+        .arg(QLocale(QLocale::Finnish, QLocale::Finland).toString(qlonglong(cards)));
 }
 
 void FindAllWindow::setupControls()
@@ -237,7 +242,7 @@ void FindAllWindow::setupControls()
     for (QPushButton* button : {m_showButton, m_closeButton})
         button->setAutoDefault(false);
     layout->addWidget(buttons);
-    resize(640, 420);
+    resize(540, 380);
 }
 
 void FindAllWindow::focusWordBox()

@@ -22,6 +22,13 @@ const QString cardTable = QStringLiteral("tietoa");
 constexpr qint64 kMostRowId = qint64{1} << 60;
 constexpr qint64 kFieldsPerCard = 4;
 constexpr std::array<CardField, 3> kFields{CardField::Title, CardField::Text, CardField::Source};
+// FTS5's memory for terms before it writes them out, while building and as it is by default; and
+// its default merging.
+constexpr qint64 kBuildHashBytes = qint64{64} << 20;
+constexpr qint64 kDefaultHashBytes = qint64{1} << 20;
+constexpr qint64 kDefaultAutomerge = 4;
+// The trigrams of a word a query looks up at most.
+constexpr qsizetype kMostTrigrams = 6;
 
 bool fitsIndex(qint64 rowId)
 {
@@ -206,6 +213,9 @@ bool SearchIndex::fill(const Progress& progress)
     SqliteStatement insert(*m_db, QByteArray("INSERT INTO ") + tableName + " (rowid, teksti) VALUES (?, ?)");
     if (!insert.isValid())
         return false;
+    // Built in large pieces, merged once at the end rather than level by level on the way.
+    if (!config("hashsize", kBuildHashBytes) || !config("automerge", 0))
+        return false;
     insert.bind(1, kSentinelEntry);
     insert.bind(2, sentinelText);
     insert.step();
@@ -219,9 +229,21 @@ bool SearchIndex::fill(const Progress& progress)
     }
     if (cards.hasError())
         return false;
-    // One segment answers a query with one look-up a trigram.
-    return m_db->exec(
-        (QByteArray("INSERT INTO ") + tableName + " (" + tableName + ") VALUES ('optimize')").constData());
+    // One segment answers a query with one look-up a trigram; the drains' small pieces are merged
+    // as FTS5 merges by default.
+    return m_db->exec((QByteArray("INSERT INTO ") + tableName + " (" + tableName + ") VALUES ('optimize')")
+                          .constData()) &&
+           config("hashsize", kDefaultHashBytes) && config("automerge", kDefaultAutomerge);
+}
+
+bool SearchIndex::config(const char* name, qint64 value)
+{
+    SqliteStatement set(*m_db,
+                        QByteArray("INSERT INTO ") + tableName + " (" + tableName + ", rank) VALUES (?, ?)");
+    set.bind(1, QString::fromLatin1(name));
+    set.bind(2, value);
+    set.step();
+    return set.isValid() && !set.hasError();
 }
 
 bool SearchIndex::build(const Progress& progress)
@@ -307,12 +329,18 @@ bool SearchIndex::canServe(const QString& word)
     return true;
 }
 
-std::optional<QList<SearchIndex::Candidate>> SearchIndex::candidates(const QString& word, unsigned fields)
+bool SearchIndex::candidates(const QString& word, unsigned fields,
+                             const std::function<bool(const Candidate&)>& visit)
 {
-    // Every trigram of the word, each quoted so that no character of it is query syntax.
+    // Trigrams of the word, each quoted so that no character of it is query syntax: the first, the
+    // last and a few evenly between. Every trigram of a hit is in the index, so any of them make a
+    // filter that keeps every hit; more only narrow it, at the cost of a posting list each.
+    const qsizetype count = word.size() - 2;
+    const qsizetype taken = std::min<qsizetype>(count, kMostTrigrams);
     QSet<QString> seen;
     QStringList terms;
-    for (qsizetype at = 0; at + 3 <= word.size(); ++at) {
+    for (qsizetype i = 0; i < taken; ++i) {
+        const qsizetype at = taken == 1 ? 0 : i * (count - 1) / (taken - 1);
         const QString trigram = word.mid(at, 3);
         if (seen.contains(trigram))
             continue;
@@ -322,19 +350,36 @@ std::optional<QList<SearchIndex::Candidate>> SearchIndex::candidates(const QStri
     SqliteStatement query(*m_db, QByteArray("SELECT rowid FROM ") + tableName + " WHERE " + tableName +
                                      " MATCH ? ORDER BY rowid");
     query.bind(1, terms.join(QStringLiteral(" AND ")));
-    QList<Candidate> found;
-    while (query.step()) {
+    // A card's entries come one after another; it is visited once the next card's entry comes.
+    Candidate card;
+    bool goOn = true;
+    while (goOn && query.step()) {
         const qint64 entry = query.columnInt64(0);
         const qint64 rowId = entry >> 2;
         const unsigned bit = 1U << unsigned(entry & 3);
         if ((fields & bit) == 0)
             continue;
-        if (!found.isEmpty() && found.constLast().rowId == rowId)
-            found.last().fields |= bit;
-        else
-            found.append({rowId, bit});
+        if (card.fields != 0 && card.rowId != rowId) {
+            goOn = visit(card);
+            card = {};
+        }
+        card.rowId = rowId;
+        card.fields |= bit;
     }
     if (query.hasError())
+        return false;
+    if (goOn && card.fields != 0)
+        visit(card);
+    return true;
+}
+
+std::optional<QList<SearchIndex::Candidate>> SearchIndex::candidates(const QString& word, unsigned fields)
+{
+    QList<Candidate> found;
+    if (!candidates(word, fields, [&found](const Candidate& card) {
+            found.append(card);
+            return true;
+        }))
         return std::nullopt;
     return found;
 }

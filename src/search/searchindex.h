@@ -67,6 +67,9 @@ public:
         unsigned fields = 0;
     };
     std::optional<QList<Candidate>> candidates(const QString& word, unsigned fields);
+    // The same, each candidate visited as the index gives it, until visit returns false. False when
+    // the query failed.
+    bool candidates(const QString& word, unsigned fields, const std::function<bool(const Candidate&)>& visit);
 
     // The three texts of a card as the table holds them; nullopt when the card is gone or the read
     // failed.
@@ -87,6 +90,8 @@ private:
     bool createAll();
     bool fill(const Progress& progress);
     bool dropAll();
+    // Sets an FTS5 configuration value of the index.
+    bool config(const char* name, qint64 value);
     bool exists(const char* type, const QString& name);
 
     std::unique_ptr<SqliteDatabase> m_db;

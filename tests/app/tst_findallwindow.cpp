@@ -79,6 +79,22 @@ private Q_SLOTS:
         QVERIFY(fx->window->menuBar()->findChild<QAction*>("mEtsiKaikki"));
     }
 
+    void theCountReadsAsFinnish_data()
+    {
+        QTest::addColumn<int>("cards");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("none") << 0 << "Ei osumia";
+        QTest::newRow("one") << 1 << "1 kortti";
+        QTest::newRow("two") << 2 << "2 korttia";
+        QTest::newRow("thousands") << 92555 << QString("92\u00A0555 korttia");
+    }
+    void theCountReadsAsFinnish()
+    {
+        QFETCH(int, cards);
+        QFETCH(QString, shown);
+        QCOMPARE(FindAllWindow::countText(cards), shown);
+    }
+
     // Typing lists every card whose fields hold the word, with the field and the hit's
     // surroundings; each key abandons the query before.
     void theListFollowsTheTyping()
