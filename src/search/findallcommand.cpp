@@ -22,7 +22,9 @@ void placeBeside(QWidget& window, const QWidget& main)
     const QRect frame = main.frameGeometry();
     const QScreen* screen = main.screen();
     const QRect room = screen ? screen->availableGeometry() : QRect();
-    const QSize size = window.frameGeometry().size();
+    // Before it is first shown the window has no frame yet: room is left for a title bar.
+    constexpr int titleBar = 40;
+    const QSize size = window.frameGeometry().size() + QSize(0, window.isVisible() ? 0 : titleBar);
     constexpr int gap = 8;
     QPoint at(frame.right() + gap, frame.top());
     if (!room.isEmpty() && at.x() + size.width() > room.right()) {
