@@ -26,6 +26,7 @@
 #include "platform/twips.h"
 #include "platform/widgetgeometry.h"
 #include "printing/printcommands.h"
+#include "search/findallcommand.h"
 #include "search/searchcontroller.h"
 #include "search/searchpanel.h"
 #include "settings/settingscommands.h"
@@ -123,6 +124,7 @@ void MainWindow::createControllers()
     // Owned by the card view.
     new UndoCommands(session, *m_cardView, *m_commands);
     m_cardList = new CardListCommand(session, m_prompts, m_preferencesStore, *this);
+    m_findAll = new FindAllCommand(session, m_prompts, *this);
     m_closeSteps = std::make_unique<CloseSteps>(
         CloseSteps::Parts{session, m_prompts, m_preferences, m_preferencesStore, *this});
     m_cardFiles->setBeforeOpening([this] { return m_editing->finishBeforeOpening(); });
@@ -188,6 +190,13 @@ void MainWindow::connectBrowsing()
 {
     onTriggered(Command::CountCards, [this] { m_browsing->countCards(); });
     onTriggered(Command::CardList, [this] { m_cardList->run(); });
+    onTriggered(Command::FindAll, [this] { m_findAll->run(); });
+    connect(m_findAll, &FindAllCommand::hitShown, m_cardView,
+            [this](CardField field, int position, int length) {
+                constexpr CardView::Box boxes[] = {CardView::Box::Title, CardView::Box::Text,
+                                                   CardView::Box::Source};
+                m_cardView->select(boxes[int(field)], position, length);
+            });
     connect(m_browsePanel, &BrowsePanel::newOrSaveClicked, m_editing, &CardEditing::newOrSave);
     connect(m_browsePanel, &BrowsePanel::deleteOrCancelClicked, m_editing, &CardEditing::deleteOrCancel);
     connect(m_editing, &CardEditing::searchRequested, m_search, &SearchController::searchNext);

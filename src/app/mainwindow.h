@@ -18,6 +18,7 @@ class Browsing;
 class CardEditing;
 class CardFiles;
 class CardListCommand;
+class FindAllCommand;
 class CardSession;
 class CardView;
 class ClipboardCommands;
@@ -74,6 +75,7 @@ public:
     Formatting& formatting() { return *m_formatting; }
     SearchController& search() { return *m_search; }
     CardListCommand& cardList() { return *m_cardList; }
+    FindAllCommand& findAll() { return *m_findAll; }
     CloseSteps& closeSteps() { return *m_closeSteps; }
     TemplateCommands& templates() { return *m_templates; }
     PrintCommands& printing() { return *m_printing; }
@@ -145,6 +147,7 @@ private:
     Formatting* m_formatting = nullptr;
     SearchController* m_search = nullptr;
     CardListCommand* m_cardList = nullptr;
+    FindAllCommand* m_findAll = nullptr;
     std::unique_ptr<CloseSteps> m_closeSteps;
     TemplateCommands* m_templates = nullptr;
     PrintCommands* m_printing = nullptr;

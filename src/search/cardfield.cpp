@@ -4,7 +4,15 @@ namespace mirvano {
 
 QString cardFieldName(CardField field)
 {
-    return field == CardField::Title ? QStringLiteral("Sana") : QStringLiteral("Tietoa");
+    switch (field) {
+    case CardField::Title:
+        return QStringLiteral("Sana");
+    case CardField::Text:
+        return QStringLiteral("Tietoa");
+    case CardField::Source:
+        return QStringLiteral("Tietolähde");
+    }
+    return {};
 }
 
 } // namespace mirvano

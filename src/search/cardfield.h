@@ -5,7 +5,7 @@
 namespace mirvano {
 
 // The rich-text fields of a card that the walks read.
-enum class CardField { Title, Text };
+enum class CardField { Title, Text, Source };
 
 // The column of the card table that holds the field.
 QString cardFieldName(CardField field);

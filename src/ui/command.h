@@ -70,6 +70,7 @@ enum class Command {
     SpecialSeparator1,
     CountCards,
     CardList,
+    FindAll,
     SpecialSeparator2,
     HintBar,
 

@@ -88,6 +88,7 @@ constexpr CommandSpec table[] = {
     {C::CountCards, "mLasteK", K::Item, C::SpecialMenu, "Laske kortit", "", NoFlags, {}},
     {C::CardList, "mListakorteista", K::Item, C::SpecialMenu, "Lista korteista", "Ctrl+L", StartsDisabled | HasDisabledPicture,
      image("iLista", 4890, 75, "lista", " Lista korteista ", "Näyttää listan korteista.", "Lista")},
+    {C::FindAll, "mEtsiKaikki", K::Item, C::SpecialMenu, "Etsi kaikki", "Ctrl+E", StartsDisabled, {}},
     {C::SpecialSeparator2, "viiva214974194", K::Separator, C::SpecialMenu, "-", "", NoFlags, {}},
     {C::HintBar, "mTyökaluvihje", K::Item, C::SpecialMenu, "Työkaluvihjepalkki", "", Checkable, {}},
 

@@ -95,6 +95,8 @@ private Q_SLOTS:
         QTest::newRow("quit") << Command::Quit << QKeySequence(Qt::CTRL | Qt::Key_Q) << true << true << false;
         QTest::newRow("card list starts disabled")
             << Command::CardList << QKeySequence(Qt::CTRL | Qt::Key_L) << false << true << false;
+        QTest::newRow("find all starts disabled")
+            << Command::FindAll << QKeySequence(Qt::CTRL | Qt::Key_E) << false << true << false;
         QTest::newRow("bold") << Command::Bold << QKeySequence(Qt::CTRL | Qt::Key_B) << true << true << false;
         QTest::newRow("new card file has no key")
             << Command::NewCardFile << QKeySequence() << true << true << false;
@@ -144,6 +146,7 @@ private Q_SLOTS:
                                               QKeySequence(Qt::CTRL | Qt::Key_P),
                                               QKeySequence(Qt::CTRL | Qt::Key_S),
                                               QKeySequence(Qt::CTRL | Qt::Key_L),
+                                              QKeySequence(Qt::CTRL | Qt::Key_E),
                                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
                                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K),
                                               QKeySequence(Qt::ALT | Qt::Key_S)};
@@ -182,8 +185,8 @@ private Q_SLOTS:
             << QStringList{"mPikanappi1", "mPikanappi2", "mPikanappi3", "mPikanappi4", "mPikanappi5"};
         QTest::newRow("Erikoistoiminnot")
             << Command::SpecialMenu
-            << QStringList{"mValmiitMallit",  "mLisaamalli",    "mviivamalli",  "mLasteK",
-                           "mListakorteista", "viiva214974194", "mTyökaluvihje"};
+            << QStringList{"mValmiitMallit",  "mLisaamalli", "mviivamalli",    "mLasteK",
+                           "mListakorteista", "mEtsiKaikki", "viiva214974194", "mTyökaluvihje"};
         QTest::newRow("Kuva") << Command::PictureMenu
                               << QStringList{"m_KuvanJ", "mviivatiesmika", "mlisäävaihdabrowse",
                                              "mPoistaKuva"};

@@ -1,0 +1,258 @@
+// "Etsi kaikki" on generated card files of 10,000 and 100,000 cards: building the index inside the
+// card file against the text walk of a search press, what the index costs in file size against the
+// cards' plain text, queries through the index (first page, full count) against the walk, and how
+// long a saved edit takes to reach the index.
+// Goals at 100,000 cards: a query answers its first page in <= 50 ms and its full count in
+// <= 200 ms; the build takes <= 2x the text walk; the file grows by <= 1x its plain text; a saved
+// edit reaches the index in <= 5 ms; a card added by another program is found by the next query.
+#include "benchtools.h"
+#include "cardfilegenerator.h"
+#include "cards/recordnavigator.h"
+#include "cards/sqlitedatabase.h"
+#include "rtf/rtf.h"
+#include "search/findall.h"
+#include "search/searchindex.h"
+#include "search/searchpress.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+#include <cstdlib>
+
+using namespace mirvano;
+using namespace mirvano::bench;
+
+namespace {
+
+[[noreturn]] void fail(const char* what)
+{
+    failBench("bench_findall", what);
+}
+
+// In 100 cards of each file, spread over it: a word the index finds few of.
+const QString marker = QStringLiteral("Hakukohde");
+
+QString markedFile(int cards)
+{
+    CardFileGenerator::Options options;
+    options.cards = cards;
+    options.marker = marker;
+    for (int i = 0; i < 100; ++i)
+        options.markedCards << i * (cards / 100) + 7;
+    QString error;
+    const QString path = CardFileGenerator::cached(options, &error);
+    if (path.isEmpty())
+        fail(qPrintable(error));
+    return path;
+}
+
+// Plain-text bytes (UTF-8) of the three searched fields of every card.
+qint64 plainTextBytes(const QString& path)
+{
+    const std::unique_ptr<SqliteDatabase> db =
+        SqliteDatabase::open(path, nullptr, SqliteDatabase::Access::ReadOnly);
+    if (!db)
+        fail("cannot open the card file");
+    SqliteStatement cards(*db, "SELECT Sana, Tietoa, \"Tietolähde\" FROM tietoa");
+    qint64 bytes = 0;
+    while (cards.step()) {
+        for (int field = 0; field < 3; ++field)
+            bytes += rtf::plainText(cards.columnBytes(field)).toUtf8().size();
+    }
+    return bytes;
+}
+
+struct Query {
+    double firstPageMs = 0;
+    double allMs = 0;
+    qsizetype found = 0;
+    bool usedIndex = false;
+};
+
+Query timeQuery(SearchIndex* index, RecordNavigator& cards, const QString& word)
+{
+    Query query;
+    QElapsedTimer timer;
+    timer.start();
+    const FindAll::Outcome outcome =
+        FindAll::run(index, cards, word, allCardFields, [&query, &timer](const QList<FoundCard>& found) {
+            if (!found.isEmpty() && query.firstPageMs == 0)
+                query.firstPageMs = double(timer.nsecsElapsed()) / 1e6;
+            return true;
+        });
+    query.allMs = double(timer.nsecsElapsed()) / 1e6;
+    if (query.firstPageMs == 0)
+        query.firstPageMs = query.allMs;
+    query.found = outcome.found;
+    query.usedIndex = outcome.usedIndex;
+    return query;
+}
+
+Query medianQuery(int runs, SearchIndex* index, RecordNavigator& cards, const QString& word)
+{
+    QList<double> first;
+    QList<double> all;
+    Query last = timeQuery(index, cards, word);
+    for (int i = 0; i < runs; ++i) {
+        last = timeQuery(index, cards, word);
+        first << last.firstPageMs;
+        all << last.allMs;
+    }
+    last.firstPageMs = median(first);
+    last.allMs = median(all);
+    return last;
+}
+
+bool execElsewhere(const QString& path, const QByteArray& sql, const QString& value)
+{
+    const std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path, nullptr);
+    if (!db)
+        return false;
+    SqliteStatement statement(*db, sql);
+    statement.bind(1, value);
+    statement.step();
+    return statement.isValid() && !statement.hasError();
+}
+
+struct Figures {
+    int cards = 0;
+    double textWalkMs = 0;
+    double buildMs = 0;
+    double plainMs = 0;
+    qint64 plainBytes = 0;
+    qint64 growth = 0;
+    double drainMs = 0;
+    bool addedFound = false;
+    QList<std::pair<QString, Query>> indexed;
+    QList<std::pair<QString, Query>> walked;
+};
+
+Figures measure(int size)
+{
+    Figures figures;
+    figures.cards = size;
+    const QString generated = markedFile(size);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hakemisto.crf"));
+    if (!dir.isValid() || !QFile::copy(generated, path))
+        fail("cannot copy the generated card file");
+    const int runs = runsToTake(size >= 100000 ? 5 : 9);
+    RecordNavigator cards;
+    cards.bind(path, QStringLiteral("tietoa"));
+    if (!cards.reload())
+        fail("cannot open the card file");
+    QElapsedTimer timer;
+    figures.textWalkMs = medianTimesInTurn(runs, {[&cards] {
+                                               SearchState state;
+                                               static_cast<void>(pressSearch(cards, QStringLiteral("qxzqxz"),
+                                                                             {CardField::Text, false},
+                                                                             cards.currentRowId(), state));
+                                           }})
+                             .constFirst()
+                             .wall;
+    timer.start();
+    figures.plainBytes = plainTextBytes(path);
+    figures.plainMs = double(timer.nsecsElapsed()) / 1e6;
+    const qint64 before = QFileInfo(path).size();
+    const std::unique_ptr<SearchIndex> index = SearchIndex::open(path);
+    if (!index)
+        fail("cannot open the index");
+    timer.restart();
+    if (!index->build())
+        fail("the index was not built");
+    figures.buildMs = double(timer.nsecsElapsed()) / 1e6;
+    figures.growth = QFileInfo(path).size() - before;
+
+    const QStringList words{marker, QStringLiteral("qxzqxz"), QStringLiteral("kööpenhamina"),
+                            QStringLiteral("sauna"), QStringLiteral("yö")};
+    for (const QString& word : words) {
+        const Query indexed = medianQuery(runs, index.get(), cards, word);
+        const Query walked = medianQuery(std::min(runs, 3), nullptr, cards, word);
+        if (indexed.found != walked.found)
+            fail("the index and the walk found different cards");
+        figures.indexed.append({word, indexed});
+        figures.walked.append({word, walked});
+    }
+
+    // A saved edit: another connection writes one card (the triggers log it), the next query
+    // brings it into the index first.
+    QList<double> drains;
+    for (int i = 0; i < std::max(runs, 5) * 4; ++i) {
+        const QString text = QString::fromLatin1(
+            CardFileGenerator::rtfOf(QStringLiteral("Muokattu kortti %1 hakukohde").arg(i), 20));
+        if (!execElsewhere(path, "UPDATE tietoa SET Tietoa = ? WHERE rowid = 42", text))
+            fail("cannot change a card");
+        timer.restart();
+        if (!index->drain())
+            fail("the change did not reach the index");
+        drains << double(timer.nsecsElapsed()) / 1e6;
+    }
+    figures.drainMs = median(drains);
+    const QString added = QString::fromLatin1(CardFileGenerator::rtfOf(QStringLiteral("Lisätty Zyxwvu"), 24));
+    if (!execElsewhere(path, "INSERT INTO tietoa (Sana, Tietoa) VALUES (?, '')", added))
+        fail("cannot add a card");
+    figures.addedFound = timeQuery(index.get(), cards, QStringLiteral("zyxwvu")).found == 1;
+    return figures;
+}
+
+void print(const Figures& f)
+{
+    std::printf("\n%d cards\n", f.cards);
+    std::printf("  text walk (search press, no hit) %9.1f ms\n", f.textWalkMs);
+    std::printf("  index build                      %9.1f ms  (%.2fx the text walk)\n", f.buildMs,
+                f.buildMs / f.textWalkMs);
+    std::printf("  plain text of all fields          %9.1f MB  (made on one thread in %.0f ms)\n",
+                double(f.plainBytes) / 1e6, f.plainMs);
+    std::printf("  card file growth                  %9.1f MB  (%.2fx the plain text)\n",
+                double(f.growth) / 1e6, double(f.growth) / double(f.plainBytes));
+    std::printf("  saved edit into the index (drain) %9.2f ms\n", f.drainMs);
+    std::printf("  card added elsewhere found next   %9s\n", f.addedFound ? "yes" : "NO");
+    std::printf("  %-14s %8s %6s %11s %11s %11s %11s\n", "query", "found", "index", "first ms", "all ms",
+                "walk first", "walk all");
+    for (qsizetype i = 0; i < f.indexed.size(); ++i) {
+        const Query& q = f.indexed.at(i).second;
+        const Query& w = f.walked.at(i).second;
+        std::printf("  %-14s %8lld %6s %11.1f %11.1f %11.1f %11.1f\n", qPrintable(f.indexed.at(i).first),
+                    qlonglong(q.found), q.usedIndex ? "yes" : "no", q.firstPageMs, q.allMs, w.firstPageMs,
+                    w.allMs);
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    double load[3] = {};
+    if (getloadavg(load, 3) > 0)
+        std::printf("Load average at start: %.2f (processors: %d)\n", load[0], QThread::idealThreadCount());
+    QList<Figures> all;
+    for (const int size : sizesToRun({1000, 10000, 100000})) {
+        all << measure(size);
+        print(all.constLast());
+        if (!all.constLast().addedFound)
+            fail("a card added by another program was not found");
+    }
+    if (smokePass())
+        return 0;
+    const Figures& big = all.constLast();
+    const auto verdict = [](bool ok) { return ok ? "met" : "MISSED"; };
+    std::printf("\nGoals at 100,000 cards:\n");
+    std::printf("  build within 2x the text walk: %.2fx %s\n", big.buildMs / big.textWalkMs,
+                verdict(big.buildMs <= 2 * big.textWalkMs));
+    std::printf("  growth within 1x the plain text: %.2fx %s\n", double(big.growth) / double(big.plainBytes),
+                verdict(big.growth <= big.plainBytes));
+    std::printf("  saved edit in the index within 5 ms: %.2f ms %s\n", big.drainMs,
+                verdict(big.drainMs <= 5));
+    for (const auto& [word, q] : big.indexed) {
+        std::printf("  %-14s first page within 50 ms: %.1f ms %s; full count within 200 ms: %.1f ms %s\n",
+                    qPrintable(word), q.firstPageMs, verdict(q.firstPageMs <= 50), q.allMs,
+                    verdict(q.allMs <= 200));
+    }
+    return 0;
+}

@@ -1,0 +1,295 @@
+#include "search/findall.h"
+
+#include "cards/recordnavigator.h"
+#include "platform/walkprogress.h"
+#include "rtf/rtf.h"
+#include "search/cardtextwalk.h"
+#include "search/searchindex.h"
+#include "search/searchtext.h"
+#include "search/wordfinder.h"
+
+#include <array>
+#include <limits>
+#include <map>
+
+namespace mirvano {
+
+namespace {
+
+constexpr std::array<CardField, 3> kFields{CardField::Title, CardField::Text, CardField::Source};
+// Characters of context before and after the hit, and of the title.
+constexpr qsizetype kBefore = 30;
+constexpr qsizetype kAfter = 50;
+constexpr qsizetype kLongestTitle = 200;
+// Cards delivered at once after the first page, and candidates between asking whether to go on.
+constexpr qsizetype kBatch = 1000;
+constexpr qsizetype kAskEvery = 256;
+// The row ids the walk reads before it delivers its first page (at least; a hundredth of them on a
+// large card file).
+constexpr qint64 kFirstWalkCards = 500;
+
+// Hands the cards found to the caller in pages: the first as soon as it is full.
+class Pager final {
+public:
+    explicit Pager(const FindAll::Deliver& deliver) : m_deliver(deliver) {}
+
+    bool add(FoundCard card)
+    {
+        m_pending.append(std::move(card));
+        ++m_found;
+        const qsizetype page = m_delivered == 0 ? FindAll::firstPage : kBatch;
+        return m_pending.size() < page || flush();
+    }
+    bool flush()
+    {
+        m_delivered += m_pending.size();
+        QList<FoundCard> cards;
+        cards.swap(m_pending);
+        return m_deliver(std::move(cards));
+    }
+    qsizetype found() const { return m_found; }
+
+private:
+    const FindAll::Deliver& m_deliver;
+    QList<FoundCard> m_pending;
+    qsizetype m_delivered = 0;
+    qsizetype m_found = 0;
+};
+
+// Asks the caller now and then whether the walk is still wanted.
+class WalkWanted final : public WalkProgress {
+public:
+    explicit WalkWanted(const FindAll::Deliver& deliver) : m_deliver(deliver) {}
+    bool reached(qint64) override { return ++m_cards % kAskEvery != 0 || m_deliver({}); }
+
+private:
+    const FindAll::Deliver& m_deliver;
+    qint64 m_cards = 0;
+};
+
+QString oneLineTitle(const QString& title)
+{
+    QString line = SearchText::oneLine(title);
+    if (line.size() <= kLongestTitle)
+        return line;
+    qsizetype length = kLongestTitle;
+    if (line.at(length - 1).isHighSurrogate())
+        --length;
+    return line.left(length) + QChar(0x2026);
+}
+
+// The first field of a candidate card that holds the word; nullopt for none (or a card deleted
+// since the index was brought up to date).
+std::optional<FoundCard> confirm(SearchIndex& index, const SearchIndex::Candidate& candidate,
+                                 const WordFinder& finder, qsizetype length)
+{
+    const std::optional<SearchIndex::StoredCard> stored = index.storedCard(candidate.rowId);
+    if (!stored)
+        return std::nullopt;
+    const std::array<const QByteArray*, 3> values{&stored->title, &stored->text, &stored->source};
+    for (const CardField field : kFields) {
+        if ((candidate.fields & cardFieldBit(field)) == 0)
+            continue;
+        const QString text = rtf::plainText(*values.at(std::size_t(field)));
+        const qsizetype at = finder.indexIn(text);
+        if (at < 0)
+            continue;
+        const QString title = field == CardField::Title ? text : rtf::plainText(stored->title);
+        return FindAll::describe(candidate.rowId, field, at, length, title, text);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+FoundCard FindAll::describe(qint64 rowId, CardField field, qsizetype position, qsizetype length,
+                            const QString& title, const QString& text)
+{
+    qsizetype start = std::max<qsizetype>(0, position - kBefore);
+    // The context begins and ends at whole words where a space lies near.
+    if (start > 0) {
+        const qsizetype space = text.indexOf(u' ', start);
+        if (space >= 0 && space < position)
+            start = space + 1;
+    }
+    qsizetype end = std::min(text.size(), position + length + kAfter);
+    if (end < text.size()) {
+        const qsizetype space = text.lastIndexOf(u' ', end);
+        if (space > position + length)
+            end = space;
+    }
+    if (start > 0 && start < position && text.at(start).isLowSurrogate())
+        ++start;
+    if (end < text.size() && end > position + length && text.at(end - 1).isHighSurrogate())
+        --end;
+    FoundCard card{rowId, field, position, length, oneLineTitle(title), {}, 0};
+    if (start > 0)
+        card.context = QChar(0x2026);
+    card.contextHit = card.context.size() + position - start;
+    card.context += SearchText::oneLine(text.mid(start, end - start));
+    if (end < text.size())
+        card.context += QChar(0x2026);
+    return card;
+}
+
+FindAll::Outcome FindAll::run(SearchIndex* index, RecordNavigator& walkCards, const QString& typed,
+                              unsigned fields, const Deliver& deliver)
+{
+    const QString word = SearchText::searchWord(typed);
+    if (word.isEmpty())
+        return {};
+    const SearchIndex::State state =
+        index && SearchIndex::canServe(word) ? index->state() : SearchIndex::State::Unusable;
+    bool indexFailed = state == SearchIndex::State::Damaged;
+    // An index that fails part way has delivered the cards before the failure, exactly: the walk
+    // delivers those after them.
+    qint64 deliveredThrough = std::numeric_limits<qint64>::min();
+    qsizetype delivered = 0;
+    const Deliver once = [&](QList<FoundCard> cards) {
+        cards.removeIf([deliveredThrough](const FoundCard& card) { return card.rowId <= deliveredThrough; });
+        if (!cards.isEmpty())
+            deliveredThrough = cards.constLast().rowId;
+        delivered += cards.size();
+        return deliver(std::move(cards));
+    };
+    if (state == SearchIndex::State::Ready) {
+        if (index->drain()) {
+            Outcome outcome = throughIndex(*index, word, fields, once);
+            outcome.found = delivered;
+            if (!outcome.indexFailed)
+                return outcome;
+            indexFailed = true;
+        } else {
+            // Another program's lock leaves the index as it is; anything else damaged it.
+            indexFailed = !index->lastFailureWasLock();
+        }
+    }
+    Outcome outcome = byWalk(walkCards, word, fields, once);
+    outcome.found = delivered;
+    outcome.indexFailed = indexFailed;
+    return outcome;
+}
+
+FindAll::Outcome FindAll::throughIndex(SearchIndex& index, const QString& word, unsigned fields,
+                                       const Deliver& deliver)
+{
+    Outcome outcome;
+    outcome.usedIndex = true;
+    const WordFinder finder(word);
+    Pager pager(deliver);
+    qsizetype looked = 0;
+    const bool answered = index.candidates(word, fields, [&](const SearchIndex::Candidate& candidate) {
+        if (++looked % kAskEvery == 0 && !deliver({})) {
+            outcome.abandoned = true;
+            return false;
+        }
+        const std::optional<FoundCard> found = confirm(index, candidate, finder, word.size());
+        if (found && !pager.add(*found)) {
+            outcome.abandoned = true;
+            return false;
+        }
+        return true;
+    });
+    if (!answered) {
+        outcome.indexFailed = true;
+        return outcome;
+    }
+    if (outcome.abandoned)
+        return outcome;
+    outcome.found = pager.found();
+    outcome.abandoned = !pager.flush();
+    return outcome;
+}
+
+namespace {
+
+// The cards of a range of row ids whose chosen fields hold the word, each with its first such field
+// and its title; the walks' titles first, which every row shows, then the other fields.
+struct RangeWalk {
+    RecordNavigator& cards;
+    const WordFinder& finder;
+    qsizetype length = 0;
+    unsigned fields = 0;
+    WalkProgress& wanted;
+
+    std::map<qint64, QString> titles;
+    std::map<qint64, FoundCard> hits;
+    bool cancelled = false;
+    bool readFailed = false;
+
+    void walk(qint64 after, qint64 through)
+    {
+        for (const CardField field : kFields) {
+            const bool searched = (fields & cardFieldBit(field)) != 0;
+            if (!searched && field != CardField::Title)
+                continue;
+            CardTextWalk::WalkReport report;
+            report.progress = &wanted;
+            const bool read = CardTextWalk::walk(
+                cards, field, after,
+                [this, field, searched, through](qint64 rowId, QStringView text) {
+                    if (rowId > through)
+                        return false;
+                    visit(rowId, field, searched, text);
+                    return true;
+                },
+                &report);
+            cancelled = report.cancelled;
+            readFailed = readFailed || !read;
+            if (cancelled)
+                return;
+        }
+    }
+
+    void visit(qint64 rowId, CardField field, bool searched, QStringView text)
+    {
+        if (field == CardField::Title)
+            titles.emplace(rowId, text.toString());
+        if (!searched || hits.contains(rowId))
+            return;
+        const qsizetype at = finder.indexIn(text);
+        if (at >= 0)
+            hits.emplace(rowId, FindAll::describe(rowId, field, at, length, QString(), text.toString()));
+    }
+};
+
+} // namespace
+
+FindAll::Outcome FindAll::byWalk(RecordNavigator& cards, const QString& word, unsigned fields,
+                                 const Deliver& deliver)
+{
+    Outcome outcome;
+    if (word.isEmpty())
+        return outcome;
+    const WordFinder finder(word);
+    WalkWanted wanted(deliver);
+    Pager pager(deliver);
+    // A first few cards, then the rest: the first page comes without waiting for every card.
+    const qint64 last = cards.lastRowId();
+    const qint64 firstEnd = std::max<qint64>(kFirstWalkCards, last / 100);
+    for (const auto& [after, through] :
+         {std::pair{qint64{0}, firstEnd}, std::pair{firstEnd, std::numeric_limits<qint64>::max()}}) {
+        if (after > 0 && after >= last)
+            break;
+        RangeWalk range{cards, finder, word.size(), fields, wanted, {}, {}, false, false};
+        range.walk(after, through);
+        outcome.readFailed = outcome.readFailed || range.readFailed;
+        if (range.cancelled) {
+            outcome.abandoned = true;
+            return outcome;
+        }
+        for (auto& [rowId, hit] : range.hits) {
+            const auto title = range.titles.find(rowId);
+            hit.title = oneLineTitle(title == range.titles.end() ? QString() : title->second);
+            if (!pager.add(std::move(hit))) {
+                outcome.abandoned = true;
+                return outcome;
+            }
+        }
+    }
+    outcome.found = pager.found();
+    outcome.abandoned = !pager.flush();
+    return outcome;
+}
+
+} // namespace mirvano

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "search/cardfield.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace mirvano {
+
+class RecordNavigator;
+class SearchIndex;
+class WordFinder;
+
+// One card of "Etsi kaikki": the first field (title, text, source, in that order) among those
+// searched whose plain text holds the word, and where.
+struct FoundCard {
+    qint64 rowId = 0;
+    CardField field = CardField::Title;
+    // Where the word begins in the field's plain text, from 0, and its length.
+    qsizetype position = 0;
+    qsizetype length = 0;
+    // The card's title on one line.
+    QString title;
+    // The words around the hit on one line, the hit at contextHit.
+    QString context;
+    qsizetype contextHit = 0;
+
+    bool operator==(const FoundCard& other) const = default;
+};
+
+// Every card whose chosen fields hold a word, by the rules of the search press (case-blind,
+// a substring of the plain text): through the index when one serves the word, by walking the
+// cards otherwise. The same cards, fields and places either way.
+class FindAll final {
+public:
+    struct Outcome {
+        bool usedIndex = false;
+        // Stopped by the caller (a newer query).
+        bool abandoned = false;
+        // The index failed (damaged): the answer came from the walk.
+        bool indexFailed = false;
+        // The walk could not read the card file to the end.
+        bool readFailed = false;
+        qsizetype found = 0;
+    };
+    // Gets the cards found so far, in stored order; return false to abandon the query.
+    using Deliver = std::function<bool(QList<FoundCard> cards)>;
+    // How many cards the first delivery waits for: the first page of the list.
+    static constexpr qsizetype firstPage = 40;
+
+    // fields: bits of cardFieldBit(). index may be null (no usable index); walkCards (open on the
+    // same card file) is used when the index cannot serve. Both belong to the calling thread.
+    static Outcome run(SearchIndex* index, RecordNavigator& walkCards, const QString& typed, unsigned fields,
+                       const Deliver& deliver);
+    // Through the index alone; indexFailed when it could not answer.
+    static Outcome throughIndex(SearchIndex& index, const QString& word, unsigned fields,
+                                const Deliver& deliver);
+    // By the walk alone.
+    static Outcome byWalk(RecordNavigator& cards, const QString& word, unsigned fields,
+                          const Deliver& deliver);
+
+    // The row of a card whose field text holds the word at position.
+    static FoundCard describe(qint64 rowId, CardField field, qsizetype position, qsizetype length,
+                              const QString& title, const QString& text);
+};
+
+} // namespace mirvano

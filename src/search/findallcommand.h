@@ -1,0 +1,44 @@
+#pragma once
+
+#include "search/cardfield.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+namespace mirvano {
+
+class CardSession;
+class FindAllWindow;
+class Prompts;
+
+// "Etsi kaikki": on its first use on a card file it builds the index inside the file (the walks'
+// progress and "Peruuta"; a cancelled or refused build leaves the walk to answer), then shows the
+// window, one for the card file, which stays open until closed or another card file is opened.
+class FindAllCommand final : public QObject {
+    Q_OBJECT
+public:
+    FindAllCommand(CardSession& session, Prompts& prompts, QWidget& window);
+    ~FindAllCommand() override;
+
+    void run();
+    // The window while it is open.
+    FindAllWindow* openWindow() const;
+
+Q_SIGNALS:
+    // The card is shown: select length characters from position in the field's box.
+    void hitShown(mirvano::CardField field, int position, int length);
+
+private:
+    void prepareIndex();
+    void show(qint64 rowId, CardField field, int position, int length);
+    void closeWindow();
+
+    CardSession& m_session;
+    Prompts& m_prompts;
+    QWidget& m_parent;
+    QPointer<FindAllWindow> m_window;
+};
+
+} // namespace mirvano

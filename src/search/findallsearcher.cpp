@@ -1,0 +1,106 @@
+#include "search/findallsearcher.h"
+
+#include "cards/recordnavigator.h"
+#include "search/searchindex.h"
+
+#include <QThread>
+
+namespace mirvano {
+
+// Lives on the searcher's thread with its connections.
+class FindAllSearcher::Worker final : public QObject {
+public:
+    Worker(FindAllSearcher& searcher, QString cardFile)
+        : m_searcher(searcher), m_cardFile(std::move(cardFile))
+    {}
+
+    void run(quint64 query, const QString& typed, unsigned fields)
+    {
+        // A query typed over before it began is skipped.
+        if (query != m_searcher.m_latest.load())
+            return;
+        openConnections();
+        const auto wanted = [this, query] { return query == m_searcher.m_latest.load(); };
+        FindAll::Outcome outcome =
+            FindAll::run(m_index.get(), *m_cards, typed, fields, [&](QList<FoundCard> cards) {
+                if (!wanted())
+                    return false;
+                if (!cards.isEmpty())
+                    QMetaObject::invokeMethod(
+                        &m_searcher,
+                        [searcher = &m_searcher, query, cards = std::move(cards)] {
+                            if (query == searcher->latest())
+                                Q_EMIT searcher->cardsFound(query, cards);
+                        },
+                        Qt::QueuedConnection);
+                return true;
+            });
+        // A damaged index is dropped; the next "Etsi kaikki" builds it again.
+        if (outcome.indexFailed && m_index) {
+            static_cast<void>(m_index->drop());
+            m_index.reset();
+        }
+        QMetaObject::invokeMethod(
+            &m_searcher,
+            [searcher = &m_searcher, query, outcome] {
+                if (query == searcher->latest())
+                    Q_EMIT searcher->finished(query, outcome);
+            },
+            Qt::QueuedConnection);
+    }
+
+    void close()
+    {
+        m_index.reset();
+        m_cards.reset();
+    }
+
+private:
+    void openConnections()
+    {
+        if (!m_cards) {
+            m_cards = std::make_unique<RecordNavigator>();
+            m_cards->bind(m_cardFile, QStringLiteral("tietoa"));
+        }
+        // A file that could not be opened before is tried again; the walk of a closed one finds nothing.
+        if (!m_cards->isOpen())
+            static_cast<void>(m_cards->reload());
+        if (!m_index)
+            m_index = SearchIndex::open(m_cardFile);
+    }
+
+    FindAllSearcher& m_searcher;
+    QString m_cardFile;
+    std::unique_ptr<RecordNavigator> m_cards;
+    std::unique_ptr<SearchIndex> m_index;
+};
+
+FindAllSearcher::FindAllSearcher(QString cardFile, QObject* parent)
+    : QObject(parent), m_cardFile(std::move(cardFile)), m_thread(new QThread(this))
+{
+    m_thread->setObjectName(QStringLiteral("EtsiKaikki"));
+    m_worker = new Worker(*this, m_cardFile);
+    m_worker->moveToThread(m_thread);
+    m_thread->start();
+}
+
+FindAllSearcher::~FindAllSearcher()
+{
+    m_latest.fetch_add(1);
+    QMetaObject::invokeMethod(
+        m_worker, [worker = m_worker] { worker->close(); }, Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
+    delete m_worker;
+}
+
+quint64 FindAllSearcher::search(const QString& typed, unsigned fields)
+{
+    const quint64 query = m_latest.fetch_add(1) + 1;
+    QMetaObject::invokeMethod(
+        m_worker, [worker = m_worker, query, typed, fields] { worker->run(query, typed, fields); },
+        Qt::QueuedConnection);
+    return query;
+}
+
+} // namespace mirvano

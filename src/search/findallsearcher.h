@@ -1,0 +1,44 @@
+#pragma once
+
+#include "search/findall.h"
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+
+class QThread;
+
+namespace mirvano {
+
+// Runs the queries of "Etsi kaikki" one after another on a thread of its own, over connections of
+// its own to the card file, so that typing never waits for a query: a new query abandons the one
+// before, whose cards are no longer told.
+class FindAllSearcher final : public QObject {
+    Q_OBJECT
+public:
+    explicit FindAllSearcher(QString cardFile, QObject* parent = nullptr);
+    // Abandons the query running and waits for its thread.
+    ~FindAllSearcher() override;
+    Q_DISABLE_COPY_MOVE(FindAllSearcher)
+
+    // Starts a query; returns its number, which its signals carry.
+    quint64 search(const QString& typed, unsigned fields);
+    quint64 latest() const { return m_latest.load(); }
+
+Q_SIGNALS:
+    // More cards of the latest query, in stored order.
+    void cardsFound(quint64 query, const QList<mirvano::FoundCard>& cards);
+    // The latest query has ended.
+    void finished(quint64 query, const mirvano::FindAll::Outcome& outcome);
+
+private:
+    class Worker;
+    QString m_cardFile;
+    std::atomic<quint64> m_latest = 0;
+    QThread* m_thread = nullptr;
+    Worker* m_worker = nullptr;
+};
+
+} // namespace mirvano

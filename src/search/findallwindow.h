@@ -1,0 +1,66 @@
+#pragma once
+
+#include "search/findall.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeView;
+
+namespace mirvano {
+
+class FindAllModel;
+class FindAllSearcher;
+
+// "Etsi kaikki": a search box, the fields to search, and a list of every card whose fields hold
+// the word, one row a card (title, field, the words around the first hit with the hit marked),
+// with their count. The list follows the typing. Enter or a double click on a row asks the main
+// window to show the card with the hit selected; the window stays open.
+class FindAllWindow final : public QDialog {
+    Q_OBJECT
+public:
+    FindAllWindow(const QString& cardFile, QWidget* parent = nullptr);
+    ~FindAllWindow() override;
+
+    QString cardFile() const { return m_cardFile; }
+    // Puts the focus in the search box with its text selected.
+    void focusWordBox();
+
+    // The captions of the field choices, in the order of the choice box.
+    static QStringList fieldChoices();
+    // The count line for a number of cards.
+    static QString countText(qsizetype cards);
+    // The field's name in the list.
+    static QString fieldCaption(CardField field);
+
+Q_SIGNALS:
+    // Show the card and select length characters from position in the field.
+    void showCardRequested(qint64 rowId, mirvano::CardField field, int position, int length);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setupControls();
+    void startQuery();
+    void addCards(quint64 query, const QList<FoundCard>& cards);
+    void finishQuery(quint64 query, const FindAll::Outcome& outcome);
+    void showCurrent();
+    unsigned chosenFields() const;
+
+    QString m_cardFile;
+    FindAllSearcher* m_searcher = nullptr;
+    FindAllModel* m_model = nullptr;
+    QLineEdit* m_wordBox = nullptr;
+    QComboBox* m_fieldBox = nullptr;
+    QTreeView* m_list = nullptr;
+    QLabel* m_countLabel = nullptr;
+    QPushButton* m_showButton = nullptr;
+    QPushButton* m_closeButton = nullptr;
+    quint64 m_query = 0;
+};
+
+} // namespace mirvano

@@ -1,0 +1,407 @@
+// "Etsi kaikki" through the index inside the card file and by the walk: the same cards, fields and
+// places, whatever the cards hold and whoever wrote them.
+#include "cards/cardfileprobe.h"
+#include "cards/recordnavigator.h"
+#include "cards/sqlitedatabase.h"
+#include "readonlyfile.h"
+#include "search/cardlist.h"
+#include "search/findall.h"
+#include "search/searchindex.h"
+#include "search/searchpress.h"
+#include "search/searchtext.h"
+#include "searchfixtures.h"
+#include "testenvironment.h"
+#include "testmain.h"
+
+#include <QTest>
+
+using namespace mirvano;
+using test::CardRow;
+using test::TestEnvironment;
+
+namespace {
+
+// (row id, field, position) of each card found: what the user sees besides the texts.
+using Hits = QList<std::tuple<qint64, int, qsizetype>>;
+
+struct Answer {
+    QList<FoundCard> cards;
+    FindAll::Outcome outcome;
+};
+
+Answer collect(const std::function<FindAll::Outcome(const FindAll::Deliver&)>& query)
+{
+    Answer answer;
+    answer.outcome = query([&answer](QList<FoundCard> cards) {
+        answer.cards += cards;
+        return true;
+    });
+    return answer;
+}
+
+Hits hitsOf(const QList<FoundCard>& cards)
+{
+    Hits hits;
+    for (const FoundCard& card : cards)
+        hits.append({card.rowId, int(card.field), card.position});
+    return hits;
+}
+
+// Runs SQL on a connection of its own, as another program would: no code of ours around it.
+bool execElsewhere(const QString& file, const QByteArray& sql, const QStringList& values = {})
+{
+    const std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(file, nullptr);
+    if (!db)
+        return false;
+    SqliteStatement statement(*db, sql);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        statement.bind(int(i) + 1, values.at(i));
+    statement.step();
+    return statement.isValid() && !statement.hasError();
+}
+
+QStringList tablesOf(const QString& file)
+{
+    QStringList names;
+    const std::unique_ptr<SqliteDatabase> db =
+        SqliteDatabase::open(file, nullptr, SqliteDatabase::Access::ReadOnly);
+    if (!db)
+        return names;
+    SqliteStatement query(*db, "SELECT name FROM sqlite_master ORDER BY name");
+    while (query.step())
+        names << query.columnText(0);
+    return names;
+}
+
+constexpr int title = int(CardField::Title);
+constexpr int text = int(CardField::Text);
+constexpr int source = int(CardField::Source);
+
+} // namespace
+
+class TestFindAll : public QObject {
+    Q_OBJECT
+
+    TestEnvironment env;
+    QString m_hostile;
+
+    // Walk and index, over the same file and word: both answers, checked to agree.
+    Answer bothWays(const QString& file, const QString& typed, unsigned fields, bool indexServes)
+    {
+        RecordNavigator cards;
+        cards.bind(file, QStringLiteral("tietoa"));
+        if (!cards.reload())
+            QTest::qFail("the card file does not open", __FILE__, __LINE__);
+        const Answer walked = collect([&](const FindAll::Deliver& deliver) {
+            return FindAll::byWalk(cards, SearchText::searchWord(typed), fields, deliver);
+        });
+        const std::unique_ptr<SearchIndex> index = SearchIndex::open(file);
+        const Answer indexed = collect([&](const FindAll::Deliver& deliver) {
+            return FindAll::run(index.get(), cards, typed, fields, deliver);
+        });
+        if (indexed.outcome.usedIndex != indexServes)
+            QTest::qFail(qPrintable(QStringLiteral("index used: %1").arg(indexed.outcome.usedIndex)),
+                         __FILE__, __LINE__);
+        if (indexed.cards != walked.cards)
+            QTest::qFail("the index and the walk disagree", __FILE__, __LINE__);
+        return indexed;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(env.isValid());
+        m_hostile = env.makeCardFile("Vihamieliset.crf",
+                                     QList<CardRow>{
+                                         {"Äiti ja ÖLJY", "Kävin SAUNASSA ja järvellä", "Yö", "", ""},
+                                         {"Runot", "placeholder", "Lähde", "", ""},
+                                         {"Prosentit", "100 % varma_tieto", "a_b%c", "", ""},
+                                         {"Lainaukset", "hän sanoi \"hei\" ja 'moi'", "", "", ""},
+                                         {"", "tyhjä otsikko, sauna", "", "", ""},
+                                         {"Osittain", "placeholder", "", "", ""},
+                                         {"ÄÄNI ääni Ääni", "äänestys", "äänilähde", "", ""},
+                                     });
+        // A word across RTF runs, and a field whose end lies nested too deep to be read.
+        QVERIFY(execElsewhere(m_hostile, "UPDATE tietoa SET Tietoa = ? WHERE rowid = 2",
+                              {QStringLiteral("{\\rtf1\\ansi ru{\\b nol}{\\i lija} ja \\u228?iti}")}));
+        QVERIFY(execElsewhere(
+            m_hostile, "UPDATE tietoa SET Tietoa = ? WHERE rowid = 6",
+            {QString::fromLatin1(test::nestedTooDeep("luettava osa", "piilossa oleva sauna"))}));
+        QVERIFY(SearchIndex::open(m_hostile)->build());
+    }
+
+    // Every card that holds the word, its first field among those chosen and the place, through
+    // the index and without it.
+    void theIndexAnswersAsTheWalk_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<unsigned>("fields");
+        QTest::addColumn<bool>("indexServes");
+        QTest::addColumn<Hits>("expected");
+        QTest::newRow("finnish letters, either case")
+            << "äITI" << allCardFields << true << Hits{{1, title, 0}, {2, text, 13}};
+        QTest::newRow("upper case in the card")
+            << "sauna" << allCardFields << true << Hits{{1, text, 6}, {5, text, 15}};
+        QTest::newRow("across rtf runs") << "runollija" << allCardFields << true << Hits{{2, text, 0}};
+        QTest::newRow("percent") << "0 % v" << allCardFields << true << Hits{{3, text, 2}};
+        QTest::newRow("underscore") << "a_t" << allCardFields << true << Hits{{3, text, 10}};
+        QTest::newRow("percent and underscore") << "_b%" << allCardFields << true << Hits{{3, source, 1}};
+        QTest::newRow("double quotes") << "\"hei\"" << allCardFields << true << Hits{{4, text, 10}};
+        QTest::newRow("single quotes") << "'moi'" << allCardFields << true << Hits{{4, text, 19}};
+        QTest::newRow("two letters") << "ja" << allCardFields << false
+                                     << Hits{{1, title, 5}, {2, text, 7}, {4, text, 16}};
+        QTest::newRow("empty title") << "tyhj" << allCardFields << true << Hits{{5, text, 0}};
+        QTest::newRow("readable part") << "luettava" << allCardFields << true << Hits{{6, text, 0}};
+        QTest::newRow("unreadable part") << "piilossa" << allCardFields << true << Hits{};
+        QTest::newRow("first field wins") << "ääni" << allCardFields << true << Hits{{7, title, 0}};
+        QTest::newRow("texts only") << "ääni" << cardFieldBit(CardField::Text) << true << Hits{};
+        QTest::newRow("sources only")
+            << "ääni" << cardFieldBit(CardField::Source) << true << Hits{{7, source, 0}};
+        QTest::newRow("titles only") << "sauna" << cardFieldBit(CardField::Title) << true << Hits{};
+        QTest::newRow("blanks around") << "  Saunassa " << allCardFields << true << Hits{{1, text, 6}};
+        QTest::newRow("nowhere") << "qxzqxz" << allCardFields << true << Hits{};
+    }
+    void theIndexAnswersAsTheWalk()
+    {
+        QFETCH(QString, typed);
+        QFETCH(unsigned, fields);
+        QFETCH(bool, indexServes);
+        QFETCH(Hits, expected);
+        const Answer answer = bothWays(m_hostile, typed, fields, indexServes);
+        QCOMPARE(hitsOf(answer.cards), expected);
+        QCOMPARE(answer.outcome.found, expected.size());
+    }
+
+    // The row shows the title and the words around the hit, on one line, with the hit's place.
+    void aRowShowsTheWordsAroundTheHit()
+    {
+        const QString longText = QStringLiteral("alku ") + QString(40, u'x') +
+                                 QStringLiteral(" ennen\nosuma jälkeen ") + QString(60, u'y') +
+                                 QStringLiteral(" loppu");
+        const qsizetype at = longText.indexOf(QStringLiteral("osuma"));
+        const FoundCard card =
+            FindAll::describe(9, CardField::Text, at, 5, QStringLiteral("Otsikko\nrivi"), longText);
+        QCOMPARE(card.title, QStringLiteral("Otsikko rivi"));
+        QVERIFY2(card.context.startsWith(QChar(0x2026)), qPrintable(card.context));
+        QVERIFY2(card.context.endsWith(QChar(0x2026)), qPrintable(card.context));
+        QCOMPARE(card.context.mid(card.contextHit, 5), QStringLiteral("osuma"));
+        QVERIFY(card.context.contains(QStringLiteral("ennen osuma jälkeen")));
+        QVERIFY(!card.context.contains(QStringLiteral("loppu")));
+        const FoundCard shortCard =
+            FindAll::describe(1, CardField::Title, 0, 3, QStringLiteral("abc"), QStringLiteral("abc"));
+        QCOMPARE(shortCard.context, QStringLiteral("abc"));
+        QCOMPARE(shortCard.contextHit, 0);
+    }
+
+    // Another program, with nothing of ours but the triggers in the file, adds, changes, replaces
+    // and deletes cards; the next query sees exactly that.
+    void writesByAnotherProgramAreSeen()
+    {
+        TestEnvironment own;
+        const QString file =
+            own.makeCardFile("Muut.crf", QList<CardRow>{{"Kala", "hauki on kala", "", "", ""},
+                                                        {"Lintu", "harakka", "", "", ""},
+                                                        {"Puu", "koivu ja hauki", "", "", ""},
+                                                        {"Kivi", "graniitti", "", "", ""}});
+        QVERIFY(SearchIndex::open(file)->build());
+        QCOMPARE(hitsOf(bothWays(file, "hauki", allCardFields, true).cards),
+                 (Hits{{1, text, 0}, {3, text, 9}}));
+        const QString rtf = TestEnvironment::rtfOf(QStringLiteral("Uusi hauki"));
+        QVERIFY(execElsewhere(file, "INSERT INTO tietoa (Sana, Tietoa) VALUES (?, ?)", {rtf, rtf}));
+        QVERIFY(execElsewhere(file, "UPDATE tietoa SET Tietoa = ? WHERE rowid = 2",
+                              {TestEnvironment::rtfOf(QStringLiteral("harakka ja hauki"))}));
+        QVERIFY(execElsewhere(file, "UPDATE tietoa SET Tietoa = ? WHERE rowid = 1",
+                              {TestEnvironment::rtfOf(QStringLiteral("ahven"))}));
+        QVERIFY(execElsewhere(file, "DELETE FROM tietoa WHERE rowid = 3"));
+        // The row id comes back before the log is drained: the triggers' own writes to the log
+        // must not fail the writer's statement, whatever its conflict resolution.
+        QVERIFY(execElsewhere(file, "INSERT OR FAIL INTO tietoa (rowid, Tietoa) VALUES (3, ?)",
+                              {TestEnvironment::rtfOf(QStringLiteral("hauki palasi"))}));
+        // REPLACE deletes the old card without its delete trigger.
+        QVERIFY(execElsewhere(file, "REPLACE INTO tietoa (rowid, Sana, Tietoa) VALUES (4, ?, ?)",
+                              {TestEnvironment::rtfOf(QStringLiteral("Kivi")),
+                               TestEnvironment::rtfOf(QStringLiteral("hauen kivi"))}));
+        QCOMPARE(SearchIndex::open(file)->pendingRows(), 5);
+        QCOMPARE(hitsOf(bothWays(file, "hauki", allCardFields, true).cards),
+                 (Hits{{2, text, 11}, {3, text, 0}, {5, title, 5}}));
+        QCOMPARE(SearchIndex::open(file)->pendingRows(), 0);
+        // What left a card leaves the index too: nothing old is even a candidate.
+        const std::optional<QList<SearchIndex::Candidate>> old =
+            SearchIndex::open(file)->candidates(QStringLiteral("graniitti"), allCardFields);
+        QVERIFY(old && old->isEmpty());
+        const std::optional<QList<SearchIndex::Candidate>> removed =
+            SearchIndex::open(file)->candidates(QStringLiteral("koivu"), allCardFields);
+        QVERIFY(removed && removed->isEmpty());
+        QCOMPARE(hitsOf(bothWays(file, "hauen", allCardFields, true).cards), (Hits{{4, text, 0}}));
+        // A change of another field writes nothing to the log.
+        QVERIFY(execElsewhere(file, "UPDATE tietoa SET Kuva = 'kuva.bmp' WHERE rowid = 2"));
+        QCOMPARE(SearchIndex::open(file)->pendingRows(), 0);
+    }
+
+    // The triggers write only to the plain change log: a writer without FTS5 can still write.
+    void theTriggersTouchOnlyThePlainLog()
+    {
+        const std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(m_hostile, nullptr);
+        QVERIFY(db);
+        SqliteStatement triggers(*db, "SELECT name, sql FROM sqlite_master WHERE type = 'trigger'");
+        QStringList names;
+        while (triggers.step()) {
+            names << triggers.columnText(0);
+            QVERIFY2(!triggers.columnText(1).contains(QStringLiteral("mirvano_hakemisto ")) &&
+                         !triggers.columnText(1).contains(QStringLiteral("mirvano_hakemisto(")),
+                     qPrintable(triggers.columnText(1)));
+        }
+        names.sort();
+        QStringList expected = SearchIndex::triggerNames();
+        expected.sort();
+        QCOMPARE(names, expected);
+    }
+
+    // The card file opens, counts, lists and is searched as before with the index in it.
+    void theRestOfTheProgramIsUndisturbed()
+    {
+        TestEnvironment own;
+        const QList<CardRow> rows{{"Omena", "punainen", "puu", "", ""},
+                                  {"Banaani", "keltainen", "", "", ""},
+                                  {"Appelsiini", "oranssi omena", "", "", ""}};
+        const QString plain = own.makeCardFile("Ilman.crf", rows);
+        const QString indexed = own.makeCardFile("Kanssa.crf", rows);
+        QVERIFY(SearchIndex::open(indexed)->build());
+        QVERIFY(tablesOf(indexed).contains(QString::fromLatin1(SearchIndex::tableName)));
+        QCOMPARE(CardFileProbe::probe(indexed), CardFileProbe::Result::CardFile);
+        const auto look = [](const QString& file) {
+            RecordNavigator cards;
+            cards.bind(file, QStringLiteral("tietoa"));
+            QStringList seen;
+            if (!cards.reload())
+                return seen;
+            seen << QString::number(cards.recordCount());
+            const CardList list = CardList::build(cards);
+            for (const CardListEntry& entry : list.entries())
+                seen << entry.title;
+            SearchState state;
+            const SearchResult hit = pressSearch(cards, QStringLiteral("omena"), {CardField::Text, false},
+                                                 cards.currentRowId(), state);
+            seen << QString::number(hit.rowId) << QString::number(hit.position);
+            return seen;
+        };
+        QCOMPARE(look(indexed), look(plain));
+        QCOMPARE(test::TestEnvironment::rowsOf(indexed), test::TestEnvironment::rowsOf(plain));
+    }
+
+    // A cancelled build leaves the file as it was, and the walk answers.
+    void aCancelledBuildLeavesNothing()
+    {
+        TestEnvironment own;
+        const QString file = own.makeCardFile("Peruttu.crf", QStringList{"yksi", "kaksi", "kolme"});
+        const QStringList before = tablesOf(file);
+        const std::unique_ptr<SearchIndex> index = SearchIndex::open(file);
+        QList<qint64> reached;
+        QVERIFY(!index->build([&reached](qint64 rowId) {
+            reached << rowId;
+            return rowId < 2;
+        }));
+        QCOMPARE(reached, (QList<qint64>{1, 2}));
+        QCOMPARE(tablesOf(file), before);
+        QCOMPARE(index->state(), SearchIndex::State::Missing);
+        QCOMPARE(hitsOf(bothWays(file, "kolme", allCardFields, false).cards), (Hits{{3, title, 0}}));
+    }
+
+    // A missing part or a damaged index: the walk answers, and the index is dropped or rebuilt.
+    void aDamagedOrPartialIndexIsNotTrusted_data()
+    {
+        QTest::addColumn<QByteArray>("damage");
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("a trigger dropped") << QByteArray("DROP TRIGGER mirvano_hakemisto_poisto") << false;
+        QTest::newRow("the log dropped") << QByteArray("DROP TABLE mirvano_hakemisto_muutokset") << false;
+        QTest::newRow("index data lost")
+            << QByteArray("DELETE FROM mirvano_hakemisto_data WHERE id > 10") << true;
+        QTest::newRow("index structure lost")
+            << QByteArray("UPDATE mirvano_hakemisto_data SET block = x'00ffff' WHERE id = 10") << true;
+    }
+    void aDamagedOrPartialIndexIsNotTrusted()
+    {
+        QFETCH(QByteArray, damage);
+        QFETCH(bool, damaged);
+        TestEnvironment own;
+        QList<CardRow> rows;
+        for (int i = 0; i < 50; ++i)
+            rows.append({QStringLiteral("Kortti %1").arg(i), QStringLiteral("teksti numero %1 hauki").arg(i),
+                         "", "", ""});
+        const QString file = own.makeCardFile("Vioittunut.crf", rows);
+        QVERIFY(SearchIndex::open(file)->build());
+        QVERIFY(execElsewhere(file, damage));
+        RecordNavigator cards;
+        cards.bind(file, QStringLiteral("tietoa"));
+        QVERIFY(cards.reload());
+        const std::unique_ptr<SearchIndex> index = SearchIndex::open(file);
+        const Answer answer = collect([&](const FindAll::Deliver& deliver) {
+            return FindAll::run(index.get(), cards, QStringLiteral("hauki"), allCardFields, deliver);
+        });
+        QCOMPARE(answer.outcome.found, 50);
+        QCOMPARE(answer.cards.size(), 50);
+        if (!damaged) {
+            QCOMPARE(index->state(), SearchIndex::State::Missing);
+            QVERIFY(!answer.outcome.usedIndex);
+        } else {
+            QVERIFY(answer.outcome.indexFailed);
+        }
+        // Built again, it answers once more.
+        QVERIFY(index->build());
+        QCOMPARE(index->state(), SearchIndex::State::Ready);
+        const Answer rebuilt = collect([&](const FindAll::Deliver& deliver) {
+            return FindAll::run(index.get(), cards, QStringLiteral("hauki"), allCardFields, deliver);
+        });
+        QVERIFY(rebuilt.outcome.usedIndex && !rebuilt.outcome.indexFailed);
+        QCOMPARE(rebuilt.cards, answer.cards);
+    }
+
+    // A card file that cannot be written has no index connection: the walk answers.
+    void aReadOnlyFileIsWalked()
+    {
+        TestEnvironment own;
+        const QString file = own.makeCardFile("Lukuvain.crf", QStringList{"hauki", "ahven", "hauenpyynti"});
+        const test::ReadOnlyFile readOnly(file);
+        QVERIFY2(readOnly.isEnforced(), qPrintable(readOnly.whyNot()));
+        QVERIFY(!SearchIndex::open(file));
+        RecordNavigator cards;
+        cards.bind(file, QStringLiteral("tietoa"));
+        QVERIFY(cards.reload());
+        const Answer answer = collect([&](const FindAll::Deliver& deliver) {
+            return FindAll::run(nullptr, cards, QStringLiteral("hau"), allCardFields, deliver);
+        });
+        QVERIFY(!answer.outcome.usedIndex);
+        QCOMPARE(hitsOf(answer.cards), (Hits{{1, title, 0}, {3, title, 0}}));
+    }
+
+    // A caller that no longer wants the answer stops the query at the next page or look.
+    void anAbandonedQueryStops()
+    {
+        TestEnvironment own;
+        QStringList titles;
+        for (int i = 0; i < 300; ++i)
+            titles << QStringLiteral("hauki %1").arg(i);
+        const QString file = own.makeCardFile("Monta.crf", titles);
+        QVERIFY(SearchIndex::open(file)->build());
+        RecordNavigator cards;
+        cards.bind(file, QStringLiteral("tietoa"));
+        QVERIFY(cards.reload());
+        const std::unique_ptr<SearchIndex> index = SearchIndex::open(file);
+        for (const bool throughIndex : {true, false}) {
+            qsizetype delivered = 0;
+            const auto firstPageOnly = [&delivered](QList<FoundCard> found) {
+                delivered += found.size();
+                return delivered == 0;
+            };
+            const FindAll::Outcome outcome =
+                throughIndex
+                    ? FindAll::run(index.get(), cards, QStringLiteral("hauki"), allCardFields, firstPageOnly)
+                    : FindAll::run(nullptr, cards, QStringLiteral("hauki"), allCardFields, firstPageOnly);
+            QVERIFY(outcome.abandoned);
+            QCOMPARE(delivered, FindAll::firstPage);
+        }
+    }
+};
+
+MIRVANO_TEST_GUILESS_MAIN(TestFindAll)
+#include "tst_findall.moc"
