@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -92,6 +93,19 @@ private Q_SLOTS:
         QCOMPARE(bytesOf(to("Kirjat.crf")), content);
         QCOMPARE(bytesOf(from("Kirjat.crf")), content);
         QCOMPARE(QDir(m_to).entryList(QDir::Files), QStringList{"Kirjat.crf"});
+    }
+
+    void aMoveToAnotherFileSystemArrivesWhole()
+    {
+        // /dev/shm is memory, the temporary folder a disk: a rename cannot move between them.
+        QTemporaryDir memory(QStringLiteral("/dev/shm/mirvano-XXXXXX"));
+        if (!memory.isValid() || QStorageInfo(memory.path()).device() == QStorageInfo(m_from).device())
+            QSKIP("No second file system to move to.");
+        const QByteArray content = QByteArray(300'000, 'm') + "loppu";
+        QVERIFY(write(from("Kirjat.crf"), content));
+        QCOMPARE(FileOperations(QString()).move(from("Kirjat.crf"), memory.path()), Outcome::Done);
+        QCOMPARE(bytesOf(memory.filePath("Kirjat.crf")), content);
+        QVERIFY(!QFile::exists(from("Kirjat.crf")));
     }
 
     void moveDeletesTheSourceOnlyAfterACompleteCopy()
