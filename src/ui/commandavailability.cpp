@@ -35,7 +35,7 @@ constexpr Rule enabledIn[] = {
     {Command::ChooseFontSize, OpenFile}, {Command::AttachPicture, Editing},
     {Command::RemovePicture, Editing},   {Command::NoDivision, Editing},
     {Command::DivisionWhole, Editing},   {Command::DivisionHalf, Editing},
-    {Command::DivisionThird, Editing},
+    {Command::DivisionThird, Editing},   {Command::Backups, Browse},
 };
 
 constexpr Rule visibleIn[] = {
