@@ -88,7 +88,7 @@ QString BackupCommands::copyPathFor(const QString& cardFilePath, const QString& 
         QStringLiteral("%1 (varmuuskopio %2)").arg(cardFile.completeBaseName(), dateOf(backupPath));
     for (int number = 1; number < 1000; ++number) {
         const QString name = number == 1 ? stem : QStringLiteral("%1 %2").arg(stem).arg(number);
-        const QString path = QDir(folder).filePath(name + QStringLiteral(".crf"));
+        QString path = QDir(folder).filePath(name + QStringLiteral(".crf"));
         if (!QFileInfo::exists(path))
             return path;
     }
