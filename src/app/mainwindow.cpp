@@ -189,6 +189,14 @@ void MainWindow::createKeepers()
     m_editRecovery = std::make_unique<EditRecovery>(*m_session, m_recoverySlot->editFile());
     for (RichTextBox* box : m_cardView->boxes())
         connect(box, &QTextEdit::textChanged, m_editRecovery.get(), &EditRecovery::noteChange);
+    connect(m_editRecovery.get(), &EditRecovery::writeFailed, this, [this](const QString& reason) {
+        m_prompts.message(
+            QStringLiteral("Muokattavaa korttia ei voitu kirjoittaa palautustiedostoon\n%1\n\nLevy "
+                           "voi olla täynnä tai kansio kirjoitussuojattu. Kortti on yhä ikkunassa; "
+                           "tallenna se, niin se ei katoa. (%2)")
+                .arg(m_recoverySlot->editFile(), reason),
+            QStringLiteral("Huom!"), PromptIcon::Exclamation, PromptButtons::Ok);
+    });
     m_deletedCards = std::make_unique<DeletedCards>(m_recoverySlot->deletedFolder());
     m_deletedCardCommand = new DeletedCardCommand(*m_session, *m_commands, m_prompts, *m_deletedCards, this);
     connect(m_deletedCardCommand, &DeletedCardCommand::cardRestored, m_picturePanel, [this] {
