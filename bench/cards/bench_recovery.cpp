@@ -2,6 +2,14 @@
 // kept in a recovery file (goal: it does not wait; the write is off the keystroke's path), what
 // the write costs where it does run (the end of the delay and the writer thread), and the time to
 // back up the generated 100,000-card file with SQLite's online backup.
+//
+// Measured 2026-12-15, Release build (preset bench), 2 shared AMD EPYC cores, ext4 on a virtual
+// disk, the machine busy with other builds; file cards-v1-100000-t30-b2048-s1.crf (260.8 MB):
+//   keystroke in the text box, no recovery                 265.2 us (median of 2000)
+//   keystroke, recovery on                                 264.3 us: waits -0.9 us, i.e. not at all
+//   end of the delay: card taken, write queued             131.6 us (main thread, once per pause)
+//   the write on its thread (temporary, fsync, rename)     550.7 us
+//   backup of the 100,000-card file                        562.4 ms (median of 3, 464 MB/s)
 #include "benchtools.h"
 #include "cards/cardfilebackup.h"
 #include "cards/cardsession.h"
