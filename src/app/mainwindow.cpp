@@ -3,14 +3,19 @@
 #include "app/appearance.h"
 #include "app/closesteps.h"
 #include "app/windowlayout.h"
+#include "cards/backupcommands.h"
 #include "cards/browsepanel.h"
 #include "cards/browsing.h"
 #include "cards/cardfiles.h"
 #include "cards/cardlistcommand.h"
 #include "cards/cardsession.h"
+#include "cards/deletedcards.h"
+#include "cards/editrecovery.h"
+#include "cards/recoveryslot.h"
 #include "clipboard/clipboardcommands.h"
 #include "editing/cardediting.h"
 #include "editing/cardview.h"
+#include "editing/deletedcardcommand.h"
 #include "editing/formatting.h"
 #include "editing/richtextbox.h"
 #include "editing/undocommands.h"
@@ -22,6 +27,7 @@
 #include "help/helpcommands.h"
 #include "pictures/picturecommands.h"
 #include "pictures/picturepanel.h"
+#include "platform/keptfolders.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
 #include "platform/widgetgeometry.h"
@@ -72,6 +78,7 @@ MainWindow::MainWindow(Prompts& prompts, SettingsStore& settings, QWidget* paren
     createFileCommands();
     createSettingsCommands(settings);
     createHelpCommands();
+    createKeepers();
     connectCardFileCommands();
     connectBrowsing();
     connectHintBar();
@@ -81,6 +88,10 @@ MainWindow::MainWindow(Prompts& prompts, SettingsStore& settings, QWidget* paren
 
 MainWindow::~MainWindow()
 {
+    // An orderly end leaves nothing to recover; only a crash or a kill leaves the slot's files.
+    m_editRecovery->finish();
+    m_deletedCards->clear();
+    m_recoverySlot->removeAll();
     // The panels unbind their boxes from the session's navigator: they go first.
     delete m_client;
 }
@@ -172,6 +183,31 @@ void MainWindow::createHelpCommands()
                                                           m_preferencesStore,
                                                           [this] { m_cardFiles->openWithDialog(); }, *this},
                                       this);
+}
+
+void MainWindow::createKeepers()
+{
+    m_recoverySlot = std::make_unique<RecoverySlot>(KeptFolders::recovery());
+    m_editRecovery = std::make_unique<EditRecovery>(*m_session, m_recoverySlot->editFile());
+    for (RichTextBox* box : m_cardView->boxes())
+        connect(box, &QTextEdit::textChanged, m_editRecovery.get(), &EditRecovery::noteChange);
+    connect(m_editRecovery.get(), &EditRecovery::writeFailed, this, [this](const QString& reason) {
+        m_prompts.message(
+            QStringLiteral("Muokattavaa korttia ei voitu kirjoittaa palautustiedostoon\n%1\n\nLevy "
+                           "voi olla täynnä tai kansio kirjoitussuojattu. Kortti on yhä ikkunassa; "
+                           "tallenna se, niin se ei katoa. (%2)")
+                .arg(m_recoverySlot->editFile(), reason),
+            QStringLiteral("Huom!"), PromptIcon::Exclamation, PromptButtons::Ok);
+    });
+    m_deletedCards = std::make_unique<DeletedCards>(m_recoverySlot->deletedFolder());
+    m_deletedCardCommand = new DeletedCardCommand(*m_session, *m_commands, m_prompts, *m_deletedCards, this);
+    connect(m_deletedCardCommand, &DeletedCardCommand::cardRestored, m_picturePanel, [this] {
+        m_picturePanel->layOut();
+        m_picturePanel->markDivisionMenu();
+    });
+    m_backups =
+        new BackupCommands(BackupCommands::Parts{*m_session, m_prompts, *m_commands, *m_cardFiles, *this},
+                           KeptFolders::backups());
 }
 
 template <class Slot> void MainWindow::onTriggered(Command command, Slot slot)

@@ -13,6 +13,11 @@
 namespace mirvano {
 
 class ActiveTemplate;
+class BackupCommands;
+class DeletedCardCommand;
+class DeletedCards;
+class EditRecovery;
+class RecoverySlot;
 class BrowsePanel;
 class Browsing;
 class CardEditing;
@@ -85,6 +90,11 @@ public:
     FileManagerCommands& fileManager() { return *m_fileManager; }
     SettingsCommands& settingsCommands() { return *m_settingsCommands; }
     HelpCommands& helpCommands() { return *m_helpCommands; }
+    // What keeps edits, deleted cards and card files from being lost.
+    RecoverySlot& recoverySlot() { return *m_recoverySlot; }
+    EditRecovery& editRecovery() { return *m_editRecovery; }
+    DeletedCards& deletedCards() { return *m_deletedCards; }
+    BackupCommands& backups() { return *m_backups; }
     // The widgets the window layout places, as the panels named them.
     const WindowControls& controls() const { return m_controls; }
     // The window's background widget, on which the panels place their controls.
@@ -104,6 +114,7 @@ private:
     void createFileCommands();
     void createSettingsCommands(SettingsStore& settings);
     void createHelpCommands();
+    void createKeepers();
     template <class Slot> void onTriggered(Command command, Slot slot);
     void connectCardFileCommands();
     void connectBrowsing();
@@ -157,6 +168,12 @@ private:
     FileManagerCommands* m_fileManager = nullptr;
     SettingsCommands* m_settingsCommands = nullptr;
     HelpCommands* m_helpCommands = nullptr;
+    // Declared last: they write beside the card file until the session is done with it.
+    std::unique_ptr<RecoverySlot> m_recoverySlot;
+    std::unique_ptr<EditRecovery> m_editRecovery;
+    std::unique_ptr<DeletedCards> m_deletedCards;
+    BackupCommands* m_backups = nullptr;
+    DeletedCardCommand* m_deletedCardCommand = nullptr;
 };
 
 } // namespace mirvano

@@ -1,10 +1,13 @@
 #include "app/startupsequence.h"
 
 #include "app/mainwindow.h"
+#include "app/recoveryoffer.h"
 #include "cards/cardfileprobe.h"
 #include "cards/cardfiles.h"
+#include "cards/cardsession.h"
 #include "help/helpcommands.h"
 #include "jet/jetheader.h"
+#include "platform/keptfolders.h"
 #include "platform/paths.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
@@ -112,6 +115,10 @@ void StartupSequence::afterShown()
     if (!m_openFailure.isEmpty())
         prompts.message(m_openFailure, QStringLiteral("Avaa kortisto"), PromptIcon::Exclamation,
                         PromptButtons::Ok);
+    // An edit a crashed or killed program left unsaved is offered back before anything else begins.
+    RecoveryOffer(m_window, KeptFolders::recovery()).run();
+    if (m_window.session().isEditing())
+        return;
     if (!m_cardFileNamed && m_window.preferences().value().welcomeAtStart)
         m_window.helpCommands().showWelcome();
 }

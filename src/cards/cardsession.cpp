@@ -151,8 +151,12 @@ bool CardSession::deleteShownCard()
 {
     if (m_mode != CardMode::Browsing)
         return false;
-    const bool deleted = m_navigator.deleteCurrent();
+    const qint64 rowId = m_navigator.currentRowId();
+    const CardFields fields = storedFields(rowId);
+    const bool deleted = rowId > 0 && m_navigator.deleteCurrent();
     showFirstCardAndSettle();
+    if (deleted)
+        Q_EMIT cardDeleted(m_path, fields);
     return deleted;
 }
 
@@ -160,6 +164,47 @@ void CardSession::showFirstCard()
 {
     if (m_mode == CardMode::Browsing)
         showFirstCardAndSettle();
+}
+
+bool CardSession::addCard(const CardFields& fields)
+{
+    if (m_mode != CardMode::Browsing)
+        return false;
+    // Edits the file refuses cannot be kept anywhere; the card is added all the same.
+    static_cast<void>(m_navigator.store());
+    m_navigator.addNew();
+    m_navigator.changeBoundValue(titleField, fields.title);
+    m_navigator.changeBoundValue(textField, fields.text);
+    m_navigator.changeBoundValue(sourceField, fields.source);
+    m_navigator.changeBoundValue(pictureField, fields.picture);
+    m_navigator.changeBoundValue(divisionField, fields.division);
+    if (!m_navigator.store()) {
+        m_navigator.discardAdded();
+        return false;
+    }
+    // A card with every field empty is not added; the card shown before comes back.
+    if (m_navigator.hasCurrent())
+        static_cast<void>(m_navigator.moveLast());
+    return true;
+}
+
+CardFields CardSession::storedFields(qint64 rowId)
+{
+    CardFields fields;
+    if (rowId <= 0)
+        return fields;
+    fields.title = m_navigator.value(rowId, titleField);
+    fields.text = m_navigator.value(rowId, textField);
+    fields.source = m_navigator.value(rowId, sourceField);
+    fields.picture = m_navigator.value(rowId, pictureField);
+    fields.division = m_navigator.value(rowId, divisionField);
+    return fields;
+}
+
+CardFields CardSession::shownFields() const
+{
+    return CardFields{shownValue(titleField), shownValue(textField), shownValue(sourceField),
+                      shownValue(pictureField), shownValue(divisionField)};
 }
 
 void CardSession::showFirstCardAndSettle()

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "cards/cardfields.h"
 #include "cards/recordnavigator.h"
 
 #include <QObject>
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace mirvano {
 
@@ -86,6 +88,9 @@ public:
     [[nodiscard]] bool deleteShownCard();
     // Browsing: shows the first card again, as after a delete.
     void showFirstCard();
+    // Browsing: the fields become a new card at the end of the card file, which is shown. False,
+    // with the navigator's lastProblem(), when the file refused it (the card shown before stays).
+    [[nodiscard]] bool addCard(const CardFields& fields);
 
     // A pass over many cards (search, card list): while one is alive, moves skip the work
     // that only a card the user looks at needs.
@@ -110,6 +115,8 @@ public:
     // A field of the shown card as it would be written now, whatever control shows it: what
     // commands that copy, print or fill a card read and write instead of another panel's widgets.
     QString shownValue(const QString& field) const;
+    // Every field of the shown card as it would be written now.
+    CardFields shownFields() const;
     // Changes a field of the shown card, to be written with it, and announces the change.
     void changeShownValue(const QString& field, const QString& value);
 
@@ -122,10 +129,13 @@ Q_SIGNALS:
     void walkingChanged(bool walking);
     // changeShownValue() changed the field; the control that shows it has its new value.
     void shownValueChanged(const QString& field);
+    // deleteShownCard() deleted a card; fields are as it was stored, byte for byte.
+    void cardDeleted(const QString& cardFilePath, const mirvano::CardFields& fields);
 
 private:
     void setMode(CardMode mode);
     void showFirstCardAndSettle();
+    CardFields storedFields(qint64 rowId);
 
     RecordNavigator m_navigator;
     QString m_path;

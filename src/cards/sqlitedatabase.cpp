@@ -48,6 +48,52 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path, QStrin
     return result;
 }
 
+bool SqliteDatabase::copyTo(const QString& target,
+                            const std::function<bool(qint64 done, qint64 total)>& progress, QString* error,
+                            int pagesPerStep)
+{
+    const auto failed = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    sqlite3* copy = nullptr;
+    const QByteArray name = SystemPath::toBytes(SystemPath::absolute(target));
+    const int opened = sqlite3_open_v2(
+        name.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closeCopy(copy, sqlite3_close_v2);
+    if (opened != SQLITE_OK)
+        return failed(QString::fromUtf8(copy ? sqlite3_errmsg(copy) : sqlite3_errstr(opened)));
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", m_db, "main");
+    if (!backup)
+        return failed(QString::fromUtf8(sqlite3_errmsg(copy)));
+    // A lock another program keeps is waited for a while (each step waits its busy timeout), not forever.
+    constexpr int busyStepsAllowed = 10;
+    int busySteps = 0;
+    int rc = SQLITE_OK;
+    bool stopped = false;
+    while (rc == SQLITE_OK || ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && busySteps < busyStepsAllowed)) {
+        rc = sqlite3_backup_step(backup, pagesPerStep);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+            ++busySteps;
+            sqlite3_sleep(20);
+        } else {
+            busySteps = 0;
+        }
+        const qint64 total = sqlite3_backup_pagecount(backup);
+        if (progress && !progress(total - sqlite3_backup_remaining(backup), total)) {
+            stopped = true;
+            break;
+        }
+    }
+    sqlite3_backup_finish(backup);
+    if (stopped)
+        return failed(QStringLiteral("stopped"));
+    if (rc != SQLITE_DONE)
+        return failed(QString::fromUtf8(sqlite3_errstr(rc)));
+    return true;
+}
+
 bool SqliteDatabase::exec(const char* sql)
 {
     return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -45,6 +46,13 @@ public:
     // An expression for SQLite's own row id of the table under a name no column takes; empty
     // when every alias is a column's name or the table has no row id (WITHOUT ROWID).
     QByteArray rowIdName(const QString& table);
+
+    // Copies the database, consistent as of one moment, into a new file at target (replaced when
+    // present) with SQLite's online backup, a few pages at a time; another connection's write
+    // meanwhile starts the copy again. progress hears the pages copied and their total and may
+    // stop the copy by returning false. False with an English error when it failed or was stopped.
+    bool copyTo(const QString& target, const std::function<bool(qint64 done, qint64 total)>& progress,
+                QString* error, int pagesPerStep = 1024);
 
 private:
     explicit SqliteDatabase(sqlite3* db) : m_db(db) {}

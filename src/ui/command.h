@@ -10,6 +10,7 @@ enum class Command {
     NewCardFile,
     OpenCardFile,
     FileManager,
+    Backups,
     CardFileSeparator1,
     PrintCard,
     CardFileSeparator2,
@@ -42,6 +43,8 @@ enum class Command {
     EditSeparator3,
     PasteIntoCard,
     PasteReplacingCard,
+    EditSeparator4,
+    RestoreDeletedCard,
 
     SettingsMenu,
     Settings,

@@ -36,6 +36,7 @@ constexpr Rule enabledIn[] = {
     {Command::RemovePicture, Editing},   {Command::NoDivision, Editing},
     {Command::DivisionWhole, Editing},   {Command::DivisionHalf, Editing},
     {Command::DivisionThird, Editing},   {Command::FindAll, Browse},
+    {Command::Backups, Browse},
 };
 
 constexpr Rule visibleIn[] = {

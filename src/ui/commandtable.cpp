@@ -21,6 +21,7 @@ constexpr CommandSpec table[] = {
     {C::OpenCardFile, "mAvaa", K::Item, C::CardFileMenu, "Avaa...", "Ctrl+A", HasDisabledPicture,
      image("iAvaa", 405, 60, "avaa", " Avaa kortisto ", "Avaa tiedoston.", "Avaa")},
     {C::FileManager, "mTiedostonhallinta", K::Item, C::CardFileMenu, "Tiedostonhallinta", "Ctrl+T", NoFlags, {}},
+    {C::Backups, "mVarmuuskopiot", K::Item, C::CardFileMenu, "Varmuuskopiot...", "", StartsDisabled, {}},
     {C::CardFileSeparator1, "viivaa", K::Separator, C::CardFileMenu, "-", "", NoFlags, {}},
     {C::PrintCard, "mTulostakok", K::Item, C::CardFileMenu, "Tulosta kortti", "", NoFlags,
      image("iTulosta", 780, 60, "tulosta", "Tulosta", "Tulosta esillä oleva kortti.", "Tulosta")},
@@ -57,6 +58,8 @@ constexpr CommandSpec table[] = {
     {C::EditSeparator3, "viiva", K::Separator, C::EditMenu, "-", "", NoFlags, {}},
     {C::PasteIntoCard, "mLiitä", K::Item, C::EditMenu, "Liitä korttiin", "", StartsDisabled, {}},
     {C::PasteReplacingCard, "mLiitäkorvaa", K::Item, C::EditMenu, "Liitä ja korvaa kortti", "", StartsDisabled, {}},
+    {C::EditSeparator4, "mViivaPalauta", K::Separator, C::EditMenu, "-", "", NoFlags, {}},
+    {C::RestoreDeletedCard, "mPalautaPoistettu", K::Item, C::EditMenu, "Palauta poistettu kortti", "", StartsDisabled, {}},
 
     {C::SettingsMenu, "mAsetuksetjapikapalkki", K::Submenu, bar, "Asetukset", "A", NoFlags, {}},
     {C::Settings, "mAsetukset", K::Item, C::SettingsMenu, "Asetukset", "", NoFlags,

@@ -46,7 +46,10 @@ TestIsolation::TestIsolation(const char* testName)
     const struct {
         const char* variable;
         const char* folder;
-    } homes[] = {{"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"}, {"MIRVANO_HOME", "program"}};
+    } homes[] = {{"XDG_CONFIG_HOME", "config"},
+                 {"XDG_DATA_HOME", "data"},
+                 {"MIRVANO_HOME", "program"},
+                 {"XDG_STATE_HOME", "state"}};
     for (const auto& home : homes) {
         const QString path = m_home.filePath(QLatin1String(home.folder));
         QDir().mkpath(path);

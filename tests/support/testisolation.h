@@ -6,8 +6,8 @@
 namespace mirvano::test {
 
 // Gives the test process a home of its own before any application object exists: settings
-// (XDG_CONFIG_HOME), data (XDG_DATA_HOME) and program folder (MIRVANO_HOME) point into a fresh
-// temporary folder, removed again at the end. So a test run by hand neither reads nor writes the
+// (XDG_CONFIG_HOME), data (XDG_DATA_HOME), state (XDG_STATE_HOME) and program folder (MIRVANO_HOME) point
+// into a fresh temporary folder, removed again at the end. So a test run by hand neither reads nor writes the
 // user's files, and runs the same as under CTest. Child processes inherit the same environment.
 class TestIsolation final {
 public:

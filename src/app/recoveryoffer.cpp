@@ -1,0 +1,144 @@
+#include "app/recoveryoffer.h"
+
+#include "app/mainwindow.h"
+#include "cards/cardfileprobe.h"
+#include "cards/cardfiles.h"
+#include "cards/cardsession.h"
+#include "cards/recoveryfile.h"
+#include "cards/recoveryslot.h"
+#include "editing/cardview.h"
+#include "platform/prompts.h"
+#include "rtf/rtf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace mirvano {
+
+namespace {
+const QString offerTitle = QStringLiteral("Tallentamaton kortti");
+// Longer titles are cut, so that the question stays a question.
+constexpr qsizetype longestShownTitle = 200;
+
+QString shownTitle(const KeptCard& card)
+{
+    QString title = rtf::plainText(card.fields.title.toUtf8()).simplified();
+    if (title.size() > longestShownTitle)
+        title = title.left(longestShownTitle) + QChar(0x2026);
+    return title.isEmpty() ? QStringLiteral("(ei otsikkoa)") : title;
+}
+} // namespace
+
+void RecoveryOffer::run()
+{
+    for (const auto& slot : RecoverySlot::leftOvers(m_folder)) {
+        if (offer(*slot))
+            slot->removeAll();
+    }
+}
+
+bool RecoveryOffer::offer(RecoverySlot& slot)
+{
+    Prompts& prompts = m_window.prompts();
+    if (!QFileInfo::exists(slot.editFile()))
+        return true;
+    QString problem;
+    const std::optional<KeptCard> card = RecoveryFile::read(slot.editFile(), &problem);
+    if (!card) {
+        prompts.message(
+            QStringLiteral("Edellisellä kerralla tallentamatta jääneen kortin palautustiedostoa ei voitu "
+                           "käyttää, joten se ohitetaan.\n%1\n\n%2")
+                .arg(QDir::toNativeSeparators(slot.editFile()), problem),
+            offerTitle, PromptIcon::Exclamation, PromptButtons::Ok);
+        return true;
+    }
+    const PromptAnswer answer = prompts.message(
+        QStringLiteral(
+            "Mirvano päättyi edellisellä kerralla kesken kortin muokkauksen, eikä korttia tallennettu.\n\n"
+            "Kortisto: %1\nKortti: %2\n\nPalautetaanko tallentamaton kortti?")
+            .arg(QDir::toNativeSeparators(card->cardFilePath), shownTitle(*card)),
+        offerTitle, PromptIcon::Question, PromptButtons::YesNo);
+    if (answer != PromptAnswer::Yes)
+        return true;
+    return restore(*card);
+}
+
+bool RecoveryOffer::restore(const KeptCard& card)
+{
+    CardSession& session = m_window.session();
+    Prompts& prompts = m_window.prompts();
+    // A path read from the file is used only to open an existing card file, never to write elsewhere.
+    const bool cardFileThere = QDir::isAbsolutePath(card.cardFilePath) &&
+                               CardFileProbe::probe(card.cardFilePath) == CardFileProbe::Result::CardFile;
+    if (!cardFileThere) {
+        if (!session.hasCardFile() || session.isEditing()) {
+            prompts.message(
+                QStringLiteral("Kortin kortistoa\n%1\nei enää löydy, eikä muuta kortistoa ole auki.\n\n"
+                               "Avaa kortisto ja käynnistä Mirvano uudelleen, niin kortin tekstit "
+                               "tarjotaan uutena korttina.")
+                    .arg(QDir::toNativeSeparators(card.cardFilePath)),
+                offerTitle, PromptIcon::Exclamation, PromptButtons::Ok);
+            return false;
+        }
+        prompts.message(QStringLiteral("Kortin kortistoa\n%1\nei enää löydy. Kortin tekstit näytetään uutena "
+                                       "korttina avoimessa kortistossa\n%2")
+                            .arg(QDir::toNativeSeparators(card.cardFilePath),
+                                 QDir::toNativeSeparators(session.cardFilePath())),
+                        offerTitle, PromptIcon::Information, PromptButtons::Ok);
+        showAsNewCard(card);
+        return true;
+    }
+    const bool alreadyOpen =
+        session.hasCardFile() && QFileInfo(session.cardFilePath()).absoluteFilePath() == card.cardFilePath;
+    if (!alreadyOpen && !m_window.cardFiles().open(card.cardFilePath, CardFiles::Source::FileManager))
+        return false;
+    if (session.isEditing())
+        return false;
+    if (card.rowId == 0) {
+        showAsNewCard(card);
+        return true;
+    }
+    if (!session.navigator().moveToRowId(card.rowId) || !session.beginEdit()) {
+        prompts.message(
+            QStringLiteral("Kortti on poistettu kortistosta sen jälkeen. Sen tekstit näytetään uutena "
+                           "korttina."),
+            offerTitle, PromptIcon::Information, PromptButtons::Ok);
+        showAsNewCard(card);
+        return true;
+    }
+    showRecovered(card);
+    return true;
+}
+
+void RecoveryOffer::showAsNewCard(const KeptCard& card)
+{
+    if (!m_window.session().beginNewCard())
+        return;
+    showRecovered(card);
+}
+
+void RecoveryOffer::showRecovered(const KeptCard& card)
+{
+    CardSession& session = m_window.session();
+    const CardFields now = session.shownFields();
+    const struct {
+        const QString& field;
+        const QString& recovered;
+        const QString& shown;
+    } fields[] = {
+        {CardSession::titleField, card.fields.title, now.title},
+        {CardSession::textField, card.fields.text, now.text},
+        {CardSession::sourceField, card.fields.source, now.source},
+        {CardSession::pictureField, card.fields.picture, now.picture},
+        {CardSession::divisionField, card.fields.division, now.division},
+    };
+    // Only what differs is changed, so an untouched box stays as stored.
+    for (const auto& field : fields) {
+        if (field.recovered != field.shown)
+            session.changeShownValue(field.field, field.recovered);
+    }
+    m_window.cardView().focusTitleUnlessInTextOrSource();
+}
+
+} // namespace mirvano

@@ -1,0 +1,91 @@
+#include "cards/editrecovery.h"
+
+#include "cards/cardsession.h"
+#include "cards/recoveryfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace mirvano {
+
+EditRecovery::EditRecovery(CardSession& session, QString recoveryFile, QObject* parent)
+    : QObject(parent), m_session(session), m_file(std::move(recoveryFile))
+{
+    m_writer.setMaxThreadCount(1);
+    m_delay.setSingleShot(true);
+    m_delay.setInterval(defaultDelayMs);
+    connect(&m_delay, &QTimer::timeout, this, &EditRecovery::writeNow);
+    connect(&session, &CardSession::modeChanged, this, [this](CardMode mode) { followMode(mode); });
+    connect(&session, &CardSession::shownValueChanged, this, &EditRecovery::noteChange);
+}
+
+EditRecovery::~EditRecovery()
+{
+    m_writer.waitForDone();
+}
+
+void EditRecovery::setDelay(int milliseconds)
+{
+    m_delay.setInterval(milliseconds);
+}
+
+void EditRecovery::noteChange()
+{
+    if (m_session.isEditing())
+        m_delay.start();
+}
+
+void EditRecovery::writeNow()
+{
+    m_delay.stop();
+    if (!m_session.isEditing())
+        return;
+    KeptCard card;
+    card.cardFilePath = QFileInfo(m_session.cardFilePath()).absoluteFilePath();
+    card.rowId = m_session.mode() == CardMode::EditingCard ? m_session.navigator().currentRowId() : 0;
+    card.fields = m_session.shownFields();
+    const quint64 generation = m_generation.load();
+    m_writer.start([this, generation, bytes = RecoveryFile::encode(card)] {
+        if (generation != m_generation.load())
+            return;
+        QString error;
+        if (RecoveryFile::write(m_file, bytes, &error)) {
+            QMetaObject::invokeMethod(this, [this] { m_failureSaid = false; });
+            return;
+        }
+        QMetaObject::invokeMethod(this, [this, error] {
+            if (!m_failureSaid)
+                Q_EMIT writeFailed(error);
+            m_failureSaid = true;
+        });
+    });
+}
+
+void EditRecovery::followMode(CardMode mode)
+{
+    if (isEditingMode(mode))
+        return;
+    m_delay.stop();
+    queueRemoval();
+}
+
+void EditRecovery::queueRemoval()
+{
+    ++m_generation;
+    m_writer.start([file = m_file] { QFile::remove(file); });
+}
+
+void EditRecovery::waitForWrites()
+{
+    m_writer.waitForDone();
+}
+
+void EditRecovery::finish()
+{
+    m_delay.stop();
+    queueRemoval();
+    m_writer.waitForDone();
+}
+
+} // namespace mirvano

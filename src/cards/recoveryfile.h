@@ -1,0 +1,41 @@
+#pragma once
+
+#include "cards/cardfields.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace mirvano {
+
+// A card kept beside its card file: an edit not yet saved, or a deleted card.
+struct KeptCard {
+    // The card file the card belongs to, absolute.
+    QString cardFilePath;
+    // The card's row id in that file; 0 for a new card that was never stored.
+    qint64 rowId = 0;
+    CardFields fields;
+
+    bool operator==(const KeptCard&) const = default;
+};
+
+// The file format of a kept card: a line naming the format and its version, a line with the
+// SHA-256 of the rest, and the rest as compact JSON with every text in base64 of its UTF-8. A
+// file that is not of this format, of another version, damaged or cut short is refused.
+class RecoveryFile final {
+public:
+    static constexpr int version = 1;
+
+    static QByteArray encode(const KeptCard& card);
+    // The card, or nullopt with the Finnish reason.
+    static std::optional<KeptCard> decode(const QByteArray& bytes, QString* problem);
+
+    // Writes the file whole or not at all: a temporary file beside it, flushed to the disk, then
+    // renamed over it. False with an English error when it could not.
+    static bool write(const QString& path, const QByteArray& bytes, QString* error);
+    // Reads and decodes; nullopt with the Finnish reason when the file cannot be read or decoded.
+    static std::optional<KeptCard> read(const QString& path, QString* problem);
+};
+
+} // namespace mirvano

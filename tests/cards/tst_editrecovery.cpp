@@ -1,0 +1,337 @@
+#include "boundcards.h"
+#include "cards/cardsession.h"
+#include "cards/deletedcards.h"
+#include "cards/editrecovery.h"
+#include "cards/recoveryfile.h"
+#include "cards/recoveryslot.h"
+#include "testenvironment.h"
+#include "testmain.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace mirvano;
+using namespace mirvano::test;
+
+namespace {
+QString rtf(const QString& plain)
+{
+    return TestEnvironment::rtfOf(plain);
+}
+
+KeptCard sampleCard()
+{
+    // Non-ASCII, control characters and RTF braces all survive the trip.
+    return KeptCard{QStringLiteral("/tmp/kortit ä/€.crf"), 42,
+                    CardFields{rtf(QStringLiteral("Äiti")), QStringLiteral("{\\rtf1 \\u8364? rivi\\par\n\t}"),
+                               QString(), QStringLiteral("kuvat\\kissa.png"), QStringLiteral("2")}};
+}
+
+CardFields titled(const QString& title)
+{
+    CardFields fields;
+    fields.title = title;
+    return fields;
+}
+
+QByteArray flipped(QByteArray bytes, qsizetype at)
+{
+    bytes[at] = char(bytes[at] ^ 0x01);
+    return bytes;
+}
+} // namespace
+
+// A session on a card file with its recovery beside it, as a window keeps one.
+struct RecoveredSession : BoundSession {
+    explicit RecoveredSession(const QString& file) : recovery(session, file)
+    {
+        recovery.setDelay(60 * 60 * 1000);
+    }
+    EditRecovery recovery;
+};
+
+class TestEditRecovery : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestEnvironment>();
+        m_cards = m_env->makeCardFile(QStringLiteral("kortit.crf"),
+                                      {QStringLiteral("Eka"), QStringLiteral("Toka")});
+        m_recoveryFile = m_env->path(QStringLiteral("tila/ikkuna.muokkaus"));
+    }
+    void cleanup() { m_env.reset(); }
+
+    void roundTripKeepsEveryByte()
+    {
+        const KeptCard card = sampleCard();
+        QString problem;
+        const std::optional<KeptCard> read = RecoveryFile::decode(RecoveryFile::encode(card), &problem);
+        QVERIFY2(read, qPrintable(problem));
+        QCOMPARE(*read, card);
+    }
+
+    void foreignOrDamagedFilesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        const QByteArray good = RecoveryFile::encode(sampleCard());
+        const QString foreign = QStringLiteral("ei ole Mirvanon palautustiedosto");
+        const QString damaged = QStringLiteral("vahingoittunut tai vajaa");
+        QTest::newRow("empty") << QByteArray() << foreign;
+        QTest::newRow("other text") << QByteArray("[Mirvano]\nkortti=1\n") << foreign;
+        QTest::newRow("binary") << QByteArray("\x00\xff\x13\n\n\x01", 6) << foreign;
+        QTest::newRow("other version") << QByteArray(good).replace("PALAUTUS 1\n", "PALAUTUS 2\n")
+                                       << QStringLiteral("toisesta versiosta");
+        QTest::newRow("a byte changed") << flipped(good, good.size() - 5) << damaged;
+        QTest::newRow("cut short") << good.left(good.size() - 10) << damaged;
+        QTest::newRow("hash line missing") << QByteArray("MIRVANO-PALAUTUS 1\n{}") << foreign;
+        const auto withPayload = [](const QByteArray& payload) {
+            return "MIRVANO-PALAUTUS 1\nsha256:" +
+                   QCryptographicHash::hash(payload, QCryptographicHash::Sha256).toHex() + '\n' + payload;
+        };
+        QTest::newRow("not an object") << withPayload("[1,2]") << damaged;
+        QTest::newRow("field missing") << withPayload(R"({"kortisto":"L2E=","kortti":"1"})") << damaged;
+        QTest::newRow("not base64")
+            << withPayload(
+                   R"({"kortisto":"!!","kortti":"1","otsikko":"","teksti":"","lahde":"","kuva":"","jaotus":""})")
+            << damaged;
+        QTest::newRow("negative card")
+            << withPayload(
+                   R"({"kortisto":"L2E=","kortti":"-4","otsikko":"","teksti":"","lahde":"","kuva":"","jaotus":""})")
+            << damaged;
+    }
+    void foreignOrDamagedFilesAreRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        QString problem;
+        QVERIFY(!RecoveryFile::decode(bytes, &problem));
+        QVERIFY2(problem.contains(reason), qPrintable(problem));
+        // The same through a file.
+        const QString path = m_env->makeFile(QStringLiteral("vieras.muokkaus"), bytes);
+        QVERIFY(!RecoveryFile::read(path, &problem));
+    }
+
+    void writeReplacesTheFileWhole()
+    {
+        KeptCard card = sampleCard();
+        QString error;
+        QVERIFY2(RecoveryFile::write(m_recoveryFile, RecoveryFile::encode(card), &error), qPrintable(error));
+        card.fields.text = rtf(QStringLiteral("toinen"));
+        QVERIFY(RecoveryFile::write(m_recoveryFile, RecoveryFile::encode(card), &error));
+        QCOMPARE(RecoveryFile::read(m_recoveryFile, &error), card);
+        // No temporary file is left beside it.
+        QCOMPARE(QDir(QFileInfo(m_recoveryFile).absolutePath()).entryList(QDir::Files),
+                 QStringList{QFileInfo(m_recoveryFile).fileName()});
+    }
+
+    void slotsOfLiveProgramsAreNotLeftOvers()
+    {
+        const QString folder = m_env->path(QStringLiteral("tila"));
+        auto live = std::make_unique<RecoverySlot>(folder);
+        auto ended = std::make_unique<RecoverySlot>(folder);
+        QVERIFY(live->isLocked());
+        QVERIFY(RecoveryFile::write(live->editFile(), RecoveryFile::encode(sampleCard()), nullptr));
+        QVERIFY(RecoveryFile::write(ended->editFile(), RecoveryFile::encode(sampleCard()), nullptr));
+        const QString endedId = ended->id();
+        // Ended without cleaning up: its lock goes, its recovery stays.
+        ended.reset();
+        m_env->makeFile(QStringLiteral("tila/muu.muokkaus"), "not ours");
+        auto leftOvers = RecoverySlot::leftOvers(folder);
+        QCOMPARE(leftOvers.size(), std::size_t(1));
+        QCOMPARE(leftOvers.front()->id(), endedId);
+        // A left-over being settled here is not offered to another start meanwhile.
+        QCOMPARE(RecoverySlot::leftOvers(folder).size(), std::size_t(0));
+        leftOvers.front()->removeAll();
+        QVERIFY(!QFile::exists(leftOvers.front()->editFile()));
+        leftOvers.clear();
+        QCOMPARE(RecoverySlot::leftOvers(folder).size(), std::size_t(0));
+        QVERIFY(QFile::exists(live->editFile()));
+        QVERIFY(QFile::exists(m_env->path(QStringLiteral("tila/muu.muokkaus"))));
+    }
+
+    void editIsWrittenAfterTheChangesPause()
+    {
+        RecoveredSession s(m_recoveryFile);
+        QVERIFY(s.session.open(m_cards));
+        QVERIFY(s.session.navigator().moveNext());
+        s.recovery.noteChange();
+        QVERIFY2(!s.recovery.isPending(), "a change while browsing is no edit");
+        QVERIFY(s.session.beginEdit());
+        s.title.setText(rtf(QStringLiteral("Toka muutettu")));
+        s.recovery.setDelay(1);
+        s.recovery.noteChange();
+        QVERIFY(s.recovery.isPending());
+        QTRY_VERIFY(QFile::exists(m_recoveryFile));
+        s.recovery.waitForWrites();
+        QString problem;
+        const std::optional<KeptCard> kept = RecoveryFile::read(m_recoveryFile, &problem);
+        QVERIFY2(kept, qPrintable(problem));
+        QCOMPARE(kept->cardFilePath, QFileInfo(m_cards).absoluteFilePath());
+        QCOMPARE(kept->rowId, s.session.navigator().currentRowId());
+        QCOMPARE(kept->fields, s.session.shownFields());
+        QCOMPARE(kept->fields.title, rtf(QStringLiteral("Toka muutettu")));
+        // Nothing of it reached the card file.
+        QCOMPARE(TestEnvironment::rowsOf(m_cards).at(1).at(0), rtf(QStringLiteral("Toka")));
+    }
+
+    void endingTheEditRemovesItsRecovery_data()
+    {
+        QTest::addColumn<CardMode>("editing");
+        QTest::addColumn<int>("ending");
+        enum { Save, Cancel, Close };
+        QTest::newRow("edit saved") << CardMode::EditingCard << int(Save);
+        QTest::newRow("edit cancelled") << CardMode::EditingCard << int(Cancel);
+        QTest::newRow("edit and card file closed") << CardMode::EditingCard << int(Close);
+        QTest::newRow("new card saved") << CardMode::AddingCard << int(Save);
+        QTest::newRow("new card discarded") << CardMode::AddingCard << int(Cancel);
+    }
+    void endingTheEditRemovesItsRecovery()
+    {
+        QFETCH(CardMode, editing);
+        QFETCH(int, ending);
+        RecoveredSession s(m_recoveryFile);
+        QVERIFY(s.session.open(m_cards));
+        QVERIFY(editing == CardMode::EditingCard ? s.session.beginEdit() : s.session.beginNewCard());
+        s.title.setText(rtf(QStringLiteral("kesken")));
+        s.recovery.writeNow();
+        s.recovery.waitForWrites();
+        QVERIFY(QFile::exists(m_recoveryFile));
+        // A second write is still queued when the edit ends: it must not bring the file back.
+        s.title.setText(rtf(QStringLiteral("kesken 2")));
+        s.recovery.writeNow();
+        switch (ending) {
+        case 0:
+            QVERIFY(s.session.save());
+            break;
+        case 1:
+            QVERIFY(editing == CardMode::EditingCard ? s.session.cancelEdit() : s.session.discardNewCard());
+            break;
+        default:
+            s.session.close();
+            break;
+        }
+        s.recovery.waitForWrites();
+        QVERIFY(!QFile::exists(m_recoveryFile));
+        // Nor does the end of the delay after it.
+        s.recovery.writeNow();
+        s.recovery.waitForWrites();
+        QVERIFY(!QFile::exists(m_recoveryFile));
+    }
+
+    void newCardIsKeptWithoutARowId()
+    {
+        RecoveredSession s(m_recoveryFile);
+        QVERIFY(s.session.open(m_cards));
+        QVERIFY(s.session.beginNewCard());
+        s.text.setText(rtf(QStringLiteral("uusi")));
+        s.recovery.writeNow();
+        s.recovery.waitForWrites();
+        const std::optional<KeptCard> kept = RecoveryFile::read(m_recoveryFile, nullptr);
+        QVERIFY(kept);
+        QCOMPARE(kept->rowId, qint64(0));
+        QCOMPARE(kept->fields.text, rtf(QStringLiteral("uusi")));
+        s.recovery.finish();
+        QVERIFY(!QFile::exists(m_recoveryFile));
+    }
+
+    void unwritableFolderIsSaidOnce()
+    {
+        // The recovery "folder" is a file: nothing can be written under it.
+        const QString blocker = m_env->makeFile(QStringLiteral("este"), "file");
+        RecoveredSession s(blocker + QStringLiteral("/ikkuna.muokkaus"));
+        QSignalSpy failed(&s.recovery, &EditRecovery::writeFailed);
+        QVERIFY(s.session.open(m_cards));
+        QVERIFY(s.session.beginEdit());
+        s.recovery.writeNow();
+        QTRY_COMPARE(failed.size(), 1);
+        s.recovery.writeNow();
+        s.recovery.waitForWrites();
+        QCoreApplication::processEvents();
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(s.session.save());
+    }
+
+    void deletedCardComesBackByteForByte()
+    {
+        // A card of every field, with RTF that a box would write differently.
+        const QString stored =
+            QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\b Lihava\\b0  \\u228?iti}");
+        QString error;
+        const QString path = m_env->makeCardFile(
+            QStringLiteral("poisto.crf"),
+            QList<CardRow>{
+                {QStringLiteral("Eka"), QStringLiteral("a"), QStringLiteral("b"), QString(), QString()},
+                {QStringLiteral("Toka"), QStringLiteral("c"), QStringLiteral("d"),
+                 QStringLiteral("kuvat\\x.png"), QStringLiteral("2")},
+                {QStringLiteral("Kolmas"), QString(), QString(), QString(), QString()}});
+        BoundSession s;
+        QVERIFY(s.session.open(path));
+        QVERIFY(s.session.navigator().moveNext());
+        s.session.changeShownValue(CardSession::titleField, stored);
+        QVERIFY(s.session.navigator().store());
+        const QStringList before = TestEnvironment::rowsOf(path).at(1);
+        const qint64 deletedRow = s.session.navigator().currentRowId();
+        QSignalSpy deleted(&s.session, &CardSession::cardDeleted);
+        QVERIFY(s.session.deleteShownCard());
+        QCOMPARE(deleted.size(), 1);
+        const auto fields = deleted.at(0).at(1).value<CardFields>();
+        QCOMPARE(deleted.at(0).at(0).toString(), path);
+        QCOMPARE((QStringList{fields.title, fields.text, fields.source, fields.picture, fields.division}),
+                 before);
+
+        DeletedCards kept(m_env->path(QStringLiteral("tila/poistetut")));
+        QVERIFY(kept.keep(KeptCard{path, deletedRow, fields}));
+        QVERIFY(kept.hasFor(path));
+        QVERIFY(s.session.addCard(kept.latestFor(path)->fields));
+        kept.forgetLatest(path);
+        QVERIFY(!kept.hasFor(path));
+        const QList<QStringList> rows = TestEnvironment::rowsOf(path);
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.last(), before);
+        QCOMPARE(rows.last().at(0), stored);
+        // It is a new card at the end, and it is shown.
+        QVERIFY(s.session.navigator().currentRowId() > deletedRow);
+        QCOMPARE(s.session.navigator().currentRowId(), s.session.navigator().lastRowId());
+        QCOMPARE(s.session.shownFields(), fields);
+        QCOMPARE(s.session.mode(), CardMode::Browsing);
+    }
+
+    void deletedCardsKeepTheLastOfEachCardFile()
+    {
+        const QString folder = m_env->path(QStringLiteral("tila/poistetut"));
+        DeletedCards kept(folder);
+        const QString other = m_env->path(QStringLiteral("muu.crf"));
+        QVERIFY(kept.keep(KeptCard{other, 1, titled(QStringLiteral("muu"))}));
+        const int deletions = DeletedCards::keptPerCardFile + 5;
+        for (int i = 0; i < deletions; ++i)
+            QVERIFY(kept.keep(KeptCard{m_cards, i + 1, titled(QString::number(i))}));
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), DeletedCards::keptPerCardFile + 1);
+        // Newest first, back to the limit.
+        for (int i = deletions - 1; i >= deletions - DeletedCards::keptPerCardFile; --i) {
+            QCOMPARE(kept.latestFor(m_cards)->fields.title, QString::number(i));
+            kept.forgetLatest(m_cards);
+        }
+        QVERIFY(!kept.hasFor(m_cards));
+        QCOMPARE(kept.latestFor(other)->fields.title, QStringLiteral("muu"));
+        kept.clear();
+        QVERIFY(!QFileInfo::exists(folder));
+        QVERIFY(!kept.hasFor(other));
+    }
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+    QString m_cards;
+    QString m_recoveryFile;
+};
+
+MIRVANO_TEST_MAIN(TestEditRecovery)
+#include "tst_editrecovery.moc"
