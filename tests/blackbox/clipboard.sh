@@ -5,10 +5,7 @@
 set -euo pipefail
 program="$1"
 data="$2"
-
-for tool in xvfb-run openbox xdotool sqlite3 xclip soffice; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+tools="xclip soffice"
 
 # shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"

@@ -1,6 +1,11 @@
 # What every script of this folder shares: a display of its own with a window manager, a private
 # home and program folder, and the helpers that wait for windows and press keys. Sourced after the
-# script has set "program" and "data" and checked its tools; re-runs the script under xvfb-run.
+# script has set "program", "data" and, beyond the display's tools and sqlite3, the "tools" it
+# needs; skips the script (77) when one is missing, else re-runs it under xvfb-run.
+# shellcheck disable=SC2086 # the list of tools splits on purpose
+for tool in xvfb-run openbox xdotool sqlite3 ${tools:-}; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
 # Runs the rest on a display of its own.
 if [ -z "${MIRVANO_BLACKBOX_DISPLAY:-}" ]; then
   export MIRVANO_BLACKBOX_DISPLAY=1

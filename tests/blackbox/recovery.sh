@@ -7,10 +7,6 @@ set -euo pipefail
 program="$1"
 data="$2"
 
-for tool in xvfb-run openbox xdotool sqlite3; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-
 # shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 recovery="$XDG_STATE_HOME/Mirvano"

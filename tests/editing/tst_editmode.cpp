@@ -138,6 +138,22 @@ class TestEditMode : public QObject {
         }
     }
 
+    // Types into the title of a card "Kissa" while another window on the same card file saves a
+    // new text for it; the rows as the other window left them.
+    QList<QStringList> typeWhileAnotherWindowSaves(test::BoundSession& other)
+    {
+        open({"Kissa"});
+        if (!other.session.open(file))
+            return {};
+        fx->box(1)->setFocus();
+        QTest::keyClick(fx->box(1), Qt::Key_End);
+        type(fx->box(1), "nkello");
+        if (!other.session.beginEdit())
+            return {};
+        other.text.setText(test::TestEnvironment::rtfOf("Toisen teksti"));
+        return other.session.save() ? test::TestEnvironment::rowsOf(file) : QList<QStringList>();
+    }
+
 private Q_SLOTS:
     void cleanup()
     {
@@ -492,17 +508,9 @@ private Q_SLOTS:
     void savingACardChangedInAnotherWindow()
     {
         QFETCH(PromptAnswer, answer);
-        open({"Kissa"});
-        // Another window on the same card file.
         test::BoundSession other;
-        QVERIFY(other.session.open(file));
-        fx->box(1)->setFocus();
-        QTest::keyClick(fx->box(1), Qt::Key_End);
-        type(fx->box(1), "nkello");
-        QVERIFY(other.session.beginEdit());
-        other.text.setText(test::TestEnvironment::rtfOf("Toisen teksti"));
-        QVERIFY(other.session.save());
-        const QList<QStringList> savedThere = test::TestEnvironment::rowsOf(file);
+        const QList<QStringList> savedThere = typeWhileAnotherWindowSaves(other);
+        QVERIFY(!savedThere.isEmpty());
 
         fx->prompts.answer(answer);
         fx->button("UniNappi")->click();
@@ -546,16 +554,9 @@ private Q_SLOTS:
 
     void cancelAfterAnotherWindowsSaveShowsThatSave()
     {
-        open({"Kissa"});
         test::BoundSession other;
-        QVERIFY(other.session.open(file));
-        fx->box(1)->setFocus();
-        QTest::keyClick(fx->box(1), Qt::Key_End);
-        type(fx->box(1), "nkello");
-        QVERIFY(other.session.beginEdit());
-        other.title.setText(test::TestEnvironment::rtfOf("Toisen otsikko"));
-        QVERIFY(other.session.save());
-        const QList<QStringList> savedThere = test::TestEnvironment::rowsOf(file);
+        const QList<QStringList> savedThere = typeWhileAnotherWindowSaves(other);
+        QVERIFY(!savedThere.isEmpty());
 
         fx->prompts.answer(PromptAnswer::Ok);
         fx->button("UniPoista")->click();
@@ -566,7 +567,8 @@ private Q_SLOTS:
         QVERIFY(fx->prompts.messages().constFirst().contains("Muokkaus peruttiin"));
         verifyBrowse(fx.get());
         QCOMPARE(test::TestEnvironment::rowsOf(file), savedThere);
-        QCOMPARE(fx->boxText(1), QString("Toisen otsikko"));
+        QCOMPARE(fx->boxText(1), QString("Kissa"));
+        QCOMPARE(fx->boxText(2), QString("Toisen teksti"));
     }
 
     void savingACardDeletedInAnotherWindow_data()
