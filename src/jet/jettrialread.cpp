@@ -67,7 +67,17 @@ qint64 residentBytes(pid_t child)
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : 0;
 }
+std::function<void()>& beforeFork()
+{
+    static std::function<void()> quiet;
+    return quiet;
+}
 } // namespace
+
+void JetTrialRead::setBeforeFork(std::function<void()> quiet)
+{
+    beforeFork() = std::move(quiet);
+}
 
 int JetTrialRead::limitSeconds(qint64 fileSize)
 {
@@ -81,6 +91,8 @@ bool JetTrialRead::survives(const QString& path)
     if (::stat(SystemPath::toBytes(path).constData(), &info) != 0)
         return false;
     const int seconds = limitSeconds(qint64(info.st_size));
+    if (beforeFork())
+        beforeFork()();
     const pid_t child = ::fork();
     if (child < 0)
         return false;
