@@ -121,11 +121,6 @@ qint64 SqliteDatabase::dataVersion()
     return version.step() ? version.columnInt64(0) : -1;
 }
 
-void SqliteDatabase::setBusyTimeout(int milliseconds)
-{
-    sqlite3_busy_timeout(m_db, milliseconds);
-}
-
 QByteArray SqliteDatabase::rowIdName(const QString& table)
 {
     QStringList columns;

@@ -41,8 +41,6 @@ public:
     bool lastErrorWasLock() const;
     // Changes whenever another connection commits a change to the file (PRAGMA data_version).
     qint64 dataVersion();
-    // How long a statement waits for another connection's lock before it fails.
-    void setBusyTimeout(int milliseconds);
     // An expression for SQLite's own row id of the table under a name no column takes; empty
     // when every alias is a column's name or the table has no row id (WITHOUT ROWID).
     QByteArray rowIdName(const QString& table);
