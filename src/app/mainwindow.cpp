@@ -25,7 +25,6 @@
 #include "favourites/recentlist.h"
 #include "files/filemanagercommands.h"
 #include "help/helpcommands.h"
-#include "jet/jettrialread.h"
 #include "pictures/picturecommands.h"
 #include "pictures/picturepanel.h"
 #include "platform/keptfolders.h"
@@ -90,7 +89,6 @@ MainWindow::MainWindow(Prompts& prompts, SettingsStore& settings, QWidget* paren
 MainWindow::~MainWindow()
 {
     // An orderly end leaves nothing to recover; only a crash or a kill leaves the slot's files.
-    JetTrialRead::setBeforeFork({});
     m_editRecovery->finish();
     m_deletedCards->clear();
     m_recoverySlot->removeAll();
@@ -210,8 +208,6 @@ void MainWindow::createKeepers()
     m_backups =
         new BackupCommands(BackupCommands::Parts{*m_session, m_prompts, *m_commands, *m_cardFiles, *this},
                            KeptFolders::backups());
-    // A copy running on its thread would leave its locks held in the trial read's child.
-    JetTrialRead::setBeforeFork([this] { m_backups->daily().waitForCopy(); });
 }
 
 template <class Slot> void MainWindow::onTriggered(Command command, Slot slot)

@@ -7,11 +7,13 @@
 #include <QFile>
 
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace mirvano {
 
@@ -33,19 +35,11 @@ constexpr qint64 childMemory = qint64{1024} * 1024 * 1024;
 // How often the parent looks whether the child has ended.
 constexpr useconds_t lookEveryMicroseconds = 5000;
 
-[[noreturn]] void readInChild(const QString& path, int seconds)
+// Names the file to the child, which is this program started anew.
+constexpr char childVariable[] = "MIRVANO_JET_TRIAL_READ";
+
+[[noreturn]] void readWhole(const QString& path)
 {
-    // libmdb's warnings were printed once already, or will be when the program reads the file.
-    const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (quiet >= 0)
-        ::dup2(quiet, STDERR_FILENO);
-    const rlimit cpu{rlim_t(seconds), rlim_t(seconds) + 1};
-    setrlimit(RLIMIT_CPU, &cpu);
-    // AddressSanitizer has reserved terabytes of address space already: a limit would stop it.
-    if (!addressSanitized) {
-        const rlimit memory{rlim_t(childMemory), rlim_t(childMemory)};
-        setrlimit(RLIMIT_AS, &memory);
-    }
     const std::unique_ptr<JetReader> reader = JetReader::openUnguarded(path, nullptr);
     for (const QString& table : reader ? reader->tableNames() : QStringList()) {
         const std::optional<QList<JetReader::Column>> columns = reader->columns(table);
@@ -54,8 +48,59 @@ constexpr useconds_t lookEveryMicroseconds = 5000;
             all << int(i);
         static_cast<void>(reader->readRows(table, all, [](const QStringList&) { return true; }));
     }
-    // No destructors, no flushing of the parent's buffers: the child only reports it got here.
+    // No destructors, no flushing of buffers: the child only reports it got here.
     _exit(0);
+}
+
+// The child runs before main() of whatever program it is (the window, the command line, a test),
+// so it needs no entry point of its own.
+[[gnu::constructor]] void readWhenStartedAsTheChild()
+{
+    const char* path = std::getenv(childVariable);
+    if (path != nullptr)
+        readWhole(SystemPath::fromBytes(path));
+}
+
+// What the child's start needs, made before the fork: between fork and exec a child of a program
+// with other threads may only make calls that take no lock (no allocation).
+struct ChildStart {
+    QByteArray program;
+    QByteArray pathVariable;
+    std::vector<QByteArray> inherited;
+    std::vector<char*> argv;
+    std::vector<char*> envp;
+
+    explicit ChildStart(const QString& path)
+        : program(QByteArrayLiteral("/proc/self/exe")),
+          pathVariable(QByteArray(childVariable) + '=' + SystemPath::toBytes(path))
+    {
+        const QByteArray prefix = QByteArray(childVariable) + '=';
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            if (!QByteArrayView(*entry).startsWith(prefix))
+                inherited.emplace_back(*entry);
+        }
+        argv = {program.data(), nullptr};
+        for (QByteArray& entry : inherited)
+            envp.push_back(entry.data());
+        envp.push_back(pathVariable.data());
+        envp.push_back(nullptr);
+    }
+};
+
+[[noreturn]] void startChild(const ChildStart& start, int quiet, int seconds)
+{
+    // libmdb's warnings were printed once already, or will be when the program reads the file.
+    if (quiet >= 0)
+        ::dup2(quiet, STDERR_FILENO);
+    const rlimit cpu{rlim_t(seconds), rlim_t(seconds) + 1};
+    setrlimit(RLIMIT_CPU, &cpu);
+    // AddressSanitizer reserves terabytes of address space: a limit would stop it.
+    if (!addressSanitized) {
+        const rlimit memory{rlim_t(childMemory), rlim_t(childMemory)};
+        setrlimit(RLIMIT_AS, &memory);
+    }
+    ::execve(start.program.constData(), start.argv.data(), start.envp.data());
+    _exit(127);
 }
 
 // The memory the child holds: the address space limit cannot watch a sanitized child.
@@ -67,17 +112,7 @@ qint64 residentBytes(pid_t child)
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : 0;
 }
-std::function<void()>& beforeFork()
-{
-    static std::function<void()> quiet;
-    return quiet;
-}
 } // namespace
-
-void JetTrialRead::setBeforeFork(std::function<void()> quiet)
-{
-    beforeFork() = std::move(quiet);
-}
 
 int JetTrialRead::limitSeconds(qint64 fileSize)
 {
@@ -91,13 +126,15 @@ bool JetTrialRead::survives(const QString& path)
     if (::stat(SystemPath::toBytes(path).constData(), &info) != 0)
         return false;
     const int seconds = limitSeconds(qint64(info.st_size));
-    if (beforeFork())
-        beforeFork()();
+    const ChildStart start(path);
+    const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     const pid_t child = ::fork();
+    if (child == 0)
+        startChild(start, quiet, seconds);
+    if (quiet >= 0)
+        ::close(quiet);
     if (child < 0)
         return false;
-    if (child == 0)
-        readInChild(path, seconds);
 
     // The processor limit ends a child that computes, the clock one that waits (twice as long), the
     // parent one that grows without end.

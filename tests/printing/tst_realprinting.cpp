@@ -14,12 +14,10 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <pwd.h>
@@ -29,22 +27,6 @@ using namespace mirvano;
 using test::MainWindowFixture;
 
 namespace {
-QString output(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(30000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
-// The queue that prints through cups-pdf, or empty.
-QString pdfQueue()
-{
-    static const QRegularExpression device(QStringLiteral("^device for ([^:]+): cups-pdf:/"),
-                                           QRegularExpression::MultilineOption);
-    return device.match(output(QStringLiteral("lpstat"), {QStringLiteral("-v")})).captured(1);
-}
-
 // Where cups-pdf puts the files of this user's jobs: its "Out" setting, ${HOME}/PDF unless changed.
 QString pdfFolder()
 {
@@ -79,14 +61,12 @@ private Q_SLOTS:
 
     void printingSendsAJobThatCupsWritesAsPdf()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("lpstat")).isEmpty())
-            QSKIP("The CUPS client programs are not installed (package cups-client).");
-        if (!output(QStringLiteral("lpstat"), {QStringLiteral("-r")}).contains(QLatin1String("is running")))
-            QSKIP("No CUPS scheduler runs on this machine: start cupsd to print on a real queue.");
-        const QString queue = pdfQueue();
+        // The scheduler is the test's own (tests/support/withcups.sh), never the machine's.
+        const QString queue = qEnvironmentVariable("MIRVANO_PDF_QUEUE");
         if (queue.isEmpty())
-            QSKIP("CUPS has no cups-pdf queue: add one, e.g. lpadmin -p PDF -v cups-pdf:/ -m "
-                  "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd -E");
+            QSKIP("No cups-pdf queue of the test's own: run under tests/support/withcups.sh as root "
+                  "with printer-driver-cups-pdf installed.");
+        QVERIFY(!qEnvironmentVariable("CUPS_SERVER").isEmpty());
         // The queue becomes this process's default printer; the system's default stays as it is.
         qputenv("PRINTER", queue.toLocal8Bit());
         QCOMPARE(QPrinterInfo::defaultPrinterName(), queue);

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs a command with a CUPS scheduler of its own: a queue "Mirvano-testi" that writes each job's
 # data to a file job-N in $MIRVANO_PRINT_OUTPUT, made the default through CUPS_SERVER and PRINTER, so a
-# test prints on a real queue without touching the machine's printers. Exits 77 (skipped) when
-# CUPS is not installed.
+# test prints on a real queue without touching the machine's printers. As root, and where cups-pdf
+# is installed, a second queue "Mirvano-pdf" prints through cups-pdf's own driver and filters (named
+# in $MIRVANO_PDF_QUEUE); cups-pdf writes where its configuration says. The scheduler stops with
+# the command. Exits 77 (skipped) when CUPS is not installed.
 set -euo pipefail
 for tool in /usr/sbin/cupsd lpadmin lpstat; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
@@ -23,6 +25,15 @@ umask 022
 if [ $# -ge 6 ]; then cat "$6"; else cat; fi >"$out/job-$1.part" && mv "$out/job-$1.part" "$out/job-$1"
 BACKEND
 chmod 755 "$root/bin/backend/mirvanotest"
+# cups-pdf must be started as root (it then drops to the job's user), which only a scheduler run by
+# root does.
+pdfBackend=/usr/lib/cups/backend/cups-pdf
+pdfDriver=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+pdfQueue=""
+if [ "$(id -u)" -eq 0 ] && [ -x "$pdfBackend" ] && [ -f "$pdfDriver" ]; then
+  ln -s "$pdfBackend" "$root/bin/backend/cups-pdf"
+  pdfQueue=Mirvano-pdf
+fi
 # The backend runs as the scheduler's user; it writes where anyone may.
 chmod 755 "$root"
 chmod 1777 "$root/out" "$root/tmp"
@@ -65,6 +76,10 @@ for _ in $(seq 100); do
 done
 lpadmin -p Mirvano-testi -v "mirvanotest:$root/out" -E
 lpadmin -d Mirvano-testi
+if [ -n "$pdfQueue" ]; then
+  lpadmin -p "$pdfQueue" -v cups-pdf:/ -P "$pdfDriver" -E
+  export MIRVANO_PDF_QUEUE="$pdfQueue"
+fi
 export PRINTER=Mirvano-testi
 export MIRVANO_PRINT_OUTPUT="$root/out"
 "$@"
