@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Runs the README's test command (scripts/test.sh) on a clean clone of this checkout's HEAD inside
+# a fresh Debian 12 made with debootstrap, which shares the host's network (and so any CUPS
+# scheduler the host runs on localhost:631) but none of its packages. Run as root:
+#   scripts/fresh-debian-check.sh FOLDER [--host-cups]
+# FOLDER is made (debootstrap) when it holds no system yet, and reused otherwise. --host-cups
+# starts the host's own scheduler with a cups-pdf queue as its default for the run, to show that
+# the tests print only on schedulers of their own. The mounts are undone at the end.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+target="${1:?usage: fresh-debian-check.sh FOLDER [--host-cups]}"
+hostCups="${2:-}"
+[ "$(id -u)" -eq 0 ] || { echo "fresh-debian-check: run as root" >&2; exit 1; }
+command -v debootstrap >/dev/null || apt-get install -y --no-install-recommends debootstrap
+
+if [ ! -x "$target/bin/bash" ]; then
+  debootstrap --variant=minbase bookworm "$target" http://deb.debian.org/debian
+fi
+cat >"$target/etc/apt/sources.list" <<'SOURCES'
+deb http://deb.debian.org/debian bookworm main
+deb http://deb.debian.org/debian bookworm-updates main
+deb http://deb.debian.org/debian-security bookworm-security main
+SOURCES
+cp /etc/resolv.conf "$target/etc/resolv.conf"
+
+mounted=()
+bind() {
+  mkdir -p "$target$2"
+  mount "${@:3}" "$1" "$target$2"
+  mounted=("$target$2" "${mounted[@]}")
+}
+startedCups=""
+finish() {
+  for m in "${mounted[@]}"; do umount -l "$m" || true; done
+  if [ -n "$startedCups" ]; then
+    lpadmin -x Mirvano-host-pdf 2>/dev/null || true
+    kill "$startedCups" 2>/dev/null || true
+  fi
+}
+trap finish EXIT
+bind proc /proc -t proc
+bind sysfs /sys -t sysfs
+bind /dev /dev --bind
+bind devpts /dev/pts -t devpts
+bind tmpfs /dev/shm -t tmpfs
+
+if [ "$hostCups" = "--host-cups" ]; then
+  if ! lpstat -r 2>/dev/null | grep -q "is running"; then
+    /usr/sbin/cupsd -f &
+    startedCups=$!
+    for _ in $(seq 100); do
+      lpstat -r 2>/dev/null | grep -q "is running" && break
+      sleep 0.1
+    done
+  fi
+  lpadmin -p Mirvano-host-pdf -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -E
+  lpadmin -d Mirvano-host-pdf
+  lpstat -r -d
+fi
+
+rm -rf "$target/root/mirvano"
+git clone --quiet "$here" "$target/root/mirvano"
+chroot "$target" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 CI=true \
+  bash -c 'cd /root/mirvano && bash scripts/test.sh'
