@@ -13,6 +13,13 @@
 namespace mirvano {
 
 namespace {
+// The colours of a notice: those of a tool tip, which stand apart from any text colour.
+QPalette noticePalette(QPalette palette)
+{
+    palette.setColor(QPalette::Window, palette.color(QPalette::ToolTipBase));
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::ToolTipText));
+    return palette;
+}
 
 // Longer words are laid out with lines broken anywhere; a shorter one costs little either way.
 constexpr qsizetype longWordLength = 1000;
@@ -100,9 +107,12 @@ void RichTextBox::replaceDocument(QTextDocument* fresh)
 void RichTextBox::setReadError(const QString& notice)
 {
     m_readError = notice;
+    setAccessibleDescription(notice);
     if (notice.isEmpty()) {
         if (m_notice)
             m_notice->hide();
+        if (m_noticeMark)
+            m_noticeMark->hide();
         setViewportMargins(0, 0, 0, 0);
         return;
     }
@@ -111,28 +121,50 @@ void RichTextBox::setReadError(const QString& notice)
         m_notice->setObjectName(QStringLiteral("readNotice"));
         m_notice->setWordWrap(true);
         m_notice->setAutoFillBackground(true);
-        QPalette palette = m_notice->palette();
-        palette.setColor(QPalette::Window, palette.color(QPalette::ToolTipBase));
-        palette.setColor(QPalette::WindowText, palette.color(QPalette::ToolTipText));
-        m_notice->setPalette(palette);
+        m_notice->setPalette(noticePalette(m_notice->palette()));
+        m_noticeMark = new QLabel(this);
+        m_noticeMark->setObjectName(QStringLiteral("readNoticeMark"));
+        m_noticeMark->setText(QStringLiteral("!"));
+        m_noticeMark->setAlignment(Qt::AlignCenter);
+        QFont bold = m_noticeMark->font();
+        bold.setBold(true);
+        m_noticeMark->setFont(bold);
+        m_noticeMark->setAutoFillBackground(true);
+        m_noticeMark->setPalette(noticePalette(m_noticeMark->palette()));
     }
     m_notice->setText(notice);
     m_notice->setAccessibleName(notice);
-    m_notice->show();
+    m_noticeMark->setToolTip(notice);
+    m_noticeMark->setAccessibleName(notice);
     placeNotice();
 }
 
 void RichTextBox::placeNotice()
 {
-    if (!m_notice || m_notice->isHidden())
+    if (m_readError.isEmpty() || !m_notice)
         return;
     const QRect inside = contentsRect();
-    const int height = std::min(m_notice->heightForWidth(inside.width()), inside.height() / 2);
-    // Below the text and above a horizontal scroll bar.
-    setViewportMargins(0, 0, 0, height);
-    const QRect view = viewport()->geometry();
-    m_notice->setGeometry(view.left(), view.bottom() + 1, view.width(), height);
-    m_notice->raise();
+    const int noticeHeight = m_notice->heightForWidth(inside.width());
+    // A box with room for a line of text and the notice shows the notice below the text; a lower
+    // one (a one-line title) keeps its whole line and shows a mark at its end instead, with the
+    // notice as the mark's tool tip and the box's description.
+    const int line = QFontMetrics(document()->defaultFont()).lineSpacing();
+    const bool roomForBoth = inside.height() >= line + 2 * document()->documentMargin() + noticeHeight;
+    m_notice->setVisible(roomForBoth);
+    m_noticeMark->setVisible(!roomForBoth);
+    if (roomForBoth) {
+        // Below the text and above a horizontal scroll bar.
+        setViewportMargins(0, 0, 0, noticeHeight);
+        const QRect view = viewport()->geometry();
+        m_notice->setGeometry(view.left(), view.bottom() + 1, view.width(), noticeHeight);
+        m_notice->raise();
+    } else {
+        const int markWidth = line;
+        setViewportMargins(0, 0, markWidth, 0);
+        const QRect view = viewport()->geometry();
+        m_noticeMark->setGeometry(view.right() + 1, view.top(), markWidth, view.height());
+        m_noticeMark->raise();
+    }
 }
 
 void RichTextBox::resizeEvent(QResizeEvent* event)

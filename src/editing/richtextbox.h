@@ -112,6 +112,8 @@ private:
     bool m_changeRefused = false;
     QString m_readError;
     QLabel* m_notice = nullptr;
+    // Stands for the notice in a box too low to show it below a line of text.
+    QLabel* m_noticeMark = nullptr;
     int m_rightMarginTwips = 0;
     KeyDownHandler m_keyDown;
 };

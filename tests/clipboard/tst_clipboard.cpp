@@ -233,6 +233,64 @@ private Q_SLOTS:
         QCOMPARE(fx->boxText(2), QString("Teksti yksi"));
     }
 
+    // What another program may leave on the clipboard: each paste ends, and what the card held
+    // before stays, whether the paste is refused or goes in.
+    void aHostilePasteEndsAndKeepsTheText_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("offered");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("refusal");
+        constexpr qsizetype fiftyMegabytes = qsizetype{50} * 1000 * 1000;
+        const QString tooLong = "Liitettävä teksti on liian pitkä";
+        QTest::newRow("50 MB of plain text")
+            << "text/plain" << QByteArray(fiftyMegabytes, 'x') << "Teksti yksi" << tooLong;
+        QByteArray html = "<html><body><p>";
+        html += QByteArray(fiftyMegabytes, 'x');
+        html += "</p></body></html>";
+        QTest::newRow("50 MB of HTML") << "text/html" << html << "Teksti yksi" << tooLong;
+        QByteArray manyRuns = "{\\rtf1 ";
+        while (manyRuns.size() < fiftyMegabytes)
+            manyRuns += "{\\b lihava} tavallinen ";
+        manyRuns += "}";
+        QTest::newRow("50 MB of rich text") << "text/rtf" << manyRuns << "Teksti yksi" << tooLong;
+        QByteArray picture = "{\\rtf1 ennen {\\pict\\pngblip\\picw100\\pich100 ";
+        picture += QByteArray(qsizetype{20} * 1000 * 1000, 'a');
+        picture += "} j\\'e4lkeen}";
+        QTest::newRow("rich text with a 20 MB picture")
+            << "text/rtf" << picture << "ennen  jälkeen yksi" << QString();
+        QTest::newRow("rich text whose groups never close")
+            << "text/rtf" << QByteArray("{\\rtf1 {\\b auki {\\i auki") << "auki auki yksi" << QString();
+        QTest::newRow("rich text with a binary run longer than itself")
+            << "text/rtf" << QByteArray("{\\rtf1 alku \\bin999999999 abc}") << "alku  yksi" << QString();
+        QTest::newRow("rich text with a control word of absurd parameter")
+            << "text/rtf" << QByteArray("{\\rtf1 \\fs99999999999999999999 iso}") << "iso yksi" << QString();
+    }
+    void aHostilePasteEndsAndKeepsTheText()
+    {
+        QFETCH(QString, format);
+        QFETCH(QByteArray, offered);
+        QFETCH(QString, expected);
+        QFETCH(QString, refusal);
+        open(twoCards);
+        putOnClipboard({{format, offered}});
+        offered.clear();
+        QVERIFY(fx->session().beginEdit());
+        select(fx->box(2), 0, 6);
+        if (!refusal.isEmpty())
+            fx->prompts.answer(PromptAnswer::Ok);
+        QTest::keyClick(fx->box(2), Qt::Key_V, Qt::ControlModifier);
+        if (refusal.isEmpty()) {
+            QVERIFY(fx->prompts.asked().isEmpty());
+        } else {
+            QCOMPARE(fx->prompts.asked().size(), 1);
+            QVERIFY2(fx->prompts.asked().constLast().text.startsWith(refusal),
+                     qPrintable(fx->prompts.asked().constLast().text));
+        }
+        QCOMPARE(fx->boxText(2), expected);
+        QCOMPARE(fx->mode(), CardMode::EditingCard);
+    }
+
     void aLongPasteWithinTheLimitsGoesIn_data()
     {
         QTest::addColumn<QByteArray>("pasted");

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void typingALongWordSwitchesToWrapAnywhere();
     void partlyReadFieldShowsANoticeAndKeepsTheStoredText_data();
     void partlyReadFieldShowsANoticeAndKeepsTheStoredText();
+    void aLowBoxMarksAPartlyReadFieldAndKeepsItsLine();
     void lockedBoxRefusesChangesFromAnySource_data();
     void lockedBoxRefusesChangesFromAnySource();
     void rightMarginBeyondTheBoxWrapsAtItsEdge_data();
@@ -133,6 +134,34 @@ void TestRichTextBox::partlyReadFieldShowsANoticeAndKeepsTheStoredText()
     QTextCursor(box.document()).insertText(QStringLiteral("x"));
     QVERIFY(!box.wouldLoseText());
     QVERIFY(!notice->isVisible());
+    QVERIFY(box.accessibleDescription().isEmpty());
+}
+
+// A box too low for a line and the notice (a one-line title) keeps its line whole and shows a
+// mark at its end, with the notice as the mark's tool tip and the box's description; grown, it shows the
+// notice below the text.
+void TestRichTextBox::aLowBoxMarksAPartlyReadFieldAndKeepsItsLine()
+{
+    RichTextBox box;
+    const int line = QFontMetrics(box.document()->defaultFont()).lineSpacing();
+    box.resize(300, line + 2 * int(box.document()->documentMargin()) + 2 * box.frameWidth());
+    box.show();
+    box.showValue(tooDeep());
+    QVERIFY(!box.readNotice().isEmpty());
+    auto* notice = box.findChild<QLabel*>(QStringLiteral("readNotice"));
+    auto* mark = box.findChild<QLabel*>(QStringLiteral("readNoticeMark"));
+    QVERIFY(notice && mark);
+    QVERIFY(!notice->isVisible());
+    QVERIFY(mark->isVisible());
+    QCOMPARE(mark->toolTip(), box.readNotice());
+    QCOMPARE(box.accessibleDescription(), box.readNotice());
+    QVERIFY(box.viewport()->height() >= line);
+
+    box.resize(300, 200);
+    QVERIFY(notice->isVisible());
+    QVERIFY(!mark->isVisible());
+    QCOMPARE(notice->text(), box.readNotice());
+    QVERIFY(notice->geometry().top() > box.viewport()->geometry().top() + line);
 }
 
 void TestRichTextBox::lockedBoxRefusesChangesFromAnySource_data()

@@ -300,6 +300,34 @@ private Q_SLOTS:
         QCOMPARE(fx->prompts.messages(), QStringList());
     }
 
+    // A link to its own folder opens one level at a time; links that lead only to each other or to
+    // themselves are no files to list.
+    void symlinkLoopsNeitherHangNorShowAsFiles()
+    {
+        QVERIFY(fx->start());
+        write(inFolder("kortit.crf"), "kortti");
+        QVERIFY(QFile::link(".", inFolder("silmukka")));
+        QVERIFY(QFile::link("itse.crf", inFolder("itse.crf")));
+        QVERIFY(QFile::link("b.crf", inFolder("a.crf")));
+        QVERIFY(QFile::link("a.crf", inFolder("b.crf")));
+        const QString once = inFolder("silmukka");
+        const QString twice = once + "/silmukka";
+        QVERIFY(!inFileManager([&](FileManagerWindow& window) {
+            QVERIFY(shown(window));
+            QCOMPARE(listed(window), QStringList({"kortit.crf"}));
+            auto* folders = window.findChild<QListWidget*>("Dir1");
+            folders->setFocus();
+            QVERIFY(highlight(folders, once));
+            QTest::keyClick(folders, Qt::Key_Return);
+            QVERIFY(highlight(folders, twice));
+            QTest::keyClick(folders, Qt::Key_Return);
+            QCOMPARE(window.lists().folder(), twice);
+            QCOMPARE(listed(window), QStringList({"kortit.crf"}));
+            window.reject();
+        }));
+        QCOMPARE(fx->prompts.messages(), QStringList());
+    }
+
     void theDestinationIsTheHighlightedFolderAndTheWindowSaysWhich()
     {
         QVERIFY(fx->start());
