@@ -4,6 +4,7 @@
 #include "cards/cardsession.h"
 #include "favourites/favouritesmanager.h"
 #include "platform/prompts.h"
+#include "platform/systempath.h"
 #include "platform/workingfolder.h"
 #include "settings/livepreferences.h"
 #include "settings/preferencesstore.h"
@@ -11,7 +12,6 @@
 #include "ui/toolbarpopup.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QMenu>
 
 namespace mirvano {
@@ -69,12 +69,14 @@ void FavouriteCommands::openSlot(int slot)
     if (slot < 0 || slot >= Preferences::favouriteCount)
         return;
     const FavouriteSlot favourite = m_parts.preferences.value().favourites[slot];
-    if (!favourite.name.isEmpty() && !favourite.file.isEmpty() && QFileInfo::exists(favourite.file)) {
+    // Through SystemPath: a name that is not UTF-8 is found by its bytes.
+    const bool exists = !favourite.file.isEmpty() && SystemPath::status(favourite.file).exists;
+    if (!favourite.name.isEmpty() && exists) {
         // A file that is there but is not a card file is said by the opening and keeps the slot.
         static_cast<void>(m_parts.openCardFile(favourite.file));
         return;
     }
-    if (favourite.file.trimmed().isEmpty() || !QFileInfo::exists(favourite.file))
+    if (favourite.file.trimmed().isEmpty() || !exists)
         m_parts.prompts.message(QStringLiteral("Korttitiedostoa ei löytynyt.\nSuosikki poistetaan."),
                                 QString(), PromptIcon::None, PromptButtons::Ok);
     setSlot(slot, FavouriteSlot{});

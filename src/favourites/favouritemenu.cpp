@@ -1,6 +1,7 @@
 #include "favourites/favouritemenu.h"
 
 #include "cards/cardsession.h"
+#include "favourites/menucaption.h"
 #include "settings/livepreferences.h"
 #include "ui/commandregistry.h"
 
@@ -22,16 +23,6 @@ void FavouriteMenu::followMode(CardMode mode)
         disableAll();
     else
         refresh();
-}
-
-QString FavouriteMenu::menuCaption(const QString& name)
-{
-    // A name as long as a page would make the menu as wide as the screen: its middle gives way.
-    constexpr qsizetype longest = 80;
-    QString shown =
-        name.size() <= longest ? name : name.left(longest / 2 - 1) + QChar(0x2026) + name.right(longest / 2);
-    // An ampersand is a letter of the name, not a menu key.
-    return shown.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
 void FavouriteMenu::refresh()

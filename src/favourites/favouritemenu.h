@@ -14,8 +14,6 @@ enum class CardMode;
 class FavouriteMenu final : public QObject {
     Q_OBJECT
 public:
-    // A slot's name as its menu item shows it: at most 80 characters, an ampersand as itself.
-    static QString menuCaption(const QString& name);
     // Follows the favourite slots of the settings.
     FavouriteMenu(LivePreferences& preferences, CommandRegistry& commands, CardSession& session,
                   QObject* parent = nullptr);

@@ -2,10 +2,10 @@
 
 #include "favourites/recententries.h"
 #include "favourites/recentlist.h"
+#include "platform/systempath.h"
 #include "ui/commandregistry.h"
 
 #include <QAction>
-#include <QFileInfo>
 
 namespace mirvano {
 
@@ -23,7 +23,8 @@ void RecentCommands::openEntry(int index)
     if (index < 0 || index >= RecentEntries::size)
         return;
     const QString path = m_list.entries()[index];
-    if (path.trimmed().isEmpty() || !QFileInfo::exists(path)) {
+    // Through SystemPath: a name that is not UTF-8 is found by its bytes.
+    if (path.trimmed().isEmpty() || !SystemPath::status(path).exists) {
         m_list.remove(index);
         return;
     }

@@ -1,5 +1,6 @@
 #include "favourites/recentlist.h"
 
+#include "favourites/menucaption.h"
 #include "favourites/recententries.h"
 #include "settings/livepreferences.h"
 #include "ui/commandregistry.h"
@@ -19,8 +20,11 @@ QStringList RecentList::entries() const
 void RecentList::setCaptions()
 {
     const QStringList list = entries();
-    for (int i = 0; i < RecentEntries::size; ++i)
-        m_commands.action(recentFileCommand(i))->setText(list[i]);
+    for (int i = 0; i < RecentEntries::size; ++i) {
+        QAction* item = m_commands.action(recentFileCommand(i));
+        item->setText(menuCaption(list[i]));
+        item->setToolTip(list[i]);
+    }
 }
 
 void RecentList::showStoredEntries()

@@ -3,6 +3,7 @@
 #include "favourites/favouritesmanager.h"
 #include "favourites/recentlist.h"
 #include "mainwindowfixture.h"
+#include "platform/systempath.h"
 #include "templates/activetemplate.h"
 #include "testmain.h"
 #include "ui/commandregistry.h"
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <cstdio>
 #include <sys/stat.h>
 
 using namespace mirvano;
@@ -42,6 +44,19 @@ QList<std::pair<QString, bool>> popupItems(const MainWindowFixture& fx)
         items.append({item->text(), item->isEnabled()});
     }
     return items;
+}
+
+// A text file, a FIFO (a read would never end), a folder or a device, named like a card file.
+QString notACardFile(MainWindowFixture& fx, const QString& kind)
+{
+    const QString target = fx.env.path("kohde.crf");
+    if (kind == "text")
+        return fx.env.makeFile("teksti.crf", "ei kortisto");
+    if (kind == "fifo")
+        return ::mkfifo(QFile::encodeName(target).constData(), 0600) == 0 ? target : QString();
+    if (kind == "folder")
+        return QDir().mkpath(target) ? target : QString();
+    return QStringLiteral("/dev/zero");
 }
 
 QStringList visibleRecentItems(const MainWindowFixture& fx)
@@ -215,16 +230,7 @@ private Q_SLOTS:
         QFETCH(QString, said);
         MainWindowFixture fx;
         const QString open = fx.env.makeCardFile("Auki.crf", QStringList{"Auki"});
-        QString target = fx.env.path("kohde.crf");
-        if (kind == "text") {
-            target = fx.env.makeFile("teksti.crf", "ei kortisto");
-        } else if (kind == "fifo") {
-            QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
-        } else if (kind == "folder") {
-            QVERIFY(QDir().mkpath(target));
-        } else {
-            target = "/dev/zero";
-        }
+        const QString target = notACardFile(fx, kind);
         fx.settings.write("Startup", "Pikanimi0", "Kohde");
         fx.settings.write("Startup", "Pikakortti0", target);
         QVERIFY(fx.start(open));
@@ -477,6 +483,90 @@ private Q_SLOTS:
         QCOMPARE(fx.action(Command::RecentFilesSeparator)->isVisible(), separator);
         QCOMPARE(fx.session().cardFilePath(), open);
         QVERIFY(fx.prompts.asked().isEmpty());
+    }
+
+    // An entry shows as its path within a width, an ampersand as itself, the whole path as its tool
+    // tip; an entry of a hundred kilobytes that leads nowhere closes up like any vanished one.
+    void recentEntriesShowWithinAWidth_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("ampersand") << "/kortit/Kirjat & lehdet.crf"
+                                   << "/kortit/Kirjat && lehdet.crf";
+        const QString longPath = "/" + QString(50000, 'a') + "/" + QString(50000, 'b') + ".crf";
+        QTest::newRow("100 KB") << longPath
+                                << "/" + QString(38, 'a') + QChar(0x2026) + QString(36, 'b') + ".crf";
+    }
+    void recentEntriesShowWithinAWidth()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, caption);
+        MainWindowFixture fx;
+        const QString open = fx.env.makeCardFile("Auki.crf", QStringList{"auki"});
+        fx.settings.write("Pikat", "Pika1", path);
+        QVERIFY(fx.start(open));
+        QCOMPARE(fx.action(Command::RecentFile1)->text(), caption);
+        QCOMPARE(fx.action(Command::RecentFile1)->toolTip(), path);
+        fx.action(Command::RecentFile1)->trigger();
+        QCOMPARE(visibleRecentItems(fx), QStringList());
+        QCOMPARE(fx.session().cardFilePath(), open);
+        QVERIFY(fx.prompts.asked().isEmpty());
+    }
+
+    // An entry that names something other than a card file is said, and the open card file and the
+    // entry stay.
+    void aRecentEntryThatIsNoCardFileIsSaidAndKept_data()
+    {
+        aSlotWhoseFileIsNotACardFileIsSaidAndKept_data();
+    }
+    void aRecentEntryThatIsNoCardFileIsSaidAndKept()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, said);
+        MainWindowFixture fx;
+        const QString open = fx.env.makeCardFile("Auki.crf", QStringList{"Auki"});
+        const QString target = notACardFile(fx, kind);
+        fx.settings.write("Pikat", "Pika1", target);
+        QVERIFY(fx.start(open));
+        fx.prompts.answer(PromptAnswer::Ok);
+        fx.action(Command::RecentFile1)->trigger();
+        QCOMPARE(fx.prompts.asked().size(), 1);
+        QVERIFY2(fx.prompts.asked().constLast().text.contains(said),
+                 qPrintable(fx.prompts.asked().constLast().text));
+        QCOMPARE(fx.session().cardFilePath(), open);
+        QCOMPARE(fx.boxText(1), QString("Auki"));
+        QCOMPARE(fx.window->recentList().entries().constFirst(), target);
+    }
+
+    // A name that is no UTF-8 (made on another system) is kept byte for byte through the stored
+    // recent list and favourites, and both open its card file at the next start.
+    void aCardFileWhoseNameIsNoUtf8OpensFromTheListsAfterARestart_data()
+    {
+        QTest::addColumn<Command>("opening");
+        QTest::newRow("recent entry") << Command::RecentFile1;
+        QTest::newRow("favourite") << Command::OpenFavourite1;
+    }
+    void aCardFileWhoseNameIsNoUtf8OpensFromTheListsAfterARestart()
+    {
+        QFETCH(Command, opening);
+        MainWindowFixture fx;
+        const QString made = fx.env.makeCardFile("vanha.crf", QStringList{"Vanha"});
+        const QString odd = SystemPath::fromBytes(QFile::encodeName(fx.env.path("")) + "/kortit\xe4\xff.crf");
+        QVERIFY(::rename(QFile::encodeName(made).constData(), SystemPath::toBytes(odd).constData()) == 0);
+        QVERIFY(fx.start());
+        fx.prompts.answerFile(odd);
+        fx.action(Command::OpenCardFile)->trigger();
+        QCOMPARE(fx.boxText(1), QString("Vanha"));
+        fx.prompts.answerText("Vanhat");
+        fx.action(Command::AddFavourite1)->trigger();
+        QVERIFY(fx.window->close());
+        fx.restart();
+        QVERIFY(fx.start(fx.env.makeCardFile("Muu.crf", QStringList{"Muu"})));
+        QCOMPARE(fx.window->recentList().entries().constFirst(), odd);
+        fx.action(opening)->trigger();
+        QCOMPARE(fx.session().cardFilePath(), odd);
+        QCOMPARE(fx.boxText(1), QString("Vanha"));
+        QCOMPARE(fx.prompts.messages(), QStringList());
     }
 
     void openingThroughTheDialogPushesWithoutSearching()
