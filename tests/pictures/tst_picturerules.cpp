@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace mirvano;
 
 namespace {
@@ -213,6 +215,11 @@ private Q_SLOTS:
         QTest::newRow("PNG under a bitmap's name") << "png" << true;
         QTest::newRow("folder") << "folder" << false;
         QTest::newRow("missing") << "missing" << false;
+        QTest::newRow("a FIFO, whose read would never end") << "fifo" << false;
+        QTest::newRow("a device without end") << "device" << false;
+        QTest::newRow("a small bitmap followed by 200 MB") << "200 MB" << true;
+        QTest::newRow("a PNG cut in half") << "truncated png" << false;
+        QTest::newRow("a JPEG's header, then noise") << "jpeg noise" << false;
     }
 
     void pictureFilesAreReadSafely()
@@ -244,6 +251,29 @@ private Q_SLOTS:
         } else if (kind == "folder") {
             path = pictures;
             QDir().mkpath(path);
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == "device") {
+            path = QStringLiteral("/dev/zero");
+        } else if (kind == "200 MB") {
+            writeBmp(path, QSize(12, 5), Qt::red);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.resize(qint64{200} * 1024 * 1024));
+        } else if (kind == "truncated png") {
+            QImage noise(300, 300, QImage::Format_RGB32);
+            for (int y = 0; y < noise.height(); ++y)
+                for (int x = 0; x < noise.width(); ++x)
+                    noise.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x * y) % 256));
+            QVERIFY(noise.save(path, "PNG"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.resize(file.size() / 2));
+        } else if (kind == "jpeg noise") {
+            QByteArray bytes("\xff\xd8\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00");
+            for (int i = 0; i < 4096; ++i)
+                bytes += char((i * 7919) % 251);
+            writeBytes(path, bytes);
         }
         const QImage picture = PictureFile::load(path);
         QCOMPARE(!picture.isNull(), readable);

@@ -354,6 +354,42 @@ private Q_SLOTS:
             QCOMPARE(after[i].text, before[i].text);
     }
 
+    // A store removed or replaced while the editor is open would take the edits with it (its
+    // connection writes into the file that was): the close says so and keeps the window.
+    void aStoreThatVanishedWhileOpenIsSaidAndTheWindowStays_data()
+    {
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("removed") << false;
+        QTest::newRow("replaced by another copy") << true;
+    }
+    void aStoreThatVanishedWhileOpenIsSaidAndTheWindowStays()
+    {
+        QFETCH(bool, replaced);
+        const QString copy = fx->env.path("mallit-kopio.mdb");
+        QVERIFY(QFile::copy(store(), copy));
+        runEditor(
+            [&](TemplateEditor& e) {
+                QVERIFY(QFile::remove(store()));
+                if (replaced)
+                    QVERIFY(QFile::copy(copy, store()));
+                clickEntry(e, 1);
+                typeInto(box(e, 2), "Uusi kirjan teksti");
+                click(e, "Command4");
+                QVERIFY(e.isVisible());
+                QVERIFY(box(e, 2)->text().contains("Uusi kirjan teksti"));
+                click(e, "Command4");
+                QVERIFY(!e.isVisible());
+            },
+            [this] {
+                fx->prompts.answer(PromptAnswer::No);
+                fx->prompts.answer(PromptAnswer::Yes);
+            });
+        const QStringList said = fx->prompts.messages();
+        QCOMPARE(said.size(), 2);
+        QVERIFY2(said[0].startsWith("Mallien muutoksia ei voitu tallentaa:\n" + store()),
+                 qPrintable(said[0]));
+    }
+
     void activationCopiesOnlyNonBlankParts()
     {
         QVERIFY(TemplateRows::set(store(), {{"Vain teksti", "", "Mallin teksti", "   "}}));
