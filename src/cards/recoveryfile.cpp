@@ -1,5 +1,7 @@
 #include "cards/recoveryfile.h"
 
+#include "platform/systempath.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -114,6 +116,10 @@ bool RecoveryFile::write(const QString& path, const QByteArray& bytes, QString* 
 
 std::optional<KeptCard> RecoveryFile::read(const QString& path, QString* problem)
 {
+    // A FIFO would block the start until something wrote to it; a device might never end.
+    const SystemPath::Status status = SystemPath::status(path);
+    if (status.exists && !status.isRegularFile)
+        return refuse(problem, QStringLiteral("Tiedosto ei ole Mirvanon palautustiedosto."));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return refuse(problem, QStringLiteral("Palautustiedostoa ei voitu lukea."));

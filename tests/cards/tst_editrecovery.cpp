@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <memory>
 
 using namespace mirvano;
@@ -118,6 +120,30 @@ private Q_SLOTS:
         // The same through a file.
         const QString path = m_env->makeFile(QStringLiteral("vieras.muokkaus"), bytes);
         QVERIFY(!RecoveryFile::read(path, &problem));
+    }
+
+    // A FIFO in its place would hold the start for ever, waiting for a writer; a folder or a device
+    // is no recovery either.
+    void whatIsNoRegularFileIsRefusedWithoutReading_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("device") << "device";
+    }
+    void whatIsNoRegularFileIsRefusedWithoutReading()
+    {
+        QFETCH(QString, kind);
+        QString path = m_env->path(QStringLiteral("putki.muokkaus"));
+        if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == "folder")
+            QVERIFY(QDir().mkpath(path));
+        else
+            path = QStringLiteral("/dev/zero");
+        QString problem;
+        QVERIFY(!RecoveryFile::read(path, &problem));
+        QVERIFY2(problem.contains("ei ole Mirvanon palautustiedosto"), qPrintable(problem));
     }
 
     void writeReplacesTheFileWhole()
