@@ -210,22 +210,29 @@ private Q_SLOTS:
         QCOMPARE(fx.session().cardFilePath(), open);
     }
 
-    void aSlotWhoseFileIsNotACardFileIsSaidAndKept_data()
+    // A favourite or a recent entry that names something other than a card file is said, and the
+    // open card file and the slot or entry stay.
+    void whatIsNoCardFileIsSaidAndKept_data()
     {
+        QTest::addColumn<Command>("opening");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("said");
-        QTest::newRow("a text file") << "text"
-                                     << "ei ole Mirvanon kortisto";
-        QTest::newRow("a FIFO, which would never end a read") << "fifo"
-                                                              << "ei ole tavallinen tiedosto";
-        QTest::newRow("a folder") << "folder"
-                                  << "on kansio eikä kortisto";
-        QTest::newRow("a device") << "device"
-                                  << "ei ole tavallinen tiedosto";
+        for (const auto& [opening, list] : {std::pair(Command::OpenFavourite1, "favourite"),
+                                            std::pair(Command::RecentFile1, "recent entry")}) {
+            QTest::addRow("%s, a text file", list) << opening << "text"
+                                                   << "ei ole Mirvanon kortisto";
+            QTest::addRow("%s, a FIFO, which would never end a read", list) << opening << "fifo"
+                                                                            << "ei ole tavallinen tiedosto";
+            QTest::addRow("%s, a folder", list) << opening << "folder"
+                                                << "on kansio eikä kortisto";
+            QTest::addRow("%s, a device", list) << opening << "device"
+                                                << "ei ole tavallinen tiedosto";
+        }
     }
 
-    void aSlotWhoseFileIsNotACardFileIsSaidAndKept()
+    void whatIsNoCardFileIsSaidAndKept()
     {
+        QFETCH(Command, opening);
         QFETCH(QString, kind);
         QFETCH(QString, said);
         MainWindowFixture fx;
@@ -233,15 +240,18 @@ private Q_SLOTS:
         const QString target = notACardFile(fx, kind);
         fx.settings.write("Startup", "Pikanimi0", "Kohde");
         fx.settings.write("Startup", "Pikakortti0", target);
+        fx.settings.write("Pikat", "Pika1", target);
         QVERIFY(fx.start(open));
         fx.prompts.answer(PromptAnswer::Ok);
-        fx.action(Command::OpenFavourite1)->trigger();
+        fx.action(opening)->trigger();
+        QCOMPARE(fx.prompts.asked().size(), 1);
         QCOMPARE(fx.prompts.asked().constLast().title, QString("Avaa kortisto"));
         QVERIFY2(fx.prompts.asked().constLast().text.contains(said),
                  qPrintable(fx.prompts.asked().constLast().text));
         QCOMPARE(fx.session().cardFilePath(), open);
         QCOMPARE(fx.boxText(1), QString("Auki"));
         QCOMPARE(fx.window->preferences().value().favourites[0].file, target);
+        QCOMPARE(fx.window->recentList().entries().constFirst(), target);
     }
 
     void emptyingOneSlotAndAll()
@@ -511,31 +521,6 @@ private Q_SLOTS:
         QCOMPARE(visibleRecentItems(fx), QStringList());
         QCOMPARE(fx.session().cardFilePath(), open);
         QVERIFY(fx.prompts.asked().isEmpty());
-    }
-
-    // An entry that names something other than a card file is said, and the open card file and the
-    // entry stay.
-    void aRecentEntryThatIsNoCardFileIsSaidAndKept_data()
-    {
-        aSlotWhoseFileIsNotACardFileIsSaidAndKept_data();
-    }
-    void aRecentEntryThatIsNoCardFileIsSaidAndKept()
-    {
-        QFETCH(QString, kind);
-        QFETCH(QString, said);
-        MainWindowFixture fx;
-        const QString open = fx.env.makeCardFile("Auki.crf", QStringList{"Auki"});
-        const QString target = notACardFile(fx, kind);
-        fx.settings.write("Pikat", "Pika1", target);
-        QVERIFY(fx.start(open));
-        fx.prompts.answer(PromptAnswer::Ok);
-        fx.action(Command::RecentFile1)->trigger();
-        QCOMPARE(fx.prompts.asked().size(), 1);
-        QVERIFY2(fx.prompts.asked().constLast().text.contains(said),
-                 qPrintable(fx.prompts.asked().constLast().text));
-        QCOMPARE(fx.session().cardFilePath(), open);
-        QCOMPARE(fx.boxText(1), QString("Auki"));
-        QCOMPARE(fx.window->recentList().entries().constFirst(), target);
     }
 
     // A name that is no UTF-8 (made on another system) is kept byte for byte through the stored

@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <functional>
+#include <optional>
 
 using namespace mirvano;
 using namespace mirvano::test;
@@ -325,52 +326,32 @@ private Q_SLOTS:
     }
 
     // A template store that refuses the write is said at the close; "Ei" keeps the window and the
-    // typed text, "Kyllä" closes and the store is as it was.
+    // typed text, "Kyllä" closes. A store removed or replaced while the editor is open would take
+    // the edits with it (its connection writes into the file that was), so it refuses too.
+    void aStoreThatRefusesTheEditsIsSaidAndTheWindowStays_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only") << "read-only"
+                                   << "kirjoitussuojattu";
+        QTest::newRow("removed while open") << "removed" << QString();
+        QTest::newRow("replaced by another copy while open") << "replaced" << QString();
+    }
     void aStoreThatRefusesTheEditsIsSaidAndTheWindowStays()
     {
+        QFETCH(QString, how);
+        QFETCH(QString, reason);
         const QList<test::TemplateRow> before = TemplateRows::of(store());
-        const test::ReadOnlyFile readOnly(store());
-        runEditor(
-            [&](TemplateEditor& e) {
-                clickEntry(e, 1);
-                typeInto(box(e, 2), "Uusi kirjan teksti");
-                click(e, "Command4");
-                QVERIFY(e.isVisible());
-                QVERIFY(box(e, 2)->text().contains("Uusi kirjan teksti"));
-                click(e, "Command4");
-                QVERIFY(!e.isVisible());
-            },
-            [this] {
-                fx->prompts.answer(PromptAnswer::No);
-                fx->prompts.answer(PromptAnswer::Yes);
-            });
-        const QStringList said = fx->prompts.messages();
-        QCOMPARE(said.size(), 2);
-        QVERIFY(said[0].startsWith("Mallien muutoksia ei voitu tallentaa:\n" + store()));
-        QVERIFY(said[0].contains("kirjoitussuojattu"));
-        const QList<test::TemplateRow> after = TemplateRows::of(store());
-        QCOMPARE(after.size(), before.size());
-        for (qsizetype i = 0; i < after.size(); ++i)
-            QCOMPARE(after[i].text, before[i].text);
-    }
-
-    // A store removed or replaced while the editor is open would take the edits with it (its
-    // connection writes into the file that was): the close says so and keeps the window.
-    void aStoreThatVanishedWhileOpenIsSaidAndTheWindowStays_data()
-    {
-        QTest::addColumn<bool>("replaced");
-        QTest::newRow("removed") << false;
-        QTest::newRow("replaced by another copy") << true;
-    }
-    void aStoreThatVanishedWhileOpenIsSaidAndTheWindowStays()
-    {
-        QFETCH(bool, replaced);
         const QString copy = fx->env.path("mallit-kopio.mdb");
         QVERIFY(QFile::copy(store(), copy));
+        std::optional<test::ReadOnlyFile> readOnly;
+        if (how == "read-only")
+            readOnly.emplace(store());
         runEditor(
             [&](TemplateEditor& e) {
-                QVERIFY(QFile::remove(store()));
-                if (replaced)
+                if (how != "read-only")
+                    QVERIFY(QFile::remove(store()));
+                if (how == "replaced")
                     QVERIFY(QFile::copy(copy, store()));
                 clickEntry(e, 1);
                 typeInto(box(e, 2), "Uusi kirjan teksti");
@@ -388,6 +369,13 @@ private Q_SLOTS:
         QCOMPARE(said.size(), 2);
         QVERIFY2(said[0].startsWith("Mallien muutoksia ei voitu tallentaa:\n" + store()),
                  qPrintable(said[0]));
+        QVERIFY(said[0].contains(reason));
+        if (how == "removed")
+            return;
+        const QList<test::TemplateRow> after = TemplateRows::of(store());
+        QCOMPARE(after.size(), before.size());
+        for (qsizetype i = 0; i < after.size(); ++i)
+            QCOMPARE(after[i].text, before[i].text);
     }
 
     void activationCopiesOnlyNonBlankParts()
