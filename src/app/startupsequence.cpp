@@ -55,8 +55,14 @@ void StartupSequence::openDefaultCardFile()
     if (!SystemPath::status(path).exists)
         return;
     // A Jet file's question and any failure of its conversion have been shown already.
-    if (!m_window.cardFiles().openAtStartup(path) && JetHeader::ofFile(path) == JetHeader::Format::NotJet)
-        m_openFailure = CardFileProbe::message(CardFileProbe::probe(path), path);
+    CardFileProbe::Result probed = CardFileProbe::Result::CardFile;
+    if (m_window.cardFiles().openAtStartup(path, &probed) ||
+        JetHeader::ofFile(path) != JetHeader::Format::NotJet)
+        return;
+    // A card file that passed the probe and still did not open is asked again for the reason.
+    if (probed == CardFileProbe::Result::CardFile)
+        probed = CardFileProbe::probe(path);
+    m_openFailure = CardFileProbe::message(probed, path);
 }
 
 bool StartupSequence::askPassword()

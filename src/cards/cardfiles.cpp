@@ -224,12 +224,15 @@ bool CardFiles::open(const QString& chosen, Source source)
     return true;
 }
 
-bool CardFiles::openAtStartup(const QString& chosen)
+bool CardFiles::openAtStartup(const QString& chosen, CardFileProbe::Result* probed)
 {
     const JetFileOpening::Result jet =
         JetFileOpening(m_parts.prompts, m_parts.window).offer(chosen, QStringLiteral("Avaa kortisto"));
     const QString path = jet.outcome == JetFileOpening::Outcome::Converted ? jet.path : chosen;
-    if (CardFileProbe::probe(path) != CardFileProbe::Result::CardFile)
+    const CardFileProbe::Result result = CardFileProbe::probe(path);
+    if (probed)
+        *probed = result;
+    if (result != CardFileProbe::Result::CardFile)
         return false;
     setTitleFromPath(path);
     if (!openInSession(path))

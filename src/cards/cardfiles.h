@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cards/cardfileprobe.h"
+
 #include <QObject>
 #include <QString>
 
@@ -44,8 +46,10 @@ public:
     void openWithDialog();
     // "Uusi...": asks for a name and makes a new, empty card file there.
     void createWithDialog();
-    // The card file given at start; false (and nothing opened) when it is not a card file.
-    bool openAtStartup(const QString& path);
+    // The card file given at start; false (and nothing opened) when it is not a card file. probed,
+    // when given, gets what the file was found to be, so a failure can be said without asking
+    // the file again (a lock would be waited for twice).
+    bool openAtStartup(const QString& path, CardFileProbe::Result* probed = nullptr);
 
     // Where a chosen card file comes from: each opens it by the same steps, with its own extras.
     enum class Source {
