@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the README's test command (scripts/test.sh) on a clean clone of this checkout's HEAD inside
-# a fresh Debian 12 made with debootstrap, which shares the host's network (and so any CUPS
-# scheduler the host runs on localhost:631) but none of its packages. Run as root:
+# Runs the README's two commands on a clean clone of this checkout's HEAD inside a fresh Debian 12
+# made with debootstrap, which shares the host's network (and so any CUPS scheduler the host runs on
+# localhost:631) but none of its packages: scripts/test.sh, then scripts/run.sh on a display of its
+# own until the main window shows, whose picture is left in FOLDER/root/run.png. Run as root:
 #   scripts/fresh-debian-check.sh FOLDER [--host-cups]
 # FOLDER is made (debootstrap) when it holds no system yet, and reused otherwise. --host-cups
 # starts the host's own scheduler with a cups-pdf queue as its default for the run, to show that
@@ -61,4 +62,7 @@ fi
 rm -rf "$target/root/mirvano"
 git clone --quiet "$here" "$target/root/mirvano"
 chroot "$target" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 CI=true \
-  bash -c 'cd /root/mirvano && bash scripts/test.sh'
+  bash -c 'cd /root/mirvano && bash scripts/test.sh && xvfb-run -a -s "-screen 0 1024x768x24" bash -c "
+    bash scripts/run.sh >/root/run.log 2>&1 &
+    timeout 900 xdotool search --sync --name Mirvano >/dev/null && sleep 3 &&
+      import -window root /root/run.png && echo \"run.sh: the main window showed\""'
