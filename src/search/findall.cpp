@@ -2,8 +2,8 @@
 
 #include "cards/recordnavigator.h"
 #include "platform/walkprogress.h"
-#include "rtf/rtf.h"
 #include "search/cardtextwalk.h"
+#include "search/findallconfirmation.h"
 #include "search/searchindex.h"
 #include "search/searchtext.h"
 #include "search/wordfinder.h"
@@ -76,28 +76,6 @@ QString oneLineTitle(const QString& title)
     if (line.at(length - 1).isHighSurrogate())
         --length;
     return line.left(length) + QChar(0x2026);
-}
-
-// The first field of a candidate card that holds the word; nullopt for none (or a card deleted
-// since the index was brought up to date).
-std::optional<FoundCard> confirm(SearchIndex& index, const SearchIndex::Candidate& candidate,
-                                 const WordFinder& finder, qsizetype length)
-{
-    const std::optional<SearchIndex::StoredCard> stored = index.storedCard(candidate.rowId);
-    if (!stored)
-        return std::nullopt;
-    const std::array<const QByteArray*, 3> values{&stored->title, &stored->text, &stored->source};
-    for (const CardField field : kFields) {
-        if ((candidate.fields & cardFieldBit(field)) == 0)
-            continue;
-        const QString text = rtf::plainText(*values.at(std::size_t(field)));
-        const qsizetype at = finder.indexIn(text);
-        if (at < 0)
-            continue;
-        const QString title = field == CardField::Title ? text : rtf::plainText(stored->title);
-        return FindAll::describe(candidate.rowId, field, at, length, title, text);
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -175,27 +153,23 @@ FindAll::Outcome FindAll::throughIndex(SearchIndex& index, const QString& word, 
 {
     Outcome outcome;
     outcome.usedIndex = true;
-    const WordFinder finder(word);
-    Pager pager(deliver);
-    qsizetype looked = 0;
-    const bool answered = index.candidates(word, fields, [&](const SearchIndex::Candidate& candidate) {
-        if (++looked % kAskEvery == 0 && !deliver({})) {
-            outcome.abandoned = true;
-            return false;
-        }
-        const std::optional<FoundCard> found = confirm(index, candidate, finder, word.size());
-        if (found && !pager.add(*found)) {
-            outcome.abandoned = true;
-            return false;
-        }
-        return true;
-    });
-    if (!answered) {
+    std::vector<qint64> rowIds;
+    if (!index.candidates(word, fields, [&rowIds](const SearchIndex::Candidate& candidate) {
+            rowIds.push_back(candidate.rowId);
+            return true;
+        })) {
         outcome.indexFailed = true;
         return outcome;
     }
-    if (outcome.abandoned)
+    const WordFinder finder(word);
+    Pager pager(deliver);
+    if (!FindAllConfirmation::run(
+            index, rowIds, fields, finder, word.size(),
+            [&pager](FoundCard card) { return pager.add(std::move(card)); },
+            [&deliver] { return deliver({}); })) {
+        outcome.abandoned = true;
         return outcome;
+    }
     outcome.found = pager.found();
     outcome.abandoned = !pager.flush();
     return outcome;

@@ -1,0 +1,124 @@
+#include "search/searchindexbuild.h"
+
+#include "rtf/rtf.h"
+#include "search/chunkworkers.h"
+#include "search/trigramcollector.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+
+namespace mirvano {
+
+namespace {
+
+// Row ids a piece covers (cards, where few were deleted); pieces at most.
+constexpr qint64 kCardsPerPiece = 1024;
+constexpr qint64 kMostPieces = 512;
+
+struct Piece {
+    qint64 after = 0;
+    qint64 through = 0;
+    bool read = false;
+    std::unique_ptr<TrigramCollector> lists;
+};
+
+bool readPiece(CardFieldsReader& reader, Piece& piece)
+{
+    piece.lists = std::make_unique<TrigramCollector>();
+    QString texts[3];
+    piece.read = reader.readRange(piece.after, piece.through,
+                                  [&](qint64 rowId, const CardFieldsReader::Fields& fields) {
+                                      texts[0] = rtf::plainText(fields.title);
+                                      texts[1] = rtf::plainText(fields.text);
+                                      texts[2] = rtf::plainText(fields.source);
+                                      piece.lists->addCard(rowId, texts);
+                                      return true;
+                                  });
+    piece.lists->finish();
+    return piece.read;
+}
+
+// The pieces' row id ranges, evenly over first..last, without a product that could overflow.
+std::vector<Piece> planPieces(qint64 first, qint64 last)
+{
+    const qint64 span = last - first + 1;
+    const qint64 count = std::clamp<qint64>(span / kCardsPerPiece, 1, kMostPieces);
+    std::vector<Piece> pieces(static_cast<std::size_t>(count));
+    qint64 after = first - 1;
+    for (qint64 i = 0; i < count; ++i) {
+        Piece& piece = pieces[std::size_t(i)];
+        piece.after = after;
+        piece.through = i + 1 == count ? last : after + span / count + (i < span % count ? 1 : 0);
+        after = piece.through;
+    }
+    return pieces;
+}
+
+// Joins the pieces' lists of each key in row id order, the keys shared among threads.
+SearchIndexBuild::Lists joinPieces(const std::vector<Piece>& pieces, int threads)
+{
+    std::vector<SearchIndexBuild::Lists> parts(static_cast<std::size_t>(threads));
+    {
+        ChunkWorkers joiners(threads, threads, [&](int, qsizetype part) {
+            std::unordered_map<quint64, PostingList::Writer> joined;
+            for (const Piece& piece : pieces) {
+                piece.lists->forEach([&joined, part, threads](quint64 key, const PostingList::Writer& list) {
+                    if (qsizetype(key % quint64(threads)) == part)
+                        joined[key].appendAll(list);
+                });
+            }
+            SearchIndexBuild::Lists& lists = parts[std::size_t(part)];
+            lists.reserve(joined.size());
+            for (auto& [key, list] : joined)
+                lists.emplace_back(key, list.finish());
+        });
+        for (qsizetype part = 0; part < threads; ++part)
+            static_cast<void>(joiners.waitFor(part));
+    }
+    SearchIndexBuild::Lists lists;
+    for (SearchIndexBuild::Lists& part : parts)
+        std::move(part.begin(), part.end(), std::back_inserter(lists));
+    std::sort(lists.begin(), lists.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return lists;
+}
+
+} // namespace
+
+std::optional<SearchIndexBuild::Lists> SearchIndexBuild::run(CardFieldsReader& here,
+                                                             const CardFieldsReader::Source& source,
+                                                             qint64 first, qint64 last,
+                                                             const Progress& progress)
+{
+    std::vector<Piece> pieces = planPieces(first, last);
+    const int threads = ChunkWorkers::threadsFor(qsizetype(pieces.size()));
+    std::vector<std::unique_ptr<CardFieldsReader>> readers(static_cast<std::size_t>(threads));
+    std::vector<char> cannotOpen(static_cast<std::size_t>(threads), 0);
+    ChunkWorkers workers(qsizetype(pieces.size()), threads, [&](int thread, qsizetype chunk) {
+        auto& reader = readers[std::size_t(thread)];
+        if (!reader && cannotOpen[std::size_t(thread)] == 0) {
+            reader = CardFieldsReader::open(source);
+            cannotOpen[std::size_t(thread)] = reader ? 0 : 1;
+        }
+        if (reader)
+            static_cast<void>(readPiece(*reader, pieces[std::size_t(chunk)]));
+    });
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        Piece& piece = pieces[i];
+        if (!workers.waitFor(qsizetype(i)))
+            return std::nullopt;
+        if (!piece.read && !readPiece(here, piece)) {
+            workers.stop();
+            return std::nullopt;
+        }
+        for (const qint64 rowId : piece.lists->rowIds()) {
+            if (progress && !progress(rowId)) {
+                workers.stop();
+                return std::nullopt;
+            }
+        }
+    }
+    return joinPieces(pieces, threads);
+}
+
+} // namespace mirvano
