@@ -5,6 +5,7 @@
 #include "search/chunkworkers.h"
 #include "search/searchindex.h"
 #include "search/wordfinder.h"
+#include "search/workerreaders.h"
 
 #include <array>
 #include <memory>
@@ -58,70 +59,91 @@ struct Piece {
     std::vector<FoundCard> found;
 };
 
+// One query's candidates and where their cards go.
+struct Confirmation {
+    SearchIndex& index;
+    const std::vector<qint64>& rowIds;
+    unsigned fields = 0;
+    const WordFinder& finder;
+    qsizetype length = 0;
+    const FindAllConfirmation::Found& found;
+    const FindAllConfirmation::Wanted& wanted;
+
+    bool confirm(CardFieldsReader& reader, qsizetype from, qsizetype to, std::vector<FoundCard>& cards) const
+    {
+        return confirmRange(reader, rowIds, from, to, fields, finder, length, cards);
+    }
+
+    bool deliver(std::vector<FoundCard>& cards) const
+    {
+        for (FoundCard& card : cards) {
+            if (!found(std::move(card)))
+                return false;
+        }
+        cards.clear();
+        return true;
+    }
+
+    // The candidates before `to`, on this thread.
+    bool here(qsizetype to) const
+    {
+        std::vector<FoundCard> cards;
+        for (qsizetype from = 0; from < to; from += kAskEvery) {
+            if (from > 0 && !wanted())
+                return false;
+            static_cast<void>(confirm(index.cards(), from, std::min(to, from + kAskEvery), cards));
+            if (!deliver(cards))
+                return false;
+        }
+        return true;
+    }
+
+    // The candidates from `start` on, in pieces on worker threads.
+    bool onWorkers(qsizetype start) const
+    {
+        const auto total = qsizetype(rowIds.size());
+        const qsizetype pieceCount = (total - start + kPiece - 1) / kPiece;
+        std::vector<Piece> pieces(static_cast<std::size_t>(pieceCount));
+        const int threads = ChunkWorkers::threadsFor(pieceCount);
+        WorkerReaders readers(index.cardSource(), threads);
+        const auto bounds = [start, total](qsizetype piece) {
+            const qsizetype from = start + piece * kPiece;
+            return std::pair{from, std::min(total, from + kPiece)};
+        };
+        ChunkWorkers workers(pieceCount, threads, [&](int thread, qsizetype chunk) {
+            if (CardFieldsReader* reader = readers.forThread(thread)) {
+                Piece& piece = pieces[std::size_t(chunk)];
+                const auto [from, to] = bounds(chunk);
+                piece.confirmed = confirm(*reader, from, to, piece.found);
+            }
+        });
+        for (qsizetype i = 0; i < pieceCount; ++i) {
+            if (!wanted() || !workers.waitFor(i))
+                return false;
+            Piece& piece = pieces[std::size_t(i)];
+            if (!piece.confirmed) {
+                const auto [from, to] = bounds(i);
+                piece.found.clear();
+                static_cast<void>(confirm(index.cards(), from, to, piece.found));
+            }
+            if (!deliver(piece.found))
+                return false;
+        }
+        return true;
+    }
+};
+
 } // namespace
 
 bool FindAllConfirmation::run(SearchIndex& index, const std::vector<qint64>& rowIds, unsigned fields,
                               const WordFinder& finder, qsizetype length, const Found& found,
                               const Wanted& wanted)
 {
-    const auto total = qsizetype(rowIds.size());
-    const qsizetype here = std::min(total, kConfirmedHere);
-    std::vector<FoundCard> cards;
-    for (qsizetype from = 0; from < here; from += kAskEvery) {
-        if (from > 0 && !wanted())
-            return false;
-        cards.clear();
-        static_cast<void>(confirmRange(index.cards(), rowIds, from, std::min(here, from + kAskEvery), fields,
-                                       finder, length, cards));
-        for (FoundCard& card : cards) {
-            if (!found(std::move(card)))
-                return false;
-        }
-    }
-    if (here == total)
-        return true;
-    const qsizetype pieceCount = (total - here + kPiece - 1) / kPiece;
-    std::vector<Piece> pieces(static_cast<std::size_t>(pieceCount));
-    const int threads = ChunkWorkers::threadsFor(pieceCount);
-    std::vector<std::unique_ptr<CardFieldsReader>> readers(static_cast<std::size_t>(threads));
-    std::vector<char> cannotOpen(static_cast<std::size_t>(threads), 0);
-    const auto bounds = [here, total](qsizetype piece) {
-        const qsizetype from = here + piece * kPiece;
-        return std::pair{from, std::min(total, from + kPiece)};
-    };
-    ChunkWorkers workers(pieceCount, threads, [&](int thread, qsizetype chunk) {
-        auto& reader = readers[std::size_t(thread)];
-        if (!reader && cannotOpen[std::size_t(thread)] == 0) {
-            reader = CardFieldsReader::open(index.cardSource());
-            cannotOpen[std::size_t(thread)] = reader ? 0 : 1;
-        }
-        if (!reader)
-            return;
-        Piece& piece = pieces[std::size_t(chunk)];
-        const auto [from, to] = bounds(chunk);
-        piece.confirmed = confirmRange(*reader, rowIds, from, to, fields, finder, length, piece.found);
-    });
-    for (qsizetype i = 0; i < pieceCount; ++i) {
-        if (!wanted() || !workers.waitFor(i)) {
-            workers.stop();
-            return false;
-        }
-        Piece& piece = pieces[std::size_t(i)];
-        if (!piece.confirmed) {
-            const auto [from, to] = bounds(i);
-            piece.found.clear();
-            static_cast<void>(
-                confirmRange(index.cards(), rowIds, from, to, fields, finder, length, piece.found));
-        }
-        for (FoundCard& card : piece.found) {
-            if (!found(std::move(card))) {
-                workers.stop();
-                return false;
-            }
-        }
-        piece.found = {};
-    }
-    return true;
+    const Confirmation confirmation{index, rowIds, fields, finder, length, found, wanted};
+    const qsizetype here = std::min(qsizetype(rowIds.size()), kConfirmedHere);
+    if (!confirmation.here(here))
+        return false;
+    return here == qsizetype(rowIds.size()) || confirmation.onWorkers(here);
 }
 
 } // namespace mirvano

@@ -3,6 +3,7 @@
 #include "rtf/rtf.h"
 #include "search/chunkworkers.h"
 #include "search/trigramcollector.h"
+#include "search/workerreaders.h"
 
 #include <algorithm>
 #include <memory>
@@ -92,15 +93,9 @@ std::optional<SearchIndexBuild::Lists> SearchIndexBuild::run(CardFieldsReader& h
 {
     std::vector<Piece> pieces = planPieces(first, last);
     const int threads = ChunkWorkers::threadsFor(qsizetype(pieces.size()));
-    std::vector<std::unique_ptr<CardFieldsReader>> readers(static_cast<std::size_t>(threads));
-    std::vector<char> cannotOpen(static_cast<std::size_t>(threads), 0);
+    WorkerReaders readers(source, threads);
     ChunkWorkers workers(qsizetype(pieces.size()), threads, [&](int thread, qsizetype chunk) {
-        auto& reader = readers[std::size_t(thread)];
-        if (!reader && cannotOpen[std::size_t(thread)] == 0) {
-            reader = CardFieldsReader::open(source);
-            cannotOpen[std::size_t(thread)] = reader ? 0 : 1;
-        }
-        if (reader)
+        if (CardFieldsReader* reader = readers.forThread(thread))
             static_cast<void>(readPiece(*reader, pieces[std::size_t(chunk)]));
     });
     for (std::size_t i = 0; i < pieces.size(); ++i) {

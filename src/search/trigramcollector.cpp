@@ -96,40 +96,50 @@ void TrigramCollector::addCard(qint64 rowId, QString (&texts)[3])
         places += text.size();
     m_fresh.resize(std::size_t(places));
     std::size_t fresh = 0;
+    for (QString& text : texts)
+        fresh = collectText(text, card, fresh);
+    extendLists(rowId, card, fresh);
+}
+
+std::size_t TrigramCollector::collectText(QString& text, quint32 card, std::size_t fresh)
+{
+    if (text.size() < 3)
+        return fresh;
+    SearchText::lowerInPlace(text);
+    const auto* chars = reinterpret_cast<const char16_t*>(text.constData());
     constexpr quint32 directMask = (quint32{1} << (3 * kCodeBits)) - 1;
     const quint32* directLists = m_direct.data();
     quint32* lastCards = m_lastCards.data();
-    for (QString& text : texts) {
-        if (text.size() < 3)
-            continue;
-        SearchText::lowerInPlace(text);
-        const auto* chars = reinterpret_cast<const char16_t*>(text.constData());
-        // The codes of the last three characters, and which of them were not common.
-        quint32 direct = 0;
-        quint32 uncommon = 0;
-        const auto take = [&](char16_t c) {
-            const quint8 code = c < 0x100 ? codes[c] : 0;
-            direct = ((direct << kCodeBits) | code) & directMask;
-            uncommon = ((uncommon << 1) | (code == 0 ? 1 : 0)) & 7;
-        };
-        take(chars[0]);
-        take(chars[1]);
-        for (qsizetype i = 0; i + 2 < text.size(); ++i) {
-            take(chars[i + 2]);
-            quint32 number = uncommon == 0 ? directLists[direct] : 0;
-            if (number == 0) {
-                const quint64 key = TrigramKeys::key(chars[i], chars[i + 1], chars[i + 2]);
-                number = (uncommon == 0 ? listOf(key, direct) : hashedListOf(key)) + 1;
-                lastCards = m_lastCards.data();
-            }
-            quint32& lastCard = lastCards[number - 1];
-            // Without a branch: most places repeat a key the card already gave, in no order a
-            // processor could foresee.
-            m_fresh[fresh] = {number - 1, lastCard};
-            fresh += lastCard != card ? 1 : 0;
-            lastCard = card;
+    // The codes of the last three characters, and which of them were not common.
+    quint32 direct = 0;
+    quint32 uncommon = 0;
+    const auto take = [&](char16_t c) {
+        const quint8 code = c < 0x100 ? codes[c] : 0;
+        direct = ((direct << kCodeBits) | code) & directMask;
+        uncommon = ((uncommon << 1) | (code == 0 ? 1 : 0)) & 7;
+    };
+    take(chars[0]);
+    take(chars[1]);
+    for (qsizetype i = 0; i + 2 < text.size(); ++i) {
+        take(chars[i + 2]);
+        quint32 number = uncommon == 0 ? directLists[direct] : 0;
+        if (number == 0) {
+            const quint64 key = TrigramKeys::key(chars[i], chars[i + 1], chars[i + 2]);
+            number = (uncommon == 0 ? listOf(key, direct) : hashedListOf(key)) + 1;
+            lastCards = m_lastCards.data();
         }
+        quint32& lastCard = lastCards[number - 1];
+        // Without a branch: most places repeat a key the card already gave, in no order a
+        // processor could foresee.
+        m_fresh[fresh] = {number - 1, lastCard};
+        fresh += lastCard != card ? 1 : 0;
+        lastCard = card;
     }
+    return fresh;
+}
+
+void TrigramCollector::extendLists(qint64 rowId, quint32 card, std::size_t fresh)
+{
     for (std::size_t i = 0; i < fresh; ++i) {
         const Fresh& key = m_fresh[i];
         List& list = m_lists[key.list];

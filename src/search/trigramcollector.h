@@ -46,6 +46,10 @@ private:
         quint64 keyAbove = 0;
         quint32 list = 0;
     };
+    // Notes the keys of a text in m_fresh from `fresh` on; returns where they end.
+    std::size_t collectText(QString& text, quint32 card, std::size_t fresh);
+    // Adds the card to the lists of the keys it gave first.
+    void extendLists(qint64 rowId, quint32 card, std::size_t fresh);
     // The number of the key's list, made when new.
     quint32 listOf(quint64 key, quint32 direct);
     quint32 hashedListOf(quint64 key);
