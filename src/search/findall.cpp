@@ -130,13 +130,21 @@ FindAll::Outcome FindAll::run(SearchIndex* index, RecordNavigator& walkCards, co
         delivered += cards.size();
         return deliver(std::move(cards));
     };
+    // A word too short for the lists: every card is read, over the index's connection and its
+    // workers' beside it, without the lists.
+    if (index && !SearchIndex::canServe(word)) {
+        Outcome outcome = everyCard(*index, word, fields, once);
+        outcome.found = delivered;
+        if (!outcome.readFailed)
+            return outcome;
+    }
     if (state == SearchIndex::State::Ready) {
         if (index->drain()) {
             Outcome outcome = throughIndex(*index, word, fields, once);
             outcome.found = delivered;
-            if (!outcome.indexFailed)
+            if (!outcome.indexFailed && !outcome.readFailed)
                 return outcome;
-            indexFailed = true;
+            indexFailed = outcome.indexFailed;
         } else {
             // Another program's lock leaves the index as it is; anything else damaged it.
             indexFailed = !index->lastFailureWasLock();
@@ -147,6 +155,33 @@ FindAll::Outcome FindAll::run(SearchIndex* index, RecordNavigator& walkCards, co
     outcome.indexFailed = indexFailed;
     return outcome;
 }
+
+namespace {
+
+// Pages the cards a confirmation finds into the outcome.
+void confirm(const QString& word, unsigned fields, const FindAll::Deliver& deliver, FindAll::Outcome& outcome,
+             const std::function<FindAllConfirmation::Ended(const FindAllConfirmation::Query&)>& confirmation)
+{
+    const WordFinder finder(word);
+    Pager pager(deliver);
+    const FindAllConfirmation::Query query{fields, finder, word.size(),
+                                           [&pager](FoundCard card) { return pager.add(std::move(card)); },
+                                           [&deliver] { return deliver({}); }};
+    switch (confirmation(query)) {
+    case FindAllConfirmation::Ended::Done:
+        outcome.found = pager.found();
+        outcome.abandoned = !pager.flush();
+        return;
+    case FindAllConfirmation::Ended::Stopped:
+        outcome.abandoned = true;
+        return;
+    case FindAllConfirmation::Ended::ReadFailed:
+        outcome.readFailed = true;
+        return;
+    }
+}
+
+} // namespace
 
 FindAll::Outcome FindAll::throughIndex(SearchIndex& index, const QString& word, unsigned fields,
                                        const Deliver& deliver)
@@ -161,17 +196,19 @@ FindAll::Outcome FindAll::throughIndex(SearchIndex& index, const QString& word, 
         outcome.indexFailed = true;
         return outcome;
     }
-    const WordFinder finder(word);
-    Pager pager(deliver);
-    if (!FindAllConfirmation::run(
-            index, rowIds, fields, finder, word.size(),
-            [&pager](FoundCard card) { return pager.add(std::move(card)); },
-            [&deliver] { return deliver({}); })) {
-        outcome.abandoned = true;
-        return outcome;
-    }
-    outcome.found = pager.found();
-    outcome.abandoned = !pager.flush();
+    confirm(word, fields, deliver, outcome, [&](const FindAllConfirmation::Query& query) {
+        return FindAllConfirmation::candidates(index, rowIds, query);
+    });
+    return outcome;
+}
+
+FindAll::Outcome FindAll::everyCard(SearchIndex& index, const QString& word, unsigned fields,
+                                    const Deliver& deliver)
+{
+    Outcome outcome;
+    confirm(word, fields, deliver, outcome, [&](const FindAllConfirmation::Query& query) {
+        return FindAllConfirmation::everyCard(index, query);
+    });
     return outcome;
 }
 

@@ -7,6 +7,9 @@
 #include "search/wordfinder.h"
 #include "search/workerreaders.h"
 
+#include <span>
+
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -16,11 +19,12 @@ namespace mirvano {
 namespace {
 
 constexpr std::array<CardField, 3> kFields{CardField::Title, CardField::Text, CardField::Source};
-// Candidates confirmed on the calling thread before the workers take the rest, candidates a
-// piece, and candidates between asking whether the answer is still wanted.
-constexpr qsizetype kConfirmedHere = 256;
-constexpr qsizetype kPiece = 512;
-constexpr qsizetype kAskEvery = 256;
+// Candidates a piece (the first, on the calling thread, included), and row ids a piece when
+// every card is read (the first fewer).
+constexpr qsizetype kCandidatesAPiece = 256;
+constexpr qint64 kRowIdsAPiece = 1024;
+constexpr qint64 kRowIdsFirst = 256;
+constexpr qint64 kMostPieces = 4096;
 
 // The first searched field of a card that holds the word; nullopt for none.
 std::optional<FoundCard> confirm(qint64 rowId, const CardFieldsReader::Fields& stored, unsigned fields,
@@ -40,110 +44,134 @@ std::optional<FoundCard> confirm(qint64 rowId, const CardFieldsReader::Fields& s
     return std::nullopt;
 }
 
-// Confirms the candidates from..to over one connection into found. A card deleted since the index
-// was brought up to date is not found; false when the cards could not be read.
-bool confirmRange(CardFieldsReader& reader, const std::vector<qint64>& rowIds, qsizetype from, qsizetype to,
-                  unsigned fields, const WordFinder& finder, qsizetype length, std::vector<FoundCard>& found)
-{
-    const std::span<const qint64> range(rowIds.data() + from, std::size_t(to - from));
-    return reader.readCards(range, [&](qint64 rowId, const CardFieldsReader::Fields& stored) {
-        std::optional<FoundCard> card = confirm(rowId, stored, fields, finder, length);
-        if (card)
-            found.push_back(std::move(*card));
-        return true;
-    });
-}
+// Reads one piece of the cards over a reader; false when it could not.
+using ReadPiece =
+    std::function<bool(CardFieldsReader& reader, qsizetype piece, const CardFieldsReader::Visit& visit)>;
 
 struct Piece {
-    bool confirmed = false;
+    bool read = false;
     std::vector<FoundCard> found;
 };
 
-// One query's candidates and where their cards go.
-struct Confirmation {
-    SearchIndex& index;
-    const std::vector<qint64>& rowIds;
-    unsigned fields = 0;
-    const WordFinder& finder;
-    qsizetype length = 0;
-    const FindAllConfirmation::Found& found;
-    const FindAllConfirmation::Wanted& wanted;
+// The pieces of one query and where their cards go.
+class Confirmation final {
+public:
+    Confirmation(SearchIndex& index, const FindAllConfirmation::Query& query, qsizetype pieces,
+                 ReadPiece read)
+        : m_index(index), m_query(query), m_pieceCount(pieces), m_read(std::move(read))
+    {}
 
-    bool confirm(CardFieldsReader& reader, qsizetype from, qsizetype to, std::vector<FoundCard>& cards) const
+    FindAllConfirmation::Ended run() const
     {
-        return confirmRange(reader, rowIds, from, to, fields, finder, length, cards);
+        using Ended = FindAllConfirmation::Ended;
+        if (m_pieceCount == 0)
+            return Ended::Done;
+        std::vector<FoundCard> first;
+        if (!confirm(m_index.cards(), 0, first))
+            return Ended::ReadFailed;
+        if (!deliver(first))
+            return Ended::Stopped;
+        if (m_pieceCount == 1)
+            return Ended::Done;
+        const qsizetype later = m_pieceCount - 1;
+        std::vector<Piece> pieces(static_cast<std::size_t>(later));
+        const int threads = ChunkWorkers::threadsFor(later);
+        WorkerReaders readers(m_index.cardSource(), threads);
+        ChunkWorkers workers(later, threads, [&](int thread, qsizetype chunk) {
+            if (CardFieldsReader* reader = readers.forThread(thread)) {
+                Piece& piece = pieces[std::size_t(chunk)];
+                piece.read = confirm(*reader, chunk + 1, piece.found);
+            }
+        });
+        for (qsizetype i = 0; i < later; ++i) {
+            if (!m_query.wanted() || !workers.waitFor(i))
+                return Ended::Stopped;
+            Piece& piece = pieces[std::size_t(i)];
+            // A piece a worker could not read is read here; what this thread cannot read fails.
+            if (!piece.read) {
+                piece.found.clear();
+                if (!confirm(m_index.cards(), i + 1, piece.found))
+                    return Ended::ReadFailed;
+            }
+            if (!deliver(piece.found))
+                return Ended::Stopped;
+        }
+        return Ended::Done;
+    }
+
+private:
+    bool confirm(CardFieldsReader& reader, qsizetype piece, std::vector<FoundCard>& found) const
+    {
+        return m_read(reader, piece, [&](qint64 rowId, const CardFieldsReader::Fields& stored) {
+            std::optional<FoundCard> card =
+                mirvano::confirm(rowId, stored, m_query.fields, m_query.finder, m_query.length);
+            if (card)
+                found.push_back(std::move(*card));
+            return true;
+        });
     }
 
     bool deliver(std::vector<FoundCard>& cards) const
     {
         for (FoundCard& card : cards) {
-            if (!found(std::move(card)))
+            if (!m_query.found(std::move(card)))
                 return false;
         }
         cards.clear();
         return true;
     }
 
-    // The candidates before `to`, on this thread.
-    bool here(qsizetype to) const
-    {
-        std::vector<FoundCard> cards;
-        for (qsizetype from = 0; from < to; from += kAskEvery) {
-            if (from > 0 && !wanted())
-                return false;
-            static_cast<void>(confirm(index.cards(), from, std::min(to, from + kAskEvery), cards));
-            if (!deliver(cards))
-                return false;
-        }
-        return true;
-    }
-
-    // The candidates from `start` on, in pieces on worker threads.
-    bool onWorkers(qsizetype start) const
-    {
-        const auto total = qsizetype(rowIds.size());
-        const qsizetype pieceCount = (total - start + kPiece - 1) / kPiece;
-        std::vector<Piece> pieces(static_cast<std::size_t>(pieceCount));
-        const int threads = ChunkWorkers::threadsFor(pieceCount);
-        WorkerReaders readers(index.cardSource(), threads);
-        const auto bounds = [start, total](qsizetype piece) {
-            const qsizetype from = start + piece * kPiece;
-            return std::pair{from, std::min(total, from + kPiece)};
-        };
-        ChunkWorkers workers(pieceCount, threads, [&](int thread, qsizetype chunk) {
-            if (CardFieldsReader* reader = readers.forThread(thread)) {
-                Piece& piece = pieces[std::size_t(chunk)];
-                const auto [from, to] = bounds(chunk);
-                piece.confirmed = confirm(*reader, from, to, piece.found);
-            }
-        });
-        for (qsizetype i = 0; i < pieceCount; ++i) {
-            if (!wanted() || !workers.waitFor(i))
-                return false;
-            Piece& piece = pieces[std::size_t(i)];
-            if (!piece.confirmed) {
-                const auto [from, to] = bounds(i);
-                piece.found.clear();
-                static_cast<void>(confirm(index.cards(), from, to, piece.found));
-            }
-            if (!deliver(piece.found))
-                return false;
-        }
-        return true;
-    }
+    SearchIndex& m_index;
+    const FindAllConfirmation::Query& m_query;
+    const qsizetype m_pieceCount;
+    const ReadPiece m_read;
 };
 
 } // namespace
 
-bool FindAllConfirmation::run(SearchIndex& index, const std::vector<qint64>& rowIds, unsigned fields,
-                              const WordFinder& finder, qsizetype length, const Found& found,
-                              const Wanted& wanted)
+FindAllConfirmation::Ended
+FindAllConfirmation::candidates(SearchIndex& index, const std::vector<qint64>& rowIds, const Query& query)
 {
-    const Confirmation confirmation{index, rowIds, fields, finder, length, found, wanted};
-    const qsizetype here = std::min(qsizetype(rowIds.size()), kConfirmedHere);
-    if (!confirmation.here(here))
-        return false;
-    return here == qsizetype(rowIds.size()) || confirmation.onWorkers(here);
+    const auto total = qsizetype(rowIds.size());
+    const qsizetype pieces = (total + kCandidatesAPiece - 1) / kCandidatesAPiece;
+    // A card deleted since the index was brought up to date is not found.
+    return Confirmation(index, query, pieces,
+                        [&rowIds, total](CardFieldsReader& reader, qsizetype piece,
+                                         const CardFieldsReader::Visit& visit) {
+                            const qsizetype from = piece * kCandidatesAPiece;
+                            const qsizetype to = std::min(total, from + kCandidatesAPiece);
+                            return reader.readCards(
+                                std::span(rowIds).subspan(std::size_t(from), std::size_t(to - from)), visit);
+                        })
+        .run();
+}
+
+FindAllConfirmation::Ended FindAllConfirmation::everyCard(SearchIndex& index, const Query& query)
+{
+    const std::optional<std::pair<qint64, qint64>> bounds = index.rowIdBounds();
+    if (!bounds)
+        return Ended::ReadFailed;
+    const auto [first, last] = *bounds;
+    if (last < first)
+        return Ended::Done;
+    // Pieces after the first of about the same width, without a product that could overflow.
+    const qint64 restFirst = first + kRowIdsFirst;
+    const qint64 rest = restFirst > last ? 0 : last - restFirst + 1;
+    const qint64 count = rest == 0 ? 0 : std::clamp<qint64>(rest / kRowIdsAPiece, 1, kMostPieces);
+    const auto through = [=](qsizetype piece) {
+        if (piece == 0)
+            return std::min(last, restFirst - 1);
+        const qint64 i = piece - 1;
+        return i + 1 == count ? last
+                              : restFirst - 1 + (rest / count) * (i + 1) + std::min(i + 1, rest % count);
+    };
+    return Confirmation(index, query, qsizetype(count) + 1,
+                        [&through, first](CardFieldsReader& reader, qsizetype piece,
+                                          const CardFieldsReader::Visit& visit) {
+                            const qint64 after = piece == 0 ? first - 1 : through(piece - 1);
+                            return reader.readRange(after, through(piece), visit);
+                        })
+        .run();
 }
 
 } // namespace mirvano

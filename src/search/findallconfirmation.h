@@ -10,20 +10,29 @@ namespace mirvano {
 class SearchIndex;
 class WordFinder;
 
-// Confirms the index's candidates with WordFinder, so that "Etsi kaikki" through the index finds
-// exactly what the walk finds: the first candidates on the calling thread over the index's
-// connection, so that the first page comes at once, the rest in pieces on worker threads over
-// read-only connections of their own, handed back in row id order.
+// Confirms cards with WordFinder as the walk would find them, over the index's connection and
+// read-only connections of worker threads: the first piece on the calling thread, so that the first
+// page comes at once, the rest in pieces on the workers, handed back in row id order. The cards are
+// either the index's candidates or, for a word the lists cannot serve, every card of the table.
 class FindAllConfirmation final {
 public:
     // Gets each card confirmed, in row id order; false stops.
     using Found = std::function<bool(FoundCard card)>;
     // Asked now and then whether the answer is still wanted; false stops.
     using Wanted = std::function<bool()>;
+    enum class Ended { Done, Stopped, ReadFailed };
 
-    // False when stopped.
-    static bool run(SearchIndex& index, const std::vector<qint64>& rowIds, unsigned fields,
-                    const WordFinder& finder, qsizetype length, const Found& found, const Wanted& wanted);
+    struct Query {
+        unsigned fields = 0;
+        const WordFinder& finder;
+        qsizetype length = 0;
+        Found found;
+        Wanted wanted;
+    };
+    // The candidates, rising row ids.
+    static Ended candidates(SearchIndex& index, const std::vector<qint64>& rowIds, const Query& query);
+    // Every card of the table.
+    static Ended everyCard(SearchIndex& index, const Query& query);
 };
 
 } // namespace mirvano

@@ -200,19 +200,12 @@ bool SearchIndex::build(const Progress& progress)
     SqliteTransaction transaction(*m_db);
     if (!transaction.isActive())
         return false;
-    // The bounds alone, each its own look-up (min and max together, or a count, would read the
-    // whole table once more).
-    const QByteArray table = sqlIdentifier(cardTable);
-    SqliteStatement bounds(*m_db, "SELECT (SELECT min(" + m_source.rowId + ") FROM " + table +
-                                      "), (SELECT max(" + m_source.rowId + ") FROM " + table + ")");
-    if (!bounds.step() || !fitsIndex(bounds.columnInt64(0)) || !fitsIndex(bounds.columnInt64(1)))
+    const std::optional<std::pair<qint64, qint64>> bounds = rowIdBounds();
+    if (!bounds)
         return false;
-    const qint64 first = bounds.columnInt64(0);
-    const qint64 last = bounds.columnInt64(1);
-    const bool empty = bounds.columnIsNull(0);
-    bounds.reset();
+    const auto [first, last] = *bounds;
     SearchIndexBuild::Lists lists;
-    if (!empty) {
+    if (first <= last) {
         // Everything is read before anything is written, so that no write waits for the readers.
         std::optional<SearchIndexBuild::Lists> made =
             SearchIndexBuild::run(cards(), m_source, first, last, progress);
@@ -239,6 +232,23 @@ bool SearchIndex::build(const Progress& progress)
             return false;
     }
     return transaction.commit();
+}
+
+std::optional<std::pair<qint64, qint64>> SearchIndex::rowIdBounds()
+{
+    // Each its own look-up: min and max together, or a count, would read the whole table.
+    const QByteArray table = sqlIdentifier(cardTable);
+    SqliteStatement bounds(*m_db, "SELECT (SELECT min(" + m_source.rowId + ") FROM " + table +
+                                      "), (SELECT max(" + m_source.rowId + ") FROM " + table + ")");
+    if (!bounds.step())
+        return std::nullopt;
+    if (bounds.columnIsNull(0))
+        return std::pair<qint64, qint64>{1, 0};
+    const qint64 first = bounds.columnInt64(0);
+    const qint64 last = bounds.columnInt64(1);
+    if (!fitsIndex(first) || !fitsIndex(last))
+        return std::nullopt;
+    return std::pair{first, last};
 }
 
 bool SearchIndex::drop()

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace mirvano {
@@ -77,6 +78,9 @@ public:
     // the query failed.
     bool candidates(const QString& word, unsigned fields, const std::function<bool(const Candidate&)>& visit);
 
+    // The lowest and highest row id of the card table ({1, 0} for none); nullopt when the read
+    // failed or they lie beyond the index's numbering.
+    std::optional<std::pair<qint64, qint64>> rowIdBounds();
     // Reads cards over the index's connection, on the thread that owns it.
     CardFieldsReader& cards();
     // What a worker thread needs to read the same cards over a connection of its own.

@@ -432,6 +432,12 @@ private Q_SLOTS:
             if (qstrcmp(word, "hauki") == 0)
                 QVERIFY2(answer.outcome.found > 1000, qPrintable(QString::number(answer.outcome.found)));
         }
+        // Too short for the lists: every card is read, in pieces too.
+        QVERIFY(bothWays(file, "ja", allCardFields, false).outcome.found > 1000);
+        qsizetype titlesWith99 = 0;
+        for (int i = 0; i < 5000; ++i)
+            titlesWith99 += (i + 1) % 7 != 3 && QString::number(i).contains(QStringLiteral("99")) ? 1 : 0;
+        QCOMPARE(bothWays(file, "99", cardFieldBit(CardField::Title), false).outcome.found, titlesWith99);
         QCOMPARE(hitsOf(bothWays(file, "harvinai", cardFieldBit(CardField::Text), true).cards),
                  (Hits{{1000000000000, text, 6}}));
     }
