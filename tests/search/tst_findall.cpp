@@ -13,6 +13,7 @@
 #include "testenvironment.h"
 #include "testmain.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace mirvano;
@@ -440,6 +441,37 @@ private Q_SLOTS:
         QCOMPARE(bothWays(file, "99", cardFieldBit(CardField::Title), false).outcome.found, titlesWith99);
         QCOMPARE(hitsOf(bothWays(file, "harvinai", cardFieldBit(CardField::Text), true).cards),
                  (Hits{{1000000000000, text, 6}}));
+    }
+
+    // The workers open the card file by its name; once the name stands for another file, they read
+    // nothing of it, and the index's own connection reads every piece of the query. (Nothing is
+    // written then: SQLite refuses to write a file that has moved.)
+    void workersNeverReadAnotherFileUnderTheName()
+    {
+        TestEnvironment own;
+        QStringList titles;
+        for (int i = 0; i < 2000; ++i)
+            titles << QStringLiteral("siika %1").arg(i);
+        const QString file = own.makeCardFile("Oikea.crf", titles);
+        const QString moved = file + QStringLiteral(".siirretty");
+        const std::unique_ptr<SearchIndex> index = SearchIndex::open(file);
+        QVERIFY(index->build());
+        QVERIFY(QFile::rename(file, moved));
+        QCOMPARE(own.makeCardFile("Oikea.crf", QStringList{"siika vieras", "toinen"}), file);
+        RecordNavigator cards;
+        cards.bind(moved, QStringLiteral("tietoa"));
+        QVERIFY(cards.reload());
+        const Answer walked = collect([&](const FindAll::Deliver& deliver) {
+            return FindAll::byWalk(cards, QStringLiteral("siika"), allCardFields, deliver);
+        });
+        QCOMPARE(walked.outcome.found, 2000);
+        for (const bool lists : {true, false}) {
+            const Answer indexed = collect([&](const FindAll::Deliver& deliver) {
+                return lists ? FindAll::throughIndex(*index, QStringLiteral("siika"), allCardFields, deliver)
+                             : FindAll::everyCard(*index, QStringLiteral("siika"), allCardFields, deliver);
+            });
+            QCOMPARE(indexed.cards, walked.cards);
+        }
     }
 
     // One save adds one row beside the lists; once many rows have changed, the lists are made
