@@ -18,7 +18,6 @@ namespace mirvano {
 
 namespace {
 
-constexpr std::array<CardField, 3> kFields{CardField::Title, CardField::Text, CardField::Source};
 // Candidates a piece (the first, on the calling thread, included), and row ids a piece when
 // every card is read (the first fewer).
 constexpr qsizetype kCandidatesAPiece = 256;
@@ -26,23 +25,66 @@ constexpr qint64 kRowIdsAPiece = 1024;
 constexpr qint64 kRowIdsFirst = 256;
 constexpr qint64 kMostPieces = 4096;
 
-// The first searched field of a card that holds the word; nullopt for none.
-std::optional<FoundCard> confirm(qint64 rowId, const CardFieldsReader::Fields& stored, unsigned fields,
-                                 const WordFinder& finder, qsizetype length)
-{
-    const std::array<QByteArrayView, 3> values{stored.title, stored.text, stored.source};
-    for (const CardField field : kFields) {
-        if ((fields & cardFieldBit(field)) == 0)
-            continue;
-        const QString text = rtf::plainText(values.at(std::size_t(field)));
-        const qsizetype at = finder.indexIn(text);
-        if (at < 0)
-            continue;
-        const QString title = field == CardField::Title ? text : rtf::plainText(stored.title);
-        return FindAll::describe(rowId, field, at, length, title, text);
+// The cards of one piece as they are read and looked through.
+struct ReadCard {
+    qint64 rowId = 0;
+    QByteArray title;
+    QByteArray source;
+    QString text;
+    qsizetype textHit = -1;
+};
+
+// Looks through the cards of a piece a field at a time: the texts as they are read, the titles and
+// sources after them, so that the reader's kept head (the head of the text before, which the texts
+// of one field nearly always share and the fields of one card often do not) serves each. A card's
+// row shows its first searched field that holds the word.
+class PieceLook final {
+public:
+    PieceLook(unsigned fields, const WordFinder& finder, qsizetype length)
+        : m_fields(fields), m_finder(finder), m_length(length)
+    {}
+
+    void read(qint64 rowId, const CardFieldsReader::Fields& stored)
+    {
+        ReadCard card{rowId, stored.title.toByteArray(), {}, {}, -1};
+        if (searches(CardField::Text)) {
+            card.text = rtf::plainText(stored.text);
+            card.textHit = m_finder.indexIn(card.text);
+        }
+        if (searches(CardField::Source))
+            card.source = stored.source.toByteArray();
+        m_cards.push_back(std::move(card));
     }
-    return std::nullopt;
-}
+
+    void finish(std::vector<FoundCard>& found) const
+    {
+        for (const ReadCard& card : m_cards) {
+            const QString title = rtf::plainText(card.title);
+            const qsizetype titleHit = searches(CardField::Title) ? m_finder.indexIn(title) : -1;
+            if (titleHit >= 0) {
+                found.push_back(
+                    FindAll::describe(card.rowId, CardField::Title, titleHit, m_length, title, title));
+            } else if (card.textHit >= 0) {
+                found.push_back(
+                    FindAll::describe(card.rowId, CardField::Text, card.textHit, m_length, title, card.text));
+            } else if (searches(CardField::Source)) {
+                const QString source = rtf::plainText(card.source);
+                const qsizetype at = m_finder.indexIn(source);
+                if (at >= 0)
+                    found.push_back(
+                        FindAll::describe(card.rowId, CardField::Source, at, m_length, title, source));
+            }
+        }
+    }
+
+private:
+    bool searches(CardField field) const { return (m_fields & cardFieldBit(field)) != 0; }
+
+    const unsigned m_fields;
+    const WordFinder& m_finder;
+    const qsizetype m_length;
+    std::vector<ReadCard> m_cards;
+};
 
 // Reads one piece of the cards over a reader; false when it could not.
 using ReadPiece =
@@ -102,13 +144,15 @@ public:
 private:
     bool confirm(CardFieldsReader& reader, qsizetype piece, std::vector<FoundCard>& found) const
     {
-        return m_read(reader, piece, [&](qint64 rowId, const CardFieldsReader::Fields& stored) {
-            std::optional<FoundCard> card =
-                mirvano::confirm(rowId, stored, m_query.fields, m_query.finder, m_query.length);
-            if (card)
-                found.push_back(std::move(*card));
-            return true;
-        });
+        PieceLook look(m_query.fields, m_query.finder, m_query.length);
+        const bool read =
+            m_read(reader, piece, [&look](qint64 rowId, const CardFieldsReader::Fields& stored) {
+                look.read(rowId, stored);
+                return true;
+            });
+        if (read)
+            look.finish(found);
+        return read;
     }
 
     bool deliver(std::vector<FoundCard>& cards) const

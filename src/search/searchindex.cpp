@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 
 namespace mirvano {
 
@@ -47,7 +48,7 @@ QByteArray aboutValue(qint64 lists)
 // The keys of a card's fields as the table holds them.
 std::vector<quint64> keysOf(const CardFieldsReader::Fields& fields)
 {
-    QString texts[3]{rtf::plainText(fields.title), rtf::plainText(fields.text),
+    std::array<QString, 3> texts{rtf::plainText(fields.title), rtf::plainText(fields.text),
                      rtf::plainText(fields.source)};
     TrigramCollector keys;
     keys.addCard(0, texts);

@@ -6,6 +6,7 @@
 #include "search/workerreaders.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <unordered_map>
 
@@ -27,17 +28,29 @@ struct Piece {
 bool readPiece(CardFieldsReader& reader, Piece& piece)
 {
     piece.lists = std::make_unique<TrigramCollector>();
-    QString texts[3];
-    piece.read = reader.readRange(piece.after, piece.through,
-                                  [&](qint64 rowId, const CardFieldsReader::Fields& fields) {
-                                      texts[0] = rtf::plainText(fields.title);
-                                      texts[1] = rtf::plainText(fields.text);
-                                      texts[2] = rtf::plainText(fields.source);
-                                      piece.lists->addCard(rowId, texts);
-                                      return true;
-                                  });
+    std::vector<qint64> rowIds;
+    std::vector<std::array<QString, 3>> texts;
+    std::vector<std::array<QByteArray, 2>> shortFields;
+    // The texts as they are read, the titles and sources after them: the reader keeps the head of
+    // the text before, which the texts of one field nearly always share and the fields of one card
+    // often do not.
+    piece.read = reader.readRange(
+        piece.after, piece.through, [&](qint64 rowId, const CardFieldsReader::Fields& fields) {
+            rowIds.push_back(rowId);
+            texts.push_back({QString(), rtf::plainText(fields.text), QString()});
+            shortFields.push_back({fields.title.toByteArray(), fields.source.toByteArray()});
+            return true;
+        });
+    if (!piece.read)
+        return false;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i][0] = rtf::plainText(shortFields[i][0]);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i][2] = rtf::plainText(shortFields[i][1]);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        piece.lists->addCard(rowIds[i], texts[i]);
     piece.lists->finish();
-    return piece.read;
+    return true;
 }
 
 // The pieces' row id ranges, evenly over first..last, without a product that could overflow.

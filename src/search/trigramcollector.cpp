@@ -86,7 +86,7 @@ void TrigramCollector::growHash()
     }
 }
 
-void TrigramCollector::addCard(qint64 rowId, QString (&texts)[3])
+void TrigramCollector::addCard(qint64 rowId, std::array<QString, 3>& texts)
 {
     m_follows = m_rowIds.size() > 1 && rowId == m_rowIds.back() + 1;
     m_rowIds.push_back(rowId);

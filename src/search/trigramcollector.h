@@ -20,7 +20,7 @@ class TrigramCollector final {
 public:
     TrigramCollector();
     // Lower-cases the texts in place.
-    void addCard(qint64 rowId, QString (&texts)[3]);
+    void addCard(qint64 rowId, std::array<QString, 3>& texts);
     // The row ids of the cards added, in order.
     std::span<const qint64> rowIds() const;
     // The keys of every card added, sorted.

@@ -140,9 +140,9 @@ private Q_SLOTS:
     void theCollectorListsEachCardUnderItsKeys()
     {
         TrigramCollector collector;
-        QString first[3]{QStringLiteral("Aaaa"), QStringLiteral("ab"), QStringLiteral("aaa")};
-        QString second[3]{QStringLiteral("€uro AAA"), QString(), QString()};
-        QString third[3]{QString(), QStringLiteral("X€U"), QStringLiteral("€uro")};
+        std::array<QString, 3> first{QStringLiteral("Aaaa"), QStringLiteral("ab"), QStringLiteral("aaa")};
+        std::array<QString, 3> second{QStringLiteral("€uro AAA"), QString(), QString()};
+        std::array<QString, 3> third{QString(), QStringLiteral("X€U"), QStringLiteral("€uro")};
         collector.addCard(1, first);
         collector.addCard(2, second);
         collector.addCard(5, third);
