@@ -195,7 +195,8 @@ FindAllConfirmation::Ended FindAllConfirmation::everyCard(SearchIndex& index, co
     const std::optional<std::pair<qint64, qint64>> bounds = index.rowIdBounds();
     if (!bounds)
         return Ended::ReadFailed;
-    const auto [first, last] = *bounds;
+    const qint64 first = bounds->first;
+    const qint64 last = bounds->second;
     if (last < first)
         return Ended::Done;
     // Pieces after the first of about the same width, without a product that could overflow.

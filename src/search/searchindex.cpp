@@ -49,7 +49,7 @@ QByteArray aboutValue(qint64 lists)
 std::vector<quint64> keysOf(const CardFieldsReader::Fields& fields)
 {
     std::array<QString, 3> texts{rtf::plainText(fields.title), rtf::plainText(fields.text),
-                     rtf::plainText(fields.source)};
+                                 rtf::plainText(fields.source)};
     TrigramCollector keys;
     keys.addCard(0, texts);
     return keys.keys();
