@@ -74,6 +74,15 @@ QStringList tablesOf(const QString& file)
     return names;
 }
 
+// Titles "word 0", "word 1", ...
+QStringList numberedTitles(const QString& word, int count)
+{
+    QStringList titles;
+    for (int i = 0; i < count; ++i)
+        titles << word + QStringLiteral(" %1").arg(i);
+    return titles;
+}
+
 constexpr int title = int(CardField::Title);
 constexpr int text = int(CardField::Text);
 constexpr int source = int(CardField::Source);
@@ -449,10 +458,7 @@ private Q_SLOTS:
     void workersNeverReadAnotherFileUnderTheName()
     {
         TestEnvironment own;
-        QStringList titles;
-        for (int i = 0; i < 2000; ++i)
-            titles << QStringLiteral("siika %1").arg(i);
-        const QString file = own.makeCardFile("Oikea.crf", titles);
+        const QString file = own.makeCardFile("Oikea.crf", numberedTitles(QStringLiteral("siika"), 2000));
         const QString moved = file + QStringLiteral(".siirretty");
         const std::unique_ptr<SearchIndex> index = SearchIndex::open(file);
         QVERIFY(index->build());
@@ -488,10 +494,7 @@ private Q_SLOTS:
         QFETCH(int, changed);
         QFETCH(qint64, beside);
         TestEnvironment own;
-        QStringList titles;
-        for (int i = 0; i < 700; ++i)
-            titles << QStringLiteral("lahna %1").arg(i);
-        const QString file = own.makeCardFile("Muuttuu.crf", titles);
+        const QString file = own.makeCardFile("Muuttuu.crf", numberedTitles(QStringLiteral("lahna"), 700));
         QVERIFY(SearchIndex::open(file)->build());
         QVERIFY(execElsewhere(file,
                               "UPDATE tietoa SET Sana = ? WHERE rowid <= " + QByteArray::number(changed),
@@ -509,10 +512,7 @@ private Q_SLOTS:
     void aBuildCancelledLateLeavesNothing()
     {
         TestEnvironment own;
-        QStringList titles;
-        for (int i = 0; i < 3000; ++i)
-            titles << QStringLiteral("kortti %1").arg(i);
-        const QString file = own.makeCardFile("Myohaan.crf", titles);
+        const QString file = own.makeCardFile("Myohaan.crf", numberedTitles(QStringLiteral("kortti"), 3000));
         const QStringList before = tablesOf(file);
         const std::unique_ptr<SearchIndex> index = SearchIndex::open(file);
         qint64 last = 0;

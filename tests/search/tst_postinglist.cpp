@@ -170,6 +170,22 @@ private Q_SLOTS:
         QVERIFY(std::is_sorted(keys.begin(), keys.end()));
     }
 
+    // The common characters' codes fit the collector's table of three six-bit codes, one code each.
+    void commonCharactersHaveCodesOfTheirOwn()
+    {
+        const std::array<quint8, 256> codes = TrigramCollector::commonCodes();
+        QList<quint8> used;
+        for (const quint8 code : codes) {
+            if (code == 0)
+                continue;
+            QVERIFY(code < 64);
+            QVERIFY(!used.contains(code));
+            used << code;
+        }
+        QVERIFY(codes[u'a'] != 0 && codes[u'ö'] != 0 && codes[u' '] != 0);
+        QCOMPARE(codes[u'A'], quint8(0));
+    }
+
     void varintsAtTheirLimits()
     {
         for (const quint64 value : {quint64{0}, quint64{127}, quint64{128}, ~quint64{0}}) {
