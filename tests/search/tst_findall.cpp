@@ -525,6 +525,38 @@ private Q_SLOTS:
         QCOMPARE(index->state(), SearchIndex::State::Missing);
     }
 
+    // Another program's write lock while a change waits in the log: the walk answers and the index
+    // stays; once the lock is gone, the next query brings the change in.
+    void aLockedDrainIsWalkedAndTheIndexKept()
+    {
+        TestEnvironment own;
+        const QString file = own.makeCardFile("Lukittu.crf", numberedTitles(QStringLiteral("muikku"), 300));
+        QVERIFY(SearchIndex::open(file)->build());
+        QVERIFY(execElsewhere(file, "UPDATE tietoa SET Sana = ? WHERE rowid = 1",
+                              {TestEnvironment::rtfOf(QStringLiteral("kiiski"))}));
+        const std::unique_ptr<SqliteDatabase> other = SqliteDatabase::open(file, nullptr);
+        QVERIFY(other && other->exec("BEGIN IMMEDIATE"));
+        RecordNavigator cards;
+        cards.bind(file, QStringLiteral("tietoa"));
+        QVERIFY(cards.reload());
+        const std::unique_ptr<SearchIndex> index = SearchIndex::open(file);
+        const auto query = [&](const QString& word) {
+            return collect([&](const FindAll::Deliver& deliver) {
+                return FindAll::run(index.get(), cards, word, cardFieldBit(CardField::Title), deliver);
+            });
+        };
+        const Answer locked = query(QStringLiteral("muikku"));
+        QVERIFY(!locked.outcome.usedIndex);
+        QVERIFY(!locked.outcome.indexFailed);
+        QCOMPARE(locked.outcome.found, 299);
+        QVERIFY(other->exec("ROLLBACK"));
+        QCOMPARE(index->state(), SearchIndex::State::Ready);
+        const Answer free = query(QStringLiteral("kiiski"));
+        QVERIFY(free.outcome.usedIndex);
+        QCOMPARE(hitsOf(free.cards), (Hits{{1, title, 0}}));
+        QCOMPARE(hitsOf(query(QStringLiteral("muikku")).cards), hitsOf(locked.cards));
+    }
+
     // A card file that cannot be written has no index connection: the walk answers.
     void aReadOnlyFileIsWalked()
     {
