@@ -169,6 +169,10 @@ std::vector<quint64> TrigramCollector::keys() const
 
 void TrigramCollector::finish()
 {
+    // The look-up tables are not needed past here, and a build keeps the lists of every piece.
+    m_direct = {};
+    m_hashed = {};
+    m_fresh = {};
     for (std::size_t i = 0; i < m_lists.size(); ++i)
         m_lists[i].closed.appendRun({m_lists[i].openFirst, m_rowIds[m_lastCards[i]]});
 }

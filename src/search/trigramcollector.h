@@ -25,7 +25,7 @@ public:
     std::span<const qint64> rowIds() const;
     // The keys of every card added, sorted.
     std::vector<quint64> keys() const;
-    // Ends the lists; after it no card is added.
+    // Ends the lists and lets go of the look-up tables; after it no card is added.
     void finish();
     // Visits every key with its list, in no order, after finish().
     void forEach(const std::function<void(quint64 key, const PostingList::Writer& list)>& visit) const;
