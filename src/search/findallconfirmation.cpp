@@ -7,12 +7,11 @@
 #include "search/wordfinder.h"
 #include "search/workerreaders.h"
 
-#include <span>
-
 #include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 
 namespace mirvano {
 

@@ -51,7 +51,7 @@ public:
     // Drops whatever is left of an index and builds it again, with its log and triggers, in one
     // transaction. False when cancelled or refused (a lock, a full disk): the file is as before.
     bool build(const Progress& progress = {});
-    // Drops the index, its log and its triggers (one transaction).
+    // Drops the index, its log, its changed rows and its triggers (one transaction).
     bool drop();
     // Brings the rows the log names into the index and empties the log, in one transaction. False
     // when it could not (a lock, damage): the index must not be used for this query.
@@ -67,8 +67,9 @@ public:
     // at least and no surrogates.
     static bool canServe(const QString& word);
 
-    // The cards whose given fields may hold the word, in stored order, each with the fields to
-    // look in (bit 1 << int(CardField)). nullopt when the query failed (a damaged index).
+    // The cards that may hold the word in one of the given fields (the lists do not tell a card's
+    // fields apart), in stored order, each with the fields to look in (bit 1 << int(CardField)).
+    // nullopt when the query failed (a damaged index).
     struct Candidate {
         qint64 rowId = 0;
         unsigned fields = 0;
@@ -99,7 +100,8 @@ private:
     bool exists(const char* type, const QString& name);
     // The row ids of the cards whose lists hold every key, before the changed rows are seen to.
     std::optional<std::vector<qint64>> listed(const QList<quint64>& keys);
-    // Makes the lists again once this many rows have changed since they were made.
+    // Makes the lists again once more rows have changed since they were made than each query
+    // should read beside them.
     bool remakeIfManyChanged();
 
     std::unique_ptr<SqliteDatabase> m_db;
