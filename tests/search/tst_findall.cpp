@@ -4,9 +4,11 @@
 #include "cards/recordnavigator.h"
 #include "cards/sqlitedatabase.h"
 #include "readonlyfile.h"
+#include "search/cardfieldsreader.h"
 #include "search/cardlist.h"
 #include "search/findall.h"
 #include "search/searchindex.h"
+#include "search/searchindexbuild.h"
 #include "search/searchpress.h"
 #include "search/searchtext.h"
 #include "searchfixtures.h"
@@ -478,6 +480,28 @@ private Q_SLOTS:
             });
             QCOMPARE(indexed.cards, walked.cards);
         }
+    }
+
+    // A piece no worker can read (its reader would open another file) is read by the build's own
+    // connection: the same lists.
+    void piecesNoWorkerCanReadAreReadByTheBuild()
+    {
+        TestEnvironment own;
+        const QString file = own.makeCardFile("Rakenna.crf", numberedTitles(QStringLiteral("made"), 3000));
+        const QString other = own.makeCardFile("Muu.crf", numberedTitles(QStringLiteral("kiiski"), 10));
+        const std::unique_ptr<SqliteDatabase> db =
+            SqliteDatabase::open(file, nullptr, SqliteDatabase::Access::ReadOnly);
+        QVERIFY(db);
+        CardFieldsReader here(*db, "rowid");
+        const CardFieldsReader::Source right{file, db->openedFile(), "rowid"};
+        const CardFieldsReader::Source elsewhere{other, db->openedFile(), "rowid"};
+        const std::optional<SearchIndexBuild::Lists> byWorkers =
+            SearchIndexBuild::run(here, right, 1, 3000, {});
+        const std::optional<SearchIndexBuild::Lists> byItself =
+            SearchIndexBuild::run(here, elsewhere, 1, 3000, {});
+        QVERIFY(byWorkers && byItself);
+        QVERIFY(!byWorkers->empty());
+        QCOMPARE(*byItself, *byWorkers);
     }
 
     // One save adds one row beside the lists; once many rows have changed, the lists are made
