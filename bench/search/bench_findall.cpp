@@ -1,7 +1,8 @@
 // "Etsi kaikki" on generated card files of 10,000 and 100,000 cards: building the index inside the
 // card file against the text walk of a search press, what the index costs in file size against the
 // cards' plain text, queries through the index (first page, full count) against the walk, and how
-// long a saved edit takes to reach the index.
+// long a saved edit takes to reach the index, and how long the drain that makes the lists again
+// after many changes takes.
 // Goals at 100,000 cards: a query answers its first page in <= 50 ms and its full count in
 // <= 200 ms; the build takes <= 2x the text walk; the file grows by <= 1x its plain text; a saved
 // edit reaches the index in <= 5 ms; a card added by another program is found by the next query.
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -127,6 +129,8 @@ struct Figures {
     qint64 plainBytes = 0;
     qint64 growth = 0;
     double drainMs = 0;
+    double slowestDrainMs = 0;
+    double remakeMs = 0;
     bool addedFound = false;
     QList<std::pair<QString, Query>> indexed;
     QList<std::pair<QString, Query>> walked;
@@ -180,12 +184,14 @@ Figures measure(int size)
     }
 
     // A saved edit: another connection writes one card (the triggers log it), the next query
-    // brings it into the index first.
+    // brings it into the index first. Each save changes another card, so the changed rows kept
+    // beside the lists grow as they would.
     QList<double> drains;
     for (int i = 0; i < std::max(runs, 5) * 4; ++i) {
         const QString text = QString::fromLatin1(
             CardFileGenerator::rtfOf(QStringLiteral("Muokattu kortti %1 hakukohde").arg(i), 20));
-        if (!execElsewhere(path, "UPDATE tietoa SET Tietoa = ? WHERE rowid = 42", text))
+        if (!execElsewhere(
+                path, "UPDATE tietoa SET Tietoa = ? WHERE rowid = " + QByteArray::number(42 + 7 * i), text))
             fail("cannot change a card");
         timer.restart();
         if (!index->drain())
@@ -193,6 +199,18 @@ Figures measure(int size)
         drains << double(timer.nsecsElapsed()) / 1e6;
     }
     figures.drainMs = median(drains);
+    figures.slowestDrainMs = *std::max_element(drains.begin(), drains.end());
+    // Many changed cards at once (a program rewriting a part of the file): the drain makes the
+    // lists again, and the answer is still the walk's.
+    if (!execElsewhere(path, "UPDATE tietoa SET Tietoa = Tietoa || ? WHERE rowid % 97 = 5",
+                       QStringLiteral(" ")))
+        fail("cannot change many cards");
+    timer.restart();
+    if (!index->drain())
+        fail("the changes did not reach the index");
+    figures.remakeMs = double(timer.nsecsElapsed()) / 1e6;
+    if (timeQuery(index.get(), cards, marker).found != timeQuery(nullptr, cards, marker).found)
+        fail("the remade index and the walk found different cards");
     const QString added = QString::fromLatin1(CardFileGenerator::rtfOf(QStringLiteral("Lisätty Zyxwvu"), 24));
     if (!execElsewhere(path, "INSERT INTO tietoa (Sana, Tietoa) VALUES (?, '')", added))
         fail("cannot add a card");
@@ -210,7 +228,9 @@ void print(const Figures& f)
                 double(f.plainBytes) / 1e6, f.plainMs);
     std::printf("  card file growth                  %9.1f MB  (%.2fx the plain text)\n",
                 double(f.growth) / 1e6, double(f.growth) / double(f.plainBytes));
-    std::printf("  saved edit into the index (drain) %9.2f ms\n", f.drainMs);
+    std::printf("  saved edit into the index (drain) %9.2f ms  (slowest %.2f ms)\n", f.drainMs,
+                f.slowestDrainMs);
+    std::printf("  one card in 97 changed elsewhere  %9.1f ms  (lists made again past 512)\n", f.remakeMs);
     std::printf("  card added elsewhere found next   %9s\n", f.addedFound ? "yes" : "NO");
     std::printf("  %-14s %8s %6s %11s %11s %11s %11s\n", "query", "found", "index", "first ms", "all ms",
                 "walk first", "walk all");

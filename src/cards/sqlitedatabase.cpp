@@ -180,6 +180,12 @@ void SqliteStatement::bind(int index, qint64 value)
         sqlite3_bind_int64(m_stmt, index, value);
 }
 
+void SqliteStatement::bindBlob(int index, QByteArrayView bytes)
+{
+    if (m_stmt)
+        sqlite3_bind_blob64(m_stmt, index, bytes.data(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+}
+
 bool SqliteStatement::step()
 {
     if (!m_stmt || m_done)

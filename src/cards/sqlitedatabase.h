@@ -68,6 +68,8 @@ public:
     bool isValid() const { return m_stmt != nullptr; }
     void bind(int index, const QString& text);
     void bind(int index, qint64 value);
+    // Bytes as a BLOB, copied.
+    void bindBlob(int index, QByteArrayView bytes);
     // Advances; true while a row is available. Errors end the walk (see hasError()).
     bool step();
     bool hasError() const { return m_error; }

@@ -2,8 +2,8 @@
 
 #include "cards/recordnavigator.h"
 #include "platform/walkprogress.h"
-#include "rtf/rtf.h"
 #include "search/cardtextwalk.h"
+#include "search/findallconfirmation.h"
 #include "search/searchindex.h"
 #include "search/searchtext.h"
 #include "search/wordfinder.h"
@@ -78,28 +78,6 @@ QString oneLineTitle(const QString& title)
     return line.left(length) + QChar(0x2026);
 }
 
-// The first field of a candidate card that holds the word; nullopt for none (or a card deleted
-// since the index was brought up to date).
-std::optional<FoundCard> confirm(SearchIndex& index, const SearchIndex::Candidate& candidate,
-                                 const WordFinder& finder, qsizetype length)
-{
-    const std::optional<SearchIndex::StoredCard> stored = index.storedCard(candidate.rowId);
-    if (!stored)
-        return std::nullopt;
-    const std::array<const QByteArray*, 3> values{&stored->title, &stored->text, &stored->source};
-    for (const CardField field : kFields) {
-        if ((candidate.fields & cardFieldBit(field)) == 0)
-            continue;
-        const QString text = rtf::plainText(*values.at(std::size_t(field)));
-        const qsizetype at = finder.indexIn(text);
-        if (at < 0)
-            continue;
-        const QString title = field == CardField::Title ? text : rtf::plainText(stored->title);
-        return FindAll::describe(candidate.rowId, field, at, length, title, text);
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 FoundCard FindAll::describe(qint64 rowId, CardField field, qsizetype position, qsizetype length,
@@ -152,13 +130,21 @@ FindAll::Outcome FindAll::run(SearchIndex* index, RecordNavigator& walkCards, co
         delivered += cards.size();
         return deliver(std::move(cards));
     };
+    // A word too short for the lists: every card is read, over the index's connection and its
+    // workers' beside it, without the lists.
+    if (index && !SearchIndex::canServe(word)) {
+        Outcome outcome = everyCard(*index, word, fields, once);
+        outcome.found = delivered;
+        if (!outcome.readFailed)
+            return outcome;
+    }
     if (state == SearchIndex::State::Ready) {
         if (index->drain()) {
             Outcome outcome = throughIndex(*index, word, fields, once);
             outcome.found = delivered;
-            if (!outcome.indexFailed)
+            if (!outcome.indexFailed && !outcome.readFailed)
                 return outcome;
-            indexFailed = true;
+            indexFailed = outcome.indexFailed;
         } else {
             // Another program's lock leaves the index as it is; anything else damaged it.
             indexFailed = !index->lastFailureWasLock();
@@ -170,34 +156,59 @@ FindAll::Outcome FindAll::run(SearchIndex* index, RecordNavigator& walkCards, co
     return outcome;
 }
 
+namespace {
+
+// Pages the cards a confirmation finds into the outcome.
+void confirm(const QString& word, unsigned fields, const FindAll::Deliver& deliver, FindAll::Outcome& outcome,
+             const std::function<FindAllConfirmation::Ended(const FindAllConfirmation::Query&)>& confirmation)
+{
+    const WordFinder finder(word);
+    Pager pager(deliver);
+    const FindAllConfirmation::Query query{fields, finder, word.size(),
+                                           [&pager](FoundCard card) { return pager.add(std::move(card)); },
+                                           [&deliver] { return deliver({}); }};
+    switch (confirmation(query)) {
+    case FindAllConfirmation::Ended::Done:
+        outcome.found = pager.found();
+        outcome.abandoned = !pager.flush();
+        return;
+    case FindAllConfirmation::Ended::Stopped:
+        outcome.abandoned = true;
+        return;
+    case FindAllConfirmation::Ended::ReadFailed:
+        outcome.readFailed = true;
+        return;
+    }
+}
+
+} // namespace
+
 FindAll::Outcome FindAll::throughIndex(SearchIndex& index, const QString& word, unsigned fields,
                                        const Deliver& deliver)
 {
     Outcome outcome;
     outcome.usedIndex = true;
-    const WordFinder finder(word);
-    Pager pager(deliver);
-    qsizetype looked = 0;
-    const bool answered = index.candidates(word, fields, [&](const SearchIndex::Candidate& candidate) {
-        if (++looked % kAskEvery == 0 && !deliver({})) {
-            outcome.abandoned = true;
-            return false;
-        }
-        const std::optional<FoundCard> found = confirm(index, candidate, finder, word.size());
-        if (found && !pager.add(*found)) {
-            outcome.abandoned = true;
-            return false;
-        }
-        return true;
-    });
-    if (!answered) {
+    std::vector<qint64> rowIds;
+    if (!index.candidates(word, fields, [&rowIds](const SearchIndex::Candidate& candidate) {
+            rowIds.push_back(candidate.rowId);
+            return true;
+        })) {
         outcome.indexFailed = true;
         return outcome;
     }
-    if (outcome.abandoned)
-        return outcome;
-    outcome.found = pager.found();
-    outcome.abandoned = !pager.flush();
+    confirm(word, fields, deliver, outcome, [&](const FindAllConfirmation::Query& query) {
+        return FindAllConfirmation::candidates(index, rowIds, query);
+    });
+    return outcome;
+}
+
+FindAll::Outcome FindAll::everyCard(SearchIndex& index, const QString& word, unsigned fields,
+                                    const Deliver& deliver)
+{
+    Outcome outcome;
+    confirm(word, fields, deliver, outcome, [&](const FindAllConfirmation::Query& query) {
+        return FindAllConfirmation::everyCard(index, query);
+    });
     return outcome;
 }
 

@@ -36,12 +36,13 @@ struct FoundCard {
 class FindAll final {
 public:
     struct Outcome {
+        // The index's lists chose the cards to look at.
         bool usedIndex = false;
         // Stopped by the caller (a newer query).
         bool abandoned = false;
         // The index failed (damaged): the answer came from the walk.
         bool indexFailed = false;
-        // The walk could not read the card file to the end.
+        // The card file could not be read to the end.
         bool readFailed = false;
         qsizetype found = 0;
     };
@@ -57,6 +58,9 @@ public:
     // Through the index alone; indexFailed when it could not answer.
     static Outcome throughIndex(SearchIndex& index, const QString& word, unsigned fields,
                                 const Deliver& deliver);
+    // Every card, read over the index's connections without its lists (a word too short for them).
+    static Outcome everyCard(SearchIndex& index, const QString& word, unsigned fields,
+                             const Deliver& deliver);
     // By the walk alone.
     static Outcome byWalk(RecordNavigator& cards, const QString& word, unsigned fields,
                           const Deliver& deliver);

@@ -2,63 +2,63 @@
 
 #include "cards/sqlitedatabase.h"
 #include "rtf/rtf.h"
-#include "search/searchtext.h"
+#include "search/keyset.h"
+#include "search/postinglist.h"
+#include "search/searchindexbuild.h"
+#include "search/trigramcollector.h"
+#include "search/trigramkeys.h"
+#include "search/varint.h"
 
-#include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 
 namespace mirvano {
 
 const char* const SearchIndex::tableName = "mirvano_hakemisto";
 const char* const SearchIndex::logName = "mirvano_hakemisto_muutokset";
+const char* const SearchIndex::changedName = "mirvano_hakemisto_muuttuneet";
 
 namespace {
 
 const QString cardTable = QStringLiteral("tietoa");
-// Each field of a card is an entry of its own, numbered card row id * 4 + field; row ids beyond
-// this do not fit, and such a card file is walked.
-constexpr qint64 kMostRowId = qint64{1} << 60;
-constexpr qint64 kFieldsPerCard = 4;
-constexpr std::array<CardField, 3> kFields{CardField::Title, CardField::Text, CardField::Source};
-// FTS5's memory for terms before it writes them out, while building and as it is by default; and
-// its default merging.
-constexpr qint64 kBuildHashBytes = qint64{64} << 20;
-constexpr qint64 kDefaultHashBytes = qint64{1} << 20;
-constexpr qint64 kDefaultAutomerge = 4;
-// The trigrams of a word a query looks up at most.
-constexpr qsizetype kMostTrigrams = 6;
+// The keys of a word a query looks up at most.
+constexpr qsizetype kMostKeys = 6;
+// Changed rows beside the lists at most: each query reads them all.
+constexpr qint64 kMostChangedRows = 512;
+// The row of the lists' table that says what the lists are: a key no three characters make. Its
+// value names the format and counts the lists, so that lost or foreign rows read as damage.
+constexpr qint64 kAboutRow = -1;
+const QByteArray formatName = QByteArrayLiteral("Mirvano trigram lists 2");
 
 bool fitsIndex(qint64 rowId)
 {
-    return rowId > -kMostRowId && rowId < kMostRowId;
+    return rowId > -PostingList::mostRowId && rowId < PostingList::mostRowId;
 }
 
-qint64 entryOf(qint64 rowId, CardField field)
+QByteArray aboutValue(qint64 lists)
 {
-    return rowId * kFieldsPerCard + qint64(field);
+    QByteArray value = formatName;
+    value.append('\0');
+    Varint::append(value, quint64(lists));
+    return value;
 }
 
-// The text an entry holds: the field's plain text lower-cased as the search word is, so that the
-// tokenizer's own folding meets the same characters in both. Empty when it holds no trigram.
-QString indexedText(QByteArrayView rtf)
+// The keys of a card's fields as the table holds them.
+std::vector<quint64> keysOf(const CardFieldsReader::Fields& fields)
 {
-    QString text = rtf::plainText(rtf);
-    if (text.size() < 3)
-        return {};
-    SearchText::lowerInPlace(text);
-    return text;
+    std::array<QString, 3> texts{rtf::plainText(fields.title), rtf::plainText(fields.text),
+                                 rtf::plainText(fields.source)};
+    TrigramCollector keys;
+    keys.addCard(0, texts);
+    return keys.keys();
 }
 
-QByteArray fieldColumns()
-{
-    return QByteArray("Sana, Tietoa, ") + sqlIdentifier(QStringLiteral("Tietolähde"));
-}
-
-// The SQL that puts a row into the log unless the log already names it: the first entry of a row
-// keeps the texts the index holds for it. No conflict is left to resolve, since the statement that
-// fired the trigger would impose its own resolution (REPLACE, FAIL, ...) on the trigger's insert.
+// The SQL that puts a row into the log unless the log already names it. (The log's old texts are
+// what the FTS5 index of older versions took out; drain() reads each row as it is now.) No conflict is left
+// to resolve, since the statement that fired the trigger would impose its own resolution (REPLACE, FAIL, ...)
+// on the trigger's insert.
 QByteArray logUnlessLogged(const QByteArray& row, const QByteArray& select)
 {
     const QByteArray log = SearchIndex::logName;
@@ -76,30 +76,6 @@ QByteArray logNew(const QByteArray& row)
     return logUnlessLogged(row, "SELECT " + row + ", 0, NULL, NULL, NULL WHERE");
 }
 
-// Writes (puts in, or takes out with FTS5's delete) the entries of a card's three fields that hold
-// a trigram.
-bool writeEntries(SqliteStatement& statement, qint64 rowId, const std::array<QByteArrayView, 3>& fields)
-{
-    for (const CardField field : kFields) {
-        const QString text = indexedText(fields.at(std::size_t(field)));
-        if (text.isEmpty())
-            continue;
-        statement.bind(1, entryOf(rowId, field));
-        statement.bind(2, text);
-        statement.step();
-        const bool failed = statement.hasError();
-        statement.reset();
-        if (failed)
-            return false;
-    }
-    return true;
-}
-
-// An entry that every sound index holds, numbered below every card's: a query that does not find
-// it has met an index whose structure was lost.
-constexpr qint64 kSentinelEntry = -(qint64{1} << 62) - 1;
-const QString sentinelText = QStringLiteral("\uE000\uE001\uE002");
-
 } // namespace
 
 QStringList SearchIndex::triggerNames()
@@ -109,19 +85,31 @@ QStringList SearchIndex::triggerNames()
             QStringLiteral("mirvano_hakemisto_poisto")};
 }
 
-SearchIndex::SearchIndex(std::unique_ptr<SqliteDatabase> db, QByteArray rowId)
-    : m_db(std::move(db)), m_rowId(std::move(rowId))
+SearchIndex::SearchIndex(std::unique_ptr<SqliteDatabase> db, CardFieldsReader::Source source)
+    : m_db(std::move(db)), m_source(std::move(source))
 {}
 
-SearchIndex::~SearchIndex() = default;
+SearchIndex::~SearchIndex()
+{
+    // The statements go before their connection.
+    m_listRead.reset();
+    m_cards.reset();
+}
 
 std::unique_ptr<SearchIndex> SearchIndex::open(const QString& cardFile)
 {
     std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(cardFile, nullptr);
     if (!db || db->isReadOnly() || db->findTable(cardTable) != cardTable)
         return nullptr;
-    QByteArray rowId = db->rowIdName(cardTable);
-    return std::unique_ptr<SearchIndex>(new SearchIndex(std::move(db), std::move(rowId)));
+    CardFieldsReader::Source source{cardFile, db->openedFile(), db->rowIdName(cardTable)};
+    return std::unique_ptr<SearchIndex>(new SearchIndex(std::move(db), std::move(source)));
+}
+
+CardFieldsReader& SearchIndex::cards()
+{
+    if (!m_cards)
+        m_cards = std::make_unique<CardFieldsReader>(*m_db, m_source.rowId);
+    return *m_cards;
 }
 
 bool SearchIndex::exists(const char* type, const QString& name)
@@ -134,19 +122,22 @@ bool SearchIndex::exists(const char* type, const QString& name)
 
 SearchIndex::State SearchIndex::state()
 {
-    if (m_rowId.isEmpty())
+    if (m_source.rowId.isEmpty())
         return State::Unusable;
-    if (!exists("table", QString::fromLatin1(tableName)) || !exists("table", QString::fromLatin1(logName)))
-        return State::Missing;
+    for (const char* table : {tableName, logName, changedName}) {
+        if (!exists("table", QString::fromLatin1(table)))
+            return State::Missing;
+    }
     for (const QString& trigger : triggerNames()) {
         if (!exists("trigger", trigger))
             return State::Missing;
     }
-    SqliteStatement sentinel(*m_db, QByteArray("SELECT 1 FROM ") + tableName + " WHERE " + tableName +
-                                        " MATCH ? AND rowid = ?");
-    sentinel.bind(1, u'"' + sentinelText + u'"');
-    sentinel.bind(2, kSentinelEntry);
-    return sentinel.step() ? State::Ready : State::Damaged;
+    SqliteStatement about(*m_db, QByteArray("SELECT rivit, (SELECT count(*) FROM ") + tableName + ") FROM " +
+                                     tableName + " WHERE kolmikko = ?");
+    about.bind(1, kAboutRow);
+    if (!about.step())
+        return about.isValid() ? State::Damaged : State::Missing;
+    return about.columnBytes(0) == aboutValue(about.columnInt64(1) - 1) ? State::Ready : State::Damaged;
 }
 
 bool SearchIndex::dropAll()
@@ -155,15 +146,17 @@ bool SearchIndex::dropAll()
         if (!m_db->exec(("DROP TRIGGER IF EXISTS " + sqlIdentifier(trigger)).constData()))
             return false;
     }
+    m_listRead.reset();
     return m_db->exec((QByteArray("DROP TABLE IF EXISTS ") + logName).constData()) &&
+           m_db->exec((QByteArray("DROP TABLE IF EXISTS ") + changedName).constData()) &&
            m_db->exec((QByteArray("DROP TABLE IF EXISTS ") + tableName).constData());
 }
 
 bool SearchIndex::createAll()
 {
     const QByteArray table = sqlIdentifier(cardTable);
-    const QByteArray& id = m_rowId;
-    const QByteArray columns = fieldColumns();
+    const QByteArray& id = m_source.rowId;
+    const QByteArray columns = CardFieldsReader::columns();
     const QByteArray oldColumns = "OLD.Sana, OLD.Tietoa, OLD." + sqlIdentifier(QStringLiteral("Tietolähde"));
     // A REPLACE may delete a row without its delete trigger: the trigger before the insert or the
     // change logs the row it is about to take the place of.
@@ -184,8 +177,8 @@ bool SearchIndex::createAll()
     const QList<QByteArray> statements{
         QByteArray("CREATE TABLE ") + logName +
             " (rivi INTEGER PRIMARY KEY, vanha INTEGER NOT NULL, sana, tietoa, lahde)",
-        QByteArray("CREATE VIRTUAL TABLE ") + tableName +
-            " USING fts5(teksti, tokenize = 'trigram', detail = none, content = '', columnsize = 0)",
+        QByteArray("CREATE TABLE ") + tableName + " (kolmikko INTEGER PRIMARY KEY, rivit BLOB NOT NULL)",
+        QByteArray("CREATE TABLE ") + changedName + " (rivi INTEGER PRIMARY KEY, kolmikot BLOB)",
         trigger(0, "BEFORE INSERT", {}, replaced),
         trigger(1, "AFTER INSERT", {}, logNew("NEW." + id)),
         trigger(2, "BEFORE UPDATE", "OLD." + id + " IS NOT NEW." + id, replaced),
@@ -200,60 +193,63 @@ bool SearchIndex::createAll()
     return true;
 }
 
-bool SearchIndex::fill(const Progress& progress)
-{
-    {
-        SqliteStatement bounds(*m_db, "SELECT min(" + m_rowId + "), max(" + m_rowId + ") FROM " +
-                                          sqlIdentifier(cardTable));
-        if (!bounds.step() || !fitsIndex(bounds.columnInt64(0)) || !fitsIndex(bounds.columnInt64(1)))
-            return false;
-    }
-    SqliteStatement cards(*m_db, "SELECT " + m_rowId + ", " + fieldColumns() + " FROM " +
-                                     sqlIdentifier(cardTable) + " ORDER BY " + m_rowId);
-    SqliteStatement insert(*m_db, QByteArray("INSERT INTO ") + tableName + " (rowid, teksti) VALUES (?, ?)");
-    if (!insert.isValid())
-        return false;
-    // Built in large pieces, merged once at the end rather than level by level on the way.
-    if (!config("hashsize", kBuildHashBytes) || !config("automerge", 0))
-        return false;
-    insert.bind(1, kSentinelEntry);
-    insert.bind(2, sentinelText);
-    insert.step();
-    insert.reset();
-    while (cards.step()) {
-        const qint64 rowId = cards.columnInt64(0);
-        if (!writeEntries(insert, rowId, {cards.columnBytes(1), cards.columnBytes(2), cards.columnBytes(3)}))
-            return false;
-        if (progress && !progress(rowId))
-            return false;
-    }
-    if (cards.hasError())
-        return false;
-    // One segment answers a query with one look-up a trigram; the drains' small pieces are merged
-    // as FTS5 merges by default.
-    return m_db->exec((QByteArray("INSERT INTO ") + tableName + " (" + tableName + ") VALUES ('optimize')")
-                          .constData()) &&
-           config("hashsize", kDefaultHashBytes) && config("automerge", kDefaultAutomerge);
-}
-
-bool SearchIndex::config(const char* name, qint64 value)
-{
-    SqliteStatement set(*m_db,
-                        QByteArray("INSERT INTO ") + tableName + " (" + tableName + ", rank) VALUES (?, ?)");
-    set.bind(1, QString::fromLatin1(name));
-    set.bind(2, value);
-    set.step();
-    return set.isValid() && !set.hasError();
-}
-
 bool SearchIndex::build(const Progress& progress)
 {
-    if (m_rowId.isEmpty())
+    if (m_source.rowId.isEmpty())
         return false;
+    // Other writers wait from here on; readers, the build's own among them, go on.
     SqliteTransaction transaction(*m_db);
-    if (!transaction.isActive() || !dropAll() || !createAll() || !fill(progress))
+    if (!transaction.isActive())
         return false;
+    const std::optional<std::pair<qint64, qint64>> bounds = rowIdBounds();
+    if (!bounds)
+        return false;
+    const auto [first, last] = *bounds;
+    SearchIndexBuild::Lists lists;
+    if (first <= last) {
+        // Everything is read before anything is written, so that no write waits for the readers.
+        std::optional<SearchIndexBuild::Lists> made =
+            SearchIndexBuild::run(cards(), m_source, first, last, progress);
+        if (!made)
+            return false;
+        lists = std::move(*made);
+    }
+    if (!dropAll() || !createAll())
+        return false;
+    SqliteStatement insert(*m_db,
+                           QByteArray("INSERT INTO ") + tableName + " (kolmikko, rivit) VALUES (?, ?)");
+    const auto write = [&insert](qint64 key, QByteArrayView value) {
+        insert.bind(1, key);
+        insert.bindBlob(2, value);
+        insert.step();
+        const bool failed = !insert.isValid() || insert.hasError();
+        insert.reset();
+        return !failed;
+    };
+    if (!write(kAboutRow, aboutValue(qint64(lists.size()))))
+        return false;
+    for (const auto& [key, list] : lists) {
+        if (!write(qint64(key), list))
+            return false;
+    }
     return transaction.commit();
+}
+
+std::optional<std::pair<qint64, qint64>> SearchIndex::rowIdBounds()
+{
+    // Each its own look-up: min and max together, or a count, would read the whole table.
+    const QByteArray table = sqlIdentifier(cardTable);
+    SqliteStatement bounds(*m_db, "SELECT (SELECT min(" + m_source.rowId + ") FROM " + table +
+                                      "), (SELECT max(" + m_source.rowId + ") FROM " + table + ")");
+    if (!bounds.step())
+        return std::nullopt;
+    if (bounds.columnIsNull(0))
+        return std::pair<qint64, qint64>{1, 0};
+    const qint64 first = bounds.columnInt64(0);
+    const qint64 last = bounds.columnInt64(1);
+    if (!fitsIndex(first) || !fitsIndex(last))
+        return std::nullopt;
+    return std::pair{first, last};
 }
 
 bool SearchIndex::drop()
@@ -273,6 +269,12 @@ qint64 SearchIndex::pendingRows()
     return count.step() ? count.columnInt64(0) : -1;
 }
 
+qint64 SearchIndex::changedRows()
+{
+    SqliteStatement count(*m_db, QByteArray("SELECT count(*) FROM ") + changedName);
+    return count.step() ? count.columnInt64(0) : -1;
+}
+
 bool SearchIndex::drain()
 {
     {
@@ -283,39 +285,52 @@ bool SearchIndex::drain()
         if (any.columnInt64(0) == 0)
             return true;
     }
-    SqliteTransaction transaction(*m_db);
-    if (!transaction.isActive())
-        return false;
-    SqliteStatement logged(*m_db, QByteArray("SELECT rivi, vanha, sana, tietoa, lahde FROM ") + logName);
-    SqliteStatement remove(*m_db, QByteArray("INSERT INTO ") + tableName + " (" + tableName +
-                                      ", rowid, teksti) VALUES ('delete', ?, ?)");
-    SqliteStatement insert(*m_db, QByteArray("INSERT INTO ") + tableName + " (rowid, teksti) VALUES (?, ?)");
-    SqliteStatement current(*m_db, "SELECT " + fieldColumns() + " FROM " + sqlIdentifier(cardTable) +
-                                       " WHERE " + m_rowId + " = ?");
-    if (!remove.isValid() || !insert.isValid() || !current.isValid())
-        return false;
-    while (logged.step()) {
-        const qint64 rowId = logged.columnInt64(0);
-        if (!fitsIndex(rowId))
+    {
+        SqliteTransaction transaction(*m_db);
+        if (!transaction.isActive())
             return false;
-        // The texts the index holds for the row go out; the row's texts now come in.
-        if (logged.columnInt64(1) != 0 &&
-            !writeEntries(remove, rowId,
-                          {logged.columnBytes(2), logged.columnBytes(3), logged.columnBytes(4)}))
+        SqliteStatement logged(*m_db, QByteArray("SELECT rivi FROM ") + logName);
+        SqliteStatement note(*m_db, QByteArray("INSERT OR REPLACE INTO ") + changedName +
+                                        " (rivi, kolmikot) VALUES (?, ?)");
+        if (!note.isValid())
             return false;
-        current.bind(1, rowId);
-        if (current.step() &&
-            !writeEntries(insert, rowId,
-                          {current.columnBytes(0), current.columnBytes(1), current.columnBytes(2)}))
+        while (logged.step()) {
+            const qint64 rowId = logged.columnInt64(0);
+            if (!fitsIndex(rowId))
+                return false;
+            // The row's keys as it is now; a row gone has none.
+            QByteArray keys;
+            const std::optional<bool> read =
+                cards().readCard(rowId, [&keys](qint64, const CardFieldsReader::Fields& fields) {
+                    keys = KeySet::encode(keysOf(fields));
+                    return false;
+                });
+            if (!read)
+                return false;
+            note.bind(1, rowId);
+            if (*read)
+                note.bindBlob(2, keys);
+            note.step();
+            const bool failed = note.hasError();
+            note.reset();
+            if (failed)
+                return false;
+        }
+        if (logged.hasError())
             return false;
-        if (current.hasError())
+        logged.reset();
+        if (!m_db->exec((QByteArray("DELETE FROM ") + logName).constData()) || !transaction.commit())
             return false;
-        current.reset();
     }
-    if (logged.hasError())
+    return remakeIfManyChanged();
+}
+
+bool SearchIndex::remakeIfManyChanged()
+{
+    const qint64 changed = changedRows();
+    if (changed < 0)
         return false;
-    logged.reset();
-    return m_db->exec((QByteArray("DELETE FROM ") + logName).constData()) && transaction.commit();
+    return changed <= kMostChangedRows || build();
 }
 
 bool SearchIndex::canServe(const QString& word)
@@ -329,47 +344,71 @@ bool SearchIndex::canServe(const QString& word)
     return true;
 }
 
+std::optional<std::vector<qint64>> SearchIndex::listed(const QList<quint64>& keys)
+{
+    if (!m_listRead)
+        m_listRead = std::make_unique<SqliteStatement>(*m_db, QByteArray("SELECT rivit FROM ") + tableName +
+                                                                  " WHERE kolmikko = ?");
+    SqliteStatement& read = *m_listRead;
+    std::optional<PostingList::Runs> both;
+    for (const quint64 key : keys) {
+        read.reset();
+        read.bind(1, qint64(key));
+        std::optional<PostingList::Runs> runs = PostingList::Runs{};
+        if (read.step())
+            runs = PostingList::decode(read.columnBytes(0));
+        const bool failed = read.hasError() || !read.isValid();
+        read.reset();
+        if (failed || !runs)
+            return std::nullopt;
+        both = both ? PostingList::intersect(*both, *runs) : std::move(*runs);
+        if (both->empty())
+            break;
+    }
+    std::vector<qint64> rowIds;
+    for (const PostingList::Run& run : *both) {
+        for (qint64 rowId = run.first; rowId <= run.last; ++rowId)
+            rowIds.push_back(rowId);
+    }
+    return rowIds;
+}
+
 bool SearchIndex::candidates(const QString& word, unsigned fields,
                              const std::function<bool(const Candidate&)>& visit)
 {
-    // Trigrams of the word, each quoted so that no character of it is query syntax: the first, the
-    // last and a few evenly between. Every trigram of a hit is in the index, so any of them make a
-    // filter that keeps every hit; more only narrow it, at the cost of a posting list each.
-    const qsizetype count = word.size() - 2;
-    const qsizetype taken = std::min<qsizetype>(count, kMostTrigrams);
-    QSet<QString> seen;
-    QStringList terms;
-    for (qsizetype i = 0; i < taken; ++i) {
-        const qsizetype at = taken == 1 ? 0 : i * (count - 1) / (taken - 1);
-        const QString trigram = word.mid(at, 3);
-        if (seen.contains(trigram))
-            continue;
-        seen.insert(trigram);
-        terms << u'"' + QString(trigram).replace(u'"', QStringLiteral("\"\"")) + u'"';
-    }
-    SqliteStatement query(*m_db, QByteArray("SELECT rowid FROM ") + tableName + " WHERE " + tableName +
-                                     " MATCH ? ORDER BY rowid");
-    query.bind(1, terms.join(QStringLiteral(" AND ")));
-    // A card's entries come one after another; it is visited once the next card's entry comes.
-    Candidate card;
-    bool goOn = true;
-    while (goOn && query.step()) {
-        const qint64 entry = query.columnInt64(0);
-        const qint64 rowId = entry >> 2;
-        const unsigned bit = 1U << unsigned(entry & 3);
-        if ((fields & bit) == 0)
-            continue;
-        if (card.fields != 0 && card.rowId != rowId) {
-            goOn = visit(card);
-            card = {};
-        }
-        card.rowId = rowId;
-        card.fields |= bit;
-    }
-    if (query.hasError())
+    const QList<quint64> keys = TrigramKeys::ofWord(word, kMostKeys);
+    if (keys.isEmpty())
         return false;
-    if (goOn && card.fields != 0)
-        visit(card);
+    std::optional<std::vector<qint64>> rowIds = listed(keys);
+    if (!rowIds)
+        return false;
+    // A changed row is not what the lists say of it: its keys as they are now decide.
+    std::vector<qint64> changed;
+    std::vector<qint64> changedHolding;
+    SqliteStatement rows(*m_db, QByteArray("SELECT rivi, kolmikot FROM ") + changedName + " ORDER BY rivi");
+    while (rows.step()) {
+        changed.push_back(rows.columnInt64(0));
+        if (rows.columnIsNull(1))
+            continue;
+        const std::optional<std::vector<quint64>> held = KeySet::decode(rows.columnBytes(1));
+        if (!held)
+            return false;
+        if (KeySet::containsAll(*held, keys))
+            changedHolding.push_back(changed.back());
+    }
+    if (rows.hasError() || !rows.isValid())
+        return false;
+    std::vector<qint64> found;
+    found.reserve(rowIds->size() + changedHolding.size());
+    std::set_difference(rowIds->begin(), rowIds->end(), changed.begin(), changed.end(),
+                        std::back_inserter(found));
+    const auto middle = qsizetype(found.size());
+    found.insert(found.end(), changedHolding.begin(), changedHolding.end());
+    std::inplace_merge(found.begin(), found.begin() + middle, found.end());
+    for (const qint64 rowId : found) {
+        if (!visit({rowId, fields}))
+            break;
+    }
     return true;
 }
 
@@ -382,23 +421,6 @@ std::optional<QList<SearchIndex::Candidate>> SearchIndex::candidates(const QStri
         }))
         return std::nullopt;
     return found;
-}
-
-std::optional<SearchIndex::StoredCard> SearchIndex::storedCard(qint64 rowId)
-{
-    if (!m_cardRead)
-        m_cardRead = std::make_unique<SqliteStatement>(*m_db, "SELECT " + fieldColumns() + " FROM " +
-                                                                  sqlIdentifier(cardTable) + " WHERE " +
-                                                                  m_rowId + " = ?");
-    SqliteStatement& card = *m_cardRead;
-    card.reset();
-    card.bind(1, rowId);
-    std::optional<StoredCard> stored;
-    if (card.step())
-        stored = StoredCard{card.columnBytes(0).toByteArray(), card.columnBytes(1).toByteArray(),
-                            card.columnBytes(2).toByteArray()};
-    card.reset();
-    return stored;
 }
 
 } // namespace mirvano

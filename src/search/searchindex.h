@@ -1,6 +1,7 @@
 #pragma once
 
 #include "search/cardfield.h"
+#include "search/cardfieldsreader.h"
 
 #include <QList>
 #include <QString>
@@ -8,18 +9,21 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace mirvano {
 
 class SqliteDatabase;
 class SqliteStatement;
 
-// The index of the cards' plain texts kept inside the card file, for "Etsi kaikki". An FTS5 table
-// with the trigram tokenizer that keeps no copy of the texts (contentless, no per-row sizes, no
-// positions), one entry for each field of each card: it only says which fields may hold a word,
-// and the caller confirms each with WordFinder. Plain-SQL triggers on the card table record every
-// changed row, with its texts as they were indexed, in a change log that any writer can fill
-// (the triggers never touch the FTS5 table); drain() brings those rows into the index.
+// The index of the cards' plain texts kept inside the card file, for "Etsi kaikki": for each key
+// (three lower-cased characters, TrigramKeys) the list of the cards whose title, text or source
+// holds it (PostingList), one row a key. It keeps no copy of the texts and only says which cards
+// may hold a word; the caller confirms each with WordFinder. Plain-SQL triggers on the card table
+// record every changed row in a change log that any writer can fill; drain() brings those rows in
+// beside the lists, each with its keys as they are now, so that one save rewrites one row; once
+// many rows have changed, the lists are made again.
 class SearchIndex final {
 public:
     ~SearchIndex();
@@ -30,11 +34,12 @@ public:
     static std::unique_ptr<SearchIndex> open(const QString& cardFile);
 
     enum class State {
-        // Not built, or a part of it (a trigger, the log, the table) is gone: writes may have
-        // passed unrecorded, so it is rebuilt.
+        // Not built, or a part of it (a trigger, the log, a table) is gone: writes may have
+        // passed unrecorded, so it is rebuilt. An index of the FTS5 kind older versions made
+        // counts as missing too.
         Missing,
         Ready,
-        // Its structure was lost: it would find nothing. It is dropped and built again.
+        // Its lists were lost or overwritten: it would miss cards. It is dropped and built again.
         Damaged,
         // The card table's row ids do not fit the index's numbering, or it has none.
         Unusable,
@@ -46,7 +51,7 @@ public:
     // Drops whatever is left of an index and builds it again, with its log and triggers, in one
     // transaction. False when cancelled or refused (a lock, a full disk): the file is as before.
     bool build(const Progress& progress = {});
-    // Drops the index, its log and its triggers (one transaction).
+    // Drops the index, its log, its changed rows and its triggers (one transaction).
     bool drop();
     // Brings the rows the log names into the index and empties the log, in one transaction. False
     // when it could not (a lock, damage): the index must not be used for this query.
@@ -55,13 +60,16 @@ public:
     bool lastFailureWasLock() const;
     // How many rows the log names now.
     qint64 pendingRows();
+    // How many changed rows stand beside the lists now.
+    qint64 changedRows();
 
     // Whether the index can serve a word (lower-cased, SearchText::searchWord): three characters
     // at least and no surrogates.
     static bool canServe(const QString& word);
 
-    // The cards whose given fields may hold the word, in stored order, each with the fields that
-    // may (bit 1 << int(CardField)). nullopt when the query failed (a damaged index).
+    // The cards that may hold the word in one of the given fields (the lists do not tell a card's
+    // fields apart), in stored order, each with the fields to look in (bit 1 << int(CardField)).
+    // nullopt when the query failed (a damaged index).
     struct Candidate {
         qint64 rowId = 0;
         unsigned fields = 0;
@@ -71,34 +79,35 @@ public:
     // the query failed.
     bool candidates(const QString& word, unsigned fields, const std::function<bool(const Candidate&)>& visit);
 
-    // The three texts of a card as the table holds them; nullopt when the card is gone or the read
-    // failed.
-    struct StoredCard {
-        QByteArray title;
-        QByteArray text;
-        QByteArray source;
-    };
-    std::optional<StoredCard> storedCard(qint64 rowId);
+    // The lowest and highest row id of the card table ({1, 0} for none); nullopt when the read
+    // failed or they lie beyond the index's numbering.
+    std::optional<std::pair<qint64, qint64>> rowIdBounds();
+    // Reads cards over the index's connection, on the thread that owns it.
+    CardFieldsReader& cards();
+    // What a worker thread needs to read the same cards over a connection of its own.
+    const CardFieldsReader::Source& cardSource() const { return m_source; }
 
     // The names the index takes in the card file, for tests and the program's own checks.
     static const char* const tableName;
     static const char* const logName;
+    static const char* const changedName;
     static QStringList triggerNames();
 
 private:
-    explicit SearchIndex(std::unique_ptr<SqliteDatabase> db, QByteArray rowId);
+    SearchIndex(std::unique_ptr<SqliteDatabase> db, CardFieldsReader::Source source);
     bool createAll();
-    bool fill(const Progress& progress);
     bool dropAll();
-    // Sets an FTS5 configuration value of the index.
-    bool config(const char* name, qint64 value);
     bool exists(const char* type, const QString& name);
+    // The row ids of the cards whose lists hold every key, before the changed rows are seen to.
+    std::optional<std::vector<qint64>> listed(const QList<quint64>& keys);
+    // Makes the lists again once more rows have changed since they were made than each query
+    // should read beside them.
+    bool remakeIfManyChanged();
 
     std::unique_ptr<SqliteDatabase> m_db;
-    // The card table's row id as SQL (see SqliteDatabase::rowIdName).
-    QByteArray m_rowId;
-    // Kept prepared: a query reads many cards one by one.
-    std::unique_ptr<SqliteStatement> m_cardRead;
+    CardFieldsReader::Source m_source;
+    std::unique_ptr<CardFieldsReader> m_cards;
+    std::unique_ptr<SqliteStatement> m_listRead;
 };
 
 // Every field choice: the bits of candidates().

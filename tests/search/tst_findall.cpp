@@ -4,15 +4,18 @@
 #include "cards/recordnavigator.h"
 #include "cards/sqlitedatabase.h"
 #include "readonlyfile.h"
+#include "search/cardfieldsreader.h"
 #include "search/cardlist.h"
 #include "search/findall.h"
 #include "search/searchindex.h"
+#include "search/searchindexbuild.h"
 #include "search/searchpress.h"
 #include "search/searchtext.h"
 #include "searchfixtures.h"
 #include "testenvironment.h"
 #include "testmain.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace mirvano;
@@ -71,6 +74,15 @@ QStringList tablesOf(const QString& file)
     while (query.step())
         names << query.columnText(0);
     return names;
+}
+
+// Titles "word 0", "word 1", ...
+QStringList numberedTitles(const QString& word, int count)
+{
+    QStringList titles;
+    for (int i = 0; i < count; ++i)
+        titles << word + QStringLiteral(" %1").arg(i);
+    return titles;
 }
 
 constexpr int title = int(CardField::Title);
@@ -314,10 +326,22 @@ private Q_SLOTS:
         QTest::addColumn<bool>("damaged");
         QTest::newRow("a trigger dropped") << QByteArray("DROP TRIGGER mirvano_hakemisto_poisto") << false;
         QTest::newRow("the log dropped") << QByteArray("DROP TABLE mirvano_hakemisto_muutokset") << false;
+        QTest::newRow("the changed rows dropped")
+            << QByteArray("DROP TABLE mirvano_hakemisto_muuttuneet") << false;
         QTest::newRow("index data lost")
-            << QByteArray("DELETE FROM mirvano_hakemisto_data WHERE id > 10") << true;
-        QTest::newRow("index structure lost")
-            << QByteArray("UPDATE mirvano_hakemisto_data SET block = x'00ffff' WHERE id = 10") << true;
+            << QByteArray("DELETE FROM mirvano_hakemisto WHERE kolmikko IN "
+                          "(SELECT kolmikko FROM mirvano_hakemisto WHERE kolmikko >= 0 LIMIT 3)")
+            << true;
+        QTest::newRow("what the lists are lost")
+            << QByteArray("DELETE FROM mirvano_hakemisto WHERE kolmikko = -1") << true;
+        // The list of "hau", one of the word's keys.
+        QTest::newRow("index structure lost") << QByteArray("UPDATE mirvano_hakemisto SET rivit = x'00ffff' "
+                                                            "WHERE kolmikko = (104 << 32) | (97 << 16) | 117")
+                                              << true;
+        QTest::newRow("a list cut short")
+            << QByteArray("UPDATE mirvano_hakemisto SET rivit = substr(rivit, 1, length(rivit) - 1) "
+                          "WHERE kolmikko = (104 << 32) | (97 << 16) | 117")
+            << true;
     }
     void aDamagedOrPartialIndexIsNotTrusted()
     {
@@ -354,6 +378,207 @@ private Q_SLOTS:
         });
         QVERIFY(rebuilt.outcome.usedIndex && !rebuilt.outcome.indexFailed);
         QCOMPARE(rebuilt.cards, answer.cards);
+    }
+
+    // A card file that holds the FTS5 index older versions made opens and is walked; building
+    // replaces that index with the lists, which then answer as the walk.
+    void anIndexOfTheOlderKindIsReplaced()
+    {
+        TestEnvironment own;
+        const QString file = own.makeCardFile(
+            "Vanha.crf", QList<CardRow>{{"Hauki", "kala", "", "", ""}, {"Ahven", "hauki ui", "", "", ""}});
+        QVERIFY(SearchIndex::open(file)->build());
+        // The older layout: the FTS5 table under the same name, the same log and triggers, no
+        // table of changed rows.
+        QVERIFY(execElsewhere(file, "DROP TABLE mirvano_hakemisto"));
+        QVERIFY(execElsewhere(file, "DROP TABLE mirvano_hakemisto_muuttuneet"));
+        QVERIFY(execElsewhere(file, "CREATE VIRTUAL TABLE mirvano_hakemisto USING fts5(teksti, "
+                                    "tokenize = 'trigram', detail = none, content = '', columnsize = 0)"));
+        QVERIFY(execElsewhere(file, "INSERT INTO mirvano_hakemisto (rowid, teksti) VALUES (4, 'hauki')"));
+        const std::unique_ptr<SearchIndex> index = SearchIndex::open(file);
+        QCOMPARE(index->state(), SearchIndex::State::Missing);
+        const Hits expected{{1, title, 0}, {2, text, 0}};
+        QCOMPARE(hitsOf(bothWays(file, "hauki", allCardFields, false).cards), expected);
+        QVERIFY(index->build());
+        QCOMPARE(index->state(), SearchIndex::State::Ready);
+        QVERIFY(!tablesOf(file).contains(QStringLiteral("mirvano_hakemisto_data")));
+        QCOMPARE(hitsOf(bothWays(file, "hauki", allCardFields, true).cards), expected);
+    }
+
+    // A card file of thousands of cards, with row ids far apart here and there: built in pieces
+    // (each card told once, in order), confirmed in pieces, the same answer as the walk.
+    void aLargeFileIsBuiltAndAnsweredInPieces()
+    {
+        TestEnvironment own;
+        QList<CardRow> rows;
+        const QStringList words{QStringLiteral("hauki"), QStringLiteral("ahven"), QStringLiteral("kuha"),
+                                QStringLiteral("särki")};
+        for (int i = 0; i < 5000; ++i) {
+            rows.append(
+                {QStringLiteral("Kortti %1").arg(i),
+                 QStringLiteral("%1 ja %2 numero %3").arg(words.at(i % 4), words.at(i % 7 % 4)).arg(i),
+                 i % 500 == 0 ? QStringLiteral("Harvinainen lähde") : QString(), "", ""});
+        }
+        const QString file = own.makeCardFile("Suuri.crf", rows);
+        QVERIFY(execElsewhere(file, "DELETE FROM tietoa WHERE rowid % 7 = 3"));
+        QVERIFY(execElsewhere(file, "INSERT INTO tietoa (rowid, Sana, Tietoa) VALUES (1000000000000, ?, ?)",
+                              {TestEnvironment::rtfOf(QStringLiteral("Kaukana")),
+                               TestEnvironment::rtfOf(QStringLiteral("hauki harvinainen"))}));
+        QList<qint64> stored;
+        {
+            RecordNavigator cards;
+            cards.bind(file, QStringLiteral("tietoa"));
+            QVERIFY(cards.reload());
+            const CardList list = CardList::build(cards);
+            for (const CardListEntry& entry : list.entries())
+                stored << entry.rowId;
+        }
+        QList<qint64> told;
+        QVERIFY(SearchIndex::open(file)->build([&told](qint64 rowId) {
+            told << rowId;
+            return true;
+        }));
+        QCOMPARE(told, stored);
+        for (const char* word : {"hauki", "ahven ja", "harvinai", "numero 4999", "qxzqxz"}) {
+            const Answer answer = bothWays(file, QString::fromUtf8(word), allCardFields, true);
+            if (qstrcmp(word, "hauki") == 0)
+                QVERIFY2(answer.outcome.found > 1000, qPrintable(QString::number(answer.outcome.found)));
+        }
+        // Too short for the lists: every card is read, in pieces too.
+        QVERIFY(bothWays(file, "ja", allCardFields, false).outcome.found > 1000);
+        qsizetype titlesWith99 = 0;
+        for (int i = 0; i < 5000; ++i)
+            titlesWith99 += (i + 1) % 7 != 3 && QString::number(i).contains(QStringLiteral("99")) ? 1 : 0;
+        QCOMPARE(bothWays(file, "99", cardFieldBit(CardField::Title), false).outcome.found, titlesWith99);
+        QCOMPARE(hitsOf(bothWays(file, "harvinai", cardFieldBit(CardField::Text), true).cards),
+                 (Hits{{1000000000000, text, 6}}));
+    }
+
+    // The workers open the card file by its name; once the name stands for another file, they read
+    // nothing of it, and the index's own connection reads every piece of the query. (Nothing is
+    // written then: SQLite refuses to write a file that has moved.)
+    void workersNeverReadAnotherFileUnderTheName()
+    {
+        TestEnvironment own;
+        const QString file = own.makeCardFile("Oikea.crf", numberedTitles(QStringLiteral("siika"), 2000));
+        const QString moved = file + QStringLiteral(".siirretty");
+        const std::unique_ptr<SearchIndex> index = SearchIndex::open(file);
+        QVERIFY(index->build());
+        QVERIFY(QFile::rename(file, moved));
+        QCOMPARE(own.makeCardFile("Oikea.crf", QStringList{"siika vieras", "toinen"}), file);
+        RecordNavigator cards;
+        cards.bind(moved, QStringLiteral("tietoa"));
+        QVERIFY(cards.reload());
+        const Answer walked = collect([&](const FindAll::Deliver& deliver) {
+            return FindAll::byWalk(cards, QStringLiteral("siika"), allCardFields, deliver);
+        });
+        QCOMPARE(walked.outcome.found, 2000);
+        for (const bool lists : {true, false}) {
+            const Answer indexed = collect([&](const FindAll::Deliver& deliver) {
+                return lists ? FindAll::throughIndex(*index, QStringLiteral("siika"), allCardFields, deliver)
+                             : FindAll::everyCard(*index, QStringLiteral("siika"), allCardFields, deliver);
+            });
+            QCOMPARE(indexed.cards, walked.cards);
+        }
+    }
+
+    // A piece no worker can read (its reader would open another file) is read by the build's own
+    // connection: the same lists.
+    void piecesNoWorkerCanReadAreReadByTheBuild()
+    {
+        TestEnvironment own;
+        const QString file = own.makeCardFile("Rakenna.crf", numberedTitles(QStringLiteral("made"), 3000));
+        const QString other = own.makeCardFile("Muu.crf", numberedTitles(QStringLiteral("kiiski"), 10));
+        const std::unique_ptr<SqliteDatabase> db =
+            SqliteDatabase::open(file, nullptr, SqliteDatabase::Access::ReadOnly);
+        QVERIFY(db);
+        CardFieldsReader here(*db, "rowid");
+        const CardFieldsReader::Source right{file, db->openedFile(), "rowid"};
+        const CardFieldsReader::Source elsewhere{other, db->openedFile(), "rowid"};
+        const std::optional<SearchIndexBuild::Lists> byWorkers =
+            SearchIndexBuild::run(here, right, 1, 3000, {});
+        const std::optional<SearchIndexBuild::Lists> byItself =
+            SearchIndexBuild::run(here, elsewhere, 1, 3000, {});
+        QVERIFY(byWorkers && byItself);
+        QVERIFY(!byWorkers->empty());
+        QCOMPARE(*byItself, *byWorkers);
+    }
+
+    // One save adds one row beside the lists; once many rows have changed, the lists are made
+    // again. Either way the answer is the walk's.
+    void manyChangesRemakeTheLists_data()
+    {
+        QTest::addColumn<int>("changed");
+        QTest::addColumn<qint64>("beside");
+        QTest::newRow("a few") << 10 << qint64{10};
+        QTest::newRow("many") << 600 << qint64{0};
+    }
+    void manyChangesRemakeTheLists()
+    {
+        QFETCH(int, changed);
+        QFETCH(qint64, beside);
+        TestEnvironment own;
+        const QString file = own.makeCardFile("Muuttuu.crf", numberedTitles(QStringLiteral("lahna"), 700));
+        QVERIFY(SearchIndex::open(file)->build());
+        QVERIFY(execElsewhere(file,
+                              "UPDATE tietoa SET Sana = ? WHERE rowid <= " + QByteArray::number(changed),
+                              {TestEnvironment::rtfOf(QStringLiteral("made"))}));
+        const Answer answer = bothWays(file, "lahna", cardFieldBit(CardField::Title), true);
+        QCOMPARE(answer.outcome.found, 700 - changed);
+        QCOMPARE(hitsOf(bothWays(file, "made", allCardFields, true).cards).size(), changed);
+        const std::unique_ptr<SearchIndex> index = SearchIndex::open(file);
+        QCOMPARE(index->pendingRows(), 0);
+        QCOMPARE(index->changedRows(), beside);
+        QCOMPARE(index->state(), SearchIndex::State::Ready);
+    }
+
+    // A build stopped in a later piece leaves the file as it was too.
+    void aBuildCancelledLateLeavesNothing()
+    {
+        TestEnvironment own;
+        const QString file = own.makeCardFile("Myohaan.crf", numberedTitles(QStringLiteral("kortti"), 3000));
+        const QStringList before = tablesOf(file);
+        const std::unique_ptr<SearchIndex> index = SearchIndex::open(file);
+        qint64 last = 0;
+        QVERIFY(!index->build([&last](qint64 rowId) {
+            last = rowId;
+            return rowId < 2500;
+        }));
+        QCOMPARE(last, 2500);
+        QCOMPARE(tablesOf(file), before);
+        QCOMPARE(index->state(), SearchIndex::State::Missing);
+    }
+
+    // Another program's write lock while a change waits in the log: the walk answers and the index
+    // stays; once the lock is gone, the next query brings the change in.
+    void aLockedDrainIsWalkedAndTheIndexKept()
+    {
+        TestEnvironment own;
+        const QString file = own.makeCardFile("Lukittu.crf", numberedTitles(QStringLiteral("muikku"), 300));
+        QVERIFY(SearchIndex::open(file)->build());
+        QVERIFY(execElsewhere(file, "UPDATE tietoa SET Sana = ? WHERE rowid = 1",
+                              {TestEnvironment::rtfOf(QStringLiteral("kiiski"))}));
+        const std::unique_ptr<SqliteDatabase> other = SqliteDatabase::open(file, nullptr);
+        QVERIFY(other && other->exec("BEGIN IMMEDIATE"));
+        RecordNavigator cards;
+        cards.bind(file, QStringLiteral("tietoa"));
+        QVERIFY(cards.reload());
+        const std::unique_ptr<SearchIndex> index = SearchIndex::open(file);
+        const auto query = [&](const QString& word) {
+            return collect([&](const FindAll::Deliver& deliver) {
+                return FindAll::run(index.get(), cards, word, cardFieldBit(CardField::Title), deliver);
+            });
+        };
+        const Answer locked = query(QStringLiteral("muikku"));
+        QVERIFY(!locked.outcome.usedIndex);
+        QVERIFY(!locked.outcome.indexFailed);
+        QCOMPARE(locked.outcome.found, 299);
+        QVERIFY(other->exec("ROLLBACK"));
+        QCOMPARE(index->state(), SearchIndex::State::Ready);
+        const Answer free = query(QStringLiteral("kiiski"));
+        QVERIFY(free.outcome.usedIndex);
+        QCOMPARE(hitsOf(free.cards), (Hits{{1, title, 0}}));
+        QCOMPARE(hitsOf(query(QStringLiteral("muikku")).cards), hitsOf(locked.cards));
     }
 
     // A card file that cannot be written has no index connection: the walk answers.

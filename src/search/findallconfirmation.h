@@ -1,0 +1,38 @@
+#pragma once
+
+#include "search/findall.h"
+
+#include <functional>
+#include <vector>
+
+namespace mirvano {
+
+class SearchIndex;
+class WordFinder;
+
+// Confirms cards with WordFinder as the walk would find them, over the index's connection and
+// read-only connections of worker threads: the first piece on the calling thread, so that the first
+// page comes at once, the rest in pieces on the workers, handed back in row id order. The cards are
+// either the index's candidates or, for a word the lists cannot serve, every card of the table.
+class FindAllConfirmation final {
+public:
+    // Gets each card confirmed, in row id order; false stops.
+    using Found = std::function<bool(FoundCard card)>;
+    // Asked now and then whether the answer is still wanted; false stops.
+    using Wanted = std::function<bool()>;
+    enum class Ended { Done, Stopped, ReadFailed };
+
+    struct Query {
+        unsigned fields = 0;
+        const WordFinder& finder;
+        qsizetype length = 0;
+        Found found;
+        Wanted wanted;
+    };
+    // The candidates, rising row ids.
+    static Ended candidates(SearchIndex& index, const std::vector<qint64>& rowIds, const Query& query);
+    // Every card of the table.
+    static Ended everyCard(SearchIndex& index, const Query& query);
+};
+
+} // namespace mirvano

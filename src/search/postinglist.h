@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace mirvano {
+
+// The rising row ids of the cards that hold one trigram, as the index stores them: how many there
+// are, then runs of consecutive row ids, each a varint of its gap from the end of the run before
+// (doubled, plus one when a length follows) and, for a run longer than one, its length. The count
+// makes a list cut short read as damage. A word in most cards costs a
+// few bytes a run instead of one a card, and lists made for pieces of the card table join without
+// being decoded card by card.
+class PostingList final {
+public:
+    // Row ids a list can hold: the index numbers nothing beyond.
+    static constexpr qint64 mostRowId = qint64{1} << 60;
+
+    // first and last row id, both included.
+    struct Run {
+        qint64 first = 0;
+        qint64 last = 0;
+        bool operator==(const Run& other) const = default;
+    };
+    using Runs = std::vector<Run>;
+
+    // Gets row ids in rising order and keeps them encoded.
+    class Writer final {
+    public:
+        void append(qint64 rowId);
+        // Row ids first..last, all above the last one appended.
+        void appendRun(const Run& run);
+        // Everything another writer holds, all above the last row id appended here.
+        void appendAll(const Writer& later);
+        bool isEmpty() const { return !m_open && m_bytes.isEmpty(); }
+        // The list as stored.
+        QByteArray finish();
+
+    private:
+        void close();
+        QByteArray m_bytes;
+        quint64 m_count = 0;
+        qint64 m_closedEnd = -mostRowId;
+        bool m_open = false;
+        Run m_run;
+    };
+
+    // Visits the runs of a stored list in order; false when the list is damaged (whatever was
+    // visited before is then meaningless).
+    static bool forEachRun(QByteArrayView stored, const std::function<void(const Run&)>& visit);
+    static std::optional<Runs> decode(QByteArrayView stored);
+    static QByteArray encode(const Runs& runs);
+    // The row ids in both.
+    static Runs intersect(const Runs& a, const Runs& b);
+};
+
+} // namespace mirvano

@@ -1,0 +1,132 @@
+#include "search/searchindexbuild.h"
+
+#include "rtf/rtf.h"
+#include "search/chunkworkers.h"
+#include "search/trigramcollector.h"
+#include "search/workerreaders.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <unordered_map>
+
+namespace mirvano {
+
+namespace {
+
+// Row ids a piece covers (cards, where few were deleted); pieces at most.
+constexpr qint64 kCardsPerPiece = 1024;
+constexpr qint64 kMostPieces = 512;
+
+struct Piece {
+    qint64 after = 0;
+    qint64 through = 0;
+    bool read = false;
+    std::unique_ptr<TrigramCollector> lists;
+};
+
+bool readPiece(CardFieldsReader& reader, Piece& piece)
+{
+    piece.lists = std::make_unique<TrigramCollector>();
+    std::vector<qint64> rowIds;
+    std::vector<std::array<QString, 3>> texts;
+    std::vector<std::array<QByteArray, 2>> shortFields;
+    // The texts as they are read, the titles and sources after them: the reader keeps the head of
+    // the text before, which the texts of one field nearly always share and the fields of one card
+    // often do not.
+    piece.read = reader.readRange(
+        piece.after, piece.through, [&](qint64 rowId, const CardFieldsReader::Fields& fields) {
+            rowIds.push_back(rowId);
+            texts.push_back({QString(), rtf::plainText(fields.text), QString()});
+            shortFields.push_back({fields.title.toByteArray(), fields.source.toByteArray()});
+            return true;
+        });
+    if (!piece.read)
+        return false;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i][0] = rtf::plainText(shortFields[i][0]);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i][2] = rtf::plainText(shortFields[i][1]);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        piece.lists->addCard(rowIds[i], texts[i]);
+    piece.lists->finish();
+    return true;
+}
+
+// The pieces' row id ranges, evenly over first..last, without a product that could overflow.
+std::vector<Piece> planPieces(qint64 first, qint64 last)
+{
+    const qint64 span = last - first + 1;
+    const qint64 count = std::clamp<qint64>(span / kCardsPerPiece, 1, kMostPieces);
+    std::vector<Piece> pieces(static_cast<std::size_t>(count));
+    qint64 after = first - 1;
+    for (qint64 i = 0; i < count; ++i) {
+        Piece& piece = pieces[std::size_t(i)];
+        piece.after = after;
+        piece.through = i + 1 == count ? last : after + span / count + (i < span % count ? 1 : 0);
+        after = piece.through;
+    }
+    return pieces;
+}
+
+// Joins the pieces' lists of each key in row id order, the keys shared among threads.
+SearchIndexBuild::Lists joinPieces(const std::vector<Piece>& pieces, int threads)
+{
+    std::vector<SearchIndexBuild::Lists> parts(static_cast<std::size_t>(threads));
+    {
+        ChunkWorkers joiners(threads, threads, [&](int, qsizetype part) {
+            std::unordered_map<quint64, PostingList::Writer> joined;
+            for (const Piece& piece : pieces) {
+                piece.lists->forEach([&joined, part, threads](quint64 key, const PostingList::Writer& list) {
+                    if (qsizetype(key % quint64(threads)) == part)
+                        joined[key].appendAll(list);
+                });
+            }
+            SearchIndexBuild::Lists& lists = parts[std::size_t(part)];
+            lists.reserve(joined.size());
+            for (auto& [key, list] : joined)
+                lists.emplace_back(key, list.finish());
+        });
+        for (qsizetype part = 0; part < threads; ++part)
+            static_cast<void>(joiners.waitFor(part));
+    }
+    SearchIndexBuild::Lists lists;
+    for (SearchIndexBuild::Lists& part : parts)
+        std::move(part.begin(), part.end(), std::back_inserter(lists));
+    std::sort(lists.begin(), lists.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return lists;
+}
+
+} // namespace
+
+std::optional<SearchIndexBuild::Lists> SearchIndexBuild::run(CardFieldsReader& here,
+                                                             const CardFieldsReader::Source& source,
+                                                             qint64 first, qint64 last,
+                                                             const Progress& progress)
+{
+    std::vector<Piece> pieces = planPieces(first, last);
+    const int threads = ChunkWorkers::threadsFor(qsizetype(pieces.size()));
+    WorkerReaders readers(source, threads);
+    ChunkWorkers workers(qsizetype(pieces.size()), threads, [&](int thread, qsizetype chunk) {
+        if (CardFieldsReader* reader = readers.forThread(thread))
+            static_cast<void>(readPiece(*reader, pieces[std::size_t(chunk)]));
+    });
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        Piece& piece = pieces[i];
+        if (!workers.waitFor(qsizetype(i)))
+            return std::nullopt;
+        if (!piece.read && !readPiece(here, piece)) {
+            workers.stop();
+            return std::nullopt;
+        }
+        for (const qint64 rowId : piece.lists->rowIds()) {
+            if (progress && !progress(rowId)) {
+                workers.stop();
+                return std::nullopt;
+            }
+        }
+    }
+    return joinPieces(pieces, threads);
+}
+
+} // namespace mirvano

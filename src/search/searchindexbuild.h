@@ -1,0 +1,31 @@
+#pragma once
+
+#include "search/cardfieldsreader.h"
+
+#include <QByteArray>
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace mirvano {
+
+// Makes the index's lists from every card of the table: worker threads each read a piece of the
+// table (cards that follow one another by row id) over a connection of their own, turn its
+// fields into plain text and collect their keys; the calling thread joins the pieces' lists in
+// row id order and tells the progress of each card. A piece no worker could read is read on the
+// calling thread over its own connection.
+class SearchIndexBuild final {
+public:
+    // Told of each card in row id order; false stops the build.
+    using Progress = std::function<bool(qint64 rowId)>;
+    // Each key (TrigramKeys) with its list as stored (PostingList), in rising key order.
+    using Lists = std::vector<std::pair<quint64, QByteArray>>;
+
+    // The cards with row ids first..last; nullopt when stopped or a read failed.
+    static std::optional<Lists> run(CardFieldsReader& here, const CardFieldsReader::Source& source,
+                                    qint64 first, qint64 last, const Progress& progress);
+};
+
+} // namespace mirvano
