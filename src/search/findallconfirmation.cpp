@@ -3,6 +3,7 @@
 #include "rtf/rtf.h"
 #include "search/cardfieldsreader.h"
 #include "search/chunkworkers.h"
+#include "search/rowidpieces.h"
 #include "search/searchindex.h"
 #include "search/wordfinder.h"
 #include "search/workerreaders.h"
@@ -198,23 +199,19 @@ FindAllConfirmation::Ended FindAllConfirmation::everyCard(SearchIndex& index, co
     const qint64 last = bounds->second;
     if (last < first)
         return Ended::Done;
-    // Pieces after the first of about the same width, without a product that could overflow.
-    const qint64 restFirst = first + kRowIdsFirst;
-    const qint64 rest = restFirst > last ? 0 : last - restFirst + 1;
-    const qint64 count = rest == 0 ? 0 : std::clamp<qint64>(rest / kRowIdsAPiece, 1, kMostPieces);
-    const auto through = [=](qsizetype piece) {
-        if (piece == 0)
-            return std::min(last, restFirst - 1);
-        const qint64 i = piece - 1;
-        return i + 1 == count ? last
-                              : restFirst - 1 + (rest / count) * (i + 1) + std::min(i + 1, rest % count);
-    };
-    return Confirmation(index, query, qsizetype(count) + 1,
-                        [&through, first](CardFieldsReader& reader, qsizetype piece,
-                                          const CardFieldsReader::Visit& visit) {
-                            const qint64 after = piece == 0 ? first - 1 : through(piece - 1);
-                            return reader.readRange(after, through(piece), visit);
-                        })
+    // A small first piece, so that the first page comes at once, then pieces of about one width.
+    std::vector<RowIdPieces::Piece> pieces{{first - 1, std::min(last, first - 1 + kRowIdsFirst)}};
+    if (pieces.front().through < last) {
+        const std::vector<RowIdPieces::Piece> rest =
+            RowIdPieces::split(pieces.front().through + 1, last, kRowIdsAPiece, kMostPieces);
+        pieces.insert(pieces.end(), rest.begin(), rest.end());
+    }
+    return Confirmation(
+               index, query, qsizetype(pieces.size()),
+               [&pieces](CardFieldsReader& reader, qsizetype piece, const CardFieldsReader::Visit& visit) {
+                   const RowIdPieces::Piece& range = pieces[std::size_t(piece)];
+                   return reader.readRange(range.after, range.through, visit);
+               })
         .run();
 }
 

@@ -2,6 +2,7 @@
 
 #include "rtf/rtf.h"
 #include "search/chunkworkers.h"
+#include "search/rowidpieces.h"
 #include "search/trigramcollector.h"
 #include "search/workerreaders.h"
 
@@ -53,22 +54,6 @@ bool readPiece(CardFieldsReader& reader, Piece& piece)
     return true;
 }
 
-// The pieces' row id ranges, evenly over first..last, without a product that could overflow.
-std::vector<Piece> planPieces(qint64 first, qint64 last)
-{
-    const qint64 span = last - first + 1;
-    const qint64 count = std::clamp<qint64>(span / kCardsPerPiece, 1, kMostPieces);
-    std::vector<Piece> pieces(static_cast<std::size_t>(count));
-    qint64 after = first - 1;
-    for (qint64 i = 0; i < count; ++i) {
-        Piece& piece = pieces[std::size_t(i)];
-        piece.after = after;
-        piece.through = i + 1 == count ? last : after + span / count + (i < span % count ? 1 : 0);
-        after = piece.through;
-    }
-    return pieces;
-}
-
 // Joins the pieces' lists of each key in row id order, the keys shared among threads.
 SearchIndexBuild::Lists joinPieces(const std::vector<Piece>& pieces, int threads)
 {
@@ -104,7 +89,9 @@ std::optional<SearchIndexBuild::Lists> SearchIndexBuild::run(CardFieldsReader& h
                                                              qint64 first, qint64 last,
                                                              const Progress& progress)
 {
-    std::vector<Piece> pieces = planPieces(first, last);
+    std::vector<Piece> pieces;
+    for (const RowIdPieces::Piece& range : RowIdPieces::split(first, last, kCardsPerPiece, kMostPieces))
+        pieces.push_back({range.after, range.through, false, nullptr});
     const int threads = ChunkWorkers::threadsFor(qsizetype(pieces.size()));
     WorkerReaders readers(source, threads);
     ChunkWorkers workers(qsizetype(pieces.size()), threads, [&](int thread, qsizetype chunk) {
