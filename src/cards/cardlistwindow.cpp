@@ -7,7 +7,7 @@
 #include "platform/twips.h"
 #include "platform/waitcursor.h"
 #include "platform/walkprogressdialog.h"
-#include "settings/preferencesstore.h"
+#include "settings/livepreferences.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -30,7 +30,7 @@ constexpr QRect check1Place(3285, 3615, 1410, 300);
 
 } // namespace
 
-CardListWindow::CardListWindow(CardList cards, PreferencesStore& preferences, QWidget* parent)
+CardListWindow::CardListWindow(CardList cards, LivePreferences& preferences, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_cards(std::move(cards)), m_preferences(preferences)
@@ -133,7 +133,9 @@ void CardListWindow::setupWiring()
 
 void CardListWindow::applyStoredOrder()
 {
-    m_alphabeticalBox->setChecked(m_preferences.loadCardListAlphabetical(m_alphabeticalBox->isChecked()));
+    // Another running copy of the program may have stored the order since this one read it.
+    m_preferences.reread(Setting::CardListAlphabetical);
+    m_alphabeticalBox->setChecked(m_preferences.value().cardListAlphabetical);
 }
 
 void CardListWindow::detachHidden(QListView* list)
@@ -206,10 +208,13 @@ void CardListWindow::closeWithSulje()
 
 void CardListWindow::storeOrder()
 {
-    m_preferences.saveCardListAlphabetical(m_alphabeticalBox->isChecked());
+    m_preferences.change([alphabetical = m_alphabeticalBox->isChecked()](Preferences& p) {
+        p.cardListAlphabetical = alphabetical;
+    });
+    m_preferences.save({Setting::CardListAlphabetical});
 }
 
-std::optional<qint64> CardListWindow::showCardList(Prompts& prompts, PreferencesStore& preferences,
+std::optional<qint64> CardListWindow::showCardList(Prompts& prompts, LivePreferences& preferences,
                                                    RecordNavigator& cards, QWidget* parent,
                                                    const std::function<void(qint64 firstRowId)>& listBuilt)
 {

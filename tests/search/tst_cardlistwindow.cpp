@@ -3,6 +3,7 @@
 #include "platform/twips.h"
 #include "scriptedprompts.h"
 #include "searchfixtures.h"
+#include "settings/livepreferences.h"
 #include "settings/preferencesstore.h"
 #include "settings/settingsstore.h"
 #include "testmain.h"
@@ -90,7 +91,8 @@ class TestCardListWindow : public QObject {
     std::unique_ptr<test::TestEnvironment> m_env;
     test::ScriptedPrompts m_prompts;
     SettingsStore m_settings;
-    PreferencesStore m_preferences{m_settings};
+    PreferencesStore m_store{m_settings};
+    LivePreferences m_preferences{m_store};
     qint64 m_firstShown = 0;
     bool m_navigatorMoved = false;
 
