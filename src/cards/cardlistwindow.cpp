@@ -124,8 +124,11 @@ void CardListWindow::setupWiring()
 {
     for (QItemSelectionModel* selection : {m_alphabeticalSelection, m_tableOrderSelection})
         connect(selection, &QItemSelectionModel::selectionChanged, this, &CardListWindow::titleSelected);
-    for (QListView* list : {m_alphabeticalList, m_tableOrderList})
+    for (QListView* list : {m_alphabeticalList, m_tableOrderList}) {
         connect(list, &QAbstractItemView::doubleClicked, this, &CardListWindow::fetchPickedCard);
+        // A click on a title that is already selected changes no selection, yet it picks the title.
+        connect(list, &QAbstractItemView::clicked, this, &CardListWindow::titleSelected);
+    }
     connect(m_fetchButton, &QPushButton::clicked, this, &CardListWindow::fetchPickedCard);
     connect(m_closeButton, &QPushButton::clicked, this, &CardListWindow::closeWithSulje);
     connect(m_alphabeticalBox, &QCheckBox::toggled, this, &CardListWindow::showAlphabetical);

@@ -274,6 +274,21 @@ private Q_SLOTS:
         QCOMPARE(m_settings.read("Startup", "onvaiei"), QString("0"));
     }
 
+    void aClickOnTheTitleStillSelectedAfterSwitchingListsEnablesHaeKortti()
+    {
+        const auto shown = runList({"Yksi", "Kaksi", "Kolme"}, [](Form9& form) {
+            form.clickLine(form.list2, 1);
+            form.check1->click();
+            form.check1->click();
+            QVERIFY(form.list2->isVisible());
+            QVERIFY(!form.fetch->isEnabled());
+            form.clickLine(form.list2, 1);
+            QVERIFY(form.fetch->isEnabled());
+            form.fetch->click();
+        });
+        QCOMPARE(shown, std::optional<qint64>(2));
+    }
+
     void suljeStoresTheOrderAndTheCloseBoxDoesNot()
     {
         auto shown = runList({"Yksi", "Kaksi"}, [](Form9& form) {
