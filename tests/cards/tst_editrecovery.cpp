@@ -5,6 +5,7 @@
 #include "cards/recoveryfile.h"
 #include "cards/recoveryslot.h"
 #include "cards/recoverytimer.h"
+#include "cards/storedcardtitle.h"
 #include "testenvironment.h"
 #include "testmain.h"
 
@@ -126,6 +127,8 @@ private:
     bool m_active = false;
 };
 } // namespace
+
+Q_DECLARE_METATYPE(StoredCardTitle::Found)
 
 // A session on a card file with its recovery beside it, as a window keeps one.
 struct RecoveredSession : BoundSession {
@@ -377,6 +380,56 @@ private Q_SLOTS:
         QCOMPARE(RecoverySlot::leftOvers(folder).size(), std::size_t(0));
         QVERIFY(QFile::exists(live->editFile()));
         QVERIFY(QFile::exists(m_env->path(QStringLiteral("tila/muu.muokkaus"))));
+    }
+
+    // A left-over slot is settled by removing its files; a link in the place of its folder of
+    // deleted cards goes alone, and what it names is not emptied.
+    void settlingASlotLeavesWhatALinkNamesAlone()
+    {
+        const QString folder = m_env->path(QStringLiteral("tila"));
+        auto ended = std::make_unique<RecoverySlot>(folder);
+        QVERIFY(RecoveryFile::write(ended->editFile(), sampleCard(), nullptr));
+        const QString deleted = ended->deletedFolder();
+        ended.reset();
+        QVERIFY(QDir().mkpath(m_env->path(QStringLiteral("kirjeet"))));
+        const QString letter = m_env->makeFile(QStringLiteral("kirjeet/kirje.txt"), "Rakas ystävä");
+        QVERIFY(QFile::link(QFileInfo(letter).absolutePath(), deleted));
+        auto leftOvers = RecoverySlot::leftOvers(folder);
+        QCOMPARE(leftOvers.size(), std::size_t(1));
+        leftOvers.front()->removeAll();
+        QVERIFY(QFile::exists(letter));
+        QVERIFY(!QFileInfo(deleted).isSymLink());
+        QVERIFY(!QFile::exists(leftOvers.front()->editFile()));
+    }
+
+    // What a recovered card would replace, read from its card file as it is now.
+    void storedTitleOfTheCardToReplace_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<qint64>("rowId");
+        QTest::addColumn<StoredCardTitle::Found>("found");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("a card") << "kortit.crf" << qint64(2) << StoredCardTitle::Found::Title
+                                << rtf(QStringLiteral("Toka"));
+        QTest::newRow("a card deleted since")
+            << "kortit.crf" << qint64(99) << StoredCardTitle::Found::NoSuchCard << QString();
+        QTest::newRow("a title too long to read")
+            << "pitka.crf" << qint64(1) << StoredCardTitle::Found::Unreadable << QString();
+        QTest::newRow("no card file")
+            << "ei.crf" << qint64(1) << StoredCardTitle::Found::Unreadable << QString();
+    }
+    void storedTitleOfTheCardToReplace()
+    {
+        QFETCH(QString, file);
+        QFETCH(qint64, rowId);
+        QFETCH(StoredCardTitle::Found, found);
+        QFETCH(QString, title);
+        m_env->makeCardFile(QStringLiteral("pitka.crf"),
+                            QList<CardRow>{{QString(StoredCardTitle::longestTitleBytes + 1, QLatin1Char('x')),
+                                            QString(), QString(), QString(), QString()}});
+        const StoredCardTitle::Result result = StoredCardTitle::read(m_env->path(file), rowId);
+        QCOMPARE(result.found, found);
+        QCOMPARE(result.title, title);
     }
 
     void editIsWrittenAfterTheChangesPause()
