@@ -49,11 +49,13 @@ void ActiveTemplate::loadDefault(const QString& name)
         activate(found.record);
 }
 
-void ActiveTemplate::activateNonBlank(const std::array<QByteArray, 3>& rtf)
+void ActiveTemplate::activateEditorParts(const std::array<QByteArray, 3>& rtf)
 {
+    // A box's rich text is never empty, so every part of the shown template replaces the active one,
+    // blank ones too: the user never gets a mix of two templates.
     for (const TemplatePart which : {TemplatePart::Title, TemplatePart::Text, TemplatePart::Source}) {
         const QByteArray& given = rtf[std::size_t(which)];
-        if (!blank(rtf::plainText(given)))
+        if (!given.isEmpty())
             static_cast<void>(rtf::read(given, part(which)));
     }
 }

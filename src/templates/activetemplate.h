@@ -27,8 +27,9 @@ public:
     // The default template at start: the first template whose name matches without regard to case.
     // A name that matches no template leaves the active template as it was.
     void loadDefault(const QString& name);
-    // "Aktivoi malli": a part replaces the active one when its plain text is not blank.
-    void activateNonBlank(const std::array<QByteArray, 3>& rtf);
+    // "Aktivoi malli": each part given as rich text replaces the active one, blank or not; a part
+    // given as no bytes at all keeps the active one.
+    void activateEditorParts(const std::array<QByteArray, 3>& rtf);
     // False when all three parts are blank.
     bool isActivated() const;
     bool isBlank(TemplatePart part) const;

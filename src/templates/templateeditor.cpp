@@ -256,7 +256,7 @@ void TemplateEditor::showListEntry(int row)
 
 void TemplateEditor::activateShown()
 {
-    m_active.activateNonBlank({m_boxes[0]->rtf(), m_boxes[1]->rtf(), m_boxes[2]->rtf()});
+    m_active.activateEditorParts({m_boxes[0]->rtf(), m_boxes[1]->rtf(), m_boxes[2]->rtf()});
     accept();
 }
 

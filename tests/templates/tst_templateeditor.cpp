@@ -378,7 +378,8 @@ private Q_SLOTS:
             QCOMPARE(after[i].text, before[i].text);
     }
 
-    void activationCopiesOnlyNonBlankParts()
+    // Every part replaces the previous template's, blank ones too, so no mix of two templates is left.
+    void activationCopiesEveryPart()
     {
         QVERIFY(TemplateRows::set(store(), {{"Vain teksti", "", "Mallin teksti", "   "}}));
         fx->window->activeTemplate().title().setPlainText("Edellinen otsikko");
@@ -389,9 +390,9 @@ private Q_SLOTS:
             QCOMPARE(e.result(), int(QDialog::Accepted));
         });
         ActiveTemplate& active = fx->window->activeTemplate();
-        QCOMPARE(active.title().toPlainText(), QString("Edellinen otsikko"));
+        QCOMPARE(active.title().toPlainText(), QString());
         QCOMPARE(active.text().toPlainText(), QString("Mallin teksti"));
-        QCOMPARE(active.source().toPlainText(), QString("Edellinen lähde"));
+        QCOMPARE(active.source().toPlainText(), QString("   "));
     }
 
     // The title and source are one line: Tab moves on from them. The body keeps Tab as a character.

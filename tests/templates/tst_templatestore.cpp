@@ -232,16 +232,22 @@ private Q_SLOTS:
         QCOMPARE(t.title().toPlainText(), QString("Kirjan nimi"));
     }
 
-    void activationCopiesOnlyNonBlankParts()
+    void activationCopiesEveryPartBlankOnesToo()
     {
         ActiveTemplate t;
         t.title().setPlainText("vanha otsikko");
         t.text().setPlainText("vanha teksti");
-        t.activateNonBlank({TestEnvironment::rtfOf("  ").toUtf8(),
-                            TestEnvironment::rtfOf("uusi teksti").toUtf8(), QByteArray()});
-        QCOMPARE(t.title().toPlainText(), QString("vanha otsikko"));
+        t.source().setPlainText("vanha lähde");
+        t.activateEditorParts({TestEnvironment::rtfOf("  ").toUtf8(),
+                               TestEnvironment::rtfOf("uusi teksti").toUtf8(),
+                               TestEnvironment::rtfOf("").toUtf8()});
+        QCOMPARE(t.title().toPlainText(), QString("  "));
         QCOMPARE(t.text().toPlainText(), QString("uusi teksti"));
         QCOMPARE(t.source().toPlainText(), QString());
+        // No rich text at all is no part given.
+        t.activateEditorParts({QByteArray(), TestEnvironment::rtfOf("").toUtf8(), QByteArray()});
+        QCOMPARE(t.title().toPlainText(), QString("  "));
+        QCOMPARE(t.text().toPlainText(), QString());
     }
 
     void dashFill_data()
