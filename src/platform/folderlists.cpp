@@ -77,7 +77,7 @@ FolderLists::FolderLists(QComboBox* drives, QListWidget* folders, QListWidget* f
     m_folders->setUniformItemSizes(true);
     if (m_files) {
         m_files->setUniformItemSizes(true);
-        connect(m_files, &QListWidget::currentItemChanged, this,
+        connect(m_files, &QListWidget::itemSelectionChanged, this,
                 [this] { Q_EMIT fileSelected(selectedName()); });
     }
 }
@@ -182,8 +182,9 @@ bool FolderLists::eventFilter(QObject* watched, QEvent* event)
 
 QString FolderLists::selectedName() const
 {
+    // The line focus lands on is current without being selected: only a selected name counts.
     const QListWidgetItem* item = m_files ? m_files->currentItem() : nullptr;
-    return item ? item->text() : QString();
+    return item && item->isSelected() ? item->text() : QString();
 }
 
 QString FolderLists::selectedPath() const

@@ -160,6 +160,26 @@ private Q_SLOTS:
         QVERIFY(!fx->session().hasCardFile());
     }
 
+    // Focus gives the file list a current line without selecting it: only a selected name counts.
+    void aFocusedButUnselectedNameIsNoChoice()
+    {
+        const QString file = fx->env.makeCardFile("x.crf", QStringList{"Kalevala"});
+        QVERIFY(QFile::rename(file, inFolder("kirjat.crf")));
+        QVERIFY(fx->start());
+        QVERIFY(!inFileManager([this](FileManagerWindow& window) {
+            auto* files = window.findChild<QListWidget*>("File1");
+            QVERIFY(files && files->count() == 1);
+            files->selectionModel()->setCurrentIndex(files->model()->index(0, 0),
+                                                     QItemSelectionModel::NoUpdate);
+            QCOMPARE(window.lists().selectedName(), QString());
+            fx->prompts.answer(PromptAnswer::Ok);
+            window.openSelected();
+        }));
+        QCOMPARE(fx->prompts.asked().constLast().text, QString("Tiedosto on väärää tyyppiä"));
+        QVERIFY(!fx->session().hasCardFile());
+        QCOMPARE(fx->window->recentList().entries(), (QStringList{"", "", "", ""}));
+    }
+
     void openOpensACardFileInCapitalsAndPutsItAtTheHeadOfTheRecentList()
     {
         const QString file =
