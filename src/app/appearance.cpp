@@ -1,7 +1,6 @@
 #include "app/appearance.h"
 
 #include "editing/cardview.h"
-#include "editing/formatting.h"
 #include "pictures/picturefile.h"
 #include "platform/paths.h"
 #include "search/searchpanel.h"
@@ -17,15 +16,19 @@ void Appearance::applyColours(const Preferences& preferences, const Parts& parts
 {
     const QPalette palette = parts.client.palette();
     const QColor background = preferences.cardBackground.value_or(palette.color(QPalette::Base));
-    const QColor labels = preferences.labelColour.value_or(palette.color(QPalette::WindowText));
+    const QColor labels = labelColour(preferences, parts.client);
     parts.cardView.setColours(background, palette.color(QPalette::Text));
     parts.searchPanel.setColours(background, Qt::black);
-    parts.formatting.setDialogColour(labels);
     for (QLabel* label : parts.labels) {
         QPalette labelPalette = label->palette();
         labelPalette.setColor(QPalette::WindowText, labels);
         label->setPalette(labelPalette);
     }
+}
+
+QColor Appearance::labelColour(const Preferences& preferences, const QWidget& client)
+{
+    return preferences.labelColour.value_or(client.palette().color(QPalette::WindowText));
 }
 
 void Appearance::applyBackgroundPicture(const Preferences& preferences, QWidget& client)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 
 class QLabel;
@@ -8,7 +9,6 @@ class QWidget;
 namespace mirvano {
 
 class CardView;
-class Formatting;
 class SearchPanel;
 struct Preferences;
 
@@ -19,13 +19,14 @@ public:
         QWidget& client;
         CardView& cardView;
         SearchPanel& searchPanel;
-        Formatting& formatting;
         // The labels that take the label colour.
         QList<QLabel*> labels;
     };
 
     // The card boxes' background and the labels' colour; absent ones keep the window's own.
     static void applyColours(const Preferences& preferences, const Parts& parts);
+    // The labels' colour: the stored one, else the window's own text colour.
+    static QColor labelColour(const Preferences& preferences, const QWidget& client);
     // The background picture of the window; a missing, unreadable or special file shows none.
     static void applyBackgroundPicture(const Preferences& preferences, QWidget& client);
 };

@@ -171,6 +171,7 @@ void MainWindow::createSettingsCommands(SettingsStore& settings)
     m_settingsCommands = new SettingsCommands(
         SettingsCommands::Parts{m_prompts, *m_commands, m_preferences, settings, m_workingFolder,
                                 [this] { return m_formatting->dialogColour(); },
+                                [this](const QColor& colour) { m_formatting->setDialogColour(colour); },
                                 [this] { return m_closeSteps->settlePendingCard(); },
                                 [this] { m_closeSteps->quit(); }, *this},
         this);
@@ -284,7 +285,11 @@ void MainWindow::followPreferences()
     m_preferences.follow(Setting::HintBar, this, [this, &now] { showHintBar(now.hintBar); });
     m_preferences.follow(Setting::TagTips, m_toolbar, [this, &now] { m_toolbar->setTagTipsOn(now.tagTips); });
     m_preferences.follow(Setting::CardBackground, this, [this] { applyColours(); });
-    m_preferences.follow(Setting::LabelColour, this, [this] { applyColours(); });
+    // The dialogs' colour starts as the label colour and follows it; a new background leaves it.
+    m_preferences.follow(Setting::LabelColour, this, [this] {
+        applyColours();
+        m_formatting->setDialogColour(Appearance::labelColour(m_preferences.value(), *m_client));
+    });
     m_preferences.follow(Setting::BackgroundPicture, this,
                          [this, &now] { Appearance::applyBackgroundPicture(now, *m_client); });
     connect(&m_preferences, &LivePreferences::loaded, this, [this] { m_recentList->showStoredEntries(); });
@@ -293,7 +298,7 @@ void MainWindow::followPreferences()
 void MainWindow::applyColours()
 {
     Appearance::applyColours(m_preferences.value(),
-                             Appearance::Parts{*m_client, *m_cardView, *m_searchPanel, *m_formatting,
+                             Appearance::Parts{*m_client, *m_cardView, *m_searchPanel,
                                                m_cardView->labels() + m_searchPanel->labels() +
                                                    m_templatePanel->labels() + m_picturePanel->labels()});
 }

@@ -107,6 +107,7 @@ void ColoursWindow::changeLabelColour()
         return;
     m_labels = *chosen;
     m_parts.preferences.change([colour = *chosen](Preferences& p) { p.labelColour = colour; });
+    Q_EMIT labelColourChosen(m_labels);
     showSwatches();
 }
 
@@ -118,11 +119,17 @@ void ColoursWindow::restoreDefaults()
         p.cardBackground.reset();
         p.labelColour.reset();
     });
+    Q_EMIT labelColourChosen(m_labels);
     showSwatches();
 }
 
 void ColoursWindow::save()
 {
+    // The label swatch may show a colour chosen in the main window's dialogs since the labels got theirs.
+    m_parts.preferences.change([this](Preferences& p) {
+        p.labelColour = m_labels;
+        p.cardBackground = m_background;
+    });
     m_parts.preferences.save({Setting::LabelColour, Setting::CardBackground});
     accept();
 }

@@ -12,7 +12,7 @@ class Prompts;
 
 // "Värit" (object name Form12): the card boxes' background and the main window's label colour.
 // A chosen colour shows at once, through the live preferences the main window follows; only
-// "Tallenna" stores the two colours.
+// "Tallenna" stores the two swatches' colours, which then also show.
 class ColoursWindow final : public QDialog {
     Q_OBJECT
 public:
@@ -33,6 +33,11 @@ public:
     void changeLabelColour();
     void restoreDefaults();
     void save();
+
+Q_SIGNALS:
+    // "Vaihda" or "Oletukset" gave the labels a colour, which the main window's dialogs then open
+    // with, even when it is the colour the labels already had.
+    void labelColourChosen(const QColor& colour);
 
 private:
     void showSwatches();

@@ -37,6 +37,8 @@ void SettingsCommands::openColours(QWidget* over)
 {
     ColoursWindow window(ColoursWindow::Parts{m_parts.prompts, m_parts.preferences}, m_parts.dialogColour(),
                          over);
+    connect(&window, &ColoursWindow::labelColourChosen, this,
+            [this](const QColor& colour) { m_parts.setDialogColour(colour); });
     m_parts.prompts.exec(window);
 }
 

@@ -29,6 +29,8 @@ public:
         const WorkingFolder& workingFolder;
         // The colour last chosen in the main window's colour and font dialogs.
         std::function<QColor()> dialogColour;
+        // Makes a colour the one the main window's colour and font dialogs open with.
+        std::function<void(const QColor&)> setDialogColour;
         // Settles what ending the program asks about (a card being edited or added); false
         // when the user chose not to end.
         std::function<bool()> settleBeforeEnd;

@@ -1,3 +1,4 @@
+#include "editing/formatting.h"
 #include "editing/richtextbox.h"
 #include "mainwindowfixture.h"
 #include "platform/twips.h"
@@ -7,8 +8,10 @@
 #include "settings/settingswindow.h"
 #include "settings/vbcolour.h"
 #include "testmain.h"
+#include "ui/toolbarimage.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -378,6 +381,54 @@ private Q_SLOTS:
         fx->restart();
         QVERIFY(fx->start());
         verifyShown();
+    }
+
+    // The colour last chosen in a selection's colour dialog is the label swatch's at the colours
+    // window's opening; its "Vaihda" makes its colour the dialogs' one even when the labels have it
+    // already, and "Tallenna" stores the swatch.
+    void theLabelSwatchIsTheDialogsColour()
+    {
+        const QColor red(200, 0, 0);
+        const QColor blue(0, 0, 200);
+        fx = std::make_unique<MainWindowFixture>();
+        fx->settings.write("Startup", "Vari", VbColour::format(red));
+        QVERIFY(fx->start(fx->env.makeCardFile("Asetukset.crf", QStringList{"Eka"})));
+        QCOMPARE(fx->window->formatting().dialogColour(), red);
+        QApplication::setActiveWindow(fx->window.get());
+        fx->box(1)->setFocus();
+        fx->prompts.answerColour(blue);
+        fx->widget<ToolbarImage>("iVari")->click();
+        QCOMPARE(fx->window->formatting().dialogColour(), blue);
+        const auto inColours = [this](const std::function<void(ColoursWindow&)>& script) {
+            QColor swatch;
+            fx->prompts.answerDialog([&](QDialog& dialog) {
+                auto& window = dynamic_cast<ColoursWindow&>(dialog);
+                swatch = window.labelSwatch();
+                script(window);
+                return window.result();
+            });
+            fx->action(Command::Colours)->trigger();
+            return swatch;
+        };
+        QCOMPARE(inColours([this, red](ColoursWindow& window) {
+                     fx->prompts.answerColour(red);
+                     click(window, "Command3");
+                     click(window, "Command5");
+                 }),
+                 blue);
+        QCOMPARE(fx->window->formatting().dialogColour(), red);
+        // A new background leaves the dialogs' colour as it was.
+        fx->window->formatting().setDialogColour(blue);
+        QCOMPARE(inColours([this](ColoursWindow& window) {
+                     fx->prompts.answerColour(QColor(255, 255, 192));
+                     click(window, "Command1");
+                     click(window, "Command4");
+                 }),
+                 blue);
+        QCOMPARE(fx->window->formatting().dialogColour(), blue);
+        QCOMPARE(VbColour::parse(stored("Vari")), std::optional<QColor>(blue));
+        for (const char* label : mainWindowLabels)
+            QCOMPARE(fx->widget<QLabel>(label)->palette().color(QPalette::WindowText), blue);
     }
 
     void coloursFromTheSettingsWindowRestoreDefaultsWithoutStoring()
