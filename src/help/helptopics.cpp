@@ -6,7 +6,7 @@ QList<HelpTopic> HelpTopics::all()
 {
     return {
         {QStringLiteral("Kortiston avaaminen"),
-         QStringLiteral("Jo aikaisemmin luodun kortiston voit avata valitsemalla Tiedosto-valikosta Avaa ja "
+         QStringLiteral("Jo aikaisemmin luodun kortiston voit avata valitsemalla Kortisto-valikosta Avaa ja "
                         "kirjoittamalla tiedostonimi-ruutuun avattavan tiedoston nimen ja mahdollisen "
                         "hakemistopolun. Voit myös selata kansioita ja tiedostoja listasta. Valittuasi "
                         "tiedoston paina Avaa-nappia.")},
@@ -28,18 +28,18 @@ QList<HelpTopic> HelpTopics::all()
                         "näyttää sen valittuna. Jos haluat jatkaa hakua samalla hakusanalla, paina kaksi "
                         "kertaa >- tai Enter-nappia. Jos haluat lopettaa haun tai hakea uudelleen kortiston "
                         "alusta, paina X-nappia (>-napin vieressä). Hakuasetuksia voit muuttaa "
-                        "Haku-kehyksen valintaruuduista. Napsauta Nyk.T. -ruutu valituksi, niin ohjelma "
+                        "Haku-kehyksen valintaruuduista. Napsauta Nyk.K. -ruutu valituksi, niin ohjelma "
                         "hakee tietoa vain esillä olevasta kortista. Huomio myös, että Haku -kohdan otsikko "
                         "ja teksti -kohdat vaikuttavat mistä kentästä tietoa haetaan.")},
         {QStringLiteral("Suosikit"),
-         QStringLiteral("Suosikit -valikkoa käytetään suosikkikortistojen nopeaan avaamiseen. Voit lisätä "
-                        "kortiston suosikkeihin seuraavien ohjeiden mukaan: 1) Avaa haluamasi kortisto "
-                        "valitsemalla Tiedosto-Avaa. 2) Valitse Asetukset-valikosta Suosikit-alavalikko ja "
-                        "listasta kohta, johon haluat sijoittaa kortiston. Esim. Paikka 1 sijoittaa "
-                        "kortiston ensimmäiseen Suosikki -valikon kohtaan. Jos haluat poistaa "
-                        "pikavalinnan suosikeista, toimi seuraavasti: Valitse Asetukset-valikosta "
-                        "Suosikit-alavalikko ja edelleen Poista-alavalikko. Valitse listasta poistettava "
-                        "kohta.")},
+         QStringLiteral(
+             "Suosikit -valikkoa käytetään suosikkikortistojen nopeaan avaamiseen. Voit lisätä "
+             "kortiston suosikkeihin seuraavien ohjeiden mukaan: 1) Avaa haluamasi kortisto "
+             "valitsemalla Kortisto-Avaa. 2) Valitse Asetukset-valikosta Lisää suosikkeihin -alavalikko "
+             "ja listasta kohta, johon haluat sijoittaa kortiston. Esim. Paikkaan 1 sijoittaa "
+             "kortiston ensimmäiseen Suosikki -valikon kohtaan. Jos haluat poistaa "
+             "pikavalinnan suosikeista, toimi seuraavasti: Valitse Asetukset-valikosta "
+             "Poista suosikeista -alavalikko. Valitse listasta poistettava kohta.")},
         {QStringLiteral("Asetukset"),
          QStringLiteral("Ohjelman asetuksia pääset muuttamaan valitsemalla Asetukset-valikosta Asetukset. "
                         "Mirvano -ohjelman kansiossa on yksi taustakuva nimellä Tausta1.bmp. Voit tehdä "

@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -116,6 +118,64 @@ private Q_SLOTS:
             QVERIFY2(shown->heightForWidth(shown->width()) <= shown->height(), qPrintable(shown->text()));
             part<QPushButton>(help, "Command2")->click();
         }
+    }
+
+    // What a topic tells the user to choose stands in the program as it says: menu and item, or box.
+    void theTopicsNameTheMenusAndBoxesAsTheyStand_data()
+    {
+        QTest::addColumn<QString>("topic");
+        QTest::addColumn<QString>("phrase");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("item"); // in menu; or, without a menu, the label's name
+        QTest::newRow("open") << "Kortiston avaaminen"
+                              << "Kortisto-valikosta Avaa"
+                              << "Kortisto"
+                              << "Avaa...";
+        QTest::newRow("open for a favourite") << "Suosikit"
+                                              << "Kortisto-Avaa"
+                                              << "Kortisto"
+                                              << "Avaa...";
+        QTest::newRow("add a favourite") << "Suosikit"
+                                         << "Asetukset-valikosta Lisää suosikkeihin"
+                                         << "Asetukset"
+                                         << "Lisää suosikkeihin";
+        QTest::newRow("remove a favourite") << "Suosikit"
+                                            << "Asetukset-valikosta Poista suosikeista"
+                                            << "Asetukset"
+                                            << "Poista suosikeista";
+        QTest::newRow("the shown card's box") << "Kuinka etsit tietoa kortistosta"
+                                              << "Nyk.K. -ruutu"
+                                              << ""
+                                              << "Label10";
+    }
+
+    void theTopicsNameTheMenusAndBoxesAsTheyStand()
+    {
+        QFETCH(QString, topic);
+        QFETCH(QString, phrase);
+        QFETCH(QString, menu);
+        QFETCH(QString, item);
+        QString text;
+        for (const HelpTopic& each : HelpTopics::all()) {
+            if (each.title == topic)
+                text = each.text;
+        }
+        QVERIFY2(text.contains(phrase), qPrintable(text));
+        MainWindowFixture fx;
+        QVERIFY(fx.start());
+        const auto caption = [](const QString& shown) { return QString(shown).remove('&'); };
+        if (menu.isEmpty()) {
+            QCOMPARE(part<QLabel>(*fx.window, item)->text() + " -ruutu", phrase);
+            return;
+        }
+        bool found = false;
+        for (const QAction* top : fx.window->menuBar()->actions()) {
+            if (caption(top->text()) != menu || !top->menu())
+                continue;
+            for (const QAction* entry : top->menu()->actions())
+                found = found || caption(entry->text()) == item;
+        }
+        QVERIFY2(found, qPrintable(menu + " > " + item));
     }
 
     void everyTopicHasItsText()
