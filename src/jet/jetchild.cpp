@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -142,14 +143,18 @@ int JetChild::limitSeconds(qint64 fileSize)
     return int(10 + 2 * (fileSize / megabyte));
 }
 
-JetChild::End JetChild::run(const JetJob& job, qint64 fileSize,
-                            const std::function<bool(QByteArrayView)>& onReport)
+namespace {
+struct Started {
+    pid_t pid = -1;
+    // The read end of the child's standard output.
+    int report = -1;
+};
+
+Started started(const ChildStart& start, int seconds)
 {
-    const int seconds = limitSeconds(fileSize);
-    const ChildStart start(job);
     std::array<int, 2> report{-1, -1};
     if (::pipe2(report.data(), O_CLOEXEC) != 0)
-        return End::Failed;
+        return {};
     const int quiet = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     const pid_t child = quiet < 0 ? -1 : ::fork();
     if (child == 0)
@@ -159,8 +164,30 @@ JetChild::End JetChild::run(const JetJob& job, qint64 fileSize,
         ::close(quiet);
     if (child < 0) {
         ::close(report[0]);
-        return End::Failed;
+        return {};
     }
+    return {child, report[0]};
+}
+
+// Once the child has closed its report: Exited or Failed when it has ended, nullopt while it runs.
+std::optional<JetChild::End> reaped(pid_t child)
+{
+    int status = 0;
+    const pid_t ended = ::waitpid(child, &status, WNOHANG);
+    if (ended == 0 || (ended < 0 && errno == EINTR))
+        return std::nullopt;
+    return ended == child && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? JetChild::End::Exited
+                                                                           : JetChild::End::Failed;
+}
+} // namespace
+
+JetChild::End JetChild::run(const JetJob& job, qint64 fileSize,
+                            const std::function<bool(QByteArrayView)>& onReport)
+{
+    const int seconds = limitSeconds(fileSize);
+    const Started child = started(ChildStart(job), seconds);
+    if (child.pid < 0)
+        return End::Failed;
 
     // The processor limit ends a child that computes, the clock one that waits (twice as long), the
     // parent one that grows without end.
@@ -170,32 +197,27 @@ JetChild::End JetChild::run(const JetJob& job, qint64 fileSize,
     bool open = true;
     End end = End::Failed;
     for (;;) {
-        pollfd readable{report[0], POLLIN, 0};
+        pollfd readable{child.report, POLLIN, 0};
         if (open && ::poll(&readable, 1, lookEveryMs) > 0) {
-            const ssize_t n = ::read(report[0], bytes.data(), bytes.size());
+            const ssize_t n = ::read(child.report, bytes.data(), bytes.size());
             if (n > 0 && !onReport(QByteArrayView(bytes.data(), n))) {
                 end = End::Stopped;
                 break;
             }
             open = n > 0 || (n < 0 && errno == EINTR);
         }
-        if (clock.elapsed() > qint64(seconds) * 2000 || residentBytes(child) > childMemory) {
-            end = End::Failed;
+        if (clock.elapsed() > qint64(seconds) * 2000 || residentBytes(child.pid) > childMemory)
             break;
-        }
         if (!open) {
-            int status = 0;
-            const pid_t reaped = ::waitpid(child, &status, WNOHANG);
-            if (reaped == child || (reaped < 0 && errno != EINTR)) {
-                ::close(report[0]);
-                return reaped == child && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? End::Exited
-                                                                                        : End::Failed;
+            if (const std::optional<End> ended = reaped(child.pid)) {
+                ::close(child.report);
+                return *ended;
             }
             ::usleep(reapEveryMicroseconds);
         }
     }
-    ::close(report[0]);
-    killAndReap(child);
+    ::close(child.report);
+    killAndReap(child.pid);
     return end;
 }
 

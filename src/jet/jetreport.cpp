@@ -1,11 +1,11 @@
 #include "jet/jetreport.h"
 
+#include "jet/wholewrite.h"
+
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <unistd.h>
 #include <utility>
 
 namespace mirvano {
@@ -44,17 +44,8 @@ bool name(const QByteArray& encoded, QString* decoded)
 
 void JetReportWriter::line(const QList<QByteArray>& words)
 {
-    const QByteArray bytes = words.join(' ') + '\n';
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(m_fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        // The program went away: nobody hears the rest.
-        if (n <= 0)
-            return;
-        done += n;
-    }
+    // Should the program have gone away, nobody hears the rest.
+    static_cast<void>(writeWhole(m_fd, words.join(' ') + '\n'));
 }
 
 void JetReportWriter::rows(qint64 count)

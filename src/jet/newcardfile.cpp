@@ -1,5 +1,7 @@
 #include "jet/newcardfile.h"
 
+#include "jet/wholewrite.h"
+
 #include "platform/programfolder.h"
 #include "platform/systempath.h"
 
@@ -20,22 +22,6 @@ QString NewCardFile::cannotWrite(const QString& path)
                           "kirjoittaa ja levyllä on tilaa.")
         .arg(SystemPath::displayed(path));
 }
-
-namespace {
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-} // namespace
 
 NewCardFile::NewCardFile(QString path, QString temporary)
     : m_path(std::move(path)), m_temporary(std::move(temporary))
@@ -69,7 +55,7 @@ std::unique_ptr<NewCardFile> NewCardFile::create(const QString& path, mode_t mod
         return nullptr;
     }
     std::unique_ptr<NewCardFile> file(new NewCardFile(path, SystemPath::fromBytes(name)));
-    const bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, emptyBytes);
+    const bool written = ::fchmod(fd, mode) == 0 && writeWhole(fd, emptyBytes);
     if (::close(fd) != 0 || !written) {
         if (error)
             *error = cannotWrite(path);
