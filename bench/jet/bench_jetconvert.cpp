@@ -1,6 +1,7 @@
 // Converting the 3 MB Jet 3 sample database: every table into a card file of its own, its
 // first three columns as title, text and source (plain values become RTF, as in a conversion of
-// any other database). Prints the time of the whole file and the cards converted per second.
+// any other database), each in the limited child as the program converts. Prints the time of the
+// whole file and the cards converted per second.
 #include "benchtools.h"
 #include "jet/jetcardconversion.h"
 #include "jet/jetreader.h"
@@ -38,7 +39,8 @@ qint64 convertAll(const QString& folder)
                 mapping.name(JetCardMapping::Field(field++), column.name);
         }
         const QString target = QStringLiteral("%1/%2-%3.crf").arg(folder).arg(round).arg(++number);
-        const JetCardConversion::Result result = JetCardConversion::convert(*reader, target, mapping);
+        const JetCardConversion::Result result =
+            JetCardConversion::convert(QStringLiteral(MIRVANO_BENCH_JET_FILE), target, mapping);
         if (!result.converted())
             bench::failBench("bench_jetconvert", "a table does not convert");
         cards += result.cards;

@@ -10,6 +10,7 @@
 #include "settings/settingsstore.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -51,6 +52,11 @@ int runWindow(int argc, char* argv[], const QString& commandLineFile)
 
 int runTool(int argc, char* argv[], const CommandLine& line)
 {
+    // The conversion's rich texts are made in its child: the command itself needs no fonts.
+    if (line.action == CommandLine::Action::Convert) {
+        const QCoreApplication app(argc, argv);
+        return convertCommand(line.file, line.target, line.mapping);
+    }
     // The tools need fonts but no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -64,8 +70,6 @@ int runTool(int argc, char* argv[], const CommandLine& line)
         return listCommand(line.file);
     case CommandLine::Action::Search:
         return searchCommand(line.word, line.file, line.searchTexts);
-    case CommandLine::Action::Convert:
-        return convertCommand(line.file, line.target, line.mapping);
     default:
         return 2;
     }

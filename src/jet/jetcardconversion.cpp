@@ -1,12 +1,13 @@
 #include "jet/jetcardconversion.h"
 
-#include "jet/jetcolumnplan.h"
+#include "jet/jetjob.h"
 #include "jet/jetreader.h"
 #include "jet/newcardfile.h"
 #include "platform/systempath.h"
-#include "platform/walkprogress.h"
 
 #include <QLocale>
+
+#include <sys/stat.h>
 
 namespace mirvano {
 
@@ -23,61 +24,49 @@ Result refused(const QString& message, Result::Status status = Result::Status::R
 } // namespace
 
 Result JetCardConversion::convert(const QString& jetPath, const QString& target,
-                                  const JetCardMapping& mapping, WalkProgress* progress)
+                                  const JetCardMapping& mapping, const JetJobRun::ProgressFor& progressFor)
 {
+    struct stat source = {};
+    if (::stat(SystemPath::toBytes(jetPath).constData(), &source) != 0 || !S_ISREG(source.st_mode))
+        return refused(JetReader::damagedMessage(jetPath));
+    // No more readable than the Jet file; its owner may always write the cards.
+    const mode_t mode = (source.st_mode & 0666) | S_IRUSR | S_IWUSR;
     QString error;
-    const std::unique_ptr<JetReader> reader = JetReader::open(jetPath, &error);
-    if (!reader)
-        return refused(error);
-    return convert(*reader, target, mapping, progress);
-}
-
-Result JetCardConversion::convert(JetReader& reader, const QString& target, const JetCardMapping& mapping,
-                                  WalkProgress* progress)
-{
-    QString error;
-    const QStringList wanted(mapping.columns.cbegin(), mapping.columns.cend());
-    const QList<bool> named(mapping.named.cbegin(), mapping.named.cend());
-    const std::optional<JetColumnPlan> found =
-        JetColumnPlan::make(reader, mapping.table, wanted, named, &error);
-    if (!found)
-        return refused(error);
-    const std::unique_ptr<NewCardFile> file = NewCardFile::create(target, &error);
+    const std::unique_ptr<NewCardFile> file =
+        NewCardFile::create(target, mode, NewCardFile::Contents::EmptyCardFile, &error);
     if (!file)
         return refused(error, Result::Status::WriteFailed);
 
-    Result result;
-    bool writeFailed = false;
-    bool cancelled = false;
-    QStringList card;
-    const bool read = reader.readRows(found->table, found->chosen, [&](const QStringList& values) {
-        card.clear();
-        for (int field = 0; field < JetCardMapping::fieldCount; ++field) {
-            const QString value = found->value(values, field);
-            card << (JetCardMapping::isRichText(field) ? jetRichText(value) : value);
-        }
-        if (!file->add(card)) {
-            writeFailed = true;
-            return false;
-        }
-        ++result.cards;
-        if (progress && !progress->reached(result.cards)) {
-            cancelled = true;
-            return false;
-        }
-        return true;
-    });
-    if (!read)
-        return refused(reader.error());
-    if (cancelled)
+    JetJob job;
+    job.jetPath = jetPath;
+    job.output = file->temporaryPath();
+    job.table = mapping.table;
+    job.wanted = QStringList(mapping.columns.cbegin(), mapping.columns.cend());
+    job.named = QList<bool>(mapping.named.cbegin(), mapping.named.cend());
+    const JetJobRun::Outcome run = JetJobRun::run(job, qint64(source.st_size), progressFor);
+    switch (run.status) {
+    case JetJobRun::Status::Reported:
+        break;
+    case JetJobRun::Status::Cancelled:
         return refused(QString(), Result::Status::Cancelled);
-    if (writeFailed || !file->finish(&error))
-        return refused(writeFailed ? QStringLiteral("Uutta kortistoa ei voitu kirjoittaa:\n%1")
-                                         .arg(SystemPath::displayed(target))
-                                   : error,
-                       Result::Status::WriteFailed);
+    case JetJobRun::Status::Failed:
+        return refused(JetReader::damagedMessage(jetPath));
+    }
+    switch (run.report.outcome) {
+    case JetReport::Outcome::Done:
+        break;
+    case JetReport::Outcome::WriteFailed:
+        return refused(NewCardFile::cannotWrite(target), Result::Status::WriteFailed);
+    case JetReport::Outcome::Refused:
+    case JetReport::Outcome::Unfinished:
+        return refused(run.report.refusal.message(jetPath));
+    }
+    if (!file->finish(&error))
+        return refused(error, Result::Status::WriteFailed);
+    Result result;
     result.status = Result::Status::Converted;
-    result.ignoredColumns = found->ignored;
+    result.cards = run.report.written;
+    result.ignoredColumns = run.report.names;
     return result;
 }
 

@@ -5,27 +5,19 @@
 
 namespace mirvano {
 
-namespace {
-QString listed(const QStringList& names)
-{
-    return names.isEmpty() ? QStringLiteral("(ei yhtään)") : names.join(QStringLiteral(", "));
-}
-} // namespace
-
 std::optional<JetColumnPlan> JetColumnPlan::make(JetReader& reader, const QString& table,
                                                  const QStringList& wanted, const QList<bool>& named,
-                                                 QString* error)
+                                                 JetRefusal* refusal)
 {
     JetColumnPlan plan;
     plan.table = reader.findTable(table);
     if (plan.table.isEmpty()) {
-        *error = QStringLiteral("Tiedostossa ei ole taulukkoa %1.\n\nSiinä on taulukot: %2")
-                     .arg(table, listed(reader.tableNames()));
+        *refusal = {JetRefusal::Kind::NoTable, table, QString(), reader.tableNames()};
         return std::nullopt;
     }
     const std::optional<QList<JetReader::Column>> columns = reader.columns(plan.table);
     if (!columns) {
-        *error = reader.error();
+        *refusal = {reader.failure(), plan.table, QString(), {}};
         return std::nullopt;
     }
     QStringList names;
@@ -39,14 +31,11 @@ std::optional<JetColumnPlan> JetColumnPlan::make(JetReader& reader, const QStrin
                 index = i;
         }
         if (index >= 0 && !(*columns)[index].hasText) {
-            *error = QStringLiteral("Taulukon %1 sarakkeessa %2 ei ole tekstiä (siinä on kuva tai "
-                                    "muuta binääritietoa).")
-                         .arg(plan.table, names[index]);
+            *refusal = {JetRefusal::Kind::NoText, plan.table, names[index], {}};
             return std::nullopt;
         }
         if (index < 0 && named.value(w)) {
-            *error = QStringLiteral("Taulukossa %1 ei ole saraketta %2.\n\nSiinä on sarakkeet: %3")
-                         .arg(plan.table, wanted[w], listed(names));
+            *refusal = {JetRefusal::Kind::NoColumn, plan.table, wanted[w], names};
             return std::nullopt;
         }
         // A column wanted twice is read once: libmdb binds one buffer to a column.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jet/jetrefusal.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,11 +28,11 @@ struct JetColumnPlan {
         return valueOf[i] < 0 ? QString() : row[valueOf[i]];
     }
 
-    // A wanted column that is named must be there (else a Finnish message in error); one that is
-    // not named may be missing. Columns without text (pictures, binary data) are refused.
+    // A wanted column that is named must be there (else why in refusal); one that is not named
+    // may be missing. Columns without text (pictures, binary data) are refused.
     static std::optional<JetColumnPlan> make(JetReader& reader, const QString& table,
                                              const QStringList& wanted, const QList<bool>& named,
-                                             QString* error);
+                                             JetRefusal* refusal);
 };
 
 // A text value as a rich text of a card or template: RTF as it is, any other text as the RTF of

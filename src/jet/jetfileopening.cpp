@@ -3,11 +3,12 @@
 #include "jet/convertedname.h"
 #include "jet/jetcardconversion.h"
 #include "jet/jetheader.h"
-#include "jet/jetreader.h"
 #include "platform/prompts.h"
 #include "platform/systempath.h"
 #include "platform/waitcursor.h"
 #include "platform/walkprogressdialog.h"
+
+#include <optional>
 
 namespace mirvano {
 
@@ -33,22 +34,16 @@ JetFileOpening::Result JetFileOpening::offer(const QString& path, const QString&
     if (answer != PromptAnswer::Yes)
         return {Outcome::NotConverted, QString()};
 
-    QString error;
-    std::unique_ptr<JetReader> reader;
-    {
-        // Opening reads the whole file once in a child process first (JetTrialRead).
-        const WaitCursor waiting;
-        reader = JetReader::open(path, &error);
-    }
-    JetCardConversion::Result result;
-    if (reader) {
-        const JetCardMapping mapping;
-        WalkProgressDialog progress(&m_window, QStringLiteral("Muunnetaan kortistoa..."), 0,
-                                    reader->rowCount(reader->findTable(mapping.table)));
-        result = JetCardConversion::convert(*reader, target, mapping, &progress);
-    } else {
-        result.message = error;
-    }
+    // The dialog shows once the child has told how many rows there are; until then, a wait cursor.
+    std::optional<WaitCursor> waiting(std::in_place);
+    std::optional<WalkProgressDialog> progress;
+    const JetCardConversion::Result result =
+        JetCardConversion::convert(path, target, JetCardMapping(), [&](qint64 rows) {
+            waiting.reset();
+            return &progress.emplace(&m_window, QStringLiteral("Muunnetaan kortistoa..."), 0, rows);
+        });
+    waiting.reset();
+    progress.reset();
     switch (result.status) {
     case JetCardConversion::Result::Status::Converted:
         m_prompts.message(JetCardConversion::summary(result, target), title, PromptIcon::Information,

@@ -1,6 +1,5 @@
 #include "jet/jetreader.h"
 
-#include "jet/jettrialread.h"
 #include "platform/systempath.h"
 
 extern "C" {
@@ -33,13 +32,6 @@ constexpr size_t firstBindSize = 4096;
 // A converted value that comes this close to the buffer's end may have been cut short (the
 // longest UTF-8 character and the terminating zero).
 constexpr size_t cutMargin = 5;
-
-QString damagedMessage(const QString& name)
-{
-    return QStringLiteral("Tiedostoa ei voi lukea Jet-tietokantana:\n%1\n\nSe on vahingoittunut, "
-                          "katkennut tai salattu.")
-        .arg(SystemPath::displayed(name));
-}
 
 // A table definition read with its columns; freed with them.
 struct TableDefinition {
@@ -138,17 +130,21 @@ JetReader::JetReader(std::unique_ptr<Database> database, QString name)
 
 JetReader::~JetReader() = default;
 
-std::unique_ptr<JetReader> JetReader::open(const QString& path, QString* error)
+QString JetReader::damagedMessage(const QString& path)
 {
-    if (!JetTrialRead::survives(path)) {
-        if (error)
-            *error = damagedMessage(path);
-        return nullptr;
-    }
-    return openUnguarded(path, error);
+    return QStringLiteral("Tiedostoa ei voi lukea Jet-tietokantana:\n%1\n\nSe on vahingoittunut, "
+                          "katkennut tai salattu.")
+        .arg(SystemPath::displayed(path));
 }
 
-std::unique_ptr<JetReader> JetReader::openUnguarded(const QString& path, QString* error)
+QString JetReader::tooLongMessage(const QString& path)
+{
+    return QStringLiteral("Tiedostossa on liian pitkä teksti (yli %1 Mt):\n%2")
+        .arg(maxValueBytes / (qsizetype{1024} * 1024))
+        .arg(SystemPath::displayed(path));
+}
+
+std::unique_ptr<JetReader> JetReader::open(const QString& path, QString* error)
 {
     auto database = std::make_unique<Database>();
     const QByteArray name = SystemPath::toBytes(path);
@@ -248,12 +244,14 @@ qint64 JetReader::rowCount(const QString& table)
     if (!entry)
         return 0;
     const TableDefinition definition(entry);
-    return definition.table ? qint64(definition.table->num_rows) : 0;
+    // Every row takes at least a byte of some page.
+    return definition.table ? std::min(qint64(definition.table->num_rows), m_db->size) : 0;
 }
 
 bool JetReader::readRows(const QString& table, const QList<int>& chosen, const RowVisitor& visit)
 {
     m_error.clear();
+    m_failure = JetRefusal::Kind::Damaged;
     MdbCatalogEntry* entry = catalogueEntry(m_db->mdb, table);
     const std::optional<TableDefinition> definition =
         entry ? std::optional<TableDefinition>(std::in_place, entry) : std::nullopt;
@@ -272,9 +270,8 @@ bool JetReader::readRows(const QString& table, const QList<int>& chosen, const R
         // A memo longer than the buffers: read the same row again into larger ones.
         while (row.mayBeCut()) {
             if (!row.grow()) {
-                m_error = QStringLiteral("Tiedostossa on liian pitkä teksti (yli %1 Mt):\n%2")
-                              .arg(maxValueBytes / (qsizetype{1024} * 1024))
-                              .arg(SystemPath::displayed(m_name));
+                m_error = tooLongMessage(m_name);
+                m_failure = JetRefusal::Kind::ValueTooLong;
                 return false;
             }
             if (!mdb_read_row(tableDef, tableDef->cur_row - 1)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jet/jetheader.h"
+#include "jet/jetrefusal.h"
 
 #include <QByteArray>
 #include <QList>
@@ -15,17 +16,16 @@ namespace mirvano {
 
 // Reads the tables of a Jet 3, Jet 4 or ACE database (libmdb), read-only: the file is never
 // written or locked. Texts come decoded from the database's code page (Windows-1252 for Jet 3,
-// UCS-2, compressed or not, for Jet 4 and ACE), memos whole whatever their length.
+// UCS-2, compressed or not, for Jet 4 and ACE), memos whole whatever their length. libmdb reads
+// past its buffers, loops or allocates without end on some damaged files, so the program itself
+// never reads one: only the limited child (JetChild) does, and the tests and the fuzzer.
 class JetReader final {
 public:
     ~JetReader();
     Q_DISABLE_COPY_MOVE(JetReader)
 
     // nullptr and a Finnish message naming the file when it cannot be read as a Jet database.
-    // The file is first read once in a child process (JetTrialRead): one that stops it is refused.
     static std::unique_ptr<JetReader> open(const QString& path, QString* error);
-    // The same without the trial; for the trial itself.
-    static std::unique_ptr<JetReader> openUnguarded(const QString& path, QString* error);
     // The same from bytes in memory, which the reader keeps.
     static std::unique_ptr<JetReader> fromBytes(QByteArray bytes, QString* error);
 
@@ -44,7 +44,8 @@ public:
     QString findTable(const QString& name) const;
     // The columns of a table in their defined order; nullopt (see error()) when unreadable.
     std::optional<QList<Column>> columns(const QString& table);
-    // How many rows the table's definition says it holds (a guide for progress only).
+    // How many rows the table's definition says it holds (a guide for progress only), at most
+    // as many as the file has bytes.
     qint64 rowCount(const QString& table);
 
     // Gives the values of the chosen columns (indexes into columns()) of every row in stored
@@ -53,8 +54,12 @@ public:
     using RowVisitor = std::function<bool(const QStringList& values)>;
     bool readRows(const QString& table, const QList<int>& chosen, const RowVisitor& visit);
 
-    // A Finnish message on the last failure.
+    // A Finnish message on the last failure, and its kind (Damaged or ValueTooLong).
     QString error() const { return m_error; }
+    JetRefusal::Kind failure() const { return m_failure; }
+
+    static QString damagedMessage(const QString& path);
+    static QString tooLongMessage(const QString& path);
 
     // A value longer than this is refused rather than cut short.
     static constexpr qsizetype maxValueBytes = qsizetype{64} * 1024 * 1024;
@@ -72,6 +77,7 @@ private:
     JetHeader::Format m_format = JetHeader::Format::NotJet;
     QStringList m_tables;
     QString m_error;
+    JetRefusal::Kind m_failure = JetRefusal::Kind::Damaged;
 };
 
 } // namespace mirvano

@@ -1,12 +1,16 @@
 #include "jet/jettemplateimport.h"
 
 #include "cards/sqlitedatabase.h"
-#include "jet/jetcolumnplan.h"
+#include "jet/jetjob.h"
+#include "jet/jetjobrun.h"
 #include "jet/jetreader.h"
+#include "jet/newcardfile.h"
 #include "platform/systempath.h"
 #include "templates/templatestore.h"
 
 #include <QSet>
+
+#include <sys/stat.h>
 
 namespace mirvano {
 
@@ -28,17 +32,37 @@ QString storeError(const QString& storePath)
 JetTemplateImport::Result JetTemplateImport::run(const QString& jetPath, const QString& storePath,
                                                  const JetTemplateColumns& columns)
 {
+    struct stat source = {};
+    if (::stat(SystemPath::toBytes(jetPath).constData(), &source) != 0 || !S_ISREG(source.st_mode))
+        return failed(JetReader::damagedMessage(jetPath));
+    // The limited child reads the Jet file into a scratch file beside the store; only that is
+    // read here.
     QString error;
-    const std::unique_ptr<JetReader> reader = JetReader::open(jetPath, &error);
-    if (!reader)
-        return failed(error);
+    const std::unique_ptr<NewCardFile> scratch =
+        NewCardFile::create(storePath, S_IRUSR | S_IWUSR, NewCardFile::Contents::Nothing, &error);
+    if (!scratch)
+        return failed(storeError(storePath));
+    JetJob job;
+    job.kind = JetJob::Kind::Templates;
+    job.jetPath = jetPath;
+    job.output = scratch->temporaryPath();
+    job.table = columns.table;
+    job.wanted = columns.names;
     // The name must be there; a missing template part stays empty.
-    const std::optional<JetColumnPlan> plan =
-        JetColumnPlan::make(*reader, columns.table, columns.names, {true, false, false, false}, &error);
-    if (!plan)
-        return failed(error);
+    job.named = {true, false, false, false};
+    const JetJobRun::Outcome run = JetJobRun::run(job, qint64(source.st_size));
+    if (run.status != JetJobRun::Status::Reported)
+        return failed(JetReader::damagedMessage(jetPath));
+    if (run.report.outcome == JetReport::Outcome::WriteFailed)
+        return failed(storeError(storePath));
+    if (run.report.outcome != JetReport::Outcome::Done)
+        return failed(run.report.refusal.message(jetPath));
 
+    const std::unique_ptr<SqliteDatabase> read =
+        SqliteDatabase::open(scratch->temporaryPath(), nullptr, SqliteDatabase::Access::ReadOnly);
     const std::unique_ptr<SqliteDatabase> store = SqliteDatabase::open(storePath, nullptr);
+    if (!read)
+        return failed(JetReader::damagedMessage(jetPath));
     if (!store || store->findTable(QStringLiteral("Mallit")).isEmpty())
         return failed(TemplateStore::unavailableMessage());
     QSet<QString> taken;
@@ -52,28 +76,28 @@ JetTemplateImport::Result JetTemplateImport::run(const QString& jetPath, const Q
     SqliteStatement insert(
         *store,
         "INSERT INTO Mallit (MallinNimi, OtsikkoMalli, TietoMalli, \"TietolähdeMalli\") VALUES (?, ?, ?, ?)");
+    SqliteStatement rows(
+        *read, "SELECT MallinNimi, OtsikkoMalli, TietoMalli, \"TietolähdeMalli\" FROM Mallit ORDER BY rowid");
     if (!transaction.isActive() || !insert.isValid())
         return failed(storeError(storePath));
     Result result;
     bool writeFailed = false;
-    const bool read = reader->readRows(plan->table, plan->chosen, [&](const QStringList& row) {
-        const QString name = plan->value(row, 0);
+    while (!writeFailed && rows.step()) {
+        const QString name = rows.columnText(0);
         if (!TemplateStore::isListed(name) || taken.contains(name.toCaseFolded())) {
             ++result.skipped;
-            return true;
+            continue;
         }
         insert.reset();
-        insert.bind(1, name);
-        for (int part = 1; part <= 3; ++part)
-            insert.bind(part + 1, jetRichText(plan->value(row, part)));
+        for (int part = 0; part < 4; ++part)
+            insert.bind(part + 1, rows.columnText(part));
         insert.step();
         writeFailed = insert.hasError();
         taken.insert(name.toCaseFolded());
         ++result.added;
-        return !writeFailed;
-    });
-    if (!read)
-        return failed(reader->error());
+    }
+    if (rows.hasError() || !rows.isValid())
+        return failed(JetReader::damagedMessage(jetPath));
     if (writeFailed || !transaction.commit())
         return failed(storeError(storePath));
     result.imported = true;

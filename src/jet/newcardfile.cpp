@@ -1,6 +1,7 @@
 #include "jet/newcardfile.h"
 
-#include "cards/sqlitedatabase.h"
+#include "jet/wholewrite.h"
+
 #include "platform/programfolder.h"
 #include "platform/systempath.h"
 
@@ -15,28 +16,12 @@
 
 namespace mirvano {
 
-namespace {
-QString cannotWrite(const QString& path)
+QString NewCardFile::cannotWrite(const QString& path)
 {
     return QStringLiteral("Uutta kortistoa ei voitu kirjoittaa:\n%1\n\nTarkista, että kansioon voi "
                           "kirjoittaa ja levyllä on tilaa.")
         .arg(SystemPath::displayed(path));
 }
-
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-} // namespace
 
 NewCardFile::NewCardFile(QString path, QString temporary)
     : m_path(std::move(path)), m_temporary(std::move(temporary))
@@ -47,18 +32,22 @@ NewCardFile::~NewCardFile()
     discard();
 }
 
-std::unique_ptr<NewCardFile> NewCardFile::create(const QString& path, QString* error)
+std::unique_ptr<NewCardFile> NewCardFile::create(const QString& path, mode_t mode, Contents contents,
+                                                 QString* error)
 {
-    // The empty card file the program makes new card files from, so both are alike.
-    QFile empty(ProgramFolder::emptyCardFile());
-    const QByteArray emptyBytes = empty.open(QIODevice::ReadOnly) ? empty.readAll() : QByteArray();
-    if (emptyBytes.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("Tyhjää kortistoa ei löydy ohjelman kansiosta:\n%1")
-                         .arg(SystemPath::displayed(empty.fileName()));
-        return nullptr;
+    QByteArray emptyBytes;
+    if (contents == Contents::EmptyCardFile) {
+        QFile empty(ProgramFolder::emptyCardFile());
+        emptyBytes = empty.open(QIODevice::ReadOnly) ? empty.readAll() : QByteArray();
+        if (emptyBytes.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("Tyhjää kortistoa ei löydy ohjelman kansiosta:\n%1")
+                             .arg(SystemPath::displayed(empty.fileName()));
+            return nullptr;
+        }
     }
     QByteArray name = SystemPath::toBytes(path) + "~XXXXXX";
+    // mkstemp makes the file readable by its owner alone; fchmod then gives exactly the mode asked.
     const int fd = ::mkstemp(name.data());
     if (fd < 0) {
         if (error)
@@ -66,8 +55,8 @@ std::unique_ptr<NewCardFile> NewCardFile::create(const QString& path, QString* e
         return nullptr;
     }
     std::unique_ptr<NewCardFile> file(new NewCardFile(path, SystemPath::fromBytes(name)));
-    const bool written = ::fchmod(fd, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH) == 0 && writeAll(fd, emptyBytes);
-    if (::close(fd) != 0 || !written || !file->begin()) {
+    const bool written = ::fchmod(fd, mode) == 0 && writeWhole(fd, emptyBytes);
+    if (::close(fd) != 0 || !written) {
         if (error)
             *error = cannotWrite(path);
         return nullptr;
@@ -75,37 +64,9 @@ std::unique_ptr<NewCardFile> NewCardFile::create(const QString& path, QString* e
     return file;
 }
 
-bool NewCardFile::begin()
-{
-    m_db = SqliteDatabase::open(m_temporary, nullptr);
-    if (!m_db)
-        return false;
-    m_transaction = std::make_unique<SqliteTransaction>(*m_db);
-    if (!m_transaction->isActive())
-        return false;
-    m_insert = std::make_unique<SqliteStatement>(
-        *m_db, "INSERT INTO tietoa (Sana, Tietoa, \"Tietolähde\", Kuva, Temp1) VALUES (?, ?, ?, ?, ?)");
-    return m_insert->isValid();
-}
-
-bool NewCardFile::add(const QStringList& fields)
-{
-    if (!m_insert)
-        return false;
-    m_insert->reset();
-    for (int i = 0; i < 5; ++i)
-        m_insert->bind(i + 1, fields.value(i));
-    m_insert->step();
-    return !m_insert->hasError();
-}
-
 bool NewCardFile::finish(QString* error)
 {
-    m_insert.reset();
-    const bool committed = m_transaction && m_transaction->commit();
-    m_transaction.reset();
-    m_db.reset();
-    if (committed && renameWithoutReplacing(m_temporary, m_path)) {
+    if (renameWithoutReplacing(m_temporary, m_path)) {
         m_temporary.clear();
         return true;
     }
@@ -121,14 +82,11 @@ bool NewCardFile::finish(QString* error)
 
 void NewCardFile::discard()
 {
-    m_insert.reset();
-    m_transaction.reset();
-    m_db.reset();
     if (m_temporary.isEmpty())
         return;
     const QByteArray name = SystemPath::toBytes(m_temporary);
     ::unlink(name.constData());
-    // SQLite's journal, should a failed transaction have left one.
+    // SQLite's journal, should a failed or killed transaction have left one.
     ::unlink((name + "-journal").constData());
     m_temporary.clear();
 }

@@ -15,8 +15,10 @@ QFont defaultBoxFont()
 
 namespace {
 
-const QLatin1String kSansSerif("MS Sans Serif");
-const QLatin1String kFixedPitch("Courier");
+// Constant-initialised: the Jet conversion's child writes RTF before main(), when no dynamic
+// initialiser of this file may have run yet.
+constexpr QLatin1String kSansSerif("MS Sans Serif", 13);
+constexpr QLatin1String kFixedPitch("Courier", 7);
 
 } // namespace
 

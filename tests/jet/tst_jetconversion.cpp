@@ -1,6 +1,7 @@
 // Converting real Jet databases into card files, checked against what mdb-export reads.
 #include "jet/convertedname.h"
 #include "jet/jetcardconversion.h"
+#include "jet/jetcolumnplan.h"
 #include "jet/jetconvertcommand.h"
 #include "jettestdata.h"
 #include "platform/walkprogress.h"
@@ -14,6 +15,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace mirvano;
 using test::fileBytes;
@@ -145,6 +148,8 @@ private Q_SLOTS:
                 } else {
                     QVERIFY(expected.isEmpty() || stored.startsWith(QLatin1String("{\\rtf")));
                     QCOMPARE(shown(stored), asShown(expected));
+                    // The child writes the RTF this program would write.
+                    QCOMPARE(stored, jetRichText(expected));
                 }
             }
             lettersFound = lettersFound || shown(rows[i][0]) == letters;
@@ -219,6 +224,38 @@ private Q_SLOTS:
         QCOMPARE(QDir(env.path("")).entryList({"Kortit*"}, QDir::Files).size(), 4);
     }
 
+    void theNewFileIsNoMoreReadableThanItsSource_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<int>("converted");
+        QTest::newRow("private") << 0600 << 0600;
+        QTest::newRow("for the group") << 0640 << 0640;
+        QTest::newRow("for everyone") << 0644 << 0644;
+        QTest::newRow("written by the group too") << 0660 << 0660;
+        // The owner may always change the cards of the new file.
+        QTest::newRow("read-only") << 0444 << 0644;
+    }
+
+    void theNewFileIsNoMoreReadableThanItsSource()
+    {
+        QFETCH(int, source);
+        QFETCH(int, converted);
+        TestEnvironment env;
+        const QString original = env.path("Kortit.mdb");
+        QVERIFY(QFile::copy(jetTestFile("tietoa-jet3.mdb"), original));
+        QVERIFY(::chmod(QFile::encodeName(original).constData(), mode_t(source)) == 0);
+        // Whatever the umask lets through.
+        const mode_t umask = ::umask(0);
+        const QString target = env.path("Kortit (muunnettu).crf");
+        const JetCardConversion::Result result =
+            JetCardConversion::convert(original, target, JetCardMapping());
+        ::umask(umask);
+        QVERIFY2(result.converted(), qPrintable(result.message));
+        struct stat made = {};
+        QVERIFY(::stat(QFile::encodeName(target).constData(), &made) == 0);
+        QCOMPARE(int(made.st_mode & 07777), converted);
+    }
+
     void convertedNames_data()
     {
         QTest::addColumn<QString>("jet");
@@ -250,7 +287,8 @@ private Q_SLOTS:
         const QString target = env.path("kesken.crf");
         StopAt stop(10);
         const JetCardConversion::Result result =
-            JetCardConversion::convert(jetTestFile("northwind-jet3.mdb"), target, mapping, &stop);
+            JetCardConversion::convert(jetTestFile("northwind-jet3.mdb"), target, mapping,
+                                       [&](qint64) -> WalkProgress* { return &stop; });
         QCOMPARE(result.status, JetCardConversion::Result::Status::Cancelled);
         QCOMPARE(stop.last, 10);
         QVERIFY(!QFileInfo::exists(target));

@@ -1,7 +1,6 @@
 // A file on which libmdb never ends (it grows without bound reading the catalogue; found by the
-// fuzzer) is refused after the trial read in a child process, and the program goes on.
+// fuzzer) is refused when the limited child is stopped, and the program goes on.
 #include "jet/jetcardconversion.h"
-#include "jet/jetreader.h"
 #include "jettestdata.h"
 #include "testenvironment.h"
 #include "testmain.h"
@@ -17,16 +16,13 @@ private Q_SLOTS:
     void aFileLibmdbCannotEndIsRefused()
     {
         const QString endless = test::jetTestFile(QStringLiteral("endless-jet3.mdb"));
-        QString error;
-        QVERIFY(!JetReader::open(endless, &error));
-        QVERIFY2(error.contains("vahingoittunut"), qPrintable(error));
-
         test::TestEnvironment env;
         JetCardMapping mapping;
         mapping.table = QStringLiteral("Table2");
         const QString target = env.path("uusi.crf");
         const JetCardConversion::Result result = JetCardConversion::convert(endless, target, mapping);
         QCOMPARE(result.status, JetCardConversion::Result::Status::Refused);
+        QVERIFY2(result.message.contains("vahingoittunut"), qPrintable(result.message));
         QVERIFY(!QFileInfo::exists(target));
     }
 };

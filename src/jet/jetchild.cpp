@@ -1,0 +1,224 @@
+#include "jet/jetchild.h"
+
+#include "jet/jetjob.h"
+#include "jet/jetjobwork.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <optional>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace mirvano {
+
+namespace {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool addressSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool addressSanitized = true;
+#else
+constexpr bool addressSanitized = false;
+#endif
+#else
+constexpr bool addressSanitized = false;
+#endif
+
+// Far more than a job needs (a row at a time, a value at most 64 MB, its RTF, SQLite's cache).
+constexpr qint64 childMemory = qint64{1024} * 1024 * 1024;
+// How long the parent waits for the child's next words before it looks at the limits again.
+constexpr int lookEveryMs = 100;
+// Once the child has closed its report, how often the parent looks whether it has ended.
+constexpr useconds_t reapEveryMicroseconds = 500;
+
+// Names the job to the child, which is this program started anew.
+constexpr char jobVariable[] = "MIRVANO_JET_JOB";
+constexpr char platformVariable[] = "QT_QPA_PLATFORM";
+
+[[noreturn]] void runAsTheChild(const char* line)
+{
+    const std::optional<JetJob> job = JetJob::decoded(line);
+    if (!job)
+        _exit(3);
+    // The rich texts of plain values need fonts, but the child needs no display.
+    static int argc = 1;
+    static char name[] = "mirvano-jet";
+    static char* argv[] = {name, nullptr};
+    const QGuiApplication application(argc, argv);
+    JetJobWork::run(*job, STDOUT_FILENO);
+    // No destructors, no flushing of buffers: the report is written unbuffered.
+    _exit(0);
+}
+
+// The child runs before main() of whatever program it is (the window, the command line, a test),
+// so it needs no entry point of its own. Its code must not rely on a dynamically initialised
+// static of this program, which may not have been initialised yet (Qt's are, being in libraries).
+[[gnu::constructor]] void runWhenStartedAsTheChild()
+{
+    const char* line = std::getenv(jobVariable);
+    if (line != nullptr)
+        runAsTheChild(line);
+}
+
+// What the child's start needs, made before the fork: between fork and exec a child of a program
+// with other threads may only make calls that take no lock (no allocation).
+struct ChildStart {
+    QByteArray program;
+    QByteArray jobEntry;
+    QByteArray platformEntry;
+    std::vector<QByteArray> inherited;
+    std::vector<char*> argv;
+    std::vector<char*> envp;
+
+    explicit ChildStart(const JetJob& job)
+        : program(QByteArrayLiteral("/proc/self/exe")),
+          jobEntry(QByteArray(jobVariable) + '=' + job.encoded()),
+          platformEntry(QByteArray(platformVariable) + "=offscreen")
+    {
+        const QByteArray jobPrefix = QByteArray(jobVariable) + '=';
+        const QByteArray platformPrefix = QByteArray(platformVariable) + '=';
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const QByteArrayView inheritedEntry(*entry);
+            if (!inheritedEntry.startsWith(jobPrefix) && !inheritedEntry.startsWith(platformPrefix))
+                inherited.emplace_back(*entry);
+        }
+        argv = {program.data(), nullptr};
+        for (QByteArray& entry : inherited)
+            envp.push_back(entry.data());
+        envp.push_back(jobEntry.data());
+        envp.push_back(platformEntry.data());
+        envp.push_back(nullptr);
+    }
+};
+
+[[noreturn]] void startChild(const ChildStart& start, int report, int quiet, int seconds)
+{
+    // libmdb's warnings are of no use to the user; the report alone goes to the program.
+    if (::dup2(report, STDOUT_FILENO) < 0 || ::dup2(quiet, STDIN_FILENO) < 0 ||
+        ::dup2(quiet, STDERR_FILENO) < 0)
+        _exit(127);
+    const rlimit cpu{rlim_t(seconds), rlim_t(seconds) + 1};
+    setrlimit(RLIMIT_CPU, &cpu);
+    // AddressSanitizer reserves terabytes of address space: a limit would stop it.
+    if (!addressSanitized) {
+        const rlimit memory{rlim_t(childMemory), rlim_t(childMemory)};
+        setrlimit(RLIMIT_AS, &memory);
+    }
+    ::execve(start.program.constData(), start.argv.data(), start.envp.data());
+    _exit(127);
+}
+
+// The memory the child holds: the address space limit cannot watch a sanitized child.
+qint64 residentBytes(pid_t child)
+{
+    QFile statm(QStringLiteral("/proc/%1/statm").arg(child));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : 0;
+}
+
+void killAndReap(pid_t child)
+{
+    ::kill(child, SIGKILL);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+} // namespace
+
+int JetChild::limitSeconds(qint64 fileSize)
+{
+    constexpr qint64 megabyte = qint64{1024} * 1024;
+    return int(10 + 2 * (fileSize / megabyte));
+}
+
+namespace {
+struct Started {
+    pid_t pid = -1;
+    // The read end of the child's standard output.
+    int report = -1;
+};
+
+Started started(const ChildStart& start, int seconds)
+{
+    std::array<int, 2> report{-1, -1};
+    if (::pipe2(report.data(), O_CLOEXEC) != 0)
+        return {};
+    const int quiet = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    const pid_t child = quiet < 0 ? -1 : ::fork();
+    if (child == 0)
+        startChild(start, report[1], quiet, seconds);
+    ::close(report[1]);
+    if (quiet >= 0)
+        ::close(quiet);
+    if (child < 0) {
+        ::close(report[0]);
+        return {};
+    }
+    return {child, report[0]};
+}
+
+// Once the child has closed its report: Exited or Failed when it has ended, nullopt while it runs.
+std::optional<JetChild::End> reaped(pid_t child)
+{
+    int status = 0;
+    const pid_t ended = ::waitpid(child, &status, WNOHANG);
+    if (ended == 0 || (ended < 0 && errno == EINTR))
+        return std::nullopt;
+    return ended == child && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? JetChild::End::Exited
+                                                                           : JetChild::End::Failed;
+}
+} // namespace
+
+JetChild::End JetChild::run(const JetJob& job, qint64 fileSize,
+                            const std::function<bool(QByteArrayView)>& onReport)
+{
+    const int seconds = limitSeconds(fileSize);
+    const Started child = started(ChildStart(job), seconds);
+    if (child.pid < 0)
+        return End::Failed;
+
+    // The processor limit ends a child that computes, the clock one that waits (twice as long), the
+    // parent one that grows without end.
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<char> bytes(size_t{64} * 1024);
+    bool open = true;
+    End end = End::Failed;
+    for (;;) {
+        pollfd readable{child.report, POLLIN, 0};
+        if (open && ::poll(&readable, 1, lookEveryMs) > 0) {
+            const ssize_t n = ::read(child.report, bytes.data(), bytes.size());
+            if (n > 0 && !onReport(QByteArrayView(bytes.data(), n))) {
+                end = End::Stopped;
+                break;
+            }
+            open = n > 0 || (n < 0 && errno == EINTR);
+        }
+        if (clock.elapsed() > qint64(seconds) * 2000 || residentBytes(child.pid) > childMemory)
+            break;
+        if (!open) {
+            if (const std::optional<End> ended = reaped(child.pid)) {
+                ::close(child.report);
+                return *ended;
+            }
+            ::usleep(reapEveryMicroseconds);
+        }
+    }
+    ::close(child.report);
+    killAndReap(child.pid);
+    return end;
+}
+
+} // namespace mirvano
