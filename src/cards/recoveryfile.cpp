@@ -1,5 +1,6 @@
 #include "cards/recoveryfile.h"
 
+#include "platform/failure.h"
 #include "platform/systempath.h"
 
 #include <QCryptographicHash>
@@ -9,6 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+
+#include <cerrno>
 
 namespace mirvano {
 
@@ -108,7 +111,7 @@ bool RecoveryFile::write(const QString& path, const QByteArray& bytes, QString* 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)
-            *error = file.errorString();
+            *error = Failure::ofErrno(errno).text();
         return false;
     }
     return true;

@@ -32,7 +32,7 @@ public:
     static std::optional<KeptCard> decode(const QByteArray& bytes, QString* problem);
 
     // Writes the file whole or not at all: a temporary file beside it, flushed to the disk, then
-    // renamed over it. False with an English error when it could not.
+    // renamed over it. False with the Finnish sentence of the cause when it could not.
     static bool write(const QString& path, const QByteArray& bytes, QString* error);
     // Reads and decodes; nullopt with the Finnish reason when the file cannot be read or decoded.
     static std::optional<KeptCard> read(const QString& path, QString* problem);
