@@ -1,19 +1,26 @@
 // Keeping work from being lost: how long an edit keystroke waits because the card being edited is
-// kept in a recovery file (goal: it does not wait; the write is off the keystroke's path), what
-// the write costs where it does run (the end of the delay and the writer thread), and the time to
-// back up the generated 100,000-card file with SQLite's online backup.
+// kept in a recovery file (goal: it does not wait; the write is off the keystroke's path), how
+// often steady typing writes (at most once a delay of 400 ms, so that every change is on the disk
+// within half a second), what a write costs where it does run (the end of the delay and the writer
+// thread) and so what steady typing costs a second, and the time to back up the generated
+// 100,000-card file with SQLite's online backup.
 //
-// Measured 2026-12-15, Release build (preset bench), 2 shared AMD EPYC cores, ext4 on a virtual
-// disk, the machine busy with other builds; file cards-v1-100000-t30-b2048-s1.crf (260.8 MB):
-//   keystroke in the text box, no recovery                 265.2 us (median of 2000)
-//   keystroke, recovery on                                 264.3 us: waits -0.9 us, i.e. not at all
-//   end of the delay: card taken, write queued             131.6 us (main thread, once per pause)
-//   the write on its thread (temporary, fsync, rename)     550.7 us
-//   backup of the 100,000-card file                        562.4 ms (median of 3, 464 MB/s)
+// Measured 2026-12-16, Release build (preset bench), shared AMD EPYC machine busy with other
+// builds, ext4 on a virtual disk; file cards-v1-100000-t30-b2048-s1.crf (260.8 MB); all cores /
+// two cores (taskset -c 0,1):
+//   keystroke in the text box, no recovery                 194.6 / 192.4 us (median of 2000)
+//   keystroke, recovery on                                 196.8 / 192.2 us: waits 2.2 / -0.1 us
+//   writes while typing the 2000 keys                      1 in 761 ms / 1 in 742 ms
+//   end of the delay: card taken, write queued             38.1 / 29.5 us (main thread)
+//   the write on its thread (encode, fsync, rename)        724.6 / 670.9 us
+//   steady typing, 2.5 writes a second: main thread        95.3 / 73.7 us a second (under 0.01 %)
+//   steady typing: writer thread                           1.8 / 1.7 ms a second
+//   backup of the 100,000-card file                        256.6 / 256.4 ms (median of 3, 1016 MB/s)
 #include "benchtools.h"
 #include "cards/cardfilebackup.h"
 #include "cards/cardsession.h"
 #include "cards/editrecovery.h"
+#include "cards/recoverytimer.h"
 #include "editing/richtextbox.h"
 
 #include <QApplication>
@@ -60,6 +67,25 @@ struct EditedCards {
     CardSession session;
 };
 
+// The event loop's timer, counting the delays that ended: each is one write.
+class CountingTimer final : public RecoveryTimer {
+public:
+    CountingTimer()
+    {
+        connect(&m_timer, &RecoveryTimer::timeout, this, [this] {
+            ++ended;
+            Q_EMIT timeout();
+        });
+    }
+    void start(int milliseconds) override { m_timer.start(milliseconds); }
+    void stop() override { m_timer.stop(); }
+    bool isActive() const override { return m_timer.isActive(); }
+    int ended = 0;
+
+private:
+    EventLoopTimer m_timer;
+};
+
 // Median microseconds of one typed character (press and release) in the text box.
 double keystrokeUs(EditedCards& cards, int keys)
 {
@@ -104,13 +130,22 @@ int main(int argc, char** argv)
     }
     {
         EditedCards cards(edited);
-        EditRecovery recovery(cards.session, work.filePath(QStringLiteral("tila/ikkuna.muokkaus")));
+        auto owned = std::make_unique<CountingTimer>();
+        const CountingTimer& delays = *owned;
+        EditRecovery recovery(cards.session, work.filePath(QStringLiteral("tila/ikkuna.muokkaus")),
+                              std::move(owned));
         for (RichTextBox& box : cards.boxes)
             QObject::connect(&box, &QTextEdit::textChanged, &recovery, &EditRecovery::noteChange);
+        QElapsedTimer typing;
+        typing.start();
         with = keystrokeUs(cards, keys);
-        // The keystrokes above only restarted the delay; nothing was written while typing.
-        if (QFileInfo::exists(recovery.recoveryFile()))
-            failBench("bench_recovery", "a write happened while typing");
+        const double typedMs = double(typing.nsecsElapsed()) / 1e6;
+        recovery.waitForWrites();
+        // At most one write a delay while typing, and the first change was written.
+        if (delays.ended > int(typedMs / EditRecovery::defaultDelayMs) + 1)
+            failBench("bench_recovery", "more than one write a delay while typing");
+        if (typedMs > EditRecovery::defaultDelayMs && delays.ended == 0)
+            failBench("bench_recovery", "nothing was written while typing");
 
         QList<double> taking;
         QList<double> writing;
@@ -123,11 +158,17 @@ int main(int argc, char** argv)
             recovery.waitForWrites();
             writing << double(timer.nsecsElapsed()) / 1e3;
         }
+        const double writesPerSecond = 1000.0 / EditRecovery::defaultDelayMs;
         std::printf("%-52s %10.1f\n", "keystroke, no recovery", without);
-        std::printf("%-52s %10.1f\n", "keystroke, recovery on (restarts the 2 s delay)", with);
+        std::printf("%-52s %10.1f\n", "keystroke, recovery on (a delay of 400 ms)", with);
         std::printf("%-52s %10.1f\n", "waited for the recovery write per keystroke", with - without);
+        std::printf("%-52s %7d in %.0f ms\n", "writes while typing those keys", delays.ended, typedMs);
         std::printf("%-52s %10.1f\n", "end of delay: card taken, write queued (main thread)", median(taking));
-        std::printf("%-52s %10.1f\n", "the write on its thread (temporary, fsync, rename)", median(writing));
+        std::printf("%-52s %10.1f\n", "the write on its thread (encode, fsync, rename)", median(writing));
+        std::printf("%-52s %10.1f\n", "steady typing: main thread per second (2.5 writes)",
+                    median(taking) * writesPerSecond);
+        std::printf("%-52s %10.1f\n", "steady typing: writer thread per second",
+                    median(writing) * writesPerSecond);
         recovery.finish();
     }
     // The two medians differ by the machine's noise alone when the keystroke does not wait.

@@ -3,7 +3,6 @@
 #include "cards/cardsession.h"
 #include "platform/prompts.h"
 #include "settings/livepreferences.h"
-#include "settings/preferencesstore.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -55,7 +54,7 @@ void CloseSteps::writeWindowState()
                                  : state & Qt::WindowMaximized ? LastWindowState::Maximised
                                                                : LastWindowState::Normal;
     m_parts.preferences.change([last](Preferences& p) { p.lastWindowState = last; });
-    m_parts.preferencesStore.saveLastWindowState(last);
+    m_parts.preferences.save({Setting::LastWindowState});
 }
 
 void CloseSteps::closeSecondaryWindows()
@@ -71,9 +70,7 @@ bool CloseSteps::run()
     if (!settlePendingCard())
         return false;
     writeWindowState();
-    m_parts.preferencesStore.saveAutoAddTemplate(m_parts.preferences.value().autoAddTemplate);
-    m_parts.preferencesStore.saveRecentFilesAndHintBar(m_parts.preferences.value());
-    m_parts.preferencesStore.sync();
+    m_parts.preferences.save({Setting::AutoAddTemplate, Setting::RecentFiles, Setting::HintBar});
     closeSecondaryWindows();
     return true;
 }
@@ -81,8 +78,7 @@ bool CloseSteps::run()
 void CloseSteps::quit()
 {
     writeWindowState();
-    m_parts.preferencesStore.saveRecentFilesAndHintBar(m_parts.preferences.value());
-    m_parts.preferencesStore.sync();
+    m_parts.preferences.save({Setting::RecentFiles, Setting::HintBar});
     closeSecondaryWindows();
     m_parts.window.close();
 }

@@ -5,7 +5,6 @@ class QWidget;
 namespace mirvano {
 
 class CardSession;
-class PreferencesStore;
 class Prompts;
 class TemplatePanel;
 class LivePreferences;
@@ -17,7 +16,6 @@ public:
         CardSession& session;
         Prompts& prompts;
         LivePreferences& preferences;
-        PreferencesStore& preferencesStore;
         QWidget& window;
     };
 

@@ -130,14 +130,13 @@ void MainWindow::createControllers()
     m_browsing = new Browsing(session, *m_hintBar, m_prompts);
     m_editing = new CardEditing(CardEditing::Parts{session, m_prompts, *m_cardView, *m_activeTemplate,
                                                    m_preferences.value(), m_search->state()});
-    m_formatting = new Formatting(Formatting::Parts{session, *m_editing, *m_cardView, *m_commands, m_prompts,
-                                                    m_preferences, m_preferencesStore});
+    m_formatting = new Formatting(
+        Formatting::Parts{session, *m_editing, *m_cardView, *m_commands, m_prompts, m_preferences});
     // Owned by the card view.
     new UndoCommands(session, *m_cardView, *m_commands);
-    m_cardList = new CardListCommand(session, m_prompts, m_preferencesStore, *this);
+    m_cardList = new CardListCommand(session, m_prompts, m_preferences, *this);
     m_findAll = new FindAllCommand(session, m_prompts, *this);
-    m_closeSteps = std::make_unique<CloseSteps>(
-        CloseSteps::Parts{session, m_prompts, m_preferences, m_preferencesStore, *this});
+    m_closeSteps = std::make_unique<CloseSteps>(CloseSteps::Parts{session, m_prompts, m_preferences, *this});
     m_cardFiles->setBeforeOpening([this] { return m_editing->finishBeforeOpening(); });
     m_templates = new TemplateCommands(
         TemplateCommands::Parts{session, m_prompts, *m_commands, *m_templatePanel, *m_editing,
@@ -156,22 +155,22 @@ void MainWindow::createFileCommands()
         return [this, source](const QString& path) { return m_cardFiles->open(path, source); };
     };
     m_favourites = new FavouriteCommands(
-        FavouriteCommands::Parts{*m_session, m_prompts, *m_commands, m_preferences, m_preferencesStore,
-                                 m_workingFolder, opener(CardFiles::Source::Favourite), *this},
+        FavouriteCommands::Parts{*m_session, m_prompts, *m_commands, m_preferences, m_workingFolder,
+                                 opener(CardFiles::Source::Favourite), *this},
         this);
     m_recentCommands =
         new RecentCommands(*m_recentList, *m_commands, opener(CardFiles::Source::RecentEntry), this);
     m_fileManager = new FileManagerCommands(
-        FileManagerCommands::Parts{*m_session, m_prompts, *m_commands, m_preferences, m_preferencesStore,
-                                   m_workingFolder, opener(CardFiles::Source::FileManager), *this},
+        FileManagerCommands::Parts{*m_session, m_prompts, *m_commands, m_preferences, m_workingFolder,
+                                   opener(CardFiles::Source::FileManager), *this},
         this);
 }
 
 void MainWindow::createSettingsCommands(SettingsStore& settings)
 {
     m_settingsCommands = new SettingsCommands(
-        SettingsCommands::Parts{m_prompts, *m_commands, m_preferences, m_preferencesStore, settings,
-                                m_workingFolder, [this] { return m_formatting->dialogColour(); },
+        SettingsCommands::Parts{m_prompts, *m_commands, m_preferences, settings, m_workingFolder,
+                                [this] { return m_formatting->dialogColour(); },
                                 [this] { return m_closeSteps->settlePendingCard(); },
                                 [this] { m_closeSteps->quit(); }, *this},
         this);
@@ -180,7 +179,6 @@ void MainWindow::createSettingsCommands(SettingsStore& settings)
 void MainWindow::createHelpCommands()
 {
     m_helpCommands = new HelpCommands(HelpCommands::Parts{*m_session, m_prompts, *m_commands, m_preferences,
-                                                          m_preferencesStore,
                                                           [this] { m_cardFiles->openWithDialog(); }, *this},
                                       this);
 }

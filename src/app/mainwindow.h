@@ -61,7 +61,6 @@ public:
     Prompts& prompts() { return m_prompts; }
     LivePreferences& preferences() { return m_preferences; }
     WorkingFolder& workingFolder() { return m_workingFolder; }
-    PreferencesStore& preferencesStore() { return m_preferencesStore; }
     CardSession& session() { return *m_session; }
     CommandRegistry& commands() { return *m_commands; }
     CardView& cardView() { return *m_cardView; }

@@ -6,6 +6,7 @@
 #include "cards/cardsession.h"
 #include "cards/recoveryfile.h"
 #include "cards/recoveryslot.h"
+#include "cards/storedcardtitle.h"
 #include "editing/cardview.h"
 #include "platform/prompts.h"
 #include "rtf/rtf.h"
@@ -21,12 +22,34 @@ const QString offerTitle = QStringLiteral("Tallentamaton kortti");
 // Longer titles are cut, so that the question stays a question.
 constexpr qsizetype longestShownTitle = 200;
 
-QString shownTitle(const KeptCard& card)
+QString shownTitle(const QString& storedTitle)
 {
-    QString title = rtf::plainText(card.fields.title.toUtf8()).simplified();
+    QString title = rtf::plainText(storedTitle.toUtf8()).simplified();
     if (title.size() > longestShownTitle)
         title = title.left(longestShownTitle) + QChar(0x2026);
     return title.isEmpty() ? QStringLiteral("(ei otsikkoa)") : title;
+}
+
+// The card that "Tallenna" would write over, by its title in its card file now: the recovery file
+// only tells a row id, and its own title says nothing of what that row holds.
+QString replacedCardLine(const KeptCard& card)
+{
+    // A new card replaces none; a card file that is gone is said when the card is restored.
+    if (card.rowId == 0 || !QDir::isAbsolutePath(card.cardFilePath) ||
+        CardFileProbe::probe(card.cardFilePath) != CardFileProbe::Result::CardFile)
+        return {};
+    const StoredCardTitle::Result replaced = StoredCardTitle::read(card.cardFilePath, card.rowId);
+    switch (replaced.found) {
+    case StoredCardTitle::Found::Title:
+        return QStringLiteral("Tallennettaessa se korvaa kortiston kortin: %1\n")
+            .arg(shownTitle(replaced.title));
+    case StoredCardTitle::Found::NoSuchCard:
+        return QStringLiteral("Kortistossa ei enää ole korttia, jonka se korvaisi; se tallennetaan uutena "
+                              "korttina.\n");
+    case StoredCardTitle::Found::Unreadable:
+        break;
+    }
+    return QStringLiteral("Kortistosta ei voitu lukea, minkä kortin se korvaisi tallennettaessa.\n");
 }
 } // namespace
 
@@ -56,8 +79,9 @@ bool RecoveryOffer::offer(RecoverySlot& slot)
     const PromptAnswer answer = prompts.message(
         QStringLiteral(
             "Mirvano päättyi edellisellä kerralla kesken kortin muokkauksen, eikä korttia tallennettu.\n\n"
-            "Kortisto: %1\nKortti: %2\n\nPalautetaanko tallentamaton kortti?")
-            .arg(QDir::toNativeSeparators(card->cardFilePath), shownTitle(*card)),
+            "Kortisto: %1\nKortti: %2\n%3\nPalautetaanko tallentamaton kortti?")
+            .arg(QDir::toNativeSeparators(card->cardFilePath), shownTitle(card->fields.title),
+                 replacedCardLine(*card)),
         offerTitle, PromptIcon::Question, PromptButtons::YesNo);
     if (answer != PromptAnswer::Yes)
         return true;

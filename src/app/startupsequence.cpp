@@ -78,8 +78,6 @@ bool StartupSequence::askPassword()
     if (!stored.trimmed().isEmpty() && !PasswordHash::isHash(stored)) {
         const QString hash = PasswordHash::make(stored);
         m_window.preferences().change([&hash](Preferences& p) { p.startPasswordHash = hash; });
-        m_window.preferencesStore().savePasswordHash(hash);
-        m_window.preferencesStore().sync();
     }
     return true;
 }

@@ -5,7 +5,7 @@
 
 namespace mirvano {
 
-CardListCommand::CardListCommand(CardSession& session, Prompts& prompts, PreferencesStore& preferences,
+CardListCommand::CardListCommand(CardSession& session, Prompts& prompts, LivePreferences& preferences,
                                  QWidget& window)
     : QObject(&session), m_session(session), m_prompts(prompts), m_preferences(preferences), m_window(window)
 {}

@@ -7,14 +7,14 @@ class QWidget;
 namespace mirvano {
 
 class CardSession;
-class PreferencesStore;
+class LivePreferences;
 class Prompts;
 
 // "Lista korteista": lists the titles and shows the card the user picks.
 class CardListCommand final : public QObject {
     Q_OBJECT
 public:
-    CardListCommand(CardSession& session, Prompts& prompts, PreferencesStore& preferences, QWidget& window);
+    CardListCommand(CardSession& session, Prompts& prompts, LivePreferences& preferences, QWidget& window);
 
     void run();
 
@@ -23,7 +23,7 @@ private:
 
     CardSession& m_session;
     Prompts& m_prompts;
-    PreferencesStore& m_preferences;
+    LivePreferences& m_preferences;
     QWidget& m_window;
 };
 

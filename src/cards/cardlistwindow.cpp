@@ -7,7 +7,7 @@
 #include "platform/twips.h"
 #include "platform/waitcursor.h"
 #include "platform/walkprogressdialog.h"
-#include "settings/preferencesstore.h"
+#include "settings/livepreferences.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -30,7 +30,7 @@ constexpr QRect check1Place(3285, 3615, 1410, 300);
 
 } // namespace
 
-CardListWindow::CardListWindow(CardList cards, PreferencesStore& preferences, QWidget* parent)
+CardListWindow::CardListWindow(CardList cards, LivePreferences& preferences, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_cards(std::move(cards)), m_preferences(preferences)
@@ -124,8 +124,11 @@ void CardListWindow::setupWiring()
 {
     for (QItemSelectionModel* selection : {m_alphabeticalSelection, m_tableOrderSelection})
         connect(selection, &QItemSelectionModel::selectionChanged, this, &CardListWindow::titleSelected);
-    for (QListView* list : {m_alphabeticalList, m_tableOrderList})
+    for (QListView* list : {m_alphabeticalList, m_tableOrderList}) {
         connect(list, &QAbstractItemView::doubleClicked, this, &CardListWindow::fetchPickedCard);
+        // A click on a title that is already selected changes no selection, yet it picks the title.
+        connect(list, &QAbstractItemView::clicked, this, &CardListWindow::titleSelected);
+    }
     connect(m_fetchButton, &QPushButton::clicked, this, &CardListWindow::fetchPickedCard);
     connect(m_closeButton, &QPushButton::clicked, this, &CardListWindow::closeWithSulje);
     connect(m_alphabeticalBox, &QCheckBox::toggled, this, &CardListWindow::showAlphabetical);
@@ -133,7 +136,9 @@ void CardListWindow::setupWiring()
 
 void CardListWindow::applyStoredOrder()
 {
-    m_alphabeticalBox->setChecked(m_preferences.loadCardListAlphabetical(m_alphabeticalBox->isChecked()));
+    // Another running copy of the program may have stored the order since this one read it.
+    m_preferences.reread(Setting::CardListAlphabetical);
+    m_alphabeticalBox->setChecked(m_preferences.value().cardListAlphabetical);
 }
 
 void CardListWindow::detachHidden(QListView* list)
@@ -206,10 +211,13 @@ void CardListWindow::closeWithSulje()
 
 void CardListWindow::storeOrder()
 {
-    m_preferences.saveCardListAlphabetical(m_alphabeticalBox->isChecked());
+    m_preferences.change([alphabetical = m_alphabeticalBox->isChecked()](Preferences& p) {
+        p.cardListAlphabetical = alphabetical;
+    });
+    m_preferences.save({Setting::CardListAlphabetical});
 }
 
-std::optional<qint64> CardListWindow::showCardList(Prompts& prompts, PreferencesStore& preferences,
+std::optional<qint64> CardListWindow::showCardList(Prompts& prompts, LivePreferences& preferences,
                                                    RecordNavigator& cards, QWidget* parent,
                                                    const std::function<void(qint64 firstRowId)>& listBuilt)
 {

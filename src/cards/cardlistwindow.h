@@ -18,7 +18,7 @@ namespace mirvano {
 class CardListModel;
 class Prompts;
 class RecordNavigator;
-class PreferencesStore;
+class LivePreferences;
 
 // Form9 "Lista korteista": the titles of all cards in table order (List2) or alphabetically
 // (List1); the user picks one. Thin: it is given the built list and reports the picked card.
@@ -26,7 +26,7 @@ class CardListWindow final : public QDialog {
     Q_OBJECT
 public:
     // The stored order chooses the list shown first.
-    CardListWindow(CardList cards, PreferencesStore& preferences, QWidget* parent = nullptr);
+    CardListWindow(CardList cards, LivePreferences& preferences, QWidget* parent = nullptr);
     ~CardListWindow() override;
 
     // The card picked with "Hae kortti" or a double click; nullopt when the window was closed
@@ -40,7 +40,7 @@ public:
     // window modally through prompts and returns the card to show: the picked one, or the first
     // card when the window was closed without a pick. The navigator itself is never moved here.
     // A walk the user cancels (its progress shows after a moment) returns nullopt: nothing moves.
-    static std::optional<qint64> showCardList(Prompts& prompts, PreferencesStore& preferences,
+    static std::optional<qint64> showCardList(Prompts& prompts, LivePreferences& preferences,
                                               RecordNavigator& cards, QWidget* parent = nullptr,
                                               const std::function<void(qint64 firstRowId)>& listBuilt = {});
 
@@ -60,7 +60,7 @@ private:
     std::optional<qint64> selectedRowId(const QListView* list) const;
 
     CardList m_cards;
-    PreferencesStore& m_preferences;
+    LivePreferences& m_preferences;
     CardListModel* m_tableOrder = nullptr;
     CardListModel* m_alphabetical = nullptr;
     QGroupBox* m_countFrame = nullptr;

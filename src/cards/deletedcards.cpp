@@ -19,7 +19,7 @@ bool DeletedCards::keep(const KeptCard& card)
 {
     Entry entry{card, m_folder + QStringLiteral("/%1.kortti").arg(++m_written, 6, 10, QLatin1Char('0'))};
     entry.card.cardFilePath = key(card.cardFilePath);
-    const bool written = RecoveryFile::write(entry.file, RecoveryFile::encode(entry.card), nullptr);
+    const bool written = RecoveryFile::write(entry.file, entry.card, nullptr);
     if (!written)
         entry.file.clear();
     m_entries.push_back(std::move(entry));

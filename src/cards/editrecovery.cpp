@@ -2,6 +2,7 @@
 
 #include "cards/cardsession.h"
 #include "cards/recoveryfile.h"
+#include "cards/recoverytimer.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,13 +10,13 @@
 
 namespace mirvano {
 
-EditRecovery::EditRecovery(CardSession& session, QString recoveryFile, QObject* parent)
-    : QObject(parent), m_session(session), m_file(std::move(recoveryFile))
+EditRecovery::EditRecovery(CardSession& session, QString recoveryFile, std::unique_ptr<RecoveryTimer> timer,
+                           QObject* parent)
+    : QObject(parent), m_session(session), m_file(std::move(recoveryFile)),
+      m_delay(timer ? std::move(timer) : std::make_unique<EventLoopTimer>())
 {
     m_writer.setMaxThreadCount(1);
-    m_delay.setSingleShot(true);
-    m_delay.setInterval(defaultDelayMs);
-    connect(&m_delay, &QTimer::timeout, this, &EditRecovery::writeNow);
+    connect(m_delay.get(), &RecoveryTimer::timeout, this, &EditRecovery::writeNow);
     connect(&session, &CardSession::modeChanged, this, [this](CardMode mode) { followMode(mode); });
     connect(&session, &CardSession::shownValueChanged, this, &EditRecovery::noteChange);
 }
@@ -27,18 +28,24 @@ EditRecovery::~EditRecovery()
 
 void EditRecovery::setDelay(int milliseconds)
 {
-    m_delay.setInterval(milliseconds);
+    m_delayMs = milliseconds;
+}
+
+bool EditRecovery::isPending() const
+{
+    return m_delay->isActive();
 }
 
 void EditRecovery::noteChange()
 {
-    if (m_session.isEditing())
-        m_delay.start();
+    // A running delay is not started again: a change is never kept waiting by the ones after it.
+    if (m_session.isEditing() && !m_delay->isActive())
+        m_delay->start(m_delayMs);
 }
 
 void EditRecovery::writeNow()
 {
-    m_delay.stop();
+    m_delay->stop();
     if (!m_session.isEditing())
         return;
     KeptCard card;
@@ -46,11 +53,11 @@ void EditRecovery::writeNow()
     card.rowId = m_session.mode() == CardMode::EditingCard ? m_session.navigator().currentRowId() : 0;
     card.fields = m_session.shownFields();
     const quint64 generation = m_generation.load();
-    m_writer.start([this, generation, bytes = RecoveryFile::encode(card)] {
+    m_writer.start([this, generation, card = std::move(card)] {
         if (generation != m_generation.load())
             return;
         QString error;
-        if (RecoveryFile::write(m_file, bytes, &error)) {
+        if (RecoveryFile::write(m_file, card, &error)) {
             QMetaObject::invokeMethod(this, [this] { m_failureSaid = false; });
             return;
         }
@@ -66,7 +73,7 @@ void EditRecovery::followMode(CardMode mode)
 {
     if (isEditingMode(mode))
         return;
-    m_delay.stop();
+    m_delay->stop();
     queueRemoval();
 }
 
@@ -83,7 +90,7 @@ void EditRecovery::waitForWrites()
 
 void EditRecovery::finish()
 {
-    m_delay.stop();
+    m_delay->stop();
     queueRemoval();
     m_writer.waitForDone();
 }

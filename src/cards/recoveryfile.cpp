@@ -5,21 +5,23 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace mirvano {
 
 namespace {
 const QByteArray magic = QByteArrayLiteral("MIRVANO-PALAUTUS");
 const QByteArray hashPrefix = QByteArrayLiteral("sha256:");
-// Far more than any card holds; a bigger file is not one of ours.
-constexpr qint64 largestFile = qint64(256) * 1024 * 1024;
 
 const QString pathKey = QStringLiteral("kortisto");
 const QString rowIdKey = QStringLiteral("kortti");
@@ -54,6 +56,81 @@ std::optional<KeptCard> refuse(QString* problem, const QString& why)
     if (problem)
         *problem = why;
     return std::nullopt;
+}
+
+bool fail(QString* error, int number)
+{
+    if (error)
+        *error = Failure::ofErrno(number).text();
+    return false;
+}
+
+// Closes a descriptor on every way out.
+class Descriptor final {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Q_DISABLE_COPY_MOVE(Descriptor)
+    int fd() const { return m_fd; }
+    // Closes now, for the error close can report.
+    bool close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+// The owner's read and write as far as the card file gives them to its owner, and nothing for
+// anyone else. Read stays, or the program could not take its own file back; a card file that
+// cannot be looked at gives the owner's alone.
+mode_t modeFor(const QString& cardFilePath)
+{
+    constexpr mode_t ownerOnly = S_IRUSR | S_IWUSR;
+    struct stat info {};
+    if (cardFilePath.isEmpty() || ::stat(SystemPath::toBytes(cardFilePath).constData(), &info) != 0)
+        return ownerOnly;
+    return (info.st_mode & ownerOnly) | S_IRUSR;
+}
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    const char* at = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, at, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        at += written;
+        left -= written;
+    }
+    return true;
+}
+
+// Reads up to size bytes; fewer only at the end of the file. -1 on an error.
+qsizetype readUpTo(int fd, char* into, qsizetype size)
+{
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(fd, into + done, size_t(size - done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += got;
+    }
+    return done;
 }
 } // namespace
 
@@ -104,31 +181,81 @@ std::optional<KeptCard> RecoveryFile::decode(const QByteArray& bytes, QString* p
     return card;
 }
 
-bool RecoveryFile::write(const QString& path, const QByteArray& bytes, QString* error)
+bool RecoveryFile::write(const QString& path, const KeptCard& card, QString* error)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    // QSaveFile writes a temporary file beside the target, flushes it to the disk and renames it.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = Failure::ofErrno(errno).text();
+    const QByteArray bytes = encode(card);
+    if (!makePrivateFolders(QFileInfo(path).absolutePath(), error))
         return false;
-    }
+    const QByteArray target = SystemPath::toBytes(path);
+    // mkostemp creates the temporary file for its owner alone, so its texts are never open to others.
+    QByteArray temporary = target + QByteArrayLiteral(".XXXXXX");
+    Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (file.fd() < 0)
+        return fail(error, errno);
+    const auto failAndRemove = [&] {
+        const int number = errno;
+        ::unlink(temporary.constData());
+        return fail(error, number);
+    };
+    if (::fchmod(file.fd(), modeFor(card.cardFilePath)) != 0)
+        return failAndRemove();
+    if (!writeAll(file.fd(), bytes) || ::fsync(file.fd()) != 0 || !file.close())
+        return failAndRemove();
+    if (::rename(temporary.constData(), target.constData()) != 0)
+        return failAndRemove();
+    // The new name reaches the disk too, or a power cut could bring the old file back.
+    const Descriptor folder(::open(SystemPath::toBytes(QFileInfo(path).absolutePath()).constData(),
+                                   O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.fd() >= 0)
+        ::fsync(folder.fd());
     return true;
 }
 
 std::optional<KeptCard> RecoveryFile::read(const QString& path, QString* problem)
 {
-    // A FIFO would block the start until something wrote to it; a device might never end.
-    const SystemPath::Status status = SystemPath::status(path);
-    if (status.exists && !status.isRegularFile)
-        return refuse(problem, QStringLiteral("Tiedosto ei ole Mirvanon palautustiedosto."));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // O_NOFOLLOW: a link in its place is refused before the file it names is opened. O_NONBLOCK:
+    // a FIFO opens at once instead of holding the start until something writes to it.
+    const Descriptor file(
+        ::open(SystemPath::toBytes(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (file.fd() < 0 && errno == ELOOP)
+        return refuse(problem, QStringLiteral("Palautustiedoston paikalla on linkki toiseen tiedostoon, "
+                                              "eikä sitä avata."));
+    if (file.fd() < 0)
         return refuse(problem, QStringLiteral("Palautustiedostoa ei voitu lukea."));
-    if (file.size() > largestFile)
+    // What is no regular file (a FIFO, a device, a folder) is none of ours, and might never end.
+    struct stat info {};
+    if (::fstat(file.fd(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > largestFile)
         return refuse(problem, QStringLiteral("Tiedosto ei ole Mirvanon palautustiedosto."));
-    return decode(file.readAll(), problem);
+    // One byte more than the size told, to see that the file did not grow meanwhile.
+    QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+    const qsizetype got = readUpTo(file.fd(), bytes.data(), bytes.size());
+    if (got < 0)
+        return refuse(problem, QStringLiteral("Palautustiedostoa ei voitu lukea."));
+    if (got > info.st_size)
+        return refuse(problem, QStringLiteral("Palautustiedosto muuttui kesken lukemisen."));
+    bytes.truncate(got);
+    return decode(bytes, problem);
+}
+
+bool RecoveryFile::makePrivateFolders(const QString& folder, QString* error)
+{
+    const QString absolute = SystemPath::absolute(folder);
+    // The missing folders, deepest first.
+    QStringList missing;
+    for (QString at = absolute; !SystemPath::status(at).exists; at = QFileInfo(at).path()) {
+        if (at == QFileInfo(at).path())
+            break;
+        missing.prepend(at);
+    }
+    for (const QString& at : std::as_const(missing)) {
+        const QByteArray bytes = SystemPath::toBytes(at);
+        // Another program may make the same folder meanwhile; it is then as that one left it.
+        if (::mkdir(bytes.constData(), S_IRWXU) != 0 && errno != EEXIST)
+            return fail(error, errno);
+    }
+    if (!SystemPath::status(absolute).isFolder)
+        return fail(error, ENOTDIR);
+    return true;
 }
 
 } // namespace mirvano

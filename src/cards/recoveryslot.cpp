@@ -1,7 +1,10 @@
 #include "cards/recoveryslot.h"
 
+#include "cards/recoveryfile.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QUuid>
@@ -29,7 +32,8 @@ RecoverySlot::RecoverySlot(const QString& folder, const QString& id)
     : m_folder(folder), m_id(id),
       m_lock(std::make_unique<QLockFile>(folder + QLatin1Char('/') + id + lockSuffix))
 {
-    QDir().mkpath(folder);
+    static_cast<void>(RecoveryFile::makePrivateFolders(folder, nullptr));
+    // The program's own folder, whoever made it.
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // A lock whose program is gone is taken over at once; a live one is never waited for.
     m_lock->setStaleLockTime(0);
@@ -80,7 +84,11 @@ bool RecoverySlot::isLocked() const
 void RecoverySlot::removeAll()
 {
     QFile::remove(editFile());
-    QDir(deletedFolder()).removeRecursively();
+    // A link in the folder's place goes alone: what it points at is not the slot's to empty.
+    if (QFileInfo(deletedFolder()).isSymLink())
+        QFile::remove(deletedFolder());
+    else
+        QDir(deletedFolder()).removeRecursively();
     m_lock->unlock();
 }
 

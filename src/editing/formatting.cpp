@@ -8,7 +8,6 @@
 #include "editing/selectionformat.h"
 #include "platform/prompts.h"
 #include "settings/livepreferences.h"
-#include "settings/preferencesstore.h"
 #include "ui/commandregistry.h"
 #include "ui/toolbarpopup.h"
 
@@ -195,8 +194,6 @@ void Formatting::setTextMargin()
         QStringLiteral("Tallennetaanko?"), PromptIcon::Question, PromptButtons::YesNo);
     if (save == PromptAnswer::Yes) {
         m_parts.preferences.change([margin](Preferences& p) { p.textMarginTwips = margin; });
-        m_parts.preferencesStore.saveTextMargin(margin);
-        m_parts.preferencesStore.sync();
     }
     m_parts.cardView.setTextMarginTwips(margin);
 }

@@ -16,7 +16,6 @@ class CardEditing;
 class CardSession;
 class CardView;
 class CommandRegistry;
-class PreferencesStore;
 class Prompts;
 class RichTextBox;
 class LivePreferences;
@@ -32,7 +31,6 @@ public:
         CommandRegistry& commands;
         Prompts& prompts;
         LivePreferences& preferences;
-        PreferencesStore& preferencesStore;
     };
 
     explicit Formatting(const Parts& parts);

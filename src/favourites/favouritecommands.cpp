@@ -7,7 +7,6 @@
 #include "platform/systempath.h"
 #include "platform/workingfolder.h"
 #include "settings/livepreferences.h"
-#include "settings/preferencesstore.h"
 #include "ui/commandregistry.h"
 #include "ui/toolbarpopup.h"
 
@@ -55,13 +54,6 @@ void FavouriteCommands::setSlot(int slot, const FavouriteSlot& favourite)
 {
     m_parts.preferences.change(
         [slot, &favourite](Preferences& p) { p.favourites[std::size_t(slot)] = favourite; });
-    store(slot);
-}
-
-void FavouriteCommands::store(int slot)
-{
-    m_parts.preferencesStore.saveFavourite(m_parts.preferences.value(), slot);
-    m_parts.preferencesStore.sync();
 }
 
 void FavouriteCommands::openSlot(int slot)
@@ -110,19 +102,13 @@ void FavouriteCommands::emptyAll()
     if (answer != PromptAnswer::Yes)
         return;
     m_parts.preferences.change([](Preferences& p) { p.favourites.fill(FavouriteSlot{}); });
-    for (int i = 0; i < Preferences::favouriteCount; ++i)
-        m_parts.preferencesStore.saveFavourite(m_parts.preferences.value(), i);
-    m_parts.preferencesStore.sync();
 }
 
 void FavouriteCommands::openManager()
 {
-    FavouritesManager manager(m_parts.preferences.value().favourites, m_parts.prompts,
-                              m_parts.preferencesStore, m_parts.workingFolder.path(), &m_parts.window);
+    FavouritesManager manager(m_parts.prompts, m_parts.preferences, m_parts.workingFolder.path(),
+                              &m_parts.window);
     m_parts.prompts.exec(manager);
-    if (manager.anySaved())
-        m_parts.preferences.change(
-            [saved = m_parts.preferencesStore.loadFavourites()](Preferences& p) { p.favourites = saved; });
 }
 
 } // namespace mirvano

@@ -11,7 +11,6 @@ namespace mirvano {
 
 class CardSession;
 class CommandRegistry;
-class PreferencesStore;
 class Prompts;
 class WorkingFolder;
 class LivePreferences;
@@ -27,7 +26,6 @@ public:
         Prompts& prompts;
         CommandRegistry& commands;
         LivePreferences& preferences;
-        PreferencesStore& preferencesStore;
         // Where the manager's card-file chooser starts.
         const WorkingFolder& workingFolder;
         // Opens a card file in the main window; false when it did not open.
@@ -48,9 +46,8 @@ public:
     void openManager();
 
 private:
-    // Puts the slot into the settings and stores it.
+    // Puts the slot into the settings, which stores it.
     void setSlot(int slot, const FavouriteSlot& favourite);
-    void store(int slot);
     void popUpMenu();
 
     Parts m_parts;

@@ -5,7 +5,7 @@
 #include "platform/prompts.h"
 #include "platform/twips.h"
 #include "platform/widgetgeometry.h"
-#include "settings/preferencesstore.h"
+#include "settings/livepreferences.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -15,10 +15,10 @@
 
 namespace mirvano {
 
-FavouritesManager::FavouritesManager(const FavouriteEditor::Slots& favourites, Prompts& prompts,
-                                     PreferencesStore& store, QString dialogFolder, QWidget* parent)
-    : QDialog(parent, fixedDialogFlags), m_editor(favourites), m_prompts(prompts), m_store(store),
-      m_dialogFolder(std::move(dialogFolder))
+FavouritesManager::FavouritesManager(Prompts& prompts, LivePreferences& preferences, QString dialogFolder,
+                                     QWidget* parent)
+    : QDialog(parent, fixedDialogFlags), m_editor(preferences.value().favourites), m_prompts(prompts),
+      m_preferences(preferences), m_dialogFolder(std::move(dialogFolder))
 {
     setObjectName(QStringLiteral("Form19"));
     setWindowTitle(QStringLiteral("Suosikkienhallinta"));
@@ -109,8 +109,9 @@ void FavouritesManager::save()
     const std::optional<FavouriteSlot> stored = m_editor.save();
     if (!stored)
         return;
-    m_store.saveFavouriteSlot(m_editor.chosenSlot(), *stored);
-    m_store.sync();
+    m_preferences.change([slot = m_editor.chosenSlot(), &stored](Preferences& p) {
+        p.favourites[std::size_t(slot)] = *stored;
+    });
     showEditor();
 }
 

@@ -13,20 +13,17 @@ class QRadioButton;
 
 namespace mirvano {
 
-class PreferencesStore;
+class LivePreferences;
 class Prompts;
 
 // "Suosikkienhallinta" (object name Form19): edits the five favourite slots one at a time.
-// "Tallenna" stores the shown slot in the settings at once; the rules are FavouriteEditor's.
+// "Tallenna" puts the shown slot into the settings at once; the rules are FavouriteEditor's.
 class FavouritesManager final : public QDialog {
     Q_OBJECT
 public:
     // The card-file chooser of "Selaa..." starts in dialogFolder.
-    FavouritesManager(const FavouriteEditor::Slots& favourites, Prompts& prompts, PreferencesStore& store,
-                      QString dialogFolder, QWidget* parent = nullptr);
-
-    // A slot was stored: the main window reads the slots again from the settings.
-    bool anySaved() const { return m_editor.anySaved(); }
+    FavouritesManager(Prompts& prompts, LivePreferences& preferences, QString dialogFolder,
+                      QWidget* parent = nullptr);
 
     void chooseSlot(int slot);
     // "...": a card file for the shown slot.
@@ -41,7 +38,7 @@ private:
 
     FavouriteEditor m_editor;
     Prompts& m_prompts;
-    PreferencesStore& m_store;
+    LivePreferences& m_preferences;
     QString m_dialogFolder;
     std::array<QRadioButton*, Preferences::favouriteCount> m_options{};
     QGroupBox* m_slotFrame = nullptr;

@@ -5,7 +5,6 @@
 #include "platform/prompts.h"
 #include "platform/workingfolder.h"
 #include "settings/livepreferences.h"
-#include "settings/preferencesstore.h"
 #include "ui/commandregistry.h"
 
 #include <QAction>
@@ -21,10 +20,8 @@ FileManagerCommands::FileManagerCommands(Parts parts, QObject* parent)
 
 void FileManagerCommands::openFileManager()
 {
-    m_parts.preferences.change(
-        [stored = m_parts.preferencesStore.loadFolderSlots()](Preferences& p) { p.folderSlots = stored; });
+    m_parts.preferences.reread(Setting::FolderSlots);
     FileManagerWindow window(FileManagerWindow::Parts{m_parts.prompts, m_parts.preferences,
-                                                      m_parts.preferencesStore,
                                                       m_parts.session.cardFilePath(),
                                                       m_parts.workingFolder.path(), m_parts.openCardFile},
                              &m_parts.window);

@@ -11,7 +11,6 @@ namespace mirvano {
 
 class CardSession;
 class CommandRegistry;
-class PreferencesStore;
 class Prompts;
 class WorkingFolder;
 class LivePreferences;
@@ -25,7 +24,6 @@ public:
         Prompts& prompts;
         CommandRegistry& commands;
         LivePreferences& preferences;
-        PreferencesStore& preferencesStore;
         const WorkingFolder& workingFolder;
         // Opens a card file in the main window and puts it at the head of the recent list.
         std::function<bool(const QString&)> openCardFile;

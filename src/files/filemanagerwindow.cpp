@@ -369,8 +369,6 @@ void FileManagerWindow::storeFolderSlot()
     const QString folder = m_lists->folder();
     m_parts.preferences.change(
         [slot = *slot, &folder](Preferences& p) { p.folderSlots[std::size_t(slot)] = folder; });
-    m_parts.preferencesStore.saveFolderSlot(*slot, folder);
-    m_parts.preferencesStore.sync();
     m_slotItems[*slot]->setText(folder);
     m_slotItems[*slot]->setEnabled(true);
 }

@@ -18,7 +18,6 @@ namespace mirvano {
 
 class FolderLists;
 class LivePreferences;
-class PreferencesStore;
 class Prompts;
 
 // "Mirvano tiedostojenhallinta" (object name Form15): drive, folder and file lists, a preview
@@ -36,7 +35,6 @@ public:
     struct Parts {
         Prompts& prompts;
         LivePreferences& preferences;
-        PreferencesStore& preferencesStore;
         // The card file open in the main window: it is never deleted, moved or renamed here.
         QString openCardFile;
         // The program's working folder: the lists start there, and so does the chooser of "Siirrä".

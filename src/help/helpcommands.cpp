@@ -6,7 +6,6 @@
 #include "help/welcomewindow.h"
 #include "platform/prompts.h"
 #include "settings/livepreferences.h"
-#include "settings/preferencesstore.h"
 #include "ui/commandregistry.h"
 
 #include <QAction>
@@ -65,8 +64,6 @@ void HelpCommands::showWelcome()
 void HelpCommands::storeWelcomeSetting(bool welcomeAtStart)
 {
     m_parts.preferences.change([welcomeAtStart](Preferences& p) { p.welcomeAtStart = welcomeAtStart; });
-    m_parts.preferencesStore.saveWelcomeAtStart(welcomeAtStart);
-    m_parts.preferencesStore.sync();
 }
 
 void HelpCommands::showHelp()

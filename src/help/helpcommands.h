@@ -13,7 +13,6 @@ namespace mirvano {
 class CardSession;
 class CommandRegistry;
 class LivePreferences;
-class PreferencesStore;
 class Prompts;
 
 // The menu "Ohje" and the image "Ohje": the welcome, help and about windows. The welcome
@@ -26,7 +25,6 @@ public:
         Prompts& prompts;
         CommandRegistry& commands;
         LivePreferences& preferences;
-        PreferencesStore& preferencesStore;
         // "Avaa...", which the welcome window's first action runs even while a card is edited.
         std::function<void()> openCardFile;
         // The main window, over which the windows open.

@@ -6,7 +6,6 @@
 #include "platform/twips.h"
 #include "platform/widgetgeometry.h"
 #include "settings/livepreferences.h"
-#include "settings/preferencesstore.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -124,8 +123,7 @@ void ColoursWindow::restoreDefaults()
 
 void ColoursWindow::save()
 {
-    m_parts.store.saveColours(m_labels, m_background);
-    m_parts.store.sync();
+    m_parts.preferences.save({Setting::LabelColour, Setting::CardBackground});
     accept();
 }
 

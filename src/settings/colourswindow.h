@@ -8,7 +8,6 @@ class QLabel;
 namespace mirvano {
 
 class LivePreferences;
-class PreferencesStore;
 class Prompts;
 
 // "Värit" (object name Form12): the card boxes' background and the main window's label colour.
@@ -20,7 +19,6 @@ public:
     struct Parts {
         Prompts& prompts;
         LivePreferences& preferences;
-        PreferencesStore& store;
     };
 
     // labelColour: the colour last chosen in the main window's colour and font dialogs, which

@@ -1,57 +1,41 @@
 #pragma once
 
 #include "settings/preferences.h"
+#include "settings/setting.h"
 
 #include <QObject>
 
 #include <functional>
+#include <initializer_list>
 
 namespace mirvano {
 
 class PreferencesStore;
 
-// Each setting of Preferences, as the change signal names it.
-enum class Setting {
-    DefaultCardFile,
-    DefaultFolder,
-    BackgroundPicture,
-    DefaultTemplate,
-    WindowSizeAtStart,
-    LastWindowState,
-    TitleStyle,
-    PasswordAtStart,
-    StartPasswordHash,
-    CopyPicturesToProgramFolder,
-    BigBrowseButtons,
-    TagTips,
-    Favourites,
-    CardBackground,
-    LabelColour,
-    CardListAlphabetical,
-    AutoAddTemplate,
-    TextMargin,
-    RecentFiles,
-    HintBar,
-    FolderSlots,
-    WelcomeAtStart,
-};
-
 // The one owner of the program's live settings. Code reads them with value() and changes
 // them with change(); each setting that changed is announced, so that the panels and
-// windows showing it follow, as they follow the card session's mode. Writing the settings
-// to disk stays with PreferencesStore, at the moments the program saves them.
+// windows showing it follow, as they follow the card session's mode. Each setting is stored
+// at its own moment: most as soon as they change; the options and colours when their window
+// saves them, the recent list, the hint bar and the templates' automatic adding as the program
+// closes, and the card file named on the command line never (save()). Only this class and
+// PreferencesStore, which knows how each is written, touch the settings file.
 class LivePreferences final : public QObject {
     Q_OBJECT
 public:
     explicit LivePreferences(PreferencesStore& store, QObject* parent = nullptr);
 
     const Preferences& value() const { return m_value; }
-    PreferencesStore& store() const { return m_store; }
 
     // Reads every setting from the store, announces each one, then emits loaded().
     void load();
-    // Edits the settings and announces each one the edit changed.
+    // Edits the settings, stores each one the edit changed that is stored as it changes, and
+    // announces each one the edit changed.
     void change(const std::function<void(Preferences&)>& edit);
+    // Stores the given settings as they are now, whether they changed or not.
+    void save(std::initializer_list<Setting> settings);
+    // Reads one setting again from the store, as a window does that shows what another
+    // running copy of the program may have stored meanwhile, and announces it if it changed.
+    void reread(Setting setting);
 
     // Runs apply now and after every change of the setting, while receiver lives.
     template <class Apply> void follow(Setting setting, const QObject* receiver, Apply apply)

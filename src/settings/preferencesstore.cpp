@@ -81,6 +81,12 @@ LastWindowState lastWindowStateOf(int number)
     return LastWindowState::Normal;
 }
 
+// No colour is the program's own default, stored as no text.
+QString colourText(const std::optional<QColor>& colour)
+{
+    return colour ? VbColour::format(*colour) : QString();
+}
+
 QString favouriteNameKey(int slot)
 {
     return QStringLiteral("Pikanimi%1").arg(slot);
@@ -118,6 +124,7 @@ Preferences PreferencesStore::load() const
     p.cardBackground = VbColour::parse(m_store.read(startup, QStringLiteral("Vari3")));
     p.labelColour = VbColour::parse(m_store.read(startup, QStringLiteral("Vari")));
     p.cardListAlphabetical = loadCardListAlphabetical(false);
+    p.folderSlots = loadFolderSlots();
     for (int i = 0; i < Preferences::recentCount; ++i)
         p.recentFiles[i] = m_store.read(recent, QStringLiteral("Pika%1").arg(i + 1));
     p.hintBar = SettingsText::toBool(m_store.read(recent, QStringLiteral("Vihjepalkki")), false);
@@ -154,88 +161,89 @@ std::array<QString, Preferences::folderSlotCount> PreferencesStore::loadFolderSl
     return folders;
 }
 
-void PreferencesStore::saveOptions(const Preferences& p)
+void PreferencesStore::write(Setting setting, const Preferences& p)
 {
-    m_store.write(startup, QStringLiteral("S_alasana"), flagText(p.passwordAtStart));
-    m_store.write(startup, QStringLiteral("Kuvat_k"), flagText(p.copyPicturesToProgramFolder));
-    m_store.write(startup, QStringLiteral("koko_p"), titleStyleText(p.titleStyle));
-    m_store.write(startup, QStringLiteral("S_A_lasana"), p.startPasswordHash);
-    m_store.write(startup, QStringLiteral("Oletus"), p.defaultCardFile);
-    m_store.write(startup, QStringLiteral("OletusHak"), p.defaultFolder);
-    m_store.write(startup, QStringLiteral("Tausta_k"), p.backgroundPicture);
-    m_store.write(startup, QStringLiteral("OletusMalli"), p.defaultTemplate);
-    m_store.write(startup, QStringLiteral("Isommat_Napit"), flagText(p.bigBrowseButtons));
-    m_store.write(startup, QStringLiteral("TagTips"), boolText(p.tagTips));
-}
-
-void PreferencesStore::saveWindowSizeAtStart(WindowSizeAtStart size)
-{
-    m_store.write(startup, QStringLiteral("ikkunankoko"), windowSizeText(size));
-}
-
-void PreferencesStore::saveColours(const QColor& labels, const QColor& cardBackground)
-{
-    m_store.write(startup, QStringLiteral("Vari"), VbColour::format(labels));
-    m_store.write(startup, QStringLiteral("Vari3"), VbColour::format(cardBackground));
-}
-
-void PreferencesStore::savePasswordHash(const QString& hash)
-{
-    m_store.write(startup, QStringLiteral("S_A_lasana"), hash);
-}
-
-void PreferencesStore::saveFavourite(const Preferences& p, int slot)
-{
-    if (slot < 0 || slot >= Preferences::favouriteCount)
+    switch (setting) {
+    case Setting::DefaultCardFile:
+        m_store.write(startup, QStringLiteral("Oletus"), p.defaultCardFile);
         return;
-    saveFavouriteSlot(slot, p.favourites[slot]);
-}
-
-void PreferencesStore::saveFavouriteSlot(int slot, const FavouriteSlot& favourite)
-{
-    if (slot < 0 || slot >= Preferences::favouriteCount)
+    case Setting::DefaultFolder:
+        m_store.write(startup, QStringLiteral("OletusHak"), p.defaultFolder);
         return;
-    m_store.write(startup, favouriteNameKey(slot), favourite.name);
-    m_store.write(startup, favouriteFileKey(slot), favourite.file);
-}
-
-void PreferencesStore::saveFolderSlot(int slot, const QString& folder)
-{
-    if (slot < 0 || slot >= Preferences::folderSlotCount)
+    case Setting::BackgroundPicture:
+        m_store.write(startup, QStringLiteral("Tausta_k"), p.backgroundPicture);
         return;
-    m_store.write(folderSlotSection, QStringLiteral("Paikka%1").arg(slot + 1), folder);
+    case Setting::DefaultTemplate:
+        m_store.write(startup, QStringLiteral("OletusMalli"), p.defaultTemplate);
+        return;
+    case Setting::WindowSizeAtStart:
+        m_store.write(startup, QStringLiteral("ikkunankoko"), windowSizeText(p.windowSizeAtStart));
+        return;
+    case Setting::LastWindowState:
+        m_store.write(startup, QStringLiteral("viimeksiikkunankoko"),
+                      QString::number(int(p.lastWindowState)));
+        return;
+    case Setting::TitleStyle:
+        m_store.write(startup, QStringLiteral("koko_p"), titleStyleText(p.titleStyle));
+        return;
+    case Setting::PasswordAtStart:
+        m_store.write(startup, QStringLiteral("S_alasana"), flagText(p.passwordAtStart));
+        return;
+    case Setting::StartPasswordHash:
+        m_store.write(startup, QStringLiteral("S_A_lasana"), p.startPasswordHash);
+        return;
+    case Setting::CopyPicturesToProgramFolder:
+        m_store.write(startup, QStringLiteral("Kuvat_k"), flagText(p.copyPicturesToProgramFolder));
+        return;
+    case Setting::BigBrowseButtons:
+        m_store.write(startup, QStringLiteral("Isommat_Napit"), flagText(p.bigBrowseButtons));
+        return;
+    case Setting::TagTips:
+        m_store.write(startup, QStringLiteral("TagTips"), boolText(p.tagTips));
+        return;
+    case Setting::Favourites:
+        for (int i = 0; i < Preferences::favouriteCount; ++i) {
+            writeChanged(startup, favouriteNameKey(i), p.favourites[std::size_t(i)].name);
+            writeChanged(startup, favouriteFileKey(i), p.favourites[std::size_t(i)].file);
+        }
+        return;
+    case Setting::CardBackground:
+        m_store.write(startup, QStringLiteral("Vari3"), colourText(p.cardBackground));
+        return;
+    case Setting::LabelColour:
+        m_store.write(startup, QStringLiteral("Vari"), colourText(p.labelColour));
+        return;
+    case Setting::CardListAlphabetical:
+        m_store.write(startup, QStringLiteral("onvaiei"), numberText(p.cardListAlphabetical));
+        return;
+    case Setting::AutoAddTemplate:
+        m_store.write(other, QStringLiteral("autolisaa"), numberText(p.autoAddTemplate));
+        return;
+    case Setting::TextMargin:
+        m_store.write(other, QStringLiteral("marginaali"), QString::number(p.textMarginTwips));
+        return;
+    case Setting::RecentFiles:
+        for (int i = 0; i < Preferences::recentCount; ++i)
+            m_store.write(recent, QStringLiteral("Pika%1").arg(i + 1), p.recentFiles.value(i));
+        return;
+    case Setting::HintBar:
+        m_store.write(recent, QStringLiteral("Vihjepalkki"), boolText(p.hintBar));
+        return;
+    case Setting::FolderSlots:
+        for (int i = 0; i < Preferences::folderSlotCount; ++i)
+            writeChanged(folderSlotSection, QStringLiteral("Paikka%1").arg(i + 1),
+                         p.folderSlots[std::size_t(i)]);
+        return;
+    case Setting::WelcomeAtStart:
+        m_store.write(startup, QStringLiteral("tervetuloa"), boolText(p.welcomeAtStart));
+        return;
+    }
 }
 
-void PreferencesStore::saveLastWindowState(LastWindowState state)
+void PreferencesStore::writeChanged(const QString& section, const QString& key, const QString& value)
 {
-    m_store.write(startup, QStringLiteral("viimeksiikkunankoko"), QString::number(int(state)));
-}
-
-void PreferencesStore::saveRecentFilesAndHintBar(const Preferences& p)
-{
-    for (int i = 0; i < Preferences::recentCount; ++i)
-        m_store.write(recent, QStringLiteral("Pika%1").arg(i + 1), p.recentFiles.value(i));
-    m_store.write(recent, QStringLiteral("Vihjepalkki"), boolText(p.hintBar));
-}
-
-void PreferencesStore::saveAutoAddTemplate(bool on)
-{
-    m_store.write(other, QStringLiteral("autolisaa"), numberText(on));
-}
-
-void PreferencesStore::saveTextMargin(int twips)
-{
-    m_store.write(other, QStringLiteral("marginaali"), QString::number(twips));
-}
-
-void PreferencesStore::saveCardListAlphabetical(bool alphabetical)
-{
-    m_store.write(startup, QStringLiteral("onvaiei"), numberText(alphabetical));
-}
-
-void PreferencesStore::saveWelcomeAtStart(bool on)
-{
-    m_store.write(startup, QStringLiteral("tervetuloa"), boolText(on));
+    if (m_store.read(section, key) != value)
+        m_store.write(section, key, value);
 }
 
 void PreferencesStore::sync()

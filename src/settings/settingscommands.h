@@ -11,7 +11,6 @@ namespace mirvano {
 
 class CommandRegistry;
 class LivePreferences;
-class PreferencesStore;
 class Prompts;
 class SettingsStore;
 class WorkingFolder;
@@ -26,7 +25,6 @@ public:
         Prompts& prompts;
         CommandRegistry& commands;
         LivePreferences& preferences;
-        PreferencesStore& store;
         SettingsStore& settings;
         const WorkingFolder& workingFolder;
         // The colour last chosen in the main window's colour and font dialogs.

@@ -188,8 +188,7 @@ SettingsForm SettingsWindow::form() const
 void SettingsWindow::save()
 {
     SettingsForm form = this->form();
-    m_parts.store.saveWindowSizeAtStart(form.windowSizeAtStart);
-    m_parts.store.sync();
+    // The window size is stored at once, even when the password reminder then stops the rest.
     m_parts.preferences.change(
         [size = form.windowSizeAtStart](Preferences& p) { p.windowSizeAtStart = size; });
     switch (form.checkPassword(m_parts.preferences.value().startPasswordHash)) {
@@ -213,8 +212,10 @@ void SettingsWindow::save()
     m_parts.preferences.change([&form](Preferences& p) {
         form.applyTo(p, [](const QString& password) { return PasswordHash::make(password); });
     });
-    m_parts.store.saveOptions(m_parts.preferences.value());
-    m_parts.store.sync();
+    m_parts.preferences.save({Setting::PasswordAtStart, Setting::CopyPicturesToProgramFolder,
+                              Setting::TitleStyle, Setting::StartPasswordHash, Setting::DefaultCardFile,
+                              Setting::DefaultFolder, Setting::BackgroundPicture, Setting::DefaultTemplate,
+                              Setting::BigBrowseButtons, Setting::TagTips});
     accept();
 }
 

@@ -11,7 +11,6 @@ class QRadioButton;
 namespace mirvano {
 
 class LivePreferences;
-class PreferencesStore;
 class Prompts;
 
 // "Asetukset" (object name Form4): shows the settings, filled afresh from the live preferences,
@@ -23,7 +22,6 @@ public:
     struct Parts {
         Prompts& prompts;
         LivePreferences& preferences;
-        PreferencesStore& store;
         // Where the "..." file dialogs start.
         QString dialogFolder;
     };

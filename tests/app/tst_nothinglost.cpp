@@ -88,18 +88,24 @@ private Q_SLOTS:
         QTest::addColumn<Place>("place");
         QTest::addColumn<CardMode>("mode");
         QTest::addColumn<QString>("said");
-        QTest::newRow("the card edited") << Place::SameCard << CardMode::EditingCard << QString();
-        QTest::newRow("a new card") << Place::NewCard << CardMode::AddingCard << QString();
-        QTest::newRow("a card deleted since") << Place::DeletedSince << CardMode::AddingCard
-                                              << QStringLiteral("Kortti on poistettu kortistosta");
+        // What the question says the card replaces in its card file; empty: it names none.
+        QTest::addColumn<QString>("replaces");
+        QTest::newRow("the card edited") << Place::SameCard << CardMode::EditingCard << QString()
+                                         << QStringLiteral("se korvaa kortiston kortin: Toka\n");
+        QTest::newRow("a new card") << Place::NewCard << CardMode::AddingCard << QString() << QString();
+        QTest::newRow("a card deleted since")
+            << Place::DeletedSince << CardMode::AddingCard
+            << QStringLiteral("Kortti on poistettu kortistosta")
+            << QStringLiteral("Kortistossa ei enää ole korttia, jonka se korvaisi");
         QTest::newRow("a card file gone")
-            << Place::CardFileGone << CardMode::AddingCard << QStringLiteral("ei enää löydy");
+            << Place::CardFileGone << CardMode::AddingCard << QStringLiteral("ei enää löydy") << QString();
     }
     void yesShowsTheRecoveredCardForSaving()
     {
         QFETCH(Place, place);
         QFETCH(CardMode, mode);
         QFETCH(QString, said);
+        QFETCH(QString, replaces);
         MainWindowFixture fx;
         const QString cards = fx.env.makeCardFile("kortit.crf", QStringList{"Eka", "Toka", "Kolmas"});
         const QString recovered = rtf(QStringLiteral("Toka korjattu"));
@@ -123,7 +129,11 @@ private Q_SLOTS:
         QCOMPARE(offer.buttons, PromptButtons::YesNo);
         QVERIFY2(offer.text.contains(QStringLiteral("Palautetaanko tallentamaton kortti?")),
                  qPrintable(offer.text));
-        QVERIFY(offer.text.contains(QStringLiteral("Toka korjattu")));
+        QVERIFY(offer.text.contains(QStringLiteral("Kortti: Toka korjattu\n")));
+        if (replaces.isEmpty())
+            QVERIFY2(!offer.text.contains(QStringLiteral("korva")), qPrintable(offer.text));
+        else
+            QVERIFY2(offer.text.contains(replaces), qPrintable(offer.text));
         if (!said.isEmpty())
             QVERIFY2(fx.prompts.asked().at(1).text.contains(said), qPrintable(fx.prompts.asked().at(1).text));
         QCOMPARE(fx.mode(), mode);
@@ -175,6 +185,34 @@ private Q_SLOTS:
         QCOMPARE(bytesOf(cards), before);
         fx.restart();
         QVERIFY(!nothingKept());
+    }
+
+    // A recovery file may name any card file and any card in it, under a title of its own: the
+    // question names the card that "Tallenna" would replace, by its title in that file.
+    void recoveryForAnotherCardFileNamesTheCardItReplaces()
+    {
+        MainWindowFixture fx;
+        const QString cards = fx.env.makeCardFile("kortit.crf", QStringList{"Eka"});
+        const QString other = fx.env.makeCardFile("muut.crf", QStringList{"Tärkeä kortti", "Toinen"});
+        leaveRecovery(KeptCard{QFileInfo(other).absoluteFilePath(), 1,
+                               CardFields{rtf(QStringLiteral("Vieras kortti")), rtf(QStringLiteral("Vieras")),
+                                          QString(), QString(), QString()}});
+        const QList<QStringList> before = TestEnvironment::rowsOf(other);
+        fx.prompts.answer(PromptAnswer::Yes);
+        QVERIFY(fx.start(cards));
+        const QString asked = fx.prompts.asked().at(0).text;
+        QVERIFY2(asked.contains(QStringLiteral("Kortti: Vieras kortti\n")), qPrintable(asked));
+        QVERIFY2(
+            asked.contains(QStringLiteral("Tallennettaessa se korvaa kortiston kortin: Tärkeä kortti\n")),
+            qPrintable(asked));
+        QVERIFY(asked.contains(QDir::toNativeSeparators(QFileInfo(other).absoluteFilePath())));
+        // Shown over that card for the user to save or cancel; nothing is written yet.
+        QCOMPARE(fx.session().cardFilePath(), QFileInfo(other).absoluteFilePath());
+        QCOMPARE(fx.mode(), CardMode::EditingCard);
+        QCOMPARE(fx.boxText(1), QStringLiteral("Vieras kortti"));
+        QCOMPARE(TestEnvironment::rowsOf(other), before);
+        fx.button("UniPoista")->click();
+        QCOMPARE(TestEnvironment::rowsOf(other), before);
     }
 
     void noLeavesTheCardFileAsItWas()

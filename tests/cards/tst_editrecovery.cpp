@@ -4,6 +4,8 @@
 #include "cards/editrecovery.h"
 #include "cards/recoveryfile.h"
 #include "cards/recoveryslot.h"
+#include "cards/recoverytimer.h"
+#include "cards/storedcardtitle.h"
 #include "testenvironment.h"
 #include "testmain.h"
 
@@ -14,7 +16,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -47,7 +52,83 @@ QByteArray flipped(QByteArray bytes, qsizetype at)
     bytes[at] = char(bytes[at] ^ 0x01);
     return bytes;
 }
+
+int modeOf(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+// The umask most systems start with, whatever the test runner was given; put back at the end.
+class UsualUmask final {
+public:
+    UsualUmask() : m_before(::umask(022)) {}
+    ~UsualUmask() { ::umask(m_before); }
+    Q_DISABLE_COPY_MOVE(UsualUmask)
+
+private:
+    mode_t m_before;
+};
+
+// Tells whether anything opened a file since it began watching it.
+class OpenWatch final {
+public:
+    explicit OpenWatch(const QString& path) : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_fd >= 0)
+            m_watch = ::inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_OPEN | IN_ACCESS);
+    }
+    ~OpenWatch()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Q_DISABLE_COPY_MOVE(OpenWatch)
+
+    bool isWatching() const { return m_watch >= 0; }
+    // The events are queued by the open itself, so they are there when the call returns.
+    bool sawOpening() const
+    {
+        alignas(inotify_event) char events[4096];
+        return ::read(m_fd, events, sizeof events) > 0;
+    }
+
+private:
+    int m_fd;
+    int m_watch = -1;
+};
+
+// A delay on a clock the test moves: when the recovery writes does not depend on the machine.
+class ManualTimer final : public RecoveryTimer {
+public:
+    void start(int milliseconds) override
+    {
+        m_deadline = m_now + milliseconds;
+        m_active = true;
+    }
+    void stop() override { m_active = false; }
+    bool isActive() const override { return m_active; }
+
+    qint64 now() const { return m_now; }
+    void advance(qint64 milliseconds)
+    {
+        m_now += milliseconds;
+        if (m_active && m_now >= m_deadline) {
+            m_active = false;
+            ++fired;
+            Q_EMIT timeout();
+        }
+    }
+    int fired = 0;
+
+private:
+    qint64 m_now = 0;
+    qint64 m_deadline = 0;
+    bool m_active = false;
+};
 } // namespace
+
+Q_DECLARE_METATYPE(StoredCardTitle::Found)
 
 // A session on a card file with its recovery beside it, as a window keeps one.
 struct RecoveredSession : BoundSession {
@@ -150,13 +231,130 @@ private Q_SLOTS:
     {
         KeptCard card = sampleCard();
         QString error;
-        QVERIFY2(RecoveryFile::write(m_recoveryFile, RecoveryFile::encode(card), &error), qPrintable(error));
+        QVERIFY2(RecoveryFile::write(m_recoveryFile, card, &error), qPrintable(error));
         card.fields.text = rtf(QStringLiteral("toinen"));
-        QVERIFY(RecoveryFile::write(m_recoveryFile, RecoveryFile::encode(card), &error));
+        QVERIFY(RecoveryFile::write(m_recoveryFile, card, &error));
         QCOMPARE(RecoveryFile::read(m_recoveryFile, &error), card);
         // No temporary file is left beside it.
         QCOMPARE(QDir(QFileInfo(m_recoveryFile).absolutePath()).entryList(QDir::Files),
                  QStringList{QFileInfo(m_recoveryFile).fileName()});
+    }
+
+    // A link in the place of a recovery file could make the start read any file of the user's (or
+    // wait on a FIFO for ever): it is refused before what it names is opened.
+    void linkInTheRecoveryPlaceIsNeverFollowed_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("a recovery file") << "recovery";
+        QTest::newRow("a FIFO") << "fifo";
+        QTest::newRow("nothing") << "none";
+    }
+    void linkInTheRecoveryPlaceIsNeverFollowed()
+    {
+        QFETCH(QString, target);
+        const QString named = m_env->path(QStringLiteral("muu/kohde"));
+        QVERIFY(QDir().mkpath(QFileInfo(named).absolutePath()));
+        if (target == "recovery")
+            m_env->makeFile(QStringLiteral("muu/kohde"), RecoveryFile::encode(sampleCard()));
+        else if (target == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(named).constData(), 0600), 0);
+        const QString link = m_env->path(QStringLiteral("linkki.muokkaus"));
+        QVERIFY(QFile::link(named, link));
+        const OpenWatch watch(named);
+        QCOMPARE(watch.isWatching(), target != "none");
+
+        QString problem;
+        QVERIFY(!RecoveryFile::read(link, &problem));
+        QVERIFY2(problem.contains(QStringLiteral("linkki")), qPrintable(problem));
+        QVERIFY(!watch.sawOpening());
+        if (target == "recovery") {
+            // The watch does see a reading of the file itself.
+            QVERIFY(RecoveryFile::read(named, &problem));
+            QVERIFY(watch.sawOpening());
+        }
+    }
+
+    // The size is looked at on the opened file before anything is read or held.
+    void fileBeyondTheBoundIsRefusedUnread_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("a byte over the bound") << RecoveryFile::largestFile + 1;
+        QTest::newRow("a terabyte") << (qint64(1) << 40);
+    }
+    void fileBeyondTheBoundIsRefusedUnread()
+    {
+        QFETCH(qint64, size);
+        const QString path =
+            m_env->makeFile(QStringLiteral("iso.muokkaus"), RecoveryFile::encode(sampleCard()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        // Sparse: it takes no room, and a read of it all would need the memory.
+        if (!file.resize(size))
+            QSKIP("the file system here holds no file this large");
+        file.close();
+        QString problem;
+        QVERIFY(!RecoveryFile::read(path, &problem));
+        QVERIFY2(problem.contains("ei ole Mirvanon palautustiedosto"), qPrintable(problem));
+    }
+
+    // A kept card holds a card file's texts: others get no more of it than of the card file.
+    void keptCardIsNoMoreReadableThanItsCardFile_data()
+    {
+        QTest::addColumn<int>("cardFileMode");
+        QTest::addColumn<int>("keptMode");
+        QTest::newRow("600") << 0600 << 0600;
+        QTest::newRow("644") << 0644 << 0600;
+        QTest::newRow("640") << 0640 << 0600;
+        QTest::newRow("444") << 0444 << 0400;
+        QTest::newRow("400") << 0400 << 0400;
+        QTest::newRow("card file gone") << -1 << 0600;
+    }
+    void keptCardIsNoMoreReadableThanItsCardFile()
+    {
+        QFETCH(int, cardFileMode);
+        QFETCH(int, keptMode);
+        const UsualUmask umask;
+        QString cardFile = m_cards;
+        if (cardFileMode < 0)
+            cardFile = m_env->path(QStringLiteral("poistettu.crf"));
+        else
+            QCOMPARE(::chmod(QFile::encodeName(m_cards).constData(), mode_t(cardFileMode)), 0);
+        const KeptCard card{cardFile, 1, titled(rtf(QStringLiteral("yksityinen")))};
+
+        const QString edit = m_env->path(QStringLiteral("uusi/tila/ikkuna.muokkaus"));
+        QString error;
+        QVERIFY2(RecoveryFile::write(edit, card, &error), qPrintable(error));
+        QCOMPARE(modeOf(edit), keptMode);
+        // Written again over itself: the new file is made as the first.
+        QVERIFY2(RecoveryFile::write(edit, card, &error), qPrintable(error));
+        QCOMPARE(modeOf(edit), keptMode);
+        QCOMPARE(RecoveryFile::read(edit, &error), card);
+        QCOMPARE(modeOf(m_env->path(QStringLiteral("uusi"))), 0700);
+        QCOMPARE(modeOf(m_env->path(QStringLiteral("uusi/tila"))), 0700);
+
+        const QString deletedFolder = m_env->path(QStringLiteral("tila/poistetut"));
+        DeletedCards deleted(deletedFolder);
+        QVERIFY(deleted.keep(card));
+        const QStringList files = QDir(deletedFolder).entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(modeOf(deletedFolder + QLatin1Char('/') + files.front()), keptMode);
+        QCOMPARE(modeOf(deletedFolder), 0700);
+        QCOMPARE(modeOf(m_env->path(QStringLiteral("tila"))), 0700);
+    }
+
+    void slotFoldersAreTheOwnersAlone()
+    {
+        const UsualUmask umask;
+        const QString above = QFileInfo(m_cards).absolutePath();
+        QCOMPARE(::chmod(QFile::encodeName(above).constData(), 0755), 0);
+        // As at the first start of a user without ~/.local/state.
+        const QString folder = m_env->path(QStringLiteral("tila/Mirvano"));
+        const RecoverySlot slot(folder);
+        QVERIFY(slot.isLocked());
+        QCOMPARE(modeOf(m_env->path(QStringLiteral("tila"))), 0700);
+        QCOMPARE(modeOf(folder), 0700);
+        // A folder that was there is the user's, and is left as it is.
+        QCOMPARE(modeOf(above), 0755);
     }
 
     void slotsOfLiveProgramsAreNotLeftOvers()
@@ -165,8 +363,8 @@ private Q_SLOTS:
         auto live = std::make_unique<RecoverySlot>(folder);
         auto ended = std::make_unique<RecoverySlot>(folder);
         QVERIFY(live->isLocked());
-        QVERIFY(RecoveryFile::write(live->editFile(), RecoveryFile::encode(sampleCard()), nullptr));
-        QVERIFY(RecoveryFile::write(ended->editFile(), RecoveryFile::encode(sampleCard()), nullptr));
+        QVERIFY(RecoveryFile::write(live->editFile(), sampleCard(), nullptr));
+        QVERIFY(RecoveryFile::write(ended->editFile(), sampleCard(), nullptr));
         const QString endedId = ended->id();
         // Ended without cleaning up: its lock goes, its recovery stays.
         ended.reset();
@@ -182,6 +380,56 @@ private Q_SLOTS:
         QCOMPARE(RecoverySlot::leftOvers(folder).size(), std::size_t(0));
         QVERIFY(QFile::exists(live->editFile()));
         QVERIFY(QFile::exists(m_env->path(QStringLiteral("tila/muu.muokkaus"))));
+    }
+
+    // A left-over slot is settled by removing its files; a link in the place of its folder of
+    // deleted cards goes alone, and what it names is not emptied.
+    void settlingASlotLeavesWhatALinkNamesAlone()
+    {
+        const QString folder = m_env->path(QStringLiteral("tila"));
+        auto ended = std::make_unique<RecoverySlot>(folder);
+        QVERIFY(RecoveryFile::write(ended->editFile(), sampleCard(), nullptr));
+        const QString deleted = ended->deletedFolder();
+        ended.reset();
+        QVERIFY(QDir().mkpath(m_env->path(QStringLiteral("kirjeet"))));
+        const QString letter = m_env->makeFile(QStringLiteral("kirjeet/kirje.txt"), "Rakas ystävä");
+        QVERIFY(QFile::link(QFileInfo(letter).absolutePath(), deleted));
+        auto leftOvers = RecoverySlot::leftOvers(folder);
+        QCOMPARE(leftOvers.size(), std::size_t(1));
+        leftOvers.front()->removeAll();
+        QVERIFY(QFile::exists(letter));
+        QVERIFY(!QFileInfo(deleted).isSymLink());
+        QVERIFY(!QFile::exists(leftOvers.front()->editFile()));
+    }
+
+    // What a recovered card would replace, read from its card file as it is now.
+    void storedTitleOfTheCardToReplace_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<qint64>("rowId");
+        QTest::addColumn<StoredCardTitle::Found>("found");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("a card") << "kortit.crf" << qint64(2) << StoredCardTitle::Found::Title
+                                << rtf(QStringLiteral("Toka"));
+        QTest::newRow("a card deleted since")
+            << "kortit.crf" << qint64(99) << StoredCardTitle::Found::NoSuchCard << QString();
+        QTest::newRow("a title too long to read")
+            << "pitka.crf" << qint64(1) << StoredCardTitle::Found::Unreadable << QString();
+        QTest::newRow("no card file")
+            << "ei.crf" << qint64(1) << StoredCardTitle::Found::Unreadable << QString();
+    }
+    void storedTitleOfTheCardToReplace()
+    {
+        QFETCH(QString, file);
+        QFETCH(qint64, rowId);
+        QFETCH(StoredCardTitle::Found, found);
+        QFETCH(QString, title);
+        m_env->makeCardFile(QStringLiteral("pitka.crf"),
+                            QList<CardRow>{{QString(StoredCardTitle::longestTitleBytes + 1, QLatin1Char('x')),
+                                            QString(), QString(), QString(), QString()}});
+        const StoredCardTitle::Result result = StoredCardTitle::read(m_env->path(file), rowId);
+        QCOMPARE(result.found, found);
+        QCOMPARE(result.title, title);
     }
 
     void editIsWrittenAfterTheChangesPause()
@@ -207,6 +455,56 @@ private Q_SLOTS:
         QCOMPARE(kept->fields.title, rtf(QStringLiteral("Toka muutettu")));
         // Nothing of it reached the card file.
         QCOMPARE(TestEnvironment::rowsOf(m_cards).at(1).at(0), rtf(QStringLiteral("Toka")));
+    }
+
+    // Steady typing: a key every 30 ms for three seconds, then a pause. Every change is on the disk
+    // within half a second, yet far from every key writes.
+    void everyChangeIsKeptWithinHalfASecond()
+    {
+        constexpr qint64 promisedMs = 500;
+        constexpr qint64 typingMs = 3000;
+        constexpr qint64 keyEveryMs = 30;
+        constexpr qint64 stepMs = 10;
+        auto owned = std::make_unique<ManualTimer>();
+        ManualTimer& clock = *owned;
+        BoundSession s;
+        EditRecovery recovery(s.session, m_recoveryFile, std::move(owned));
+        QVERIFY(s.session.open(m_cards));
+        QVERIFY(s.session.beginEdit());
+        // When each version of the title was typed, by its text.
+        QList<qint64> typedAt;
+        for (qint64 now = 0; now <= typingMs + promisedMs; now += stepMs) {
+            QCOMPARE(clock.now(), now);
+            if (now < typingMs && now % keyEveryMs == 0) {
+                typedAt << now;
+                s.title.setText(QStringLiteral("v%1").arg(now));
+                recovery.noteChange();
+            }
+            clock.advance(stepMs);
+            recovery.waitForWrites();
+            // The newest version typed at least half a second ago is kept, or a newer one.
+            const qint64 due = clock.now() - promisedMs;
+            qint64 needed = -1;
+            for (const qint64 at : std::as_const(typedAt)) {
+                if (at <= due)
+                    needed = at;
+            }
+            if (needed < 0)
+                continue;
+            const std::optional<KeptCard> kept = RecoveryFile::read(m_recoveryFile, nullptr);
+            QVERIFY2(kept, qPrintable(QStringLiteral("nothing kept at %1 ms").arg(clock.now())));
+            const qint64 keptAt = kept->fields.title.mid(1).toLongLong();
+            QVERIFY2(keptAt >= needed, qPrintable(QStringLiteral("at %1 ms the kept card is the one of %2 ms")
+                                                      .arg(clock.now())
+                                                      .arg(keptAt)));
+        }
+        QCOMPARE(RecoveryFile::read(m_recoveryFile, nullptr)->fields.title,
+                 QStringLiteral("v%1").arg(typedAt.last()));
+        // One write a delay at most, nowhere near one a key.
+        QVERIFY2(clock.fired <= typingMs / EditRecovery::defaultDelayMs + 1,
+                 qPrintable(QString::number(clock.fired)));
+        QVERIFY(clock.fired < typedAt.size() / 4);
+        recovery.finish();
     }
 
     void endingTheEditRemovesItsRecovery_data()

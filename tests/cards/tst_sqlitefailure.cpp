@@ -215,7 +215,7 @@ private Q_SLOTS:
     {
         const QString blocker = m_env->makeFile(QStringLiteral("este"), "file");
         QString error;
-        QVERIFY(!RecoveryFile::write(blocker + QStringLiteral("/ikkuna.muokkaus"), "x", &error));
+        QVERIFY(!RecoveryFile::write(blocker + QStringLiteral("/ikkuna.muokkaus"), KeptCard{}, &error));
         QCOMPARE(error, Failure::sentence(FailureCause::Missing));
     }
 };

@@ -3,6 +3,7 @@
 #include "platform/twips.h"
 #include "scriptedprompts.h"
 #include "searchfixtures.h"
+#include "settings/livepreferences.h"
 #include "settings/preferencesstore.h"
 #include "settings/settingsstore.h"
 #include "testmain.h"
@@ -90,7 +91,8 @@ class TestCardListWindow : public QObject {
     std::unique_ptr<test::TestEnvironment> m_env;
     test::ScriptedPrompts m_prompts;
     SettingsStore m_settings;
-    PreferencesStore m_preferences{m_settings};
+    PreferencesStore m_store{m_settings};
+    LivePreferences m_preferences{m_store};
     qint64 m_firstShown = 0;
     bool m_navigatorMoved = false;
 
@@ -270,6 +272,21 @@ private Q_SLOTS:
         });
         QCOMPARE(shown, std::optional<qint64>(1));
         QCOMPARE(m_settings.read("Startup", "onvaiei"), QString("0"));
+    }
+
+    void aClickOnTheTitleStillSelectedAfterSwitchingListsEnablesHaeKortti()
+    {
+        const auto shown = runList({"Yksi", "Kaksi", "Kolme"}, [](Form9& form) {
+            form.clickLine(form.list2, 1);
+            form.check1->click();
+            form.check1->click();
+            QVERIFY(form.list2->isVisible());
+            QVERIFY(!form.fetch->isEnabled());
+            form.clickLine(form.list2, 1);
+            QVERIFY(form.fetch->isEnabled());
+            form.fetch->click();
+        });
+        QCOMPARE(shown, std::optional<qint64>(2));
     }
 
     void suljeStoresTheOrderAndTheCloseBoxDoesNot()

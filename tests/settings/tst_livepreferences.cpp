@@ -85,6 +85,132 @@ private Q_SLOTS:
         QCOMPARE(live.value().bigBrowseButtons, expected.bigBrowseButtons);
     }
 
+    // What a change stores at once, as another copy of the program reading the settings file sees it.
+    void aChangeStoresWhatIsStoredAsItChanges_data()
+    {
+        QTest::addColumn<Edit>("edit");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored"); // "<absent>": not stored by the change
+        QTest::newRow("text margin") << Edit([](Preferences& p) { p.textMarginTwips = 5000; }) << "muut"
+                                     << "marginaali"
+                                     << "5000";
+        QTest::newRow("favourite") << Edit([](Preferences& p) {
+            p.favourites[2] = {"Kirjat", "/k.crf"};
+        }) << "Startup"
+                                   << "Pikakortti2"
+                                   << "/k.crf";
+        QTest::newRow("folder slot") << Edit([](Preferences& p) { p.folderSlots[4] = "/kansio"; }) << "Paikka"
+                                     << "Paikka5"
+                                     << "/kansio";
+        // Stored as its window closes, whether it changed or not.
+        QTest::newRow("card list order")
+            << Edit([](Preferences& p) { p.cardListAlphabetical = true; }) << "Startup"
+            << "onvaiei"
+            << "<absent>";
+        QTest::newRow("welcome window") << Edit([](Preferences& p) { p.welcomeAtStart = false; }) << "Startup"
+                                        << "tervetuloa"
+                                        << "False";
+        QTest::newRow("password hash")
+            << Edit([](Preferences& p) { p.startPasswordHash = "tiiviste"; }) << "Startup"
+            << "S_A_lasana"
+            << "tiiviste";
+        QTest::newRow("window size at start")
+            << Edit([](Preferences& p) { p.windowSizeAtStart = WindowSizeAtStart::Normal; }) << "Startup"
+            << "ikkunankoko"
+            << "normaali";
+        // The card file named on the command line is shown as the default but never stored by it.
+        QTest::newRow("default card file")
+            << Edit([](Preferences& p) { p.defaultCardFile = "/a.crf"; }) << "Startup"
+            << "Oletus"
+            << "<absent>";
+        // The colours are tried live in their window and stored by its "Tallenna".
+        QTest::newRow("label colour")
+            << Edit([](Preferences& p) { p.labelColour = QColor(Qt::red); }) << "Startup"
+            << "Vari"
+            << "<absent>";
+        // Kept for the close.
+        QTest::newRow("recent files") << Edit([](Preferences& p) { p.recentFiles[0] = "/r.crf"; }) << "Pikat"
+                                      << "Pika1"
+                                      << "<absent>";
+        QTest::newRow("hint bar") << Edit([](Preferences& p) { p.hintBar = true; }) << "Pikat"
+                                  << "Vihjepalkki"
+                                  << "<absent>";
+    }
+
+    void aChangeStoresWhatIsStoredAsItChanges()
+    {
+        QFETCH(Edit, edit);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        {
+            SettingsStore settings;
+            PreferencesStore store(settings);
+            LivePreferences live(store);
+            live.change(edit);
+        }
+        SettingsStore another;
+        QCOMPARE(another.read(section, key, "<absent>"), stored);
+    }
+
+    void saveStoresTheNamedSettingsAsTheyAre()
+    {
+        SettingsStore settings;
+        PreferencesStore store(settings);
+        LivePreferences live(store);
+        live.change([](Preferences& p) {
+            p.labelColour = QColor(Qt::red);
+            p.hintBar = true;
+            p.defaultCardFile = "/komentorivi.crf";
+        });
+        live.save({Setting::LabelColour, Setting::HintBar});
+        SettingsStore another;
+        PreferencesStore anotherStore(another);
+        const Preferences back = anotherStore.load();
+        QCOMPARE(back.labelColour, std::optional<QColor>(QColor(Qt::red)));
+        QVERIFY(back.hintBar);
+        QCOMPARE(another.read("Startup", "Oletus", "<absent>"), QString("<absent>"));
+    }
+
+    void rereadTakesWhatAnotherCopyStored()
+    {
+        SettingsStore settings;
+        PreferencesStore store(settings);
+        LivePreferences live(store);
+        live.load();
+        {
+            SettingsStore another;
+            another.write("Paikka", "Paikka2", "/toinen");
+            another.write("Startup", "onvaiei", "1");
+            another.write("Startup", "tervetuloa", "False");
+            another.sync();
+        }
+        QSignalSpy spy(&live, &LivePreferences::changed);
+        live.reread(Setting::FolderSlots);
+        live.reread(Setting::CardListAlphabetical);
+        QCOMPARE(announced(spy), (QList<Setting>{Setting::FolderSlots, Setting::CardListAlphabetical}));
+        QCOMPARE(live.value().folderSlots[1], QString("/toinen"));
+        QVERIFY(live.value().cardListAlphabetical);
+        // Only the setting named is read again.
+        QVERIFY(live.value().welcomeAtStart);
+    }
+
+    void aStoredOrderThatIsNeitherOneNorZeroIsTheTableOrder()
+    {
+        SettingsStore settings;
+        PreferencesStore store(settings);
+        LivePreferences live(store);
+        live.change([](Preferences& p) { p.cardListAlphabetical = true; });
+        {
+            SettingsStore another;
+            another.write("Startup", "onvaiei", "kyllä");
+            another.sync();
+        }
+        live.reread(Setting::CardListAlphabetical);
+        QVERIFY(!live.value().cardListAlphabetical);
+    }
+
     void aFollowerRunsNowAndOnItsOwnSettingOnly()
     {
         SettingsStore stored;

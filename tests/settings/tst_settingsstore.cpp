@@ -18,7 +18,6 @@ using namespace mirvano;
 
 class TestSettingsStore : public QObject {
     Q_OBJECT
-    static constexpr int optionsGroup = -100;
 private Q_SLOTS:
     void init() { test::TestEnvironment::clearSettings(); }
 
@@ -237,24 +236,34 @@ private Q_SLOTS:
         QCOMPARE(QString::number(values.value(field, -1)), read);
     }
 
-    // slot: the favourite slot saved; optionsGroup for the settings window's options.
-    void optionsAndFavouriteSlotsWriteTheirKeysOnly_data()
+    // Each setting writes its own keys and no other.
+    void eachSettingWritesItsKeysOnly_data()
     {
-        QTest::addColumn<int>("slot");
+        QTest::addColumn<Setting>("setting");
         QTest::addColumn<QStringList>("writtenKeys");
-        const QStringList options = {"S_alasana", "Kuvat_k",  "koko_p",      "S_A_lasana",    "Oletus",
-                                     "OletusHak", "Tausta_k", "OletusMalli", "Isommat_Napit", "TagTips"};
-        QTest::newRow("options") << optionsGroup << options;
+        const std::pair<Setting, const char*> options[] = {
+            {Setting::PasswordAtStart, "S_alasana"},
+            {Setting::CopyPicturesToProgramFolder, "Kuvat_k"},
+            {Setting::TitleStyle, "koko_p"},
+            {Setting::StartPasswordHash, "S_A_lasana"},
+            {Setting::DefaultCardFile, "Oletus"},
+            {Setting::DefaultFolder, "OletusHak"},
+            {Setting::BackgroundPicture, "Tausta_k"},
+            {Setting::DefaultTemplate, "OletusMalli"},
+            {Setting::BigBrowseButtons, "Isommat_Napit"},
+            {Setting::TagTips, "TagTips"},
+        };
+        for (const auto& [setting, key] : options)
+            QTest::newRow(key) << setting << QStringList{QString::fromLatin1(key)};
+        QStringList favourites;
         for (int n = 0; n < 5; ++n)
-            QTest::addRow("favourite %d", n)
-                << n << QStringList{QString("Pikanimi%1").arg(n), QString("Pikakortti%1").arg(n)};
-        QTest::newRow("favourite 5") << 5 << QStringList();
-        QTest::newRow("favourite -1") << -1 << QStringList();
+            favourites << QString("Pikanimi%1").arg(n) << QString("Pikakortti%1").arg(n);
+        QTest::newRow("favourites") << Setting::Favourites << favourites;
     }
 
-    void optionsAndFavouriteSlotsWriteTheirKeysOnly()
+    void eachSettingWritesItsKeysOnly()
     {
-        QFETCH(int, slot);
+        QFETCH(Setting, setting);
         QFETCH(QStringList, writtenKeys);
         Preferences p;
         p.passwordAtStart = true;
@@ -271,10 +280,7 @@ private Q_SLOTS:
             p.favourites[i] = {QString("nimi%1").arg(i), QString("/f%1.crf").arg(i)};
         SettingsStore store;
         PreferencesStore preferences(store);
-        if (slot == optionsGroup)
-            preferences.saveOptions(p);
-        else
-            preferences.saveFavourite(p, slot);
+        preferences.write(setting, p);
         const QStringList every = {"S_alasana",     "Kuvat_k",     "koko_p",    "S_A_lasana",
                                    "Oletus",        "OletusHak",   "Tausta_k",  "OletusMalli",
                                    "Isommat_Napit", "TagTips",     "Pikanimi0", "Pikakortti0",
@@ -282,27 +288,46 @@ private Q_SLOTS:
                                    "Pikanimi3",     "Pikakortti3", "Pikanimi4", "Pikakortti4"};
         for (const QString& key : every)
             QCOMPARE(store.read("Startup", key, "<absent>") != "<absent>", writtenKeys.contains(key));
-        if (slot == optionsGroup) {
-            // The stored texts are the ones the program has always written.
-            QCOMPARE(store.read("Startup", "S_alasana"), QString("t"));
-            QCOMPARE(store.read("Startup", "Kuvat_k"), QString("f"));
-            QCOMPARE(store.read("Startup", "koko_p"), QString("f"));
-            QCOMPARE(store.read("Startup", "Isommat_Napit"), QString("t"));
-            QCOMPARE(store.read("Startup", "TagTips"), QString("False"));
-            const Preferences back = preferences.load();
-            QVERIFY(back.passwordAtStart);
-            QCOMPARE(back.startPasswordHash, QString("tiiviste"));
-            QCOMPARE(back.defaultCardFile, QString("/a/b.crf"));
-            QCOMPARE(back.defaultFolder, QString("/a/"));
-            QCOMPARE(back.defaultTemplate, QString("Kirja"));
-            QVERIFY(back.bigBrowseButtons);
-            QVERIFY(!back.tagTips);
-            QCOMPARE(back.titleStyle, TitleStyle::FileName);
-        }
-        if (slot == 3) {
-            QCOMPARE(store.read("Startup", "Pikanimi3"), QString("nimi3"));
-            QCOMPARE(store.read("Startup", "Pikakortti3"), QString("/f3.crf"));
-        }
+    }
+
+    void optionsKeepTheirStoredForms()
+    {
+        Preferences p;
+        p.passwordAtStart = true;
+        p.copyPicturesToProgramFolder = false;
+        p.titleStyle = TitleStyle::FileName;
+        p.startPasswordHash = "tiiviste";
+        p.defaultCardFile = "/a/b.crf";
+        p.defaultFolder = "/a/";
+        p.defaultTemplate = "Kirja";
+        p.bigBrowseButtons = true;
+        p.tagTips = false;
+        p.favourites[3] = {"nimi3", "/f3.crf"};
+        SettingsStore store;
+        PreferencesStore preferences(store);
+        for (const Setting setting :
+             {Setting::PasswordAtStart, Setting::CopyPicturesToProgramFolder, Setting::TitleStyle,
+              Setting::StartPasswordHash, Setting::DefaultCardFile, Setting::DefaultFolder,
+              Setting::DefaultTemplate, Setting::BigBrowseButtons, Setting::TagTips, Setting::Favourites})
+            preferences.write(setting, p);
+        // The stored texts are the ones the program has always written.
+        QCOMPARE(store.read("Startup", "S_alasana"), QString("t"));
+        QCOMPARE(store.read("Startup", "Kuvat_k"), QString("f"));
+        QCOMPARE(store.read("Startup", "koko_p"), QString("f"));
+        QCOMPARE(store.read("Startup", "Isommat_Napit"), QString("t"));
+        QCOMPARE(store.read("Startup", "TagTips"), QString("False"));
+        QCOMPARE(store.read("Startup", "Pikanimi3"), QString("nimi3"));
+        QCOMPARE(store.read("Startup", "Pikakortti3"), QString("/f3.crf"));
+        const Preferences back = preferences.load();
+        QVERIFY(back.passwordAtStart);
+        QCOMPARE(back.startPasswordHash, QString("tiiviste"));
+        QCOMPARE(back.defaultCardFile, QString("/a/b.crf"));
+        QCOMPARE(back.defaultFolder, QString("/a/"));
+        QCOMPARE(back.defaultTemplate, QString("Kirja"));
+        QVERIFY(back.bigBrowseButtons);
+        QVERIFY(!back.tagTips);
+        QCOMPARE(back.titleStyle, TitleStyle::FileName);
+        QCOMPARE(back.favourites, p.favourites);
     }
 
     void exitValuesKeepTheirStoredForms()
@@ -312,12 +337,15 @@ private Q_SLOTS:
         Preferences p;
         p.recentFiles = QStringList{"/a.crf", "/b.crf", "", ""};
         p.hintBar = true;
-        preferences.saveRecentFilesAndHintBar(p);
-        preferences.saveAutoAddTemplate(true);
-        preferences.saveLastWindowState(LastWindowState::Maximised);
-        preferences.saveTextMargin(12000);
-        preferences.saveCardListAlphabetical(true);
-        preferences.saveWelcomeAtStart(false);
+        p.autoAddTemplate = true;
+        p.lastWindowState = LastWindowState::Maximised;
+        p.textMarginTwips = 12000;
+        p.cardListAlphabetical = true;
+        p.welcomeAtStart = false;
+        for (const Setting setting :
+             {Setting::RecentFiles, Setting::HintBar, Setting::AutoAddTemplate, Setting::LastWindowState,
+              Setting::TextMargin, Setting::CardListAlphabetical, Setting::WelcomeAtStart})
+            preferences.write(setting, p);
         QCOMPARE(store.read("Pikat", "Pika1"), QString("/a.crf"));
         QCOMPARE(store.read("Pikat", "Pika3", "<absent>"), QString());
         QCOMPARE(store.read("Pikat", "Vihjepalkki"), QString("True"));
