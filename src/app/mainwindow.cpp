@@ -192,9 +192,8 @@ void MainWindow::createKeepers()
         connect(box, &QTextEdit::textChanged, m_editRecovery.get(), &EditRecovery::noteChange);
     connect(m_editRecovery.get(), &EditRecovery::writeFailed, this, [this](const QString& reason) {
         m_prompts.message(
-            QStringLiteral("Muokattavaa korttia ei voitu kirjoittaa palautustiedostoon\n%1\n\nLevy "
-                           "voi olla täynnä tai kansio kirjoitussuojattu. Kortti on yhä ikkunassa; "
-                           "tallenna se, niin se ei katoa. (%2)")
+            QStringLiteral("Muokattavaa korttia ei voitu kirjoittaa palautustiedostoon\n%1\n\n%2 Kortti on "
+                           "yhä ikkunassa; tallenna se, niin se ei katoa.")
                 .arg(m_recoverySlot->editFile(), reason),
             QStringLiteral("Huom!"), PromptIcon::Exclamation, PromptButtons::Ok);
     });

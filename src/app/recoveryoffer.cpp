@@ -105,6 +105,8 @@ bool RecoveryOffer::restore(const KeptCard& card)
                 offerTitle, PromptIcon::Exclamation, PromptButtons::Ok);
             return false;
         }
+        if (keptWhileReadOnly())
+            return false;
         prompts.message(QStringLiteral("Kortin kortistoa\n%1\nei enää löydy. Kortin tekstit näytetään uutena "
                                        "korttina avoimessa kortistossa\n%2")
                             .arg(QDir::toNativeSeparators(card.cardFilePath),
@@ -117,7 +119,7 @@ bool RecoveryOffer::restore(const KeptCard& card)
         session.hasCardFile() && QFileInfo(session.cardFilePath()).absoluteFilePath() == card.cardFilePath;
     if (!alreadyOpen && !m_window.cardFiles().open(card.cardFilePath, CardFiles::Source::FileManager))
         return false;
-    if (session.isEditing())
+    if (session.isEditing() || keptWhileReadOnly())
         return false;
     if (card.rowId == 0) {
         showAsNewCard(card);
@@ -132,6 +134,20 @@ bool RecoveryOffer::restore(const KeptCard& card)
         return true;
     }
     showRecovered(card);
+    return true;
+}
+
+bool RecoveryOffer::keptWhileReadOnly()
+{
+    const CardSession& session = m_window.session();
+    const std::optional<FailureCause> cause = session.readOnlyCause();
+    if (!cause)
+        return false;
+    m_window.prompts().message(
+        QStringLiteral("Tallentamatonta korttia ei voi palauttaa kortistoon\n%1\n\n%2 Kortti säilytetään, ja "
+                       "se tarjotaan uudelleen, kun Mirvano seuraavan kerran käynnistyy.")
+            .arg(QDir::toNativeSeparators(session.cardFilePath()), Failure::sentence(*cause)),
+        offerTitle, PromptIcon::Exclamation, PromptButtons::Ok);
     return true;
 }
 

@@ -21,6 +21,9 @@ private:
     // False when the slot is to stay for the next start.
     bool offer(RecoverySlot& slot);
     bool restore(const KeptCard& card);
+    // Says so and returns true when the open card file cannot take the card: it stays for a start
+    // at which it can.
+    bool keptWhileReadOnly();
     void showAsNewCard(const KeptCard& card);
     void showRecovered(const KeptCard& card);
 

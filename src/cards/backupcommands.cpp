@@ -70,12 +70,10 @@ void BackupCommands::copyEnded(const QString& cardFilePath, bool ok, const QStri
         return;
     m_failuresSaid.insert(cardFilePath);
     // The card file stays open and usable; only its copy is missing.
-    m_parts.prompts.message(
-        QStringLiteral(
-            "Kortistosta\n%1\nei voitu ottaa varmuuskopiota kansioon\n%2\n\nLevy voi olla täynnä tai "
-            "kansio kirjoitussuojattu. Kortisto on silti käytettävissä. (%3)")
-            .arg(cardFilePath, QDir::toNativeSeparators(m_daily.folder()), error),
-        QStringLiteral("Varmuuskopio"), PromptIcon::Exclamation, PromptButtons::Ok);
+    m_parts.prompts.message(QStringLiteral("Kortistosta\n%1\nei voitu ottaa varmuuskopiota "
+                                           "kansioon\n%2\n\n%3 Kortisto on silti käytettävissä.")
+                                .arg(cardFilePath, QDir::toNativeSeparators(m_daily.folder()), error),
+                            QStringLiteral("Varmuuskopio"), PromptIcon::Exclamation, PromptButtons::Ok);
 }
 
 QString BackupCommands::copyPathFor(const QString& cardFilePath, const QString& backupPath)

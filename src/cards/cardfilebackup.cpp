@@ -1,12 +1,15 @@
 #include "cards/cardfilebackup.h"
 
 #include "cards/sqlitedatabase.h"
+#include "platform/failure.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <cerrno>
 
 namespace mirvano {
 
@@ -55,7 +58,7 @@ bool CardFileBackup::take(const QString& cardFilePath, const QString& folder, QD
 {
     if (!QDir().mkpath(folder)) {
         if (error)
-            *error = QStringLiteral("cannot create the folder");
+            *error = Failure::ofErrno(errno).text();
         return false;
     }
     const auto source = SqliteDatabase::open(cardFilePath, error, SqliteDatabase::Access::ReadOnly);
@@ -67,7 +70,7 @@ bool CardFileBackup::take(const QString& cardFilePath, const QString& folder, QD
     const bool copied = source->copyTo(temporary, progress, error, pagesPerStep);
     if (!copied || (QFile::exists(target) && !QFile::remove(target)) || !QFile::rename(temporary, target)) {
         if (copied && error)
-            *error = QStringLiteral("cannot rename the copy");
+            *error = Failure::ofErrno(errno).text();
         QFile::remove(temporary);
         return false;
     }

@@ -22,9 +22,9 @@ public:
     // The card file's copies in folder, newest first.
     static QStringList copiesOf(const QString& folder, const QString& cardFilePath);
     // Takes a consistent copy of the card file into folder under the day's name: into a
-    // temporary name, renamed when whole. Then only the newest keptCopies stay. False with an
-    // English error when the copy failed (nothing of it is left) or was stopped. A step of
-    // pagesPerStep pages is short enough that the progress moves and a stop is heard at once.
+    // temporary name, renamed when whole. Then only the newest keptCopies stay. False with a
+    // Finnish sentence of the cause when the copy failed (nothing of it is left) or was stopped. A
+    // step of pagesPerStep pages is short enough that the progress moves and a stop is heard at once.
     static bool take(const QString& cardFilePath, const QString& folder, QDate day,
                      const std::function<bool(qint64 done, qint64 total)>& progress, QString* error,
                      int pagesPerStep = 1024);
@@ -56,7 +56,7 @@ public:
 Q_SIGNALS:
     void started(const QString& cardFilePath);
     void progressed(qint64 done, qint64 total);
-    // ok false with an English error when the copy failed or was stopped.
+    // ok false with a Finnish sentence of the cause when the copy failed or was stopped.
     void finished(const QString& cardFilePath, bool ok, const QString& error);
 
 private:

@@ -1,5 +1,6 @@
 #include "cards/cardsession.h"
 
+#include "platform/writeaccess.h"
 #include "rtf/rtf.h"
 
 namespace mirvano {
@@ -66,9 +67,20 @@ bool CardSession::canBeginEdit()
     return m_mode == CardMode::Browsing && !m_held && !m_navigator.isEmpty();
 }
 
+std::optional<FailureCause> CardSession::readOnlyCause() const
+{
+    if (!hasCardFile())
+        return std::nullopt;
+    // A connection SQLite opened for writing keeps writing the file whatever its mode becomes;
+    // one it had to open read-only never writes.
+    if (m_navigator.isReadOnly())
+        return WriteAccess::fileRefusal(m_path).value_or(FailureCause::ReadOnlyFile);
+    return WriteAccess::folderRefusal(m_path);
+}
+
 bool CardSession::beginEdit()
 {
-    if (!canBeginEdit())
+    if (!canBeginEdit() || readOnlyCause())
         return false;
     for (std::size_t i = 0; i < textFields.size(); ++i)
         m_undo[i] = m_navigator.boundValue(*textFields[i]);
@@ -78,7 +90,7 @@ bool CardSession::beginEdit()
 
 bool CardSession::beginNewCard()
 {
-    if (m_mode != CardMode::Browsing)
+    if (m_mode != CardMode::Browsing || readOnlyCause())
         return false;
     // Edits the file refuses cannot be kept anywhere; the new card starts all the same.
     static_cast<void>(m_navigator.store());

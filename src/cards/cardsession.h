@@ -2,6 +2,7 @@
 
 #include "cards/cardfields.h"
 #include "cards/recordnavigator.h"
+#include "platform/failure.h"
 
 #include <QObject>
 #include <QString>
@@ -62,10 +63,15 @@ public:
     // Whether the shown card may be put into edit mode (a card file with cards, browsing, and
     // nothing holding the card, such as a window that shows it).
     bool canBeginEdit();
-    // Browsing -> EditingCard: keeps the shown card's texts for cancelling.
+    // Why the open card file cannot take a change (opened read-only, a file mode or a mount that
+    // forbids writing, a folder where SQLite cannot make its journal), or nullopt. Asked when an
+    // edit would begin, so that nobody writes a card the file will not keep.
+    std::optional<FailureCause> readOnlyCause() const;
+    // Browsing -> EditingCard: keeps the shown card's texts for cancelling. Refused while
+    // readOnlyCause() has a value.
     [[nodiscard]] bool beginEdit();
     // Browsing -> AddingCard: writes the shown card's pending edits (a refusal is not an
-    // error here) and shows an empty card.
+    // error here) and shows an empty card. Refused while readOnlyCause() has a value.
     [[nodiscard]] bool beginNewCard();
     // EditingCard or AddingCard -> Browsing, storing the card. False, with the mode kept, the
     // texts still in the boxes and the navigator's lastProblem(), when the card file refuses the

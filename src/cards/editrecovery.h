@@ -48,7 +48,7 @@ public:
     void finish();
 
 Q_SIGNALS:
-    // A write or removal failed, with the English reason; said once per failure run.
+    // A write or removal failed, with the Finnish sentence of its cause; said once per failure run.
     void writeFailed(const QString& reason);
 
 private:

@@ -1,6 +1,7 @@
 #include "cards/recordnavigator.h"
 
 #include "cards/sqlitedatabase.h"
+#include "cards/sqlitefailure.h"
 
 #include <QStringList>
 
@@ -72,6 +73,7 @@ bool RecordNavigator::fail(const QString& error, StoreProblem problem)
     m_error = error;
     m_problem = problem;
     m_errorWasLock = m_db && m_db->lastErrorWasLock();
+    m_failure = m_db ? SqliteFailure::last(m_db->handle()) : Failure{};
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "cards/columnrangereader.h"
 #include "cards/fieldbinding.h"
+#include "platform/failure.h"
 
 #include <QHash>
 #include <QObject>
@@ -129,6 +130,8 @@ public:
     QString lastError() const { return m_error; }
     // The last failure was another connection's lock, not damage or a missing table.
     bool lastErrorWasLock() const { return m_errorWasLock; }
+    // Why the file refused the last failed read or write, as the user is told it.
+    const Failure& lastFailure() const { return m_failure; }
 
 Q_SIGNALS:
     // After every change of the current record.
@@ -181,6 +184,7 @@ private:
     qint64 m_beforeAdd = none;
     bool m_adding = false;
     QString m_error;
+    Failure m_failure;
     StoreProblem m_problem = StoreProblem::None;
     // The kept record count and the file's data version it was counted at.
     int m_count = -1;

@@ -1,5 +1,6 @@
 #include "cards/recoveryfile.h"
 
+#include "platform/failure.h"
 #include "platform/systempath.h"
 
 #include <QCryptographicHash>
@@ -57,10 +58,10 @@ std::optional<KeptCard> refuse(QString* problem, const QString& why)
     return std::nullopt;
 }
 
-bool fail(QString* error, const QString& what, int number)
+bool fail(QString* error, int number)
 {
     if (error)
-        *error = what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(number));
+        *error = Failure::ofErrno(number).text();
     return false;
 }
 
@@ -190,18 +191,18 @@ bool RecoveryFile::write(const QString& path, const KeptCard& card, QString* err
     QByteArray temporary = target + QByteArrayLiteral(".XXXXXX");
     Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (file.fd() < 0)
-        return fail(error, QStringLiteral("cannot create a file beside ") + path, errno);
-    const auto failAndRemove = [&](const QString& what) {
+        return fail(error, errno);
+    const auto failAndRemove = [&] {
         const int number = errno;
         ::unlink(temporary.constData());
-        return fail(error, what, number);
+        return fail(error, number);
     };
     if (::fchmod(file.fd(), modeFor(card.cardFilePath)) != 0)
-        return failAndRemove(QStringLiteral("cannot set the mode of ") + path);
+        return failAndRemove();
     if (!writeAll(file.fd(), bytes) || ::fsync(file.fd()) != 0 || !file.close())
-        return failAndRemove(QStringLiteral("cannot write ") + path);
+        return failAndRemove();
     if (::rename(temporary.constData(), target.constData()) != 0)
-        return failAndRemove(QStringLiteral("cannot rename into ") + path);
+        return failAndRemove();
     // The new name reaches the disk too, or a power cut could bring the old file back.
     const Descriptor folder(::open(SystemPath::toBytes(QFileInfo(path).absolutePath()).constData(),
                                    O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -250,10 +251,10 @@ bool RecoveryFile::makePrivateFolders(const QString& folder, QString* error)
         const QByteArray bytes = SystemPath::toBytes(at);
         // Another program may make the same folder meanwhile; it is then as that one left it.
         if (::mkdir(bytes.constData(), S_IRWXU) != 0 && errno != EEXIST)
-            return fail(error, QStringLiteral("cannot create the folder ") + at, errno);
+            return fail(error, errno);
     }
     if (!SystemPath::status(absolute).isFolder)
-        return fail(error, QStringLiteral("cannot create the folder ") + absolute, ENOTDIR);
+        return fail(error, ENOTDIR);
     return true;
 }
 

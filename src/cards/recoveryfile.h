@@ -38,8 +38,8 @@ public:
     static std::optional<KeptCard> decode(const QByteArray& bytes, QString* problem);
 
     // Writes the card whole or not at all: a temporary file beside it, flushed to the disk, then
-    // renamed over it; the missing folders on the way are made. False with an English error when
-    // it could not.
+    // renamed over it; the missing folders on the way are made. False with the Finnish sentence of
+    // the cause when it could not.
     static bool write(const QString& path, const KeptCard& card, QString* error);
     // Reads and decodes; nullopt with the Finnish reason when the file cannot be read or decoded.
     // A link in the file's place is refused unopened, and no more is read than the opened file's

@@ -1,5 +1,6 @@
 #include "cards/sqlitedatabase.h"
 
+#include "cards/sqlitefailure.h"
 #include "platform/systempath.h"
 
 #include <QStringList>
@@ -19,7 +20,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path, QStrin
     const SystemPath::Status before = SystemPath::status(path);
     if (!before.isRegularFile) {
         if (error)
-            *error = QStringLiteral("not a file");
+            *error = Failure{before.exists ? FailureCause::NotAFile : FailureCause::Missing, {}}.text();
         return nullptr;
     }
     sqlite3* db = nullptr;
@@ -30,7 +31,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path, QStrin
     const int rc = sqlite3_open_v2(name.constData(), &db, mode | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         if (error)
-            *error = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+            *error = SqliteFailure::of(db, rc).text();
         sqlite3_close_v2(db);
         return nullptr;
     }
@@ -63,10 +64,10 @@ bool SqliteDatabase::copyTo(const QString& target,
         name.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closeCopy(copy, sqlite3_close_v2);
     if (opened != SQLITE_OK)
-        return failed(QString::fromUtf8(copy ? sqlite3_errmsg(copy) : sqlite3_errstr(opened)));
+        return failed(SqliteFailure::of(copy, opened).text());
     sqlite3_backup* backup = sqlite3_backup_init(copy, "main", m_db, "main");
     if (!backup)
-        return failed(QString::fromUtf8(sqlite3_errmsg(copy)));
+        return failed(SqliteFailure::last(copy).text());
     // A lock another program keeps is waited for a while (each step waits its busy timeout), not forever.
     constexpr int busyStepsAllowed = 10;
     int busySteps = 0;
@@ -88,9 +89,9 @@ bool SqliteDatabase::copyTo(const QString& target,
     }
     sqlite3_backup_finish(backup);
     if (stopped)
-        return failed(QStringLiteral("stopped"));
+        return failed(Failure::sentence(FailureCause::Stopped));
     if (rc != SQLITE_DONE)
-        return failed(QString::fromUtf8(sqlite3_errstr(rc)));
+        return failed(SqliteFailure::of(copy, rc).text());
     return true;
 }
 

@@ -22,7 +22,7 @@ public:
     enum class Access { ReadWrite, ReadOnly };
     // How long a statement waits for another connection's lock before it fails, unless told.
     static constexpr int defaultLockWaitMs = 2000;
-    // nullptr and an English error text when the file cannot be opened as a database. Statements
+    // nullptr and a Finnish sentence of the cause when the file cannot be opened as a database. Statements
     // wait lockWaitMs for another connection's lock, the first (which reads the schema) included.
     static std::unique_ptr<SqliteDatabase> open(const QString& path, QString* error,
                                                 Access access = Access::ReadWrite,
@@ -48,7 +48,8 @@ public:
     // Copies the database, consistent as of one moment, into a new file at target (replaced when
     // present) with SQLite's online backup, a few pages at a time; another connection's write
     // meanwhile starts the copy again. progress hears the pages copied and their total and may
-    // stop the copy by returning false. False with an English error when it failed or was stopped.
+    // stop the copy by returning false. False with a Finnish sentence of the cause when it failed or
+    // was stopped.
     bool copyTo(const QString& target, const std::function<bool(qint64 done, qint64 total)>& progress,
                 QString* error, int pagesPerStep = 1024);
 

@@ -38,9 +38,20 @@ CardEditing::CardEditing(const Parts& parts) : QObject(&parts.session), m_parts(
 
 QString CardEditing::refusedWriteReason() const
 {
-    if (m_parts.session.navigator().lastErrorWasLock())
-        return QStringLiteral("Kortisto on toisen ohjelman käytössä. Yritä myöhemmin uudelleen.");
-    return QStringLiteral("Tiedosto voi olla kirjoitussuojattu tai poistettu, tai levy voi olla täynnä.");
+    return m_parts.session.navigator().lastFailure().text();
+}
+
+bool CardEditing::refusedAsReadOnly()
+{
+    const std::optional<FailureCause> cause = m_parts.session.readOnlyCause();
+    if (!cause)
+        return false;
+    m_parts.prompts.message(
+        QStringLiteral("Kortistoa ei voi muuttaa, se on vain luettavissa:\n%1\n\n%2 Kortteja "
+                       "voi selata, mutta niitä ei voi muokata eikä uusia lisätä.")
+            .arg(m_parts.session.cardFilePath(), Failure::sentence(*cause)),
+        QStringLiteral("Huom!"), PromptIcon::Information, PromptButtons::Ok);
+    return true;
 }
 
 void CardEditing::reportFailedSave()
@@ -162,7 +173,7 @@ bool CardEditing::settleDeletedCard()
 
 void CardEditing::beginNewCard()
 {
-    if (!m_parts.session.beginNewCard())
+    if (refusedAsReadOnly() || !m_parts.session.beginNewCard())
         return;
     Q_EMIT cardSettled();
     if (m_parts.preferences.autoAddTemplate)
@@ -224,7 +235,7 @@ bool CardEditing::ensureEditMode(OnEmpty onEmpty)
             newOrSave();
         return false;
     }
-    return session.beginEdit();
+    return !refusedAsReadOnly() && session.beginEdit();
 }
 
 bool CardEditing::browseKeyPressed(CardView::Box box, QKeyEvent* event)
@@ -243,7 +254,7 @@ bool CardEditing::browseKeyPressed(CardView::Box box, QKeyEvent* event)
     case BrowseKeys::Action::StartEditing:
         if (session.navigator().isEmpty())
             beginNewCard();
-        else
+        else if (!refusedAsReadOnly())
             static_cast<void>(session.beginEdit()); // refused while something holds the card
         // The box now takes the key, or stays locked and ignores it.
         return m_parts.cardView.box(box)->isLocked();

@@ -63,8 +63,10 @@ private:
     PromptAnswer askAboutChangeElsewhere();
     void cancelNewCard();
     void deleteShownCard();
-    // Why the card file refused a write: another program's lock, or the file or disk.
+    // Why the card file refused the last write, as a Finnish sentence.
     QString refusedWriteReason() const;
+    // Says so and returns true when the card file cannot be written, before any edit begins.
+    bool refusedAsReadOnly();
     void reportFailedSave();
     // A key in a locked card box; true consumes it.
     bool browseKeyPressed(CardView::Box box, QKeyEvent* event);

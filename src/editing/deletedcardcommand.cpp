@@ -38,11 +38,9 @@ void DeletedCardCommand::restore()
         return;
     if (!m_session.addCard(card->fields)) {
         // The card stays kept, to be restored when the file takes it.
-        m_prompts.message(
-            QStringLiteral("Poistettua korttia ei voitu palauttaa kortistoon\n%1\n\nTiedosto voi olla "
-                           "kirjoitussuojattu tai toisen ohjelman käytössä, tai levy voi olla täynnä.")
-                .arg(path),
-            QStringLiteral("Virhe!"), PromptIcon::Critical, PromptButtons::Ok);
+        m_prompts.message(QStringLiteral("Poistettua korttia ei voitu palauttaa kortistoon\n%1\n\n%2")
+                              .arg(path, m_session.navigator().lastFailure().text()),
+                          QStringLiteral("Virhe!"), PromptIcon::Critical, PromptButtons::Ok);
         return;
     }
     m_deleted.forgetLatest(path);

@@ -2,6 +2,7 @@
 
 #include "cards/fieldbinding.h"
 #include "cards/recordnavigator.h"
+#include "platform/failure.h"
 
 #include <QObject>
 #include <QStringList>
@@ -57,8 +58,8 @@ public:
     void remove(bool confirmed);
     // Stores the shown template's edits (every close of the editor); false when refused.
     bool storeEdits();
-    // The last refused store met another program's lock (not a read-only file or a full disk).
-    bool refusedByLock() const { return m_navigator.lastErrorWasLock(); }
+    // Why the store refused the last write.
+    const Failure& refusal() const { return m_navigator.lastFailure(); }
 
 Q_SIGNALS:
     // Another template is shown, or the shown name changed.

@@ -385,10 +385,7 @@ void TemplateEditor::done(int result)
 
 bool TemplateEditor::closeWithoutEdits()
 {
-    const QString why =
-        m_book->refusedByLock()
-            ? QStringLiteral("Mallitiedosto on toisen ohjelman käytössä.")
-            : QStringLiteral("Mallitiedosto voi olla kirjoitussuojattu, tai levy voi olla täynnä.");
+    const QString why = m_book->refusal().text();
     return m_prompts.message(QStringLiteral("Mallien muutoksia ei voitu tallentaa:\n%1\n\n%2\n\nSuljetaanko "
                                             "ikkuna silti? Tallentamattomat muutokset menetetään.")
                                  .arg(TemplateStore::path(), why),

@@ -10,6 +10,7 @@
 #include "editing/richtextbox.h"
 #include "mainwindowfixture.h"
 #include "platform/keptfolders.h"
+#include "readonlyfile.h"
 #include "testmain.h"
 
 #include <QAction>
@@ -157,6 +158,33 @@ private Q_SLOTS:
         fx.restart();
         QVERIFY(fx.start(cards));
         QCOMPARE(fx.prompts.asked().size(), said.isEmpty() ? 1 : 2);
+    }
+
+    // A card file that cannot take the recovered card: the user is told why, and the card stays
+    // kept for a later start instead of being shown where it could not be saved.
+    void aRecoveryForAReadOnlyCardFileIsKept()
+    {
+        MainWindowFixture fx;
+        const QString cards = fx.env.makeCardFile("kortit.crf", QStringList{"Eka", "Toka"});
+        leaveRecovery(
+            KeptCard{QFileInfo(cards).absoluteFilePath(), 1, titled(rtf(QStringLiteral("Muutettu")))});
+        const QByteArray before = bytesOf(cards);
+        const test::ReadOnlyFile readOnly(cards);
+        if (!readOnly.isEnforced())
+            QSKIP(qPrintable("read-only files are not enforced here: " + readOnly.whyNot()));
+        fx.prompts.answer(PromptAnswer::Yes);
+        fx.prompts.answer(PromptAnswer::Ok);
+        QVERIFY(fx.start(cards));
+        QCOMPARE(fx.prompts.asked().size(), 2);
+        const QString said = fx.prompts.asked().at(1).text;
+        QVERIFY2(said.startsWith(QStringLiteral("Tallentamatonta korttia ei voi palauttaa kortistoon")),
+                 qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("Tiedosto on kirjoitussuojattu.")), qPrintable(said));
+        QCOMPARE(fx.mode(), CardMode::Browsing);
+        QCOMPARE(fx.boxText(1), QStringLiteral("Eka"));
+        QCOMPARE(bytesOf(cards), before);
+        fx.restart();
+        QVERIFY(!nothingKept());
     }
 
     // A recovery file may name any card file and any card in it, under a title of its own: the

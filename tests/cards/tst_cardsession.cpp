@@ -160,6 +160,7 @@ RecordNavigator::StoreProblem expectedProblem(EditProblem problem)
 Q_DECLARE_METATYPE(Transition)
 Q_DECLARE_METATYPE(EditProblem)
 Q_DECLARE_METATYPE(EditAnswer)
+Q_DECLARE_METATYPE(mirvano::FailureCause)
 
 class TestCardSession : public QObject {
     Q_OBJECT
@@ -573,6 +574,45 @@ private Q_SLOTS:
             QTest::addRow("cancelled edit already written, file %s", how)
                 << CardMode::EditingCard << Transition::CancelEdit << how;
         }
+    }
+
+    // A card file that cannot be written refuses every way into editing before anything is typed,
+    // and says why; browsing it goes on.
+    void aReadOnlyCardFileRefusesEditingBeforeItBegins_data()
+    {
+        QTest::addColumn<bool>("folderOnly");
+        QTest::addColumn<FailureCause>("cause");
+        QTest::newRow("the file") << false << FailureCause::ReadOnlyFile;
+        QTest::newRow("its folder, where the journal goes") << true << FailureCause::ReadOnlyFolder;
+    }
+
+    void aReadOnlyCardFileRefusesEditingBeforeItBegins()
+    {
+        QFETCH(bool, folderOnly);
+        QFETCH(FailureCause, cause);
+        const QString file = m_env->makeCardFile(QStringLiteral("kortit.crf"), QStringList{"Eka", "Toka"});
+        const QList<QStringList> original = TestEnvironment::rowsOf(file);
+        const ReadOnlyFile readOnly(folderOnly ? QFileInfo(file).absolutePath() : file);
+        if (!readOnly.isEnforced())
+            QSKIP(qPrintable("read-only files are not enforced here: " + readOnly.whyNot()));
+        BoundSession s;
+        QVERIFY(s.session.open(file));
+        QCOMPARE(s.session.readOnlyCause(), std::optional<FailureCause>(cause));
+        QVERIFY(!s.session.beginEdit());
+        QVERIFY(!s.session.beginNewCard());
+        QCOMPARE(s.session.mode(), CardMode::Browsing);
+        QVERIFY(s.session.navigator().moveNext());
+        QCOMPARE(s.session.navigator().currentRowId(), qint64(2));
+        QCOMPARE(TestEnvironment::rowsOf(file), original);
+    }
+
+    void aWritableCardFileHasNoReadOnlyCause()
+    {
+        BoundSession s;
+        QCOMPARE(s.session.readOnlyCause(), std::optional<FailureCause>());
+        QVERIFY(s.session.open(m_env->makeCardFile(QStringLiteral("kortit.crf"), QStringList{"Eka"})));
+        QCOMPARE(s.session.readOnlyCause(), std::optional<FailureCause>());
+        QVERIFY(s.session.beginEdit());
     }
 
     void saveRefusedByTheFileKeepsTheEdit()

@@ -2,6 +2,7 @@
 #include "cards/cardfiles.h"
 #include "cards/navigatorbar.h"
 #include "cards/sqlitedatabase.h"
+#include "databasefiles.h"
 #include "editing/cardediting.h"
 #include "editing/richtextbox.h"
 #include "mainwindowfixture.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -457,13 +459,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("reason");
-        const QString fileOrDisk =
-            "Tiedosto voi olla kirjoitussuojattu tai poistettu, tai levy voi olla täynnä.";
-        QTest::newRow("file removed") << "removed" << fileOrDisk;
-        QTest::newRow("read-only folder") << "readonly" << fileOrDisk;
+        QTest::newRow("file removed")
+            << "removed"
+            << "Tiedosto on poistettu tai siirretty muualle sen jälkeen, kun se avattiin.";
+        QTest::newRow("read-only folder") << "readonly"
+                                          << "Kansio on kirjoitussuojattu.";
         QTest::newRow("locked by another program")
             << "locked"
-            << "Kortisto on toisen ohjelman käytössä. Yritä myöhemmin uudelleen.";
+            << "Tiedosto on toisen ohjelman käytössä. Yritä myöhemmin uudelleen.";
     }
 
     void failedSaveKeepsTheTextAndSaysSo()
@@ -495,6 +498,89 @@ private Q_SLOTS:
         QCOMPARE(fx->prompts.asked().constLast().title, QString("Virhe!"));
         verifyEditing(fx.get(), true);
         QCOMPARE(fx->boxText(1), QString("Tärkeä uusi teksti"));
+    }
+
+    // A card file the system will not let this program write is said when an edit would begin,
+    // however it begins; nothing is typed into a card the file cannot keep, and browsing goes on.
+    void aReadOnlyCardFileIsSaidWhenEditingBegins_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("typing into the title") << "type";
+        QTest::newRow("Uusi kortti") << "new";
+        QTest::newRow("a formatting command") << "bold";
+        QTest::newRow("a paste") << "paste";
+    }
+
+    void aReadOnlyCardFileIsSaidWhenEditingBegins()
+    {
+        QFETCH(QString, how);
+        fx = std::make_unique<MainWindowFixture>();
+        file = fx->env.makeCardFile("Kortit.crf", QStringList{"Kissa", "Koira"});
+        const QList<QStringList> before = test::TestEnvironment::rowsOf(file);
+        const test::ReadOnlyFile readOnly(file);
+        if (!readOnly.isEnforced())
+            QSKIP(qPrintable("read-only files are not enforced here: " + readOnly.whyNot()));
+        QVERIFY(fx->start(file));
+        QApplication::setActiveWindow(fx->window.get());
+        fx->prompts.answer(PromptAnswer::Ok);
+        if (how == "type") {
+            type(fx->box(1), "x");
+        } else if (how == "new") {
+            fx->button("UniNappi")->click();
+        } else if (how == "bold") {
+            fx->box(1)->selectAll();
+            fx->action(Command::Bold)->trigger();
+        } else {
+            QApplication::clipboard()->setText("liitetty");
+            fx->box(1)->setFocus();
+            fx->action(Command::PasteSelection)->trigger();
+        }
+        QCOMPARE(fx->prompts.messages().size(), 1);
+        const QString said = fx->prompts.messages().constFirst();
+        QVERIFY2(said.startsWith("Kortistoa ei voi muuttaa, se on vain luettavissa:\n" + file),
+                 qPrintable(said));
+        QVERIFY2(said.contains("Tiedosto on kirjoitussuojattu. Kortteja voi selata"), qPrintable(said));
+        QCOMPARE(fx->prompts.asked().constFirst().title, QString("Huom!"));
+        verifyBrowse(fx.get());
+        QCOMPARE(fx->boxText(1), QString("Kissa"));
+        QVERIFY(fx->session().navigator().moveNext());
+        QCOMPARE(fx->boxText(1), QString("Koira"));
+        QCOMPARE(test::TestEnvironment::rowsOf(file), before);
+    }
+
+    // A card file whose own schema calls a function the program lacks refuses the save; the
+    // message names the schema and the function, not a read-only file.
+    void aSchemaCallingAMissingFunctionIsNamedAtTheSave()
+    {
+        fx = std::make_unique<MainWindowFixture>();
+        file =
+            test::DatabaseFiles::makeWithFunction(fx->env, "Kortit.crf",
+                                                  "CREATE TABLE tietoa (Sana TEXT CHECK(foo(Sana)), Tietoa "
+                                                  "TEXT, \"Tietolähde\" TEXT, Kuva TEXT, Temp1 TEXT);"
+                                                  "INSERT INTO tietoa (Sana) VALUES ('Kissa');",
+                                                  "foo");
+        QVERIFY(!file.isEmpty());
+        QVERIFY(fx->start(file));
+        QApplication::setActiveWindow(fx->window.get());
+        const QList<QStringList> before = test::TestEnvironment::rowsOf(file);
+        fx->box(1)->setFocus();
+        QTest::keyClick(fx->box(1), Qt::Key_End);
+        type(fx->box(1), "nkello");
+        verifyEditing(fx.get(), false);
+        fx->prompts.answer(PromptAnswer::Ok);
+        fx->button("UniNappi")->click();
+        QCOMPARE(fx->prompts.messages().size(), 1);
+        const QString said = fx->prompts.messages().constFirst();
+        QVERIFY2(said.startsWith("Korttia ei voitu tallentaa kortistoon"), qPrintable(said));
+        QVERIFY2(
+            said.contains("Tiedoston rakenne (sen tarkistus, hakemisto tai oletusarvo) käyttää funktiota, "
+                          "jota Mirvanossa ei ole"),
+            qPrintable(said));
+        QVERIFY2(said.contains("foo"), qPrintable(said));
+        QVERIFY2(!said.contains("kirjoitussuojattu"), qPrintable(said));
+        verifyEditing(fx.get(), false);
+        QCOMPARE(fx->boxText(1), QString("Kissankello"));
+        QCOMPARE(test::TestEnvironment::rowsOf(file), before);
     }
 
     void savingACardChangedInAnotherWindow_data()
