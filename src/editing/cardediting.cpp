@@ -71,7 +71,7 @@ void CardEditing::newOrSave()
         saveCard();
         break;
     case CardMode::Browsing:
-        beginNewCard();
+        beginNewCard(NewCardFocus::Title);
         break;
     case CardMode::NoCardFile:
         break;
@@ -171,14 +171,17 @@ bool CardEditing::settleDeletedCard()
     return true;
 }
 
-void CardEditing::beginNewCard()
+void CardEditing::beginNewCard(NewCardFocus focus)
 {
     if (refusedAsReadOnly() || !m_parts.session.beginNewCard())
         return;
     Q_EMIT cardSettled();
     if (m_parts.preferences.autoAddTemplate)
         m_parts.cardView.changeTexts(m_parts.activeTemplate.rtfParts());
-    m_parts.cardView.focusTitleUnlessInTextOrSource();
+    if (focus == NewCardFocus::Title)
+        m_parts.cardView.box(CardView::Box::Title)->setFocus();
+    else
+        m_parts.cardView.focusTitleUnlessInTextOrSource();
 }
 
 void CardEditing::deleteOrCancel()

@@ -53,7 +53,10 @@ Q_SIGNALS:
     void cardSettled();
 
 private:
-    void beginNewCard();
+    // "Uusi kortti" takes the focus to the title; a card begun by typing into the body or the
+    // source keeps it there, so that the key lands where it was typed.
+    enum class NewCardFocus { Title, KeepTextOrSource };
+    void beginNewCard(NewCardFocus focus = NewCardFocus::KeepTextOrSource);
     void saveCard();
     // Saves (or cancels) the edit, asking the user what to do when the card was changed or
     // deleted elsewhere or holds text that could not be read whole. False while the edit goes on.

@@ -198,6 +198,29 @@ private Q_SLOTS:
         QCOMPARE(test::TestEnvironment::rowsOf(file), before);
     }
 
+    // "Uusi kortti" is not typing: the title the user types next lands in the title, wherever the
+    // focus was. Typing into the body of an empty card file keeps it there (below).
+    void newCardTakesTheFocusToTheTitle_data()
+    {
+        QTest::addColumn<int>("focusedBox");
+        QTest::newRow("title") << 1;
+        QTest::newRow("body") << 2;
+        QTest::newRow("source") << 3;
+    }
+
+    void newCardTakesTheFocusToTheTitle()
+    {
+        QFETCH(int, focusedBox);
+        open({"Eka", "Toka"});
+        fx->box(focusedBox)->setFocus();
+        fx->button("UniNappi")->click();
+        verifyEditing(fx.get(), true);
+        QCOMPARE(QApplication::focusWidget(), fx->box(1));
+        type(fx->box(1), "Otsikko");
+        QCOMPARE(fx->boxText(1), QString("Otsikko"));
+        QVERIFY(fx->boxText(2).isEmpty());
+    }
+
     void newCardSavedShowsLast()
     {
         open({"Eka", "Toka"});
