@@ -31,6 +31,9 @@ constexpr qint64 kMostChangedRows = 512;
 // value names the format and counts the lists, so that lost or foreign rows read as damage.
 constexpr qint64 kAboutRow = -1;
 const QByteArray formatName = QByteArrayLiteral("Mirvano trigram lists 2");
+// A row of a table takes at least this many bytes of the file (its cell and the cell's place in its
+// page), so the file's size bounds how many cards and changed rows it holds.
+constexpr qint64 kSmallestRowBytes = 4;
 
 bool fitsIndex(qint64 rowId)
 {
@@ -344,8 +347,42 @@ bool SearchIndex::canServe(const QString& word)
     return true;
 }
 
+std::optional<PostingList::Bounds> SearchIndex::listBounds()
+{
+    const std::optional<std::pair<qint64, qint64>> cardBounds = rowIdBounds();
+    if (!cardBounds)
+        return std::nullopt;
+    auto [lowest, highest] = *cardBounds;
+    // A card changed or deleted since the lists were made is still in them, logged or brought in.
+    SqliteStatement changed(*m_db, QByteArray("SELECT min(rivi), max(rivi) FROM (SELECT rivi FROM ") +
+                                       changedName + " UNION ALL SELECT rivi FROM " + logName + ")");
+    if (!changed.step())
+        return std::nullopt;
+    if (!changed.columnIsNull(0)) {
+        const qint64 first = changed.columnInt64(0);
+        const qint64 last = changed.columnInt64(1);
+        if (!fitsIndex(first) || !fitsIndex(last))
+            return std::nullopt;
+        lowest = std::min(lowest, first);
+        highest = std::max(highest, last);
+    }
+    SqliteStatement size(*m_db, "SELECT (SELECT page_count FROM pragma_page_count()) * "
+                                "(SELECT page_size FROM pragma_page_size())");
+    if (!size.step())
+        return std::nullopt;
+    const qint64 fileBytes = size.columnInt64(0);
+    const qint64 span = highest < lowest ? 0 : highest - lowest + 1;
+    return PostingList::Bounds{lowest, highest,
+                               quint64(std::clamp<qint64>(fileBytes / kSmallestRowBytes, 0, span))};
+}
+
 std::optional<std::vector<qint64>> SearchIndex::listed(const QList<quint64>& keys)
 {
+    // Whatever a list claims, it holds no more cards than the file can: a list beyond is damage,
+    // refused before it sizes anything.
+    const std::optional<PostingList::Bounds> bounds = listBounds();
+    if (!bounds)
+        return std::nullopt;
     if (!m_listRead)
         m_listRead = std::make_unique<SqliteStatement>(*m_db, QByteArray("SELECT rivit FROM ") + tableName +
                                                                   " WHERE kolmikko = ?");
@@ -356,7 +393,7 @@ std::optional<std::vector<qint64>> SearchIndex::listed(const QList<quint64>& key
         read.bind(1, qint64(key));
         std::optional<PostingList::Runs> runs = PostingList::Runs{};
         if (read.step())
-            runs = PostingList::decode(read.columnBytes(0));
+            runs = PostingList::decode(read.columnBytes(0), *bounds);
         const bool failed = read.hasError() || !read.isValid();
         read.reset();
         if (failed || !runs)

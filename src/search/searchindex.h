@@ -2,6 +2,7 @@
 
 #include "search/cardfield.h"
 #include "search/cardfieldsreader.h"
+#include "search/postinglist.h"
 
 #include <QList>
 #include <QString>
@@ -98,6 +99,9 @@ private:
     bool createAll();
     bool dropAll();
     bool exists(const char* type, const QString& name);
+    // What a list can hold in this card file: the row ids of its cards and of the rows changed since
+    // the lists were made, and no more of them than the file's size allows.
+    std::optional<PostingList::Bounds> listBounds();
     // The row ids of the cards whose lists hold every key, before the changed rows are seen to.
     std::optional<std::vector<qint64>> listed(const QList<quint64>& keys);
     // Makes the lists again once more rows have changed since they were made than each query
