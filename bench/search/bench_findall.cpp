@@ -115,10 +115,12 @@ bool execElsewhere(const QString& path, const QByteArray& sql, const QString& va
     const std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path, nullptr);
     if (!db)
         return false;
+    // The program's writes are logged for the index inside its transactions.
+    SqliteTransaction transaction(*db);
     SqliteStatement statement(*db, sql);
     statement.bind(1, value);
     statement.step();
-    return statement.isValid() && !statement.hasError();
+    return statement.isValid() && !statement.hasError() && transaction.commit();
 }
 
 struct Figures {

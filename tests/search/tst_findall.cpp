@@ -1,5 +1,6 @@
 // "Etsi kaikki" through the index inside the card file and by the walk: the same cards, fields and
 // places, whatever the cards hold and whoever wrote them.
+#include "cards/cardchangelog.h"
 #include "cards/cardfileprobe.h"
 #include "cards/recordnavigator.h"
 #include "cards/sqlitedatabase.h"
@@ -256,7 +257,7 @@ private Q_SLOTS:
                      qPrintable(triggers.columnText(1)));
         }
         names.sort();
-        QStringList expected = SearchIndex::triggerNames();
+        QStringList expected = CardChangeLog::triggerNames();
         expected.sort();
         QCOMPARE(names, expected);
     }
