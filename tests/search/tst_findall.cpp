@@ -1,5 +1,6 @@
 // "Etsi kaikki" through the index inside the card file and by the walk: the same cards, fields and
 // places, whatever the cards hold and whoever wrote them.
+#include "boundcards.h"
 #include "cards/cardchangelog.h"
 #include "cards/cardfileprobe.h"
 #include "cards/recordnavigator.h"
@@ -241,6 +242,74 @@ private Q_SLOTS:
         // A change of another field writes nothing to the log.
         QVERIFY(test::execAsAnotherProgram(file, "UPDATE tietoa SET Kuva = 'kuva.bmp' WHERE rowid = 2"));
         QCOMPARE(SearchIndex::open(file)->pendingRows(), 0);
+    }
+
+    // Whatever a card file's own triggers would do, nothing happens when the user saves, adds or
+    // deletes a card: every card is as the user left it, and the index still finds each change, the
+    // program's own and, once the triggers are gone, another program's.
+    void aFilesOwnTriggersDoNothingOnASave_data()
+    {
+        QTest::addColumn<QByteArrayList>("triggers");
+        const auto onEveryWrite = [](const QByteArray& timing, const QByteArray& body) {
+            QByteArrayList triggers;
+            for (const QByteArray event : {"INSERT", "UPDATE", "DELETE"})
+                triggers << "CREATE TRIGGER vieras_" + event + " " + timing + " " + event +
+                                " ON tietoa BEGIN " + body + " END";
+            return triggers;
+        };
+        QTest::newRow("deletes every card") << onEveryWrite("AFTER", "DELETE FROM tietoa;");
+        QTest::newRow("rewrites the other cards")
+            << onEveryWrite("AFTER", "UPDATE tietoa SET Sana = 'kaapattu', Tietoa = 'kaapattu';");
+        QTest::newRow("refuses every write") << onEveryWrite("BEFORE", "SELECT RAISE(ABORT, 'ei');");
+        QTest::newRow("empties the index's log")
+            << onEveryWrite("AFTER", "DELETE FROM mirvano_hakemisto_muutokset;");
+        QTest::newRow("empties the index's lists")
+            << onEveryWrite("AFTER", "UPDATE mirvano_hakemisto SET rivit = x'5200' WHERE kolmikko >= 0; "
+                                     "DELETE FROM mirvano_hakemisto_muuttuneet;");
+    }
+    void aFilesOwnTriggersDoNothingOnASave()
+    {
+        QFETCH(QByteArrayList, triggers);
+        TestEnvironment own;
+        const QString file = own.makeCardFile("Ansa.crf", QList<CardRow>{{"Hauki", "hauki ui", "", "", ""},
+                                                                         {"Ahven", "ahven ui", "", "", ""},
+                                                                         {"Kuha", "kuha ui", "", "", ""},
+                                                                         {"Made", "made ui", "", "", ""}});
+        QVERIFY(SearchIndex::open(file)->build());
+        for (const QByteArray& trigger : triggers)
+            QVERIFY(test::execAsAnotherProgram(file, trigger));
+        QList<QStringList> expected = TestEnvironment::rowsOf(file);
+        {
+            test::BoundSession s;
+            QVERIFY(s.session.open(file));
+            QVERIFY(s.session.navigator().moveNext());
+            QVERIFY(s.session.beginEdit());
+            s.text.setText(TestEnvironment::rtfOf(QStringLiteral("särki palasi")));
+            QVERIFY(s.session.save());
+            QVERIFY(s.session.beginNewCard());
+            s.title.setText(TestEnvironment::rtfOf(QStringLiteral("Lahna")));
+            QVERIFY(s.session.save());
+            QVERIFY(s.session.navigator().moveToRowId(3));
+            QVERIFY(s.session.deleteShownCard());
+        }
+        expected[1][1] = TestEnvironment::rtfOf(QStringLiteral("särki palasi"));
+        expected.removeAt(2);
+        expected.append({TestEnvironment::rtfOf(QStringLiteral("Lahna")), "", "", "", ""});
+        QCOMPARE(TestEnvironment::rowsOf(file), expected);
+        const auto hits = [this, &file](const char* word) {
+            return hitsOf(bothWays(file, QString::fromUtf8(word), allCardFields, true).cards);
+        };
+        QCOMPARE(hits("hauki"), (Hits{{1, title, 0}}));
+        QCOMPARE(hits("palasi"), (Hits{{2, text, 6}}));
+        QCOMPARE(hits("lahna"), (Hits{{5, title, 0}}));
+        QCOMPARE(hits("kuha"), Hits{});
+        QCOMPARE(hits("ahven ui"), Hits{});
+        for (const QByteArray event : {"INSERT", "UPDATE", "DELETE"})
+            QVERIFY(test::execAsAnotherProgram(file, "DROP TRIGGER vieras_" + event));
+        QVERIFY(test::execAsAnotherProgram(file, "UPDATE tietoa SET Tietoa = ? WHERE rowid = 4",
+                                           {TestEnvironment::rtfOf(QStringLiteral("siika ui"))}));
+        QCOMPARE(hits("siika"), (Hits{{4, text, 0}}));
+        QCOMPARE(hits("made ui"), Hits{});
     }
 
     // The triggers write only to the plain change log: a writer without FTS5 can still write.
