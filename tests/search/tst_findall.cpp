@@ -312,6 +312,32 @@ private Q_SLOTS:
         QCOMPARE(hits("made ui"), Hits{});
     }
 
+    // The window's connection is open before the index is built and after it is dropped: its saves
+    // reach the index built meanwhile, and once the index is gone they are saved as before.
+    void savesFollowAnIndexMadeOrDroppedWhileTheFileIsOpen()
+    {
+        TestEnvironment own;
+        const QString file = own.makeCardFile(
+            "Auki.crf", QList<CardRow>{{"Hauki", "hauki ui", "", "", ""}, {"Ahven", "ahven ui", "", "", ""}});
+        test::BoundSession s;
+        QVERIFY(s.session.open(file));
+        const auto saveText = [&s](const QString& text) {
+            if (!s.session.beginEdit())
+                return false;
+            s.text.setText(TestEnvironment::rtfOf(text));
+            return s.session.save();
+        };
+        QVERIFY(saveText(QStringLiteral("ennen hakemistoa")));
+        QVERIFY(SearchIndex::open(file)->build());
+        QVERIFY(saveText(QStringLiteral("kiiski ui")));
+        QCOMPARE(hitsOf(bothWays(file, "kiiski", allCardFields, true).cards), (Hits{{1, text, 0}}));
+        QVERIFY(SearchIndex::open(file)->drop());
+        QVERIFY(saveText(QStringLiteral("lahna ui")));
+        QCOMPARE(TestEnvironment::rowsOf(file).at(0).at(1),
+                 TestEnvironment::rtfOf(QStringLiteral("lahna ui")));
+        QVERIFY(!tablesOf(file).contains(QString::fromLatin1(CardChangeLog::tableName)));
+    }
+
     // The triggers write only to the plain change log: a writer without FTS5 can still write.
     void theTriggersTouchOnlyThePlainLog()
     {
