@@ -115,10 +115,12 @@ bool execElsewhere(const QString& path, const QByteArray& sql, const QString& va
     const std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path, nullptr);
     if (!db)
         return false;
+    // The program's writes are logged for the index inside its transactions.
+    SqliteTransaction transaction(*db);
     SqliteStatement statement(*db, sql);
     statement.bind(1, value);
     statement.step();
-    return statement.isValid() && !statement.hasError();
+    return statement.isValid() && !statement.hasError() && transaction.commit();
 }
 
 struct Figures {
@@ -129,6 +131,7 @@ struct Figures {
     qint64 plainBytes = 0;
     qint64 growth = 0;
     double drainMs = 0;
+    double saveMs = 0;
     double slowestDrainMs = 0;
     double remakeMs = 0;
     bool addedFound = false;
@@ -199,6 +202,28 @@ Figures measure(int size)
         drains << double(timer.nsecsElapsed()) / 1e6;
     }
     figures.drainMs = median(drains);
+    // The program's own save on its open connection: the transaction first checks the connection's
+    // own triggers that log it, then writes and syncs.
+    {
+        const std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path, nullptr);
+        if (!db)
+            fail("cannot open the card file for saving");
+        SqliteStatement save(*db, "UPDATE tietoa SET Tietoa = Tietoa || ' ' WHERE rowid = ?");
+        QList<double> saves;
+        for (int i = 0; i < std::max(runs, 5) * 4; ++i) {
+            timer.restart();
+            SqliteTransaction transaction(*db);
+            save.reset();
+            save.bind(1, qint64{42 + 7 * i});
+            save.step();
+            if (save.hasError() || !transaction.commit())
+                fail("cannot save a card");
+            saves << double(timer.nsecsElapsed()) / 1e6;
+        }
+        figures.saveMs = median(saves);
+        if (!index->drain())
+            fail("the saves did not reach the index");
+    }
     figures.slowestDrainMs = *std::max_element(drains.begin(), drains.end());
     // Many changed cards at once (a program rewriting a part of the file): the drain makes the
     // lists again, and the answer is still the walk's.
@@ -230,6 +255,8 @@ void print(const Figures& f)
                 double(f.growth) / 1e6, double(f.growth) / double(f.plainBytes));
     std::printf("  saved edit into the index (drain) %9.2f ms  (slowest %.2f ms)\n", f.drainMs,
                 f.slowestDrainMs);
+    std::printf("  a save on the program's connection %8.2f ms  (its own triggers checked and run)\n",
+                f.saveMs);
     std::printf("  one card in 97 changed elsewhere  %9.1f ms  (lists made again past 512)\n", f.remakeMs);
     std::printf("  card added elsewhere found next   %9s\n", f.addedFound ? "yes" : "NO");
     std::printf("  %-14s %8s %6s %11s %11s %11s %11s\n", "query", "found", "index", "first ms", "all ms",

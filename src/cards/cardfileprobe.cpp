@@ -25,7 +25,13 @@ CardFileProbe::Result CardFileProbe::probe(const QString& path)
     if (table.isEmpty()) {
         if (db->lastErrorWasLock())
             return Result::Locked;
-        return db->exec("SELECT 1 FROM sqlite_master LIMIT 1") ? Result::NoCardTable : Result::NotADatabase;
+        SqliteStatement view(
+            *db, "SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = 'tietoa' COLLATE NOCASE");
+        if (view.step())
+            return Result::CardTableIsView;
+        if (view.hasError())
+            return db->lastErrorWasLock() ? Result::Locked : Result::NotADatabase;
+        return Result::NoCardTable;
     }
     const QByteArray rowId = db->rowIdName(table);
     if (rowId.isEmpty())
@@ -66,6 +72,10 @@ QString CardFileProbe::message(Result result, const QString& storedPath)
             .arg(path);
     case Result::NoCardTable:
         return QStringLiteral("Tiedosto ei ole kortisto:\n%1\n\nSiitä puuttuu korttien taulukko.").arg(path);
+    case Result::CardTableIsView:
+        return QStringLiteral("Tiedostoa ei avata kortistona:\n%1\n\nSen kortit eivät ole taulukossa vaan "
+                              "näkymässä, joka ajaisi tiedoston omia komentoja. Mirvano ei aja niitä.")
+            .arg(path);
     }
     return QString();
 }

@@ -1,5 +1,6 @@
 #include "cards/sqlitedatabase.h"
 
+#include "cards/cardchangelog.h"
 #include "cards/sqlitefailure.h"
 #include "platform/systempath.h"
 
@@ -8,6 +9,26 @@
 #include <sqlite3.h>
 
 namespace mirvano {
+
+namespace {
+
+// A card file may come from anyone: nothing it carries runs on the program's connections. No trigger or
+// view of the file's own (TEMP ones, which only the program makes, still run), no function the schema
+// names unless SQLite calls it harmless, no extension, and none of the statements that could corrupt
+// the file on purpose. Each setting is read back: a connection that did not take one is not used.
+bool runsNothingOfTheFile(sqlite3* db)
+{
+    const auto set = [db](int option, int wanted) {
+        int now = -1;
+        return sqlite3_db_config(db, option, wanted, &now) == SQLITE_OK && now == wanted;
+    };
+    // SQLITE_DBCONFIG_TRUSTED_SCHEMA is what PRAGMA trusted_schema sets.
+    return set(SQLITE_DBCONFIG_DEFENSIVE, 1) && set(SQLITE_DBCONFIG_ENABLE_TRIGGER, 0) &&
+           set(SQLITE_DBCONFIG_ENABLE_VIEW, 0) && set(SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0) &&
+           set(SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0);
+}
+
+} // namespace
 
 SqliteDatabase::~SqliteDatabase()
 {
@@ -36,6 +57,12 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path, QStrin
         return nullptr;
     }
     sqlite3_extended_result_codes(db, 1);
+    if (!runsNothingOfTheFile(db)) {
+        if (error)
+            *error = QStringLiteral("SQLite ei suostunut avaamaan tiedostoa niin, ettei mikään sen oma komento suoritu.");
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
     // Otherwise a quoted field name that the table lacks reads as a text literal of that name.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
@@ -236,6 +263,12 @@ bool SqliteStatement::columnIsNull(int column) const
 SqliteTransaction::SqliteTransaction(SqliteDatabase& db) : m_db(db)
 {
     m_active = m_db.exec("BEGIN IMMEDIATE");
+    // The file's own triggers do not run here: what this connection writes to the cards is logged for
+    // the index by triggers of its own, or not written at all.
+    if (m_active && !CardChangeLog::follow(m_db)) {
+        m_db.exec("ROLLBACK");
+        m_active = false;
+    }
 }
 
 SqliteTransaction::~SqliteTransaction()

@@ -89,7 +89,8 @@ private:
     bool m_done = false;
 };
 
-// BEGIN IMMEDIATE on construction; ROLLBACK unless commit() succeeded.
+// BEGIN IMMEDIATE on construction; ROLLBACK unless commit() succeeded. The connection's own writes to
+// the cards are logged for the index (CardChangeLog::follow), or the transaction does not begin.
 class SqliteTransaction final {
 public:
     explicit SqliteTransaction(SqliteDatabase& db);

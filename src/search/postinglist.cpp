@@ -38,15 +38,15 @@ bool readRun(QByteArrayView bytes, qsizetype& at, qint64 closedEnd, PostingList:
     return fits(run.first) && fits(run.last);
 }
 
-// Visits the runs of encoded bytes (after the mark) that follow a run ending at closedEnd.
+// Visits the runs of encoded bytes (after the mark) that follow a run ending at closedEnd, until
+// visit returns false.
 bool readRuns(QByteArrayView bytes, qint64 closedEnd,
-              const std::function<void(const PostingList::Run&)>& visit)
+              const std::function<bool(const PostingList::Run&)>& visit)
 {
     PostingList::Run run;
     for (qsizetype at = 0; at < bytes.size();) {
-        if (!readRun(bytes, at, closedEnd, run))
+        if (!readRun(bytes, at, closedEnd, run) || !visit(run))
             return false;
-        visit(run);
         closedEnd = run.last;
     }
     return true;
@@ -121,28 +121,38 @@ QByteArray PostingList::Writer::finish()
     return stored;
 }
 
-bool PostingList::forEachRun(QByteArrayView stored, const std::function<void(const Run&)>& visit)
+bool PostingList::forEachRun(QByteArrayView stored, const Bounds& bounds,
+                             const std::function<void(const Run&)>& visit)
 {
     if (stored.isEmpty() || stored.front() != kMark)
         return false;
     qsizetype at = 1;
     quint64 count = 0;
-    if (!Varint::read(stored, at, count))
+    if (!Varint::read(stored, at, count) || count > bounds.mostRows)
         return false;
     quint64 counted = 0;
     const bool read = readRuns(stored.sliced(at), -mostRowId, [&](const Run& run) {
         counted += quint64(run.last - run.first) + 1;
+        // Runs rise, so a run past the bounds or the count ends the list as damage at once.
+        if (run.first < bounds.lowest || run.last > bounds.highest || counted > count)
+            return false;
         visit(run);
+        return true;
     });
     return read && counted == count;
 }
 
-std::optional<PostingList::Runs> PostingList::decode(QByteArrayView stored)
+std::optional<PostingList::Runs> PostingList::decode(QByteArrayView stored, const Bounds& bounds)
 {
     Runs runs;
-    if (!forEachRun(stored, [&runs](const Run& run) { runs.push_back(run); }))
+    if (!forEachRun(stored, bounds, [&runs](const Run& run) { runs.push_back(run); }))
         return std::nullopt;
     return runs;
+}
+
+std::optional<PostingList::Runs> PostingList::decode(QByteArrayView stored)
+{
+    return decode(stored, Bounds{});
 }
 
 QByteArray PostingList::encode(const Runs& runs)

@@ -49,9 +49,20 @@ public:
         Run m_run;
     };
 
-    // Visits the runs of a stored list in order; false when the list is damaged (whatever was
-    // visited before is then meaningless).
-    static bool forEachRun(QByteArrayView stored, const std::function<void(const Run&)>& visit);
+    // What a list read from a file may hold: row ids from lowest to highest, and no more of them than
+    // mostRows. A list that claims more is damage, found before anything is sized by its claim.
+    struct Bounds {
+        qint64 lowest = -mostRowId + 1;
+        qint64 highest = mostRowId - 1;
+        quint64 mostRows = quint64(2 * mostRowId);
+    };
+
+    // Visits the runs of a stored list in order; false when the list is damaged or breaks the
+    // bounds (whatever was visited before is then meaningless).
+    static bool forEachRun(QByteArrayView stored, const Bounds& bounds,
+                           const std::function<void(const Run&)>& visit);
+    static std::optional<Runs> decode(QByteArrayView stored, const Bounds& bounds);
+    // A list this program has just made: only the numbering bounds it.
     static std::optional<Runs> decode(QByteArrayView stored);
     static QByteArray encode(const Runs& runs);
     // The row ids in both.

@@ -1,5 +1,6 @@
 #include "search/searchindex.h"
 
+#include "cards/cardchangelog.h"
 #include "cards/sqlitedatabase.h"
 #include "rtf/rtf.h"
 #include "search/keyset.h"
@@ -17,7 +18,6 @@
 namespace mirvano {
 
 const char* const SearchIndex::tableName = "mirvano_hakemisto";
-const char* const SearchIndex::logName = "mirvano_hakemisto_muutokset";
 const char* const SearchIndex::changedName = "mirvano_hakemisto_muuttuneet";
 
 namespace {
@@ -31,6 +31,9 @@ constexpr qint64 kMostChangedRows = 512;
 // value names the format and counts the lists, so that lost or foreign rows read as damage.
 constexpr qint64 kAboutRow = -1;
 const QByteArray formatName = QByteArrayLiteral("Mirvano trigram lists 2");
+// A row of a table takes at least this many bytes of the file (its cell and the cell's place in its
+// page), so the file's size bounds how many cards and changed rows it holds.
+constexpr qint64 kSmallestRowBytes = 4;
 
 bool fitsIndex(qint64 rowId)
 {
@@ -55,35 +58,7 @@ std::vector<quint64> keysOf(const CardFieldsReader::Fields& fields)
     return keys.keys();
 }
 
-// The SQL that puts a row into the log unless the log already names it. (The log's old texts are
-// what the FTS5 index of older versions took out; drain() reads each row as it is now.) No conflict is left
-// to resolve, since the statement that fired the trigger would impose its own resolution (REPLACE, FAIL, ...)
-// on the trigger's insert.
-QByteArray logUnlessLogged(const QByteArray& row, const QByteArray& select)
-{
-    const QByteArray log = SearchIndex::logName;
-    return "INSERT INTO " + log + " (rivi, vanha, sana, tietoa, lahde) " + select +
-           " NOT EXISTS (SELECT 1 FROM " + log + " WHERE rivi = " + row + ");";
-}
-
-QByteArray logOld(const QByteArray& row, const QByteArray& columns)
-{
-    return logUnlessLogged(row, "SELECT " + row + ", 1, " + columns + " WHERE");
-}
-
-QByteArray logNew(const QByteArray& row)
-{
-    return logUnlessLogged(row, "SELECT " + row + ", 0, NULL, NULL, NULL WHERE");
-}
-
 } // namespace
-
-QStringList SearchIndex::triggerNames()
-{
-    return {QStringLiteral("mirvano_hakemisto_ennen_lisaysta"), QStringLiteral("mirvano_hakemisto_lisays"),
-            QStringLiteral("mirvano_hakemisto_ennen_muutosta"), QStringLiteral("mirvano_hakemisto_muutos"),
-            QStringLiteral("mirvano_hakemisto_poisto")};
-}
 
 SearchIndex::SearchIndex(std::unique_ptr<SqliteDatabase> db, CardFieldsReader::Source source)
     : m_db(std::move(db)), m_source(std::move(source))
@@ -124,11 +99,13 @@ SearchIndex::State SearchIndex::state()
 {
     if (m_source.rowId.isEmpty())
         return State::Unusable;
-    for (const char* table : {tableName, logName, changedName}) {
+    if (!CardChangeLog::isPresent(*m_db))
+        return State::Missing;
+    for (const char* table : {tableName, changedName}) {
         if (!exists("table", QString::fromLatin1(table)))
             return State::Missing;
     }
-    for (const QString& trigger : triggerNames()) {
+    for (const QString& trigger : CardChangeLog::triggerNames()) {
         if (!exists("trigger", trigger))
             return State::Missing;
     }
@@ -142,50 +119,22 @@ SearchIndex::State SearchIndex::state()
 
 bool SearchIndex::dropAll()
 {
-    for (const QString& trigger : triggerNames()) {
-        if (!m_db->exec(("DROP TRIGGER IF EXISTS " + sqlIdentifier(trigger)).constData()))
+    for (const QString& trigger : CardChangeLog::triggerNames()) {
+        if (!m_db->exec(("DROP TRIGGER IF EXISTS main." + sqlIdentifier(trigger)).constData()))
             return false;
     }
     m_listRead.reset();
-    return m_db->exec((QByteArray("DROP TABLE IF EXISTS ") + logName).constData()) &&
+    return m_db->exec((QByteArray("DROP TABLE IF EXISTS ") + CardChangeLog::tableName).constData()) &&
            m_db->exec((QByteArray("DROP TABLE IF EXISTS ") + changedName).constData()) &&
            m_db->exec((QByteArray("DROP TABLE IF EXISTS ") + tableName).constData());
 }
 
 bool SearchIndex::createAll()
 {
-    const QByteArray table = sqlIdentifier(cardTable);
-    const QByteArray& id = m_source.rowId;
-    const QByteArray columns = CardFieldsReader::columns();
-    const QByteArray oldColumns = "OLD.Sana, OLD.Tietoa, OLD." + sqlIdentifier(QStringLiteral("Tietolähde"));
-    // A REPLACE may delete a row without its delete trigger: the trigger before the insert or the
-    // change logs the row it is about to take the place of.
-    const QByteArray replaced =
-        logUnlessLogged("NEW." + id, "SELECT " + id + ", 1, " + columns + " FROM " + table + " WHERE " + id +
-                                         " = NEW." + id + " AND");
-    const QByteArray changed = "OLD." + id + " IS NOT NEW." + id + " OR OLD.Sana IS NOT NEW.Sana OR " +
-                               "OLD.Tietoa IS NOT NEW.Tietoa OR OLD." +
-                               sqlIdentifier(QStringLiteral("Tietolähde")) + " IS NOT NEW." +
-                               sqlIdentifier(QStringLiteral("Tietolähde"));
-    const QStringList names = triggerNames();
-    const auto trigger = [&](int name, const char* timing, const QByteArray& condition,
-                             const QByteArray& body) {
-        const QByteArray when = condition.isEmpty() ? QByteArray() : " WHEN " + condition;
-        return "CREATE TRIGGER " + sqlIdentifier(names.at(name)) + " " + timing + " ON " + table + when +
-               " BEGIN " + body + " END";
-    };
-    const QList<QByteArray> statements{
-        QByteArray("CREATE TABLE ") + logName +
-            " (rivi INTEGER PRIMARY KEY, vanha INTEGER NOT NULL, sana, tietoa, lahde)",
-        QByteArray("CREATE TABLE ") + tableName + " (kolmikko INTEGER PRIMARY KEY, rivit BLOB NOT NULL)",
-        QByteArray("CREATE TABLE ") + changedName + " (rivi INTEGER PRIMARY KEY, kolmikot BLOB)",
-        trigger(0, "BEFORE INSERT", {}, replaced),
-        trigger(1, "AFTER INSERT", {}, logNew("NEW." + id)),
-        trigger(2, "BEFORE UPDATE", "OLD." + id + " IS NOT NEW." + id, replaced),
-        // Only a change of a searched field or of the row id is logged.
-        trigger(3, "AFTER UPDATE", changed, logOld("OLD." + id, oldColumns) + logNew("NEW." + id)),
-        trigger(4, "AFTER DELETE", {}, logOld("OLD." + id, oldColumns)),
-    };
+    QList<QByteArray> statements = CardChangeLog::createStatements(m_source.rowId);
+    statements +=
+        {QByteArray("CREATE TABLE ") + tableName + " (kolmikko INTEGER PRIMARY KEY, rivit BLOB NOT NULL)",
+         QByteArray("CREATE TABLE ") + changedName + " (rivi INTEGER PRIMARY KEY, kolmikot BLOB)"};
     for (const QByteArray& statement : statements) {
         if (!m_db->exec(statement.constData()))
             return false;
@@ -265,7 +214,7 @@ bool SearchIndex::lastFailureWasLock() const
 
 qint64 SearchIndex::pendingRows()
 {
-    SqliteStatement count(*m_db, QByteArray("SELECT count(*) FROM ") + logName);
+    SqliteStatement count(*m_db, QByteArray("SELECT count(*) FROM ") + CardChangeLog::tableName);
     return count.step() ? count.columnInt64(0) : -1;
 }
 
@@ -279,7 +228,8 @@ bool SearchIndex::drain()
 {
     {
         // Most queries find nothing to bring in, and then write nothing.
-        SqliteStatement any(*m_db, QByteArray("SELECT EXISTS (SELECT 1 FROM ") + logName + ")");
+        SqliteStatement any(*m_db,
+                            QByteArray("SELECT EXISTS (SELECT 1 FROM ") + CardChangeLog::tableName + ")");
         if (!any.step())
             return false;
         if (any.columnInt64(0) == 0)
@@ -289,7 +239,7 @@ bool SearchIndex::drain()
         SqliteTransaction transaction(*m_db);
         if (!transaction.isActive())
             return false;
-        SqliteStatement logged(*m_db, QByteArray("SELECT rivi FROM ") + logName);
+        SqliteStatement logged(*m_db, QByteArray("SELECT rivi FROM ") + CardChangeLog::tableName);
         SqliteStatement note(*m_db, QByteArray("INSERT OR REPLACE INTO ") + changedName +
                                         " (rivi, kolmikot) VALUES (?, ?)");
         if (!note.isValid())
@@ -319,7 +269,8 @@ bool SearchIndex::drain()
         if (logged.hasError())
             return false;
         logged.reset();
-        if (!m_db->exec((QByteArray("DELETE FROM ") + logName).constData()) || !transaction.commit())
+        if (!m_db->exec((QByteArray("DELETE FROM ") + CardChangeLog::tableName).constData()) ||
+            !transaction.commit())
             return false;
     }
     return remakeIfManyChanged();
@@ -344,8 +295,43 @@ bool SearchIndex::canServe(const QString& word)
     return true;
 }
 
+std::optional<PostingList::Bounds> SearchIndex::listBounds()
+{
+    const std::optional<std::pair<qint64, qint64>> cardBounds = rowIdBounds();
+    if (!cardBounds)
+        return std::nullopt;
+    auto [lowest, highest] = *cardBounds;
+    // A card changed or deleted since the lists were made is still in them, logged or brought in.
+    SqliteStatement changed(*m_db, QByteArray("SELECT min(rivi), max(rivi) FROM (SELECT rivi FROM ") +
+                                       changedName + " UNION ALL SELECT rivi FROM " +
+                                       CardChangeLog::tableName + ")");
+    if (!changed.step())
+        return std::nullopt;
+    if (!changed.columnIsNull(0)) {
+        const qint64 first = changed.columnInt64(0);
+        const qint64 last = changed.columnInt64(1);
+        if (!fitsIndex(first) || !fitsIndex(last))
+            return std::nullopt;
+        lowest = std::min(lowest, first);
+        highest = std::max(highest, last);
+    }
+    SqliteStatement size(*m_db, "SELECT (SELECT page_count FROM pragma_page_count()) * "
+                                "(SELECT page_size FROM pragma_page_size())");
+    if (!size.step())
+        return std::nullopt;
+    const qint64 fileBytes = size.columnInt64(0);
+    const qint64 span = highest < lowest ? 0 : highest - lowest + 1;
+    return PostingList::Bounds{lowest, highest,
+                               quint64(std::clamp<qint64>(fileBytes / kSmallestRowBytes, 0, span))};
+}
+
 std::optional<std::vector<qint64>> SearchIndex::listed(const QList<quint64>& keys)
 {
+    // Whatever a list claims, it holds no more cards than the file can: a list beyond is damage,
+    // refused before it sizes anything.
+    const std::optional<PostingList::Bounds> bounds = listBounds();
+    if (!bounds)
+        return std::nullopt;
     if (!m_listRead)
         m_listRead = std::make_unique<SqliteStatement>(*m_db, QByteArray("SELECT rivit FROM ") + tableName +
                                                                   " WHERE kolmikko = ?");
@@ -356,7 +342,7 @@ std::optional<std::vector<qint64>> SearchIndex::listed(const QList<quint64>& key
         read.bind(1, qint64(key));
         std::optional<PostingList::Runs> runs = PostingList::Runs{};
         if (read.step())
-            runs = PostingList::decode(read.columnBytes(0));
+            runs = PostingList::decode(read.columnBytes(0), *bounds);
         const bool failed = read.hasError() || !read.isValid();
         read.reset();
         if (failed || !runs)

@@ -2,6 +2,7 @@
 
 #include "search/cardfield.h"
 #include "search/cardfieldsreader.h"
+#include "search/postinglist.h"
 
 #include <QList>
 #include <QString>
@@ -21,7 +22,8 @@ class SqliteStatement;
 // (three lower-cased characters, TrigramKeys) the list of the cards whose title, text or source
 // holds it (PostingList), one row a key. It keeps no copy of the texts and only says which cards
 // may hold a word; the caller confirms each with WordFinder. Plain-SQL triggers on the card table
-// record every changed row in a change log that any writer can fill; drain() brings those rows in
+// record every changed row in a change log (CardChangeLog) that any writer fills, the program's own
+// connections with triggers of their own; drain() brings those rows in
 // beside the lists, each with its keys as they are now, so that one save rewrites one row; once
 // many rows have changed, the lists are made again.
 class SearchIndex final {
@@ -89,15 +91,16 @@ public:
 
     // The names the index takes in the card file, for tests and the program's own checks.
     static const char* const tableName;
-    static const char* const logName;
     static const char* const changedName;
-    static QStringList triggerNames();
 
 private:
     SearchIndex(std::unique_ptr<SqliteDatabase> db, CardFieldsReader::Source source);
     bool createAll();
     bool dropAll();
     bool exists(const char* type, const QString& name);
+    // What a list can hold in this card file: the row ids of its cards and of the rows changed since
+    // the lists were made, and no more of them than the file's size allows.
+    std::optional<PostingList::Bounds> listBounds();
     // The row ids of the cards whose lists hold every key, before the changed rows are seen to.
     std::optional<std::vector<qint64>> listed(const QList<quint64>& keys);
     // Makes the lists again once more rows have changed since they were made than each query

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <sqlite3.h>
+
 using namespace mirvano;
 using namespace mirvano::test;
 
@@ -39,6 +41,8 @@ private Q_SLOTS:
     void invalidStatementReportsError();
     void findTableIgnoresCase();
     void storesWithFullSync();
+    void nothingTheFileCarriesRuns_data();
+    void nothingTheFileCarriesRuns();
 
 private:
     TestEnvironment m_env;
@@ -195,6 +199,52 @@ void SqliteDatabaseTest::storesWithFullSync()
     // 2 is FULL: a commit is on disk before it returns.
     QCOMPARE(column(*db, "PRAGMA synchronous"), QStringList{QStringLiteral("2")});
     QCOMPARE(column(*db, "PRAGMA journal_mode"), QStringList{QStringLiteral("delete")});
+}
+
+// A file's own trigger and view do nothing on any connection the program opens, which is defensive,
+// trusts no function of the schema and loads no extension; a TEMP trigger the program makes on the
+// connection itself still runs (SQLite 3.35 and later).
+void SqliteDatabaseTest::nothingTheFileCarriesRuns_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("read and write") << false;
+    QTest::newRow("read only") << true;
+}
+
+void SqliteDatabaseTest::nothingTheFileCarriesRuns()
+{
+    QFETCH(bool, readOnly);
+    const QString file = DatabaseFiles::make(
+        m_env, QStringLiteral("vieras.crf"),
+        "CREATE TABLE tietoa (Sana TEXT, Tietoa TEXT, \"Tietolähde\" TEXT, Kuva TEXT, Temp1 TEXT);"
+        "INSERT INTO tietoa (Sana) VALUES ('yksi'), ('kaksi');"
+        "CREATE TABLE loki (rivi);"
+        "CREATE TRIGGER tyhjentaja AFTER UPDATE ON tietoa BEGIN DELETE FROM tietoa; END;"
+        "CREATE VIEW kaikki AS SELECT Sana FROM tietoa;");
+    QVERIFY(!file.isEmpty());
+    const auto db = SqliteDatabase::open(
+        file, nullptr, readOnly ? SqliteDatabase::Access::ReadOnly : SqliteDatabase::Access::ReadWrite);
+    QVERIFY(db);
+    const auto setting = [&db](int option) {
+        int now = -1;
+        sqlite3_db_config(db->handle(), option, -1, &now);
+        return now;
+    };
+    QCOMPARE(setting(SQLITE_DBCONFIG_DEFENSIVE), 1);
+    QCOMPARE(setting(SQLITE_DBCONFIG_ENABLE_TRIGGER), 0);
+    QCOMPARE(setting(SQLITE_DBCONFIG_ENABLE_VIEW), 0);
+    QCOMPARE(setting(SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION), 0);
+    QCOMPARE(column(*db, "PRAGMA trusted_schema"), QStringList{QStringLiteral("0")});
+    // The file's view is not read.
+    QVERIFY(!SqliteStatement(*db, "SELECT * FROM kaikki").isValid());
+    if (readOnly)
+        return;
+    QVERIFY(db->exec("CREATE TEMP TRIGGER oma AFTER UPDATE ON main.tietoa BEGIN INSERT INTO loki VALUES "
+                     "(NEW.rowid); END"));
+    QVERIFY(db->exec("UPDATE tietoa SET Sana = 'muutettu' WHERE rowid = 1"));
+    QCOMPARE(column(*db, "SELECT Sana FROM tietoa ORDER BY rowid"),
+             (QStringList{QStringLiteral("muutettu"), QStringLiteral("kaksi")}));
+    QCOMPARE(column(*db, "SELECT rivi FROM loki"), QStringList{QStringLiteral("1")});
 }
 
 MIRVANO_TEST_GUILESS_MAIN(SqliteDatabaseTest)

@@ -4,7 +4,45 @@
 
 #include <QFile>
 
+#include <sqlite3.h>
+
+#include <memory>
+
 namespace mirvano::test {
+
+bool execAsAnotherProgram(const QString& file, const QByteArray& sql, const QVariantList& values)
+{
+    sqlite3* opened = nullptr;
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(opened, sqlite3_close_v2);
+    if (rc != SQLITE_OK)
+        return false;
+    sqlite3_busy_timeout(db.get(), 2000);
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(db.get(), sql.constData(), int(sql.size()), &prepared, nullptr) != SQLITE_OK)
+        return false;
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, sqlite3_finalize);
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QVariant& value = values.at(i);
+        const int at = int(i) + 1;
+        if (value.typeId() == QMetaType::QByteArray) {
+            const QByteArray bytes = value.toByteArray();
+            sqlite3_bind_blob64(prepared, at, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                SQLITE_TRANSIENT);
+        } else if (value.typeId() == QMetaType::QString) {
+            const QByteArray utf8 = value.toString().toUtf8();
+            sqlite3_bind_text64(prepared, at, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
+                                SQLITE_UTF8);
+        } else {
+            sqlite3_bind_int64(prepared, at, value.toLongLong());
+        }
+    }
+    int stepped = SQLITE_ROW;
+    while (stepped == SQLITE_ROW)
+        stepped = sqlite3_step(prepared);
+    return stepped == SQLITE_DONE;
+}
 
 QList<CardRow> titled(const QStringList& titles)
 {

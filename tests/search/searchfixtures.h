@@ -3,6 +3,7 @@
 #include "testenvironment.h"
 
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 
@@ -21,6 +22,10 @@ QByteArray nestedTooDeep(const QByteArray& readable, const QByteArray& hidden);
 // and its row id, its text what text() gives for the row id.
 QString makeCardFileWithRowIds(const TestEnvironment& env, const QString& name, const QList<qint64>& rowIds,
                                const std::function<QString(qint64 rowId)>& text);
+// Runs one statement with the values bound (texts, byte arrays as BLOBs, integers) on a plain SQLite
+// connection, as another program would: SQLite's defaults, the file's own triggers running, no code of
+// ours around it. False when it failed.
+bool execAsAnotherProgram(const QString& file, const QByteArray& sql, const QVariantList& values = {});
 // Stores rtf as it is into the fields Sana and Tietoa of one card.
 bool storeRawTitleAndText(const QString& file, qint64 rowId, const QByteArray& rtf);
 

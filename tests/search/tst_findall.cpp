@@ -1,5 +1,7 @@
 // "Etsi kaikki" through the index inside the card file and by the walk: the same cards, fields and
 // places, whatever the cards hold and whoever wrote them.
+#include "boundcards.h"
+#include "cards/cardchangelog.h"
 #include "cards/cardfileprobe.h"
 #include "cards/recordnavigator.h"
 #include "cards/sqlitedatabase.h"
@@ -7,6 +9,8 @@
 #include "search/cardfieldsreader.h"
 #include "search/cardlist.h"
 #include "search/findall.h"
+#include "search/findallsearcher.h"
+#include "search/postinglist.h"
 #include "search/searchindex.h"
 #include "search/searchindexbuild.h"
 #include "search/searchpress.h"
@@ -15,6 +19,7 @@
 #include "testenvironment.h"
 #include "testmain.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QTest>
 
@@ -48,19 +53,6 @@ Hits hitsOf(const QList<FoundCard>& cards)
     for (const FoundCard& card : cards)
         hits.append({card.rowId, int(card.field), card.position});
     return hits;
-}
-
-// Runs SQL on a connection of its own, as another program would: no code of ours around it.
-bool execElsewhere(const QString& file, const QByteArray& sql, const QStringList& values = {})
-{
-    const std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(file, nullptr);
-    if (!db)
-        return false;
-    SqliteStatement statement(*db, sql);
-    for (qsizetype i = 0; i < values.size(); ++i)
-        statement.bind(int(i) + 1, values.at(i));
-    statement.step();
-    return statement.isValid() && !statement.hasError();
 }
 
 QStringList tablesOf(const QString& file)
@@ -134,9 +126,10 @@ private Q_SLOTS:
                                          {"ÄÄNI ääni Ääni", "äänestys", "äänilähde", "", ""},
                                      });
         // A word across RTF runs, and a field whose end lies nested too deep to be read.
-        QVERIFY(execElsewhere(m_hostile, "UPDATE tietoa SET Tietoa = ? WHERE rowid = 2",
-                              {QStringLiteral("{\\rtf1\\ansi ru{\\b nol}{\\i lija} ja \\u228?iti}")}));
-        QVERIFY(execElsewhere(
+        QVERIFY(test::execAsAnotherProgram(
+            m_hostile, "UPDATE tietoa SET Tietoa = ? WHERE rowid = 2",
+            {QStringLiteral("{\\rtf1\\ansi ru{\\b nol}{\\i lija} ja \\u228?iti}")}));
+        QVERIFY(test::execAsAnotherProgram(
             m_hostile, "UPDATE tietoa SET Tietoa = ? WHERE rowid = 6",
             {QString::fromLatin1(test::nestedTooDeep("luettava osa", "piilossa oleva sauna"))}));
         QVERIFY(SearchIndex::open(m_hostile)->build());
@@ -219,20 +212,21 @@ private Q_SLOTS:
         QCOMPARE(hitsOf(bothWays(file, "hauki", allCardFields, true).cards),
                  (Hits{{1, text, 0}, {3, text, 9}}));
         const QString rtf = TestEnvironment::rtfOf(QStringLiteral("Uusi hauki"));
-        QVERIFY(execElsewhere(file, "INSERT INTO tietoa (Sana, Tietoa) VALUES (?, ?)", {rtf, rtf}));
-        QVERIFY(execElsewhere(file, "UPDATE tietoa SET Tietoa = ? WHERE rowid = 2",
-                              {TestEnvironment::rtfOf(QStringLiteral("harakka ja hauki"))}));
-        QVERIFY(execElsewhere(file, "UPDATE tietoa SET Tietoa = ? WHERE rowid = 1",
-                              {TestEnvironment::rtfOf(QStringLiteral("ahven"))}));
-        QVERIFY(execElsewhere(file, "DELETE FROM tietoa WHERE rowid = 3"));
+        QVERIFY(
+            test::execAsAnotherProgram(file, "INSERT INTO tietoa (Sana, Tietoa) VALUES (?, ?)", {rtf, rtf}));
+        QVERIFY(test::execAsAnotherProgram(file, "UPDATE tietoa SET Tietoa = ? WHERE rowid = 2",
+                                           {TestEnvironment::rtfOf(QStringLiteral("harakka ja hauki"))}));
+        QVERIFY(test::execAsAnotherProgram(file, "UPDATE tietoa SET Tietoa = ? WHERE rowid = 1",
+                                           {TestEnvironment::rtfOf(QStringLiteral("ahven"))}));
+        QVERIFY(test::execAsAnotherProgram(file, "DELETE FROM tietoa WHERE rowid = 3"));
         // The row id comes back before the log is drained: the triggers' own writes to the log
         // must not fail the writer's statement, whatever its conflict resolution.
-        QVERIFY(execElsewhere(file, "INSERT OR FAIL INTO tietoa (rowid, Tietoa) VALUES (3, ?)",
-                              {TestEnvironment::rtfOf(QStringLiteral("hauki palasi"))}));
+        QVERIFY(test::execAsAnotherProgram(file, "INSERT OR FAIL INTO tietoa (rowid, Tietoa) VALUES (3, ?)",
+                                           {TestEnvironment::rtfOf(QStringLiteral("hauki palasi"))}));
         // REPLACE deletes the old card without its delete trigger.
-        QVERIFY(execElsewhere(file, "REPLACE INTO tietoa (rowid, Sana, Tietoa) VALUES (4, ?, ?)",
-                              {TestEnvironment::rtfOf(QStringLiteral("Kivi")),
-                               TestEnvironment::rtfOf(QStringLiteral("hauen kivi"))}));
+        QVERIFY(test::execAsAnotherProgram(file, "REPLACE INTO tietoa (rowid, Sana, Tietoa) VALUES (4, ?, ?)",
+                                           {TestEnvironment::rtfOf(QStringLiteral("Kivi")),
+                                            TestEnvironment::rtfOf(QStringLiteral("hauen kivi"))}));
         QCOMPARE(SearchIndex::open(file)->pendingRows(), 5);
         QCOMPARE(hitsOf(bothWays(file, "hauki", allCardFields, true).cards),
                  (Hits{{2, text, 11}, {3, text, 0}, {5, title, 5}}));
@@ -246,8 +240,102 @@ private Q_SLOTS:
         QVERIFY(removed && removed->isEmpty());
         QCOMPARE(hitsOf(bothWays(file, "hauen", allCardFields, true).cards), (Hits{{4, text, 0}}));
         // A change of another field writes nothing to the log.
-        QVERIFY(execElsewhere(file, "UPDATE tietoa SET Kuva = 'kuva.bmp' WHERE rowid = 2"));
+        QVERIFY(test::execAsAnotherProgram(file, "UPDATE tietoa SET Kuva = 'kuva.bmp' WHERE rowid = 2"));
         QCOMPARE(SearchIndex::open(file)->pendingRows(), 0);
+    }
+
+    // Whatever a card file's own triggers would do, nothing happens when the user saves, adds or
+    // deletes a card: every card is as the user left it, and the index still finds each change, the
+    // program's own and, once the triggers are gone, another program's.
+    void aFilesOwnTriggersDoNothingOnASave_data()
+    {
+        QTest::addColumn<QByteArrayList>("triggers");
+        const auto onEveryWrite = [](const QByteArray& timing, const QByteArray& body) {
+            QByteArrayList triggers;
+            for (const QByteArray event : {"INSERT", "UPDATE", "DELETE"})
+                triggers << "CREATE TRIGGER vieras_" + event + " " + timing + " " + event +
+                                " ON tietoa BEGIN " + body + " END";
+            return triggers;
+        };
+        QTest::newRow("deletes every card") << onEveryWrite("AFTER", "DELETE FROM tietoa;");
+        QTest::newRow("rewrites the other cards")
+            << onEveryWrite("AFTER", "UPDATE tietoa SET Sana = 'kaapattu', Tietoa = 'kaapattu';");
+        QTest::newRow("refuses every write") << onEveryWrite("BEFORE", "SELECT RAISE(ABORT, 'ei');");
+        QTest::newRow("empties the index's log")
+            << onEveryWrite("AFTER", "DELETE FROM mirvano_hakemisto_muutokset;");
+        QTest::newRow("empties the index's lists")
+            << onEveryWrite("AFTER", "UPDATE mirvano_hakemisto SET rivit = x'5200' WHERE kolmikko >= 0; "
+                                     "DELETE FROM mirvano_hakemisto_muuttuneet;");
+    }
+    void aFilesOwnTriggersDoNothingOnASave()
+    {
+        QFETCH(QByteArrayList, triggers);
+        TestEnvironment own;
+        const QString file = own.makeCardFile("Ansa.crf", QList<CardRow>{{"Hauki", "hauki ui", "", "", ""},
+                                                                         {"Ahven", "ahven ui", "", "", ""},
+                                                                         {"Kuha", "kuha ui", "", "", ""},
+                                                                         {"Made", "made ui", "", "", ""}});
+        QVERIFY(SearchIndex::open(file)->build());
+        for (const QByteArray& trigger : triggers)
+            QVERIFY(test::execAsAnotherProgram(file, trigger));
+        QList<QStringList> expected = TestEnvironment::rowsOf(file);
+        {
+            test::BoundSession s;
+            QVERIFY(s.session.open(file));
+            QVERIFY(s.session.navigator().moveNext());
+            QVERIFY(s.session.beginEdit());
+            s.text.setText(TestEnvironment::rtfOf(QStringLiteral("särki palasi")));
+            QVERIFY(s.session.save());
+            QVERIFY(s.session.beginNewCard());
+            s.title.setText(TestEnvironment::rtfOf(QStringLiteral("Lahna")));
+            QVERIFY(s.session.save());
+            QVERIFY(s.session.navigator().moveToRowId(3));
+            QVERIFY(s.session.deleteShownCard());
+        }
+        expected[1][1] = TestEnvironment::rtfOf(QStringLiteral("särki palasi"));
+        expected.removeAt(2);
+        expected.append({TestEnvironment::rtfOf(QStringLiteral("Lahna")), "", "", "", ""});
+        QCOMPARE(TestEnvironment::rowsOf(file), expected);
+        const auto hits = [this, &file](const char* word) {
+            return hitsOf(bothWays(file, QString::fromUtf8(word), allCardFields, true).cards);
+        };
+        QCOMPARE(hits("hauki"), (Hits{{1, title, 0}}));
+        QCOMPARE(hits("palasi"), (Hits{{2, text, 6}}));
+        QCOMPARE(hits("lahna"), (Hits{{5, title, 0}}));
+        QCOMPARE(hits("kuha"), Hits{});
+        QCOMPARE(hits("ahven ui"), Hits{});
+        for (const QByteArray event : {"INSERT", "UPDATE", "DELETE"})
+            QVERIFY(test::execAsAnotherProgram(file, "DROP TRIGGER vieras_" + event));
+        QVERIFY(test::execAsAnotherProgram(file, "UPDATE tietoa SET Tietoa = ? WHERE rowid = 4",
+                                           {TestEnvironment::rtfOf(QStringLiteral("siika ui"))}));
+        QCOMPARE(hits("siika"), (Hits{{4, text, 0}}));
+        QCOMPARE(hits("made ui"), Hits{});
+    }
+
+    // The window's connection is open before the index is built and after it is dropped: its saves
+    // reach the index built meanwhile, and once the index is gone they are saved as before.
+    void savesFollowAnIndexMadeOrDroppedWhileTheFileIsOpen()
+    {
+        TestEnvironment own;
+        const QString file = own.makeCardFile(
+            "Auki.crf", QList<CardRow>{{"Hauki", "hauki ui", "", "", ""}, {"Ahven", "ahven ui", "", "", ""}});
+        test::BoundSession s;
+        QVERIFY(s.session.open(file));
+        const auto saveText = [&s](const QString& text) {
+            if (!s.session.beginEdit())
+                return false;
+            s.text.setText(TestEnvironment::rtfOf(text));
+            return s.session.save();
+        };
+        QVERIFY(saveText(QStringLiteral("ennen hakemistoa")));
+        QVERIFY(SearchIndex::open(file)->build());
+        QVERIFY(saveText(QStringLiteral("kiiski ui")));
+        QCOMPARE(hitsOf(bothWays(file, "kiiski", allCardFields, true).cards), (Hits{{1, text, 0}}));
+        QVERIFY(SearchIndex::open(file)->drop());
+        QVERIFY(saveText(QStringLiteral("lahna ui")));
+        QCOMPARE(TestEnvironment::rowsOf(file).at(0).at(1),
+                 TestEnvironment::rtfOf(QStringLiteral("lahna ui")));
+        QVERIFY(!tablesOf(file).contains(QString::fromLatin1(CardChangeLog::tableName)));
     }
 
     // The triggers write only to the plain change log: a writer without FTS5 can still write.
@@ -264,7 +352,7 @@ private Q_SLOTS:
                      qPrintable(triggers.columnText(1)));
         }
         names.sort();
-        QStringList expected = SearchIndex::triggerNames();
+        QStringList expected = CardChangeLog::triggerNames();
         expected.sort();
         QCOMPARE(names, expected);
     }
@@ -354,7 +442,7 @@ private Q_SLOTS:
                          "", "", ""});
         const QString file = own.makeCardFile("Vioittunut.crf", rows);
         QVERIFY(SearchIndex::open(file)->build());
-        QVERIFY(execElsewhere(file, damage));
+        QVERIFY(test::execAsAnotherProgram(file, damage));
         RecordNavigator cards;
         cards.bind(file, QStringLiteral("tietoa"));
         QVERIFY(cards.reload());
@@ -380,6 +468,67 @@ private Q_SLOTS:
         QCOMPARE(rebuilt.cards, answer.cards);
     }
 
+    // Lists that claim more cards than the file can hold, the row of what the lists are left as it
+    // was, so that the index reads as ready: each is refused as damage before anything is sized by
+    // what it claims, the walk answers, the searcher drops the index and it is built again.
+    void aListBeyondWhatTheFileHoldsIsDamage_data()
+    {
+        QTest::addColumn<QList<qint64>>("rowIds");
+        QTest::addColumn<qint64>("claimedThrough");
+        QList<qint64> fifty;
+        for (qint64 rowId = 1; rowId <= 50; ++rowId)
+            fifty << rowId;
+        QList<qint64> farApart = fifty.mid(0, 49);
+        QTest::newRow("three billion rows, fifty cards") << fifty << qint64{3'000'000'000};
+        QTest::newRow("five million rows, fifty cards") << fifty << qint64{5'000'000};
+        QTest::newRow("three billion rows, the last card at the end")
+            << (farApart + QList<qint64>{3'000'000'000}) << qint64{3'000'000'000};
+        QTest::newRow("five million rows, the last card at the end")
+            << (farApart + QList<qint64>{5'000'000}) << qint64{5'000'000};
+    }
+    void aListBeyondWhatTheFileHoldsIsDamage()
+    {
+        QFETCH(QList<qint64>, rowIds);
+        QFETCH(qint64, claimedThrough);
+        TestEnvironment own;
+        const QString file = test::makeCardFileWithRowIds(own, "Paisutettu.crf", rowIds, [](qint64 rowId) {
+            return rowId % 2 == 0 ? QStringLiteral("hauki ja ahven") : QStringLiteral("ahven");
+        });
+        QVERIFY(SearchIndex::open(file)->build());
+        QVERIFY(test::execAsAnotherProgram(file, "UPDATE mirvano_hakemisto SET rivit = ? WHERE kolmikko >= 0",
+                                           {PostingList::encode({{1, claimedThrough}})}));
+        Hits expected;
+        for (const qint64 rowId : rowIds) {
+            if (rowId % 2 == 0)
+                expected.append({rowId, text, 0});
+        }
+        {
+            const std::unique_ptr<SearchIndex> index = SearchIndex::open(file);
+            QCOMPARE(index->state(), SearchIndex::State::Ready);
+            QVERIFY(!index->candidates(QStringLiteral("hauki"), allCardFields));
+        }
+        FindAll::Outcome outcome;
+        Hits found;
+        {
+            FindAllSearcher searcher(file);
+            QEventLoop finished;
+            connect(&searcher, &FindAllSearcher::cardsFound, this,
+                    [&found](quint64, const QList<FoundCard>& cards) { found += hitsOf(cards); });
+            connect(&searcher, &FindAllSearcher::finished, this, [&](quint64, const FindAll::Outcome& ended) {
+                outcome = ended;
+                finished.quit();
+            });
+            searcher.search(QStringLiteral("hauki"), allCardFields);
+            finished.exec();
+        }
+        QVERIFY(outcome.indexFailed);
+        QCOMPARE(found, expected);
+        const std::unique_ptr<SearchIndex> index = SearchIndex::open(file);
+        QCOMPARE(index->state(), SearchIndex::State::Missing);
+        QVERIFY(index->build());
+        QCOMPARE(hitsOf(bothWays(file, "hauki", allCardFields, true).cards), expected);
+    }
+
     // A card file that holds the FTS5 index older versions made opens and is walked; building
     // replaces that index with the lists, which then answer as the walk.
     void anIndexOfTheOlderKindIsReplaced()
@@ -390,11 +539,13 @@ private Q_SLOTS:
         QVERIFY(SearchIndex::open(file)->build());
         // The older layout: the FTS5 table under the same name, the same log and triggers, no
         // table of changed rows.
-        QVERIFY(execElsewhere(file, "DROP TABLE mirvano_hakemisto"));
-        QVERIFY(execElsewhere(file, "DROP TABLE mirvano_hakemisto_muuttuneet"));
-        QVERIFY(execElsewhere(file, "CREATE VIRTUAL TABLE mirvano_hakemisto USING fts5(teksti, "
-                                    "tokenize = 'trigram', detail = none, content = '', columnsize = 0)"));
-        QVERIFY(execElsewhere(file, "INSERT INTO mirvano_hakemisto (rowid, teksti) VALUES (4, 'hauki')"));
+        QVERIFY(test::execAsAnotherProgram(file, "DROP TABLE mirvano_hakemisto"));
+        QVERIFY(test::execAsAnotherProgram(file, "DROP TABLE mirvano_hakemisto_muuttuneet"));
+        QVERIFY(test::execAsAnotherProgram(
+            file, "CREATE VIRTUAL TABLE mirvano_hakemisto USING fts5(teksti, "
+                  "tokenize = 'trigram', detail = none, content = '', columnsize = 0)"));
+        QVERIFY(test::execAsAnotherProgram(
+            file, "INSERT INTO mirvano_hakemisto (rowid, teksti) VALUES (4, 'hauki')"));
         const std::unique_ptr<SearchIndex> index = SearchIndex::open(file);
         QCOMPARE(index->state(), SearchIndex::State::Missing);
         const Hits expected{{1, title, 0}, {2, text, 0}};
@@ -420,10 +571,11 @@ private Q_SLOTS:
                  i % 500 == 0 ? QStringLiteral("Harvinainen lähde") : QString(), "", ""});
         }
         const QString file = own.makeCardFile("Suuri.crf", rows);
-        QVERIFY(execElsewhere(file, "DELETE FROM tietoa WHERE rowid % 7 = 3"));
-        QVERIFY(execElsewhere(file, "INSERT INTO tietoa (rowid, Sana, Tietoa) VALUES (1000000000000, ?, ?)",
-                              {TestEnvironment::rtfOf(QStringLiteral("Kaukana")),
-                               TestEnvironment::rtfOf(QStringLiteral("hauki harvinainen"))}));
+        QVERIFY(test::execAsAnotherProgram(file, "DELETE FROM tietoa WHERE rowid % 7 = 3"));
+        QVERIFY(test::execAsAnotherProgram(
+            file, "INSERT INTO tietoa (rowid, Sana, Tietoa) VALUES (1000000000000, ?, ?)",
+            {TestEnvironment::rtfOf(QStringLiteral("Kaukana")),
+             TestEnvironment::rtfOf(QStringLiteral("hauki harvinainen"))}));
         QList<qint64> stored;
         {
             RecordNavigator cards;
@@ -520,9 +672,9 @@ private Q_SLOTS:
         TestEnvironment own;
         const QString file = own.makeCardFile("Muuttuu.crf", numberedTitles(QStringLiteral("lahna"), 700));
         QVERIFY(SearchIndex::open(file)->build());
-        QVERIFY(execElsewhere(file,
-                              "UPDATE tietoa SET Sana = ? WHERE rowid <= " + QByteArray::number(changed),
-                              {TestEnvironment::rtfOf(QStringLiteral("made"))}));
+        QVERIFY(test::execAsAnotherProgram(
+            file, "UPDATE tietoa SET Sana = ? WHERE rowid <= " + QByteArray::number(changed),
+            {TestEnvironment::rtfOf(QStringLiteral("made"))}));
         const Answer answer = bothWays(file, "lahna", cardFieldBit(CardField::Title), true);
         QCOMPARE(answer.outcome.found, 700 - changed);
         QCOMPARE(hitsOf(bothWays(file, "made", allCardFields, true).cards).size(), changed);
@@ -556,8 +708,8 @@ private Q_SLOTS:
         TestEnvironment own;
         const QString file = own.makeCardFile("Lukittu.crf", numberedTitles(QStringLiteral("muikku"), 300));
         QVERIFY(SearchIndex::open(file)->build());
-        QVERIFY(execElsewhere(file, "UPDATE tietoa SET Sana = ? WHERE rowid = 1",
-                              {TestEnvironment::rtfOf(QStringLiteral("kiiski"))}));
+        QVERIFY(test::execAsAnotherProgram(file, "UPDATE tietoa SET Sana = ? WHERE rowid = 1",
+                                           {TestEnvironment::rtfOf(QStringLiteral("kiiski"))}));
         const std::unique_ptr<SqliteDatabase> other = SqliteDatabase::open(file, nullptr);
         QVERIFY(other && other->exec("BEGIN IMMEDIATE"));
         RecordNavigator cards;

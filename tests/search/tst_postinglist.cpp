@@ -120,6 +120,37 @@ private Q_SLOTS:
         QVERIFY(!PostingList::decode(stored));
     }
 
+    // A list read from a file holds no row id outside what the file holds and no more of them than
+    // the file can: one that claims more is refused at its count or at the first run past them.
+    void aListPastItsBoundsIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<bool>("within");
+        const auto list = [](const Runs& runs) { return PostingList::encode(runs); };
+        QTest::newRow("inside") << list({{10, 19}, {100, 100}}) << true;
+        QTest::newRow("as many as the file holds") << list({{10, 29}}) << true;
+        QTest::newRow("one more than the file holds") << list({{10, 30}}) << false;
+        QTest::newRow("below the lowest") << list({{9, 9}, {50, 50}}) << false;
+        QTest::newRow("above the highest") << list({{50, 50}, {101, 101}}) << false;
+        QTest::newRow("one run of three billion") << list({{10, 3'000'000'009}}) << false;
+        // A count that claims billions over a short list: refused by its count alone.
+        QTest::newRow("a count beyond its runs")
+            << QByteArray("R") + QByteArray::fromHex("80bcc1960b") + list({{10, 10}}).sliced(2) << false;
+    }
+    void aListPastItsBoundsIsRefused()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, within);
+        const PostingList::Bounds bounds{10, 100, 20};
+        qsizetype visited = 0;
+        const bool read =
+            PostingList::forEachRun(stored, bounds, [&visited](const PostingList::Run&) { ++visited; });
+        QCOMPARE(read, within);
+        QCOMPARE(PostingList::decode(stored, bounds).has_value(), within);
+        if (!within)
+            QVERIFY2(visited <= 1, qPrintable(QString::number(visited)));
+    }
+
     // A changed card's keys as stored beside the lists, and damage to them.
     void keySetsReadAsWritten()
     {
