@@ -2,6 +2,7 @@
 #include "platform/qtprompts.h"
 #include "testmain.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -9,9 +10,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 using namespace mirvano;
@@ -152,6 +155,103 @@ private Q_SLOTS:
         QCOMPARE(chosen->underline, std::optional<bool>(true));
         QCOMPARE(chosen->colour, QColor(Qt::blue));
         QVERIFY(!strikeOutOffered);
+    }
+
+    // The window opens on the style it is given, also where the family's plain style is not
+    // called "Regular" (DejaVu's is "Book"), and OK gives it back.
+    void fontDialogKeepsTheStyleItIsGiven_data()
+    {
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::newRow("plain") << false << false;
+        QTest::newRow("bold") << true << false;
+        QTest::newRow("italic") << false << true;
+        QTest::newRow("bold italic") << true << true;
+    }
+
+    void fontDialogKeepsTheStyleItIsGiven()
+    {
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        QtPrompts prompts;
+        whenShown([](QWidget* shown) {
+            const auto buttons = shown->findChild<QDialogButtonBox*>();
+            QVERIFY(buttons);
+            buttons->button(QDialogButtonBox::Ok)->click();
+        });
+        const std::optional<FontChoice> chosen =
+            prompts.chooseFont(FontChoice{"DejaVu Sans", 10.0, bold, italic, false, Qt::black});
+        QVERIFY(chosen);
+        QCOMPARE(chosen->family, QStringLiteral("DejaVu Sans"));
+        QCOMPARE(chosen->bold, std::optional<bool>(bold));
+        QCOMPARE(chosen->italic, std::optional<bool>(italic));
+    }
+
+    // Alt+F and a typed family name, as a keyboard user picks a font (each letter highlights
+    // another family on the way); Enter then confirms the window with that family and the style
+    // the user had, given or picked in the style list first (Alt+Y and a click on its name).
+    void fontDialogEnterInTheFamilyBoxTakesTheTypedFamily_data()
+    {
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<QString>("pickedStyle");
+        QTest::addColumn<bool>("boldChosen");
+        QTest::addColumn<bool>("italicChosen");
+        QTest::newRow("plain") << false << false << "" << false << false;
+        QTest::newRow("bold") << true << false << "" << true << false;
+        QTest::newRow("italic") << false << true << "" << false << true;
+        QTest::newRow("bold picked") << false << false << "Bold" << true << false;
+        QTest::newRow("plain picked") << true << true << "Book" << false << false;
+    }
+
+    void fontDialogEnterInTheFamilyBoxTakesTheTypedFamily()
+    {
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        QFETCH(QString, pickedStyle);
+        QFETCH(bool, boldChosen);
+        QFETCH(bool, italicChosen);
+        QtPrompts prompts;
+        bool fontsHidden = false;
+        whenShown([&fontsHidden, pickedStyle](QWidget* shown) {
+            // Whatever happens, the window is not left open.
+            const auto closeIfOpen = qScopeGuard([shown] {
+                if (shown->isVisible())
+                    QMetaObject::invokeMethod(shown, "reject", Qt::QueuedConnection);
+            });
+            QVERIFY(QTest::qWaitForWindowActive(shown));
+            if (!pickedStyle.isEmpty()) {
+                QTest::keyClick(shown, Qt::Key_Y, Qt::AltModifier);
+                auto* styles = qobject_cast<QAbstractItemView*>(QApplication::focusWidget());
+                QVERIFY(styles);
+                const QModelIndexList named = styles->model()->match(
+                    styles->model()->index(0, 0), Qt::DisplayRole, pickedStyle, 1, Qt::MatchExactly);
+                QVERIFY(!named.isEmpty());
+                styles->scrollTo(named.constFirst());
+                QTest::mouseClick(styles->viewport(), Qt::LeftButton, {},
+                                  styles->visualRect(named.constFirst()).center());
+                QCOMPARE(styles->currentIndex().data().toString(), pickedStyle);
+            }
+            QTest::keyClick(shown, Qt::Key_F, Qt::AltModifier);
+            QWidget* family = QApplication::focusWidget();
+            QVERIFY(family);
+            QTest::keyClicks(family, QStringLiteral("DejaVu Serif"));
+            QTest::keyClick(family, Qt::Key_Return);
+            // Still open: Enter did not confirm it. See what is left of it.
+            if (shown->isVisible()) {
+                const QList<QLineEdit*> edits = shown->findChildren<QLineEdit*>();
+                fontsHidden = std::none_of(edits.begin(), edits.end(),
+                                           [](const QLineEdit* edit) { return edit->isVisible(); });
+            }
+        });
+        const std::optional<FontChoice> chosen =
+            prompts.chooseFont(FontChoice{"DejaVu Sans", 12.0, bold, italic, false, Qt::black});
+        QVERIFY2(!fontsHidden, "Enter emptied the font window");
+        QVERIFY2(chosen, "Enter did not confirm the font window");
+        QCOMPARE(chosen->family, QStringLiteral("DejaVu Serif"));
+        QCOMPARE(chosen->bold, std::optional<bool>(boldChosen));
+        QCOMPARE(chosen->italic, std::optional<bool>(italicChosen));
+        QCOMPARE(chosen->pointSize.value_or(0), 12.0);
     }
 };
 
