@@ -4,8 +4,11 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontMetricsF>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+
+#include <cmath>
 
 namespace mirvano {
 
@@ -28,9 +31,11 @@ QString currentText(const QAbstractItemView* list)
 
 FontStyleKeeper::Look lookOf(const QFont& font)
 {
-    // A font that asks for no particular width is of normal width.
-    const int stretch = font.stretch() == QFont::AnyStretch ? int(QFont::Unstretched) : font.stretch();
-    return {font.weight(), font.italic(), stretch};
+    // The dialog's fonts give no width, so the width is measured: condensed letters are narrow.
+    const QFontMetricsF metrics(font);
+    const qreal width =
+        metrics.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyz")) / metrics.height();
+    return {font.weight(), font.italic(), width};
 }
 
 FontStyleKeeper::Look lookOf(const QString& family, const QString& style)
@@ -41,6 +46,11 @@ FontStyleKeeper::Look lookOf(const QString& family, const QString& style)
 bool sameWeightAndSlant(const FontStyleKeeper::Look& a, const FontStyleKeeper::Look& b)
 {
     return (a.weight >= QFont::DemiBold) == (b.weight >= QFont::DemiBold) && a.italic == b.italic;
+}
+
+qreal widthDifference(const FontStyleKeeper::Look& a, const FontStyleKeeper::Look& b)
+{
+    return std::abs(std::log(a.width / b.width));
 }
 } // namespace
 
@@ -98,18 +108,20 @@ int FontStyleKeeper::closestStyleRow() const
         names << styles->index(row, 0).data().toString();
     if (!m_styleName.isEmpty() && names.contains(m_styleName))
         return int(names.indexOf(m_styleName));
-    // Another name for the same look ("Regular", "Book"), else the same weight and slant.
-    int sameWeightAndSlantRow = -1;
+    // Else the style of the same weight and slant whose width is nearest.
+    int nearest = -1;
+    qreal nearestDifference = 0;
     for (int row = 0; row < names.size(); ++row) {
         const Look look = lookOf(m_shownFamily, names[row]);
         if (!sameWeightAndSlant(look, m_look))
             continue;
-        if (look.stretch == m_look.stretch)
-            return row;
-        if (sameWeightAndSlantRow < 0)
-            sameWeightAndSlantRow = row;
+        const qreal difference = widthDifference(look, m_look);
+        if (nearest < 0 || difference < nearestDifference) {
+            nearest = row;
+            nearestDifference = difference;
+        }
     }
-    return sameWeightAndSlantRow;
+    return nearest;
 }
 
 } // namespace mirvano

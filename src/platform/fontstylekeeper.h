@@ -25,7 +25,8 @@ public:
     struct Look {
         int weight;
         bool italic;
-        int stretch;
+        // The width of the letters against their height.
+        qreal width;
     };
 
 private:

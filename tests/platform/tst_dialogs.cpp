@@ -197,11 +197,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pickedStyle");
         QTest::addColumn<bool>("boldChosen");
         QTest::addColumn<bool>("italicChosen");
-        QTest::newRow("plain") << false << false << "" << false << false;
-        QTest::newRow("bold") << true << false << "" << true << false;
-        QTest::newRow("italic") << false << true << "" << false << true;
-        QTest::newRow("bold picked") << false << false << "Bold" << true << false;
-        QTest::newRow("plain picked") << true << true << "Book" << false << false;
+        QTest::addColumn<QString>("styleShown");
+        // DejaVu Serif has "Condensed" before "Book" and "Condensed Italic" before "Italic".
+        QTest::newRow("plain") << false << false << "" << false << false << "Book";
+        QTest::newRow("bold") << true << false << "" << true << false << "Bold";
+        QTest::newRow("italic") << false << true << "" << false << true << "Italic";
+        QTest::newRow("bold picked") << false << false << "Bold" << true << false << "Bold";
+        QTest::newRow("plain picked") << true << true << "Book" << false << false << "Book";
     }
 
     void fontDialogEnterInTheFamilyBoxTakesTheTypedFamily()
@@ -211,9 +213,11 @@ private Q_SLOTS:
         QFETCH(QString, pickedStyle);
         QFETCH(bool, boldChosen);
         QFETCH(bool, italicChosen);
+        QFETCH(QString, styleShown);
         QtPrompts prompts;
         bool fontsHidden = false;
-        whenShown([&fontsHidden, pickedStyle](QWidget* shown) {
+        QString styleBeforeEnter;
+        whenShown([&fontsHidden, &styleBeforeEnter, pickedStyle](QWidget* shown) {
             // Whatever happens, the window is not left open.
             const auto closeIfOpen = qScopeGuard([shown] {
                 if (shown->isVisible())
@@ -236,6 +240,11 @@ private Q_SLOTS:
             QWidget* family = QApplication::focusWidget();
             QVERIFY(family);
             QTest::keyClicks(family, QStringLiteral("DejaVu Serif"));
+            // The family and style boxes are the read-only lines, in this order.
+            QList<QLineEdit*> readOnly = shown->findChildren<QLineEdit*>();
+            readOnly.removeIf([](const QLineEdit* edit) { return !edit->isReadOnly(); });
+            QCOMPARE(readOnly.size(), 2);
+            styleBeforeEnter = readOnly[1]->text();
             QTest::keyClick(family, Qt::Key_Return);
             // Still open: Enter did not confirm it. See what is left of it.
             if (shown->isVisible()) {
@@ -252,6 +261,7 @@ private Q_SLOTS:
         QCOMPARE(chosen->bold, std::optional<bool>(boldChosen));
         QCOMPARE(chosen->italic, std::optional<bool>(italicChosen));
         QCOMPARE(chosen->pointSize.value_or(0), 12.0);
+        QCOMPARE(styleBeforeEnter, styleShown);
     }
 };
 
