@@ -361,38 +361,25 @@ private Q_SLOTS:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("types");
         const int alt = Qt::AltModifier;
         const int ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
-        QTest::newRow("Alt+U") << int(Qt::Key_U) << alt << "u"
-                               << "";
-        QTest::newRow("Alt+Q") << int(Qt::Key_Q) << alt << "q"
-                               << "";
-        QTest::newRow("Alt+L") << int(Qt::Key_L) << alt << "l"
-                               << "";
-        QTest::newRow("Alt+Shift+U") << int(Qt::Key_U) << int(alt | Qt::ShiftModifier) << "U"
-                                     << "";
-        QTest::newRow("Alt+ä") << int(Qt::Key_Adiaeresis) << alt << "ä"
-                               << "";
-        QTest::newRow("Alt+K, its menu shut while editing") << int(Qt::Key_K) << alt << "k"
-                                                            << "";
-        QTest::newRow("Alt+space") << int(Qt::Key_Space) << alt << " "
-                                   << "";
-        QTest::newRow("u") << int(Qt::Key_U) << int(Qt::NoModifier) << "u"
-                           << "u";
-        QTest::newRow("AltGr+2 as group switch") << int(Qt::Key_At) << int(Qt::GroupSwitchModifier) << "@"
-                                                 << "@";
-        QTest::newRow("AltGr+2 as Ctrl+Alt") << int(Qt::Key_At) << ctrlAlt << "@"
-                                             << "@";
-        QTest::newRow("AltGr+7 as Ctrl+Alt") << int(Qt::Key_BraceLeft) << ctrlAlt << "{"
-                                             << "{";
-        QTest::newRow("AltGr+E as Ctrl+Alt") << int(Qt::Key_E) << ctrlAlt << "€"
-                                             << "€";
-        QTest::newRow("AltGr++ as Ctrl+Alt") << int(Qt::Key_Backslash) << ctrlAlt << "\\"
-                                             << "\\";
+        QTest::newRow("Alt+U") << int(Qt::Key_U) << alt << "u" << false;
+        QTest::newRow("Alt+Q") << int(Qt::Key_Q) << alt << "q" << false;
+        QTest::newRow("Alt+L") << int(Qt::Key_L) << alt << "l" << false;
+        QTest::newRow("Alt+Shift+U") << int(Qt::Key_U) << int(alt | Qt::ShiftModifier) << "U" << false;
+        QTest::newRow("Alt+ä") << int(Qt::Key_Adiaeresis) << alt << "ä" << false;
+        QTest::newRow("Alt+K, its menu shut while editing") << int(Qt::Key_K) << alt << "k" << false;
+        QTest::newRow("Alt+space") << int(Qt::Key_Space) << alt << " " << false;
+        QTest::newRow("u") << int(Qt::Key_U) << int(Qt::NoModifier) << "u" << true;
+        QTest::newRow("AltGr+2 as group switch")
+            << int(Qt::Key_At) << int(Qt::GroupSwitchModifier) << "@" << true;
+        QTest::newRow("AltGr+2 as Ctrl+Alt") << int(Qt::Key_At) << ctrlAlt << "@" << true;
+        QTest::newRow("AltGr+7 as Ctrl+Alt") << int(Qt::Key_BraceLeft) << ctrlAlt << "{" << true;
+        QTest::newRow("AltGr+E as Ctrl+Alt") << int(Qt::Key_E) << ctrlAlt << "€" << true;
+        QTest::newRow("AltGr++ as Ctrl+Alt") << int(Qt::Key_Backslash) << ctrlAlt << "\\" << true;
         QTest::newRow("Shift+AltGr as Ctrl+Alt+Shift")
-            << int(Qt::Key_questiondown) << int(ctrlAlt | Qt::ShiftModifier) << "¿"
-            << "¿";
+            << int(Qt::Key_questiondown) << int(ctrlAlt | Qt::ShiftModifier) << "¿" << true;
     }
 
     void altChordsTypeNothingWhileEditing()
@@ -400,7 +387,7 @@ private Q_SLOTS:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(QString, text);
-        QFETCH(QString, typed);
+        QFETCH(bool, types);
         open({"Kala"});
         QVERIFY(fx->session().beginEdit());
         for (int box = 1; box <= 3; ++box) {
@@ -411,7 +398,7 @@ private Q_SLOTS:
                                 Qt::KeyboardModifiers(modifiers));
             if (QWidget* popup = QApplication::activePopupWidget())
                 popup->close();
-            QCOMPARE(fx->boxText(box), before + typed);
+            QCOMPARE(fx->boxText(box), types ? before + text : before);
         }
         QCOMPARE(fx->mode(), CardMode::EditingCard);
     }
