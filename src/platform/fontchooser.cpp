@@ -30,7 +30,7 @@ FontChooser::FontChooser(const FontChoice& initial, QWidget* parent)
     font.setUnderline(initial.underline.value_or(false));
     m_fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     m_fonts->setCurrentFont(font);
-    new FontStyleKeeper(*m_fonts, font);
+    m_styleKeeper = new FontStyleKeeper(*m_fonts, font);
     m_fonts->setWindowFlags(Qt::Widget);
     // The embedded dialog would swallow Enter and hide itself on Escape. Its own filter on the
     // family and style lists answers Enter there by hiding itself, so ours goes before it.
@@ -111,7 +111,7 @@ void FontChooser::showColour()
 
 FontChoice FontChooser::choice() const
 {
-    const QFont font = m_fonts->currentFont();
+    const QFont font = m_styleKeeper->withKeptStyle(m_fonts->currentFont());
     FontChoice chosen;
     chosen.family = font.family();
     chosen.pointSize = font.pointSizeF();

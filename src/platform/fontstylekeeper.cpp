@@ -70,6 +70,15 @@ FontStyleKeeper::FontStyleKeeper(QFontDialog& fonts, const QFont& initial)
             &FontStyleKeeper::styleHighlighted);
 }
 
+QFont FontStyleKeeper::withKeptStyle(QFont shown) const
+{
+    if (!m_styles)
+        return shown;
+    shown.setBold(m_look.weight >= QFont::DemiBold);
+    shown.setItalic(m_look.italic);
+    return shown;
+}
+
 QString FontStyleKeeper::currentFamily() const
 {
     return currentText(m_families);

@@ -21,6 +21,10 @@ public:
     // and style lists cannot be found.
     FontStyleKeeper(QFontDialog& fonts, const QFont& initial);
 
+    // shown, the dialog's font, bold and italic as the user chose. A family without such a style
+    // (the "Sans Serif" of fontconfig has no bold) shows another, which is not the user's choice.
+    QFont withKeptStyle(QFont shown) const;
+
     // What a style looks like, whatever its name.
     struct Look {
         int weight;

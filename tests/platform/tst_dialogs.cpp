@@ -158,19 +158,24 @@ private Q_SLOTS:
     }
 
     // The window opens on the style it is given, also where the family's plain style is not
-    // called "Regular" (DejaVu's is "Book"), and OK gives it back.
+    // called "Regular" (DejaVu's is "Book") or the family has no bold style (fontconfig's "Sans
+    // Serif", the system font here), and OK gives it back.
     void fontDialogKeepsTheStyleItIsGiven_data()
     {
+        QTest::addColumn<QString>("family");
         QTest::addColumn<bool>("bold");
         QTest::addColumn<bool>("italic");
-        QTest::newRow("plain") << false << false;
-        QTest::newRow("bold") << true << false;
-        QTest::newRow("italic") << false << true;
-        QTest::newRow("bold italic") << true << true;
+        for (const char* family : {"DejaVu Sans", "Sans Serif"}) {
+            QTest::addRow("%s plain", family) << family << false << false;
+            QTest::addRow("%s bold", family) << family << true << false;
+            QTest::addRow("%s italic", family) << family << false << true;
+            QTest::addRow("%s bold italic", family) << family << true << true;
+        }
     }
 
     void fontDialogKeepsTheStyleItIsGiven()
     {
+        QFETCH(QString, family);
         QFETCH(bool, bold);
         QFETCH(bool, italic);
         QtPrompts prompts;
@@ -180,9 +185,9 @@ private Q_SLOTS:
             buttons->button(QDialogButtonBox::Ok)->click();
         });
         const std::optional<FontChoice> chosen =
-            prompts.chooseFont(FontChoice{"DejaVu Sans", 10.0, bold, italic, false, Qt::black});
+            prompts.chooseFont(FontChoice{family, 10.0, bold, italic, false, Qt::black});
         QVERIFY(chosen);
-        QCOMPARE(chosen->family, QStringLiteral("DejaVu Sans"));
+        QCOMPARE(chosen->family, family);
         QCOMPARE(chosen->bold, std::optional<bool>(bold));
         QCOMPARE(chosen->italic, std::optional<bool>(italic));
     }
