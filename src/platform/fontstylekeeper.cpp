@@ -68,6 +68,8 @@ FontStyleKeeper::FontStyleKeeper(QFontDialog& fonts, const QFont& initial)
             &FontStyleKeeper::familyHighlighted);
     connect(m_styles->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &FontStyleKeeper::styleHighlighted);
+    // A click on the style shown takes it, also when it stands for another the family lacks.
+    connect(m_styles, &QAbstractItemView::clicked, this, &FontStyleKeeper::styleHighlighted);
 }
 
 QFont FontStyleKeeper::withKeptStyle(QFont shown) const

@@ -192,6 +192,33 @@ private Q_SLOTS:
         QCOMPARE(chosen->italic, std::optional<bool>(italic));
     }
 
+    // Bold text in a family without a bold style shows as "Normal"; a click on it makes it plain.
+    void fontDialogTakesAClickOnTheStyleShown()
+    {
+        QtPrompts prompts;
+        QString clicked;
+        whenShown([&clicked](QWidget* shown) {
+            const auto closeIfOpen = qScopeGuard([shown] {
+                if (shown->isVisible())
+                    QMetaObject::invokeMethod(shown, "reject", Qt::QueuedConnection);
+            });
+            QList<QLineEdit*> readOnly = shown->findChildren<QLineEdit*>();
+            readOnly.removeIf([](const QLineEdit* edit) { return !edit->isReadOnly(); });
+            QCOMPARE(readOnly.size(), 2);
+            auto* styles = qobject_cast<QAbstractItemView*>(readOnly[1]->focusProxy());
+            QVERIFY(styles);
+            clicked = styles->currentIndex().data().toString();
+            QTest::mouseClick(styles->viewport(), Qt::LeftButton, {},
+                              styles->visualRect(styles->currentIndex()).center());
+            shown->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        const std::optional<FontChoice> chosen =
+            prompts.chooseFont(FontChoice{"Sans Serif", 10.0, true, false, false, Qt::black});
+        QVERIFY(chosen);
+        QVERIFY2(!chosen->bold.value_or(true), qPrintable(clicked));
+        QCOMPARE(chosen->italic, std::optional<bool>(false));
+    }
+
     // Alt+F and a typed family name, as a keyboard user picks a font (each letter highlights
     // another family on the way); Enter then confirms the window with that family and the style
     // the user had, given or picked in the style list first (Alt+Y and a click on its name).
