@@ -1,5 +1,7 @@
 #include "editing/browsekeys.h"
 
+#include "editing/keychord.h"
+
 namespace mirvano {
 
 namespace {
@@ -19,14 +21,6 @@ bool changesText(int key, Qt::KeyboardModifiers modifiers)
         return false;
     }
 }
-
-bool typesCharacter(Qt::KeyboardModifiers modifiers, const QString& text)
-{
-    // Ctrl, Alt and Meta chords are commands (copy, undo, menu mnemonics), never typing.
-    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    return !text.isEmpty() && text.front().isPrint();
-}
 } // namespace
 
 BrowseKeys::Action BrowseKeys::decide(Box box, int key, Qt::KeyboardModifiers modifiers, const QString& text,
@@ -42,7 +36,7 @@ BrowseKeys::Action BrowseKeys::decide(Box box, int key, Qt::KeyboardModifiers mo
             return Action::Ignore;
         }
     }
-    if (changesText(key, modifiers) || typesCharacter(modifiers, text))
+    if (changesText(key, modifiers) || KeyChord::typesCharacter(modifiers, text))
         return Action::StartEditing;
     return Action::Ignore;
 }

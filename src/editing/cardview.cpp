@@ -1,6 +1,7 @@
 #include "editing/cardview.h"
 
 #include "cards/cardsession.h"
+#include "editing/altchordfilter.h"
 #include "editing/richtextbox.h"
 #include "platform/controls.h"
 #include "platform/widgetgeometry.h"
@@ -39,6 +40,7 @@ constexpr int left = 45;
 CardView::CardView(CardSession& session, QWidget* client) : QObject(client), m_session(session)
 {
     std::array<QLabel*, 3> labels{};
+    auto* altChords = new AltChordFilter(this);
     for (std::size_t i = 0; i < 3; ++i) {
         const BoxPlace& p = places[i];
         const QString caption = QString::fromUtf8(p.caption);
@@ -57,6 +59,7 @@ CardView::CardView(CardSession& session, QWidget* client) : QObject(client), m_s
         // One-line boxes pass Tab on to the next box; the body keeps Tab as a character.
         box->setTabChangesFocus(which != Box::Text);
         box->setKeyDownHandler([this, which](QKeyEvent* event) { return keyPressed(which, event); });
+        altChords->watch(box);
         session.navigator().bindField(*p.field, box);
         m_boxes[i] = box;
     }

@@ -2,7 +2,9 @@
 
 #include "platform/colourdialog.h"
 #include "platform/dialogbuttontexts.h"
+#include "platform/fontstylekeeper.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -28,9 +30,13 @@ FontChooser::FontChooser(const FontChoice& initial, QWidget* parent)
     font.setUnderline(initial.underline.value_or(false));
     m_fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     m_fonts->setCurrentFont(font);
+    m_styleKeeper = new FontStyleKeeper(*m_fonts, font);
     m_fonts->setWindowFlags(Qt::Widget);
-    // The embedded dialog would swallow Enter and hide itself on Escape.
+    // The embedded dialog would swallow Enter and hide itself on Escape. Its own filter on the
+    // family and style lists answers Enter there by hiding itself, so ours goes before it.
     m_fonts->installEventFilter(this);
+    for (QAbstractItemView* list : m_fonts->findChildren<QAbstractItemView*>())
+        list->installEventFilter(this);
 
     auto* colourRow = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("&Väri:"), this);
@@ -59,7 +65,8 @@ FontChooser::FontChooser(const FontChoice& initial, QWidget* parent)
 
 bool FontChooser::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_fonts && event->type() == QEvent::KeyPress) {
+    // Watches only the embedded dialog and its lists.
+    if (event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -104,7 +111,7 @@ void FontChooser::showColour()
 
 FontChoice FontChooser::choice() const
 {
-    const QFont font = m_fonts->currentFont();
+    const QFont font = m_styleKeeper->withKeptStyle(m_fonts->currentFont());
     FontChoice chosen;
     chosen.family = font.family();
     chosen.pointSize = font.pointSizeF();

@@ -9,6 +9,8 @@ class QPushButton;
 
 namespace mirvano {
 
+class FontStyleKeeper;
+
 // The font dialog with the effects a card can store: font, size, bold, italic, underline
 // and colour.
 class FontChooser final : public QDialog {
@@ -26,6 +28,7 @@ private:
     void hideStrikeOut();
 
     QFontDialog* m_fonts;
+    FontStyleKeeper* m_styleKeeper = nullptr;
     QPushButton* m_colourButton;
     QColor m_colour;
 };

@@ -68,6 +68,28 @@ focus "$dialog"
 key Escape
 vanishes 'Uusi kortisto' || fail "Escape did not close the file dialog"
 
+echo "while a card is edited, Alt chords without a command type nothing; AltGr types"
+focus "$main"
+xdotool mousemove --window "$main" 200 "${MIRVANO_TITLE_Y:-78}" click 1
+sleep 0.3
+key End
+key z
+key alt+u
+key alt+q
+key alt+l
+typed=z
+# On a Finnish keyboard AltGr+2 types "@".
+if command -v setxkbmap >/dev/null && setxkbmap fi 2>/dev/null; then
+  xdotool keydown ISO_Level3_Shift key 2 keyup ISO_Level3_Shift
+  sleep 0.3
+  typed="z@"
+fi
+key alt+t
+case "$(titles)" in
+  *"$typed "* | *"$typed") ;;
+  *) fail "Alt+U, Alt+Q, Alt+L or AltGr+2 did not leave \"$typed\" in the title: $(titles)" ;;
+esac
+
 echo "Ctrl+Q ends the program without a question"
 key ctrl+q
 ends || fail "the program did not end on Ctrl+Q"

@@ -52,6 +52,12 @@ private Q_SLOTS:
         QTest::newRow("AltGr character starts editing")
             << Box::Text << int(Qt::Key_At) << int(Qt::GroupSwitchModifier) << "@" << false
             << Action::StartEditing;
+        QTest::newRow("AltGr character as Ctrl+Alt starts editing")
+            << Box::Text << int(Qt::Key_At) << (ctrl | alt) << "@" << false << Action::StartEditing;
+        QTest::newRow("Ctrl+Alt control character")
+            << Box::Text << int(Qt::Key_U) << (ctrl | alt) << "\x15" << false << Action::Ignore;
+        QTest::newRow("Alt+Shift+K is a menu")
+            << Box::Title << int(Qt::Key_K) << (alt | shift) << "K" << false << Action::Ignore;
         QTest::newRow("Delete starts editing")
             << Box::Text << int(Qt::Key_Delete) << none << "\x7f" << false << Action::StartEditing;
         QTest::newRow("Backspace starts editing")

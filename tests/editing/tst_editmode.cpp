@@ -357,6 +357,11 @@ private Q_SLOTS:
         QTest::newRow("menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier) << "" << false;
         QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier) << "" << false;
         QTest::newRow("Alt+K") << int(Qt::Key_K) << int(Qt::AltModifier) << "" << false;
+        // AltGr reaches the program as a group switch or, on some setups, as Ctrl+Alt.
+        QTest::newRow("AltGr @ as group switch")
+            << int(Qt::Key_At) << int(Qt::GroupSwitchModifier) << "@" << true;
+        QTest::newRow("AltGr @ as Ctrl+Alt")
+            << int(Qt::Key_At) << int(Qt::ControlModifier | Qt::AltModifier) << "@" << true;
         QTest::newRow("Backspace deletes") << int(Qt::Key_Backspace) << int(Qt::NoModifier) << "" << true;
     }
 
@@ -373,6 +378,70 @@ private Q_SLOTS:
             popup->close();
         QCOMPARE(fx->session().isEditing(), edits);
         QCOMPARE(fx->boxText(2), edits ? typed + "Teksti: Kala" : QString("Teksti: Kala"));
+    }
+
+    // While a card is edited, an Alt chord with no command types nothing; AltGr still types.
+    void altChordsTypeNothingWhileEditing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("types");
+        const int alt = Qt::AltModifier;
+        const int ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+        QTest::newRow("Alt+U") << int(Qt::Key_U) << alt << "u" << false;
+        QTest::newRow("Alt+Q") << int(Qt::Key_Q) << alt << "q" << false;
+        QTest::newRow("Alt+L") << int(Qt::Key_L) << alt << "l" << false;
+        QTest::newRow("Alt+Shift+U") << int(Qt::Key_U) << int(alt | Qt::ShiftModifier) << "U" << false;
+        QTest::newRow("Alt+ä") << int(Qt::Key_Adiaeresis) << alt << "ä" << false;
+        QTest::newRow("Alt+K, its menu shut while editing") << int(Qt::Key_K) << alt << "k" << false;
+        QTest::newRow("Alt+space") << int(Qt::Key_Space) << alt << " " << false;
+        QTest::newRow("u") << int(Qt::Key_U) << int(Qt::NoModifier) << "u" << true;
+        QTest::newRow("AltGr+2 as group switch")
+            << int(Qt::Key_At) << int(Qt::GroupSwitchModifier) << "@" << true;
+        QTest::newRow("AltGr+2 as Ctrl+Alt") << int(Qt::Key_At) << ctrlAlt << "@" << true;
+        QTest::newRow("AltGr+7 as Ctrl+Alt") << int(Qt::Key_BraceLeft) << ctrlAlt << "{" << true;
+        QTest::newRow("AltGr+E as Ctrl+Alt") << int(Qt::Key_E) << ctrlAlt << "€" << true;
+        QTest::newRow("AltGr++ as Ctrl+Alt") << int(Qt::Key_Backslash) << ctrlAlt << "\\" << true;
+        QTest::newRow("Shift+AltGr as Ctrl+Alt+Shift")
+            << int(Qt::Key_questiondown) << int(ctrlAlt | Qt::ShiftModifier) << "¿" << true;
+    }
+
+    void altChordsTypeNothingWhileEditing()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(bool, types);
+        open({"Kala"});
+        QVERIFY(fx->session().beginEdit());
+        for (int box = 1; box <= 3; ++box) {
+            const QString before = fx->boxText(box);
+            fx->box(box)->setFocus();
+            QTest::keyClick(fx->box(box), Qt::Key_End);
+            QTest::sendKeyEvent(QTest::Click, fx->box(box), Qt::Key(key), text,
+                                Qt::KeyboardModifiers(modifiers));
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+            QCOMPARE(fx->boxText(box), types ? before + text : before);
+        }
+        QCOMPARE(fx->mode(), CardMode::EditingCard);
+    }
+
+    // Alt+T is "Tallenna" while a card is edited: it saves, and types no "t".
+    void anAltChordWithACommandRunsIt()
+    {
+        open({"Kala"});
+        QVERIFY(fx->session().beginEdit());
+        fx->box(1)->setFocus();
+        QTest::keyClick(fx->box(1), Qt::Key_End);
+        type(fx->box(1), "puikko");
+        QTest::keyClick(fx->box(1), Qt::Key_T, Qt::AltModifier);
+        // A button's mnemonic presses it as a click would be shown, a moment later.
+        QTRY_VERIFY(!fx->session().isEditing());
+        verifyBrowse(fx.get());
+        QCOMPARE(fx->boxText(1), QString("Kalapuikko"));
+        QVERIFY(storedTitle(file, 0).contains("Kalapuikko"));
     }
 
     void altKOpensTheCardFileMenuAndLeavesTheCard()
