@@ -59,7 +59,8 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path, QStrin
     sqlite3_extended_result_codes(db, 1);
     if (!runsNothingOfTheFile(db)) {
         if (error)
-            *error = QStringLiteral("SQLite ei suostunut avaamaan tiedostoa niin, ettei mikään sen oma komento suoritu.");
+            *error = QStringLiteral(
+                "SQLite ei suostunut avaamaan tiedostoa niin, ettei mikään sen oma komento suoritu.");
         sqlite3_close_v2(db);
         return nullptr;
     }
