@@ -3,7 +3,9 @@
 #include "cards/cardfiles.h"
 #include "cards/cardsession.h"
 #include "platform/dialogbuttontexts.h"
+#include "platform/privatefile.h"
 #include "platform/prompts.h"
+#include "platform/systempath.h"
 #include "platform/walkprogressdialog.h"
 #include "ui/commandregistry.h"
 
@@ -35,6 +37,7 @@ BackupCommands::BackupCommands(const Parts& parts, const QString& folder)
     connect(&m_daily, &DailyBackup::started, this, [this](const QString& path) { m_copying = path; });
     connect(&m_daily, &DailyBackup::progressed, this, &BackupCommands::showProgress);
     connect(&m_daily, &DailyBackup::finished, this, &BackupCommands::copyEnded);
+    connect(&m_daily, &DailyBackup::skipped, this, &BackupCommands::copySkipped);
     connect(parts.commands.action(Command::Backups), &QAction::triggered, this, &BackupCommands::openBackup);
 }
 
@@ -75,6 +78,18 @@ void BackupCommands::copyEnded(const QString& cardFilePath, bool ok, const QStri
             "Kortistosta\n%1\nei voitu ottaa varmuuskopiota kansioon\n%2\n\nLevy voi olla täynnä tai "
             "kansio kirjoitussuojattu. Kortisto on silti käytettävissä. (%3)")
             .arg(cardFilePath, QDir::toNativeSeparators(m_daily.folder()), error),
+        QStringLiteral("Varmuuskopio"), PromptIcon::Exclamation, PromptButtons::Ok);
+}
+
+void BackupCommands::copySkipped(const QString& cardFilePath, const QString& reason)
+{
+    if (m_failuresSaid.contains(cardFilePath))
+        return;
+    m_failuresSaid.insert(cardFilePath);
+    m_parts.prompts.message(
+        QStringLiteral("Kortistosta\n%1\nei otettu varmuuskopiota.\n\n%2\n\nKortisto on silti "
+                       "käytettävissä.")
+            .arg(SystemPath::displayed(cardFilePath), reason),
         QStringLiteral("Varmuuskopio"), PromptIcon::Exclamation, PromptButtons::Ok);
 }
 
@@ -127,7 +142,8 @@ void BackupCommands::openBackup()
         return;
     }
     const QString target = copyPathFor(cardFile, *chosen);
-    if (target.isEmpty() || !QFile::copy(*chosen, target)) {
+    // The copy is no more readable than the backup, which is no more readable than the card file.
+    if (target.isEmpty() || !PrivateFile::copy(*chosen, target, nullptr)) {
         m_parts.prompts.message(
             QStringLiteral("Varmuuskopiota ei voitu kopioida avattavaksi:\n%1\n\nLevy voi olla "
                            "täynnä tai kansio kirjoitussuojattu.")
@@ -135,7 +151,6 @@ void BackupCommands::openBackup()
             title, PromptIcon::Critical, PromptButtons::Ok);
         return;
     }
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     // The copy opens as a card file of its own; the original and the backup stay as they were.
     static_cast<void>(m_parts.cardFiles.open(target, CardFiles::Source::FileManager));
 }

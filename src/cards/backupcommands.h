@@ -47,12 +47,13 @@ public:
 private:
     void showProgress(qint64 done, qint64 total);
     void copyEnded(const QString& cardFilePath, bool ok, const QString& error);
+    void copySkipped(const QString& cardFilePath, const QString& reason);
 
     Parts m_parts;
     DailyBackup m_daily;
     QPointer<QProgressDialog> m_progress;
     QString m_copying;
-    // A card file whose copy failed is said once in a session.
+    // A card file whose copy failed or was skipped is said once in a session.
     QSet<QString> m_failuresSaid;
 };
 

@@ -1,0 +1,18 @@
+#include "platform/diskspace.h"
+
+#include "platform/systempath.h"
+
+#include <sys/statvfs.h>
+
+namespace mirvano {
+
+std::optional<DiskSpace> DiskSpace::of(const QString& path)
+{
+    struct statvfs status {};
+    if (::statvfs(SystemPath::toBytes(path).constData(), &status) != 0)
+        return std::nullopt;
+    const auto unit = qint64(status.f_frsize);
+    return DiskSpace{qint64(status.f_bavail) * unit, qint64(status.f_blocks) * unit};
+}
+
+} // namespace mirvano
