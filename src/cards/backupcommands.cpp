@@ -1,5 +1,7 @@
 #include "cards/backupcommands.h"
 
+#include "cards/backupoverview.h"
+#include "cards/backupswindow.h"
 #include "cards/cardfiles.h"
 #include "cards/cardsession.h"
 #include "platform/dialogbuttontexts.h"
@@ -15,19 +17,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
-#include <QRegularExpression>
 
 namespace mirvano {
 
 namespace {
 constexpr int barSteps = 1000;
-
-// The date in a backup's name ("kortit-1a2b3c4d-2026-12-15.crf").
-QString dateOf(const QString& backupPath)
-{
-    static const QRegularExpression dated(QStringLiteral("(\\d{4}-\\d{2}-\\d{2})\\.crf$"));
-    return dated.match(backupPath).captured(1);
-}
 } // namespace
 
 BackupCommands::BackupCommands(const Parts& parts, const QString& folder)
@@ -83,6 +77,7 @@ void BackupCommands::copyEnded(const QString& cardFilePath, bool ok, const QStri
 
 void BackupCommands::copySkipped(const QString& cardFilePath, const QString& reason)
 {
+    m_lastSkips.insert(cardFilePath, reason);
     if (m_failuresSaid.contains(cardFilePath))
         return;
     m_failuresSaid.insert(cardFilePath);
@@ -99,8 +94,9 @@ QString BackupCommands::copyPathFor(const QString& cardFilePath, const QString& 
     QString folder = cardFile.absolutePath();
     if (!QFileInfo(folder).isWritable())
         folder = QDir::homePath();
-    const QString stem =
-        QStringLiteral("%1 (varmuuskopio %2)").arg(cardFile.completeBaseName(), dateOf(backupPath));
+    const QString stem = QStringLiteral("%1 (varmuuskopio %2)")
+                             .arg(cardFile.completeBaseName(),
+                                  CardFileBackup::dayOf(backupPath).toString(QStringLiteral("yyyy-MM-dd")));
     for (int number = 1; number < 1000; ++number) {
         const QString name = number == 1 ? stem : QStringLiteral("%1 %2").arg(stem).arg(number);
         QString path = QDir(folder).filePath(name + QStringLiteral(".crf"));
@@ -123,12 +119,17 @@ void BackupCommands::openBackup()
             PromptIcon::Information, PromptButtons::Ok);
         return;
     }
+    BackupsWindow kept(cardFile, BackupOverview::of(m_daily.folder(), cardFile), m_daily.bound(),
+                       m_lastSkips.value(cardFile), &m_parts.window);
+    if (m_parts.prompts.exec(kept) != QDialog::Accepted)
+        return;
+    const QString proposed = copies.value(kept.selectedCopy(), copies.front());
     const QString pattern =
         QFileInfo(copies.front()).fileName().chopped(int(QStringLiteral("0000-00-00.crf").size())) +
         QStringLiteral("*.crf");
     FileDialogRequest request;
     request.title = title;
-    request.initialName = QFileInfo(copies.front()).fileName();
+    request.initialName = QFileInfo(proposed).fileName();
     request.filter = QStringLiteral("Kortiston varmuuskopiot (%1)|%1|").arg(pattern);
     request.folder = m_daily.folder();
     const std::optional<QString> chosen = m_parts.prompts.openFile(request);

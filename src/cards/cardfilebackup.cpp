@@ -62,6 +62,12 @@ QString CardFileBackup::copyName(const QString& cardFilePath, QDate day)
     return stem(cardFilePath) + day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".crf");
 }
 
+QDate CardFileBackup::dayOf(const QString& copyPath)
+{
+    static const QRegularExpression dated(QStringLiteral("(\\d{4}-\\d{2}-\\d{2})\\.crf$"));
+    return QDate::fromString(dated.match(copyPath).captured(1), QStringLiteral("yyyy-MM-dd"));
+}
+
 QStringList CardFileBackup::copiesOf(const QString& folder, const QString& cardFilePath)
 {
     const QString prefix = stem(cardFilePath);

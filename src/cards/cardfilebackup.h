@@ -28,6 +28,8 @@ public:
 
     // The name of the card file's copy of a day: "kortit-1a2b3c4d-2026-12-15.crf".
     static QString copyName(const QString& cardFilePath, QDate day);
+    // The day in a copy's name; invalid for a name of another kind.
+    static QDate dayOf(const QString& copyPath);
     // The card file's copies in folder, newest first.
     static QStringList copiesOf(const QString& folder, const QString& cardFilePath);
     // Takes a consistent copy of the card file into folder under the day's name: into a
