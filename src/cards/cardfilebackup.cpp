@@ -198,20 +198,25 @@ void DailyBackup::start(const QString& cardFilePath)
     const QDate today = m_today();
     if (QFile::exists(QDir(m_folder).filePath(CardFileBackup::copyName(cardFilePath, today))))
         return;
+    // Said once the event loop runs again, so a card file opened at start is not held up.
+    const auto skip = [this, cardFilePath](const QString& reason) {
+        QMetaObject::invokeMethod(
+            this, [this, cardFilePath, reason] { Q_EMIT skipped(cardFilePath, reason); },
+            Qt::QueuedConnection);
+    };
     QString reason;
     if (!PrivateFolder::prepare(m_folder, &reason, m_user)) {
-        Q_EMIT skipped(cardFilePath, reason);
+        skip(reason);
         return;
     }
     if (CardFileBackup::isUnchanged(m_folder, cardFilePath))
         return;
     const qint64 size = QFileInfo(cardFilePath).size();
     if (const auto space = m_space(m_folder); space && !m_bound.leavesRoom(size, *space)) {
-        Q_EMIT skipped(cardFilePath,
-                       QStringLiteral("Levylle jäisi kopion jälkeen alle %1 % vapaata tilaa: vapaana on %2, "
-                                      "ja kopio veisi %3.")
-                           .arg(m_bound.freePercent)
-                           .arg(BackupBound::sizeText(space->available), BackupBound::sizeText(size)));
+        skip(QStringLiteral("Levylle jäisi kopion jälkeen alle %1 % vapaata tilaa: vapaana on %2, "
+                            "ja kopio veisi %3.")
+                 .arg(m_bound.freePercent)
+                 .arg(BackupBound::sizeText(space->available), BackupBound::sizeText(size)));
         return;
     }
     waitForCopy();

@@ -85,6 +85,7 @@ Q_SIGNALS:
     // ok false with an error when the copy failed or was stopped.
     void finished(const QString& cardFilePath, bool ok, const QString& error);
     // No copy was begun although one was due: the Finnish reason (no room, a refused folder).
+    // It comes through the event loop, after the opening that asked for the copy.
     void skipped(const QString& cardFilePath, const QString& reason);
 
 private:

@@ -12,7 +12,8 @@ std::optional<DiskSpace> DiskSpace::of(const QString& path)
     if (::statvfs(SystemPath::toBytes(path).constData(), &status) != 0)
         return std::nullopt;
     const auto unit = qint64(status.f_frsize);
-    return DiskSpace{qint64(status.f_bavail) * unit, qint64(status.f_blocks) * unit};
+    const auto used = qint64(status.f_blocks - status.f_bfree);
+    return DiskSpace{qint64(status.f_bavail) * unit, (used + qint64(status.f_bavail)) * unit};
 }
 
 } // namespace mirvano

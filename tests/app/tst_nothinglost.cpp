@@ -332,6 +332,9 @@ private Q_SLOTS:
         fx.prompts.answer(PromptAnswer::Ok);
         QVERIFY(fx.start(cards));
         QVERIFY(!fx.window->backups().daily().isRunning());
+        // Said once the start is over.
+        QCOMPARE(fx.prompts.pending(), 1);
+        QTRY_COMPARE(fx.prompts.pending(), 0);
         const auto& said = fx.prompts.asked().constLast();
         QCOMPARE(said.title, QStringLiteral("Varmuuskopio"));
         QVERIFY2(said.text.contains(QStringLiteral("ei otettu varmuuskopiota")) &&
@@ -357,6 +360,7 @@ private Q_SLOTS:
         // The copy opened is a card file of its own, for which the disk is as full.
         fx.prompts.answer(PromptAnswer::Ok);
         fx.action(Command::Backups)->trigger();
+        QTRY_COMPARE(fx.prompts.pending(), 0);
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown.front().startsWith(QStringLiteral("1.12.2026   ")), qPrintable(shown.front()));
         QVERIFY2(total.startsWith(QStringLiteral("Tallessa on 1 varmuuskopio, ")), qPrintable(total));

@@ -52,6 +52,12 @@ void addCard(const QString& cardFile, const QString& title)
     QVERIFY(insert.step() || insert.done());
 }
 
+// A disk with room for every copy, whatever the machine's own disk has.
+void giveRoom(DailyBackup& daily)
+{
+    daily.setSpaceProbe([](const QString&) { return DiskSpace{qint64(1) << 40, qint64(1) << 41}; });
+}
+
 // The umask of a user who lets everyone read their new files, for the length of a test.
 class OpenUmask final {
 public:
@@ -198,11 +204,12 @@ private Q_SLOTS:
         QCOMPARE(everythingIn(elsewhere), QStringList());
 
         DailyBackup daily(m_folder);
+        giveRoom(daily);
         daily.setToday([] { return firstDay; });
         QSignalSpy skipped(&daily, &DailyBackup::skipped);
         daily.cardFileOpened(m_cards);
         QVERIFY(!daily.isRunning());
-        QCOMPARE(skipped.size(), 1);
+        QTRY_COMPARE(skipped.size(), 1);
         QVERIFY(skipped.at(0).at(1).toString().contains(QStringLiteral("linkki")));
         QCOMPARE(everythingIn(elsewhere), QStringList());
         QCOMPARE(modeOf(elsewhere), elsewhereMode);
@@ -212,13 +219,14 @@ private Q_SLOTS:
     {
         QVERIFY(QDir().mkpath(m_folder));
         DailyBackup daily(m_folder);
+        giveRoom(daily);
         daily.setToday([] { return firstDay; });
         // The folder is this process's own; to the program it belongs to another user.
         daily.setUser(::geteuid() + 1);
         QSignalSpy skipped(&daily, &DailyBackup::skipped);
         daily.cardFileOpened(m_cards);
         QVERIFY(!daily.isRunning());
-        QCOMPARE(skipped.size(), 1);
+        QTRY_COMPARE(skipped.size(), 1);
         QCOMPARE(skipped.at(0).at(0).toString(), m_cards);
         QVERIFY(skipped.at(0).at(1).toString().contains(QStringLiteral("kuuluu toiselle käyttäjälle")));
         QCOMPARE(everythingIn(m_folder), QStringList());
@@ -375,6 +383,7 @@ private Q_SLOTS:
     void dailyCopyIsTakenOnceADay()
     {
         DailyBackup daily(m_folder);
+        giveRoom(daily);
         QDate today = firstDay;
         daily.setToday([&today] { return today; });
         QSignalSpy finished(&daily, &DailyBackup::finished);
@@ -396,6 +405,7 @@ private Q_SLOTS:
     void unchangedCardFileIsNotCopiedAgain()
     {
         DailyBackup daily(m_folder);
+        giveRoom(daily);
         QDate today = firstDay;
         daily.setToday([&today] { return today; });
         QSignalSpy finished(&daily, &DailyBackup::finished);
@@ -449,7 +459,7 @@ private Q_SLOTS:
             QTRY_COMPARE(finished.size(), 1);
             QCOMPARE(skipped.size(), 0);
         } else {
-            QCOMPARE(skipped.size(), 1);
+            QTRY_COMPARE(skipped.size(), 1);
             QVERIFY2(skipped.at(0).at(1).toString().startsWith(
                          QStringLiteral("Levylle jäisi kopion jälkeen alle 10 % vapaata tilaa")),
                      qPrintable(skipped.at(0).at(1).toString()));
