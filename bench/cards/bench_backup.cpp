@@ -4,6 +4,12 @@
 //
 // The disk is given as roomy, so the figures do not depend on how full the machine's disk is; the
 // bound itself is tested in tst_cardfilebackup.
+//
+// Release build, 1,000,000 cards (870 MB), median ms:       15 cores   2 cores (taskset -c 0,1)
+//   unchanged since its last copy: opened, nothing copied      0.12       0.12
+//   changed: opened, copy begun on its thread                  0.52       0.44
+//   changed: until the copy is whole and renamed             1053.0     1014.3
+// Before, every first opening of a day copied the whole file, changed or not.
 #include "benchtools.h"
 #include "cardfilegenerator.h"
 #include "cards/cardfilebackup.h"

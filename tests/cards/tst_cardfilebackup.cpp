@@ -1,6 +1,7 @@
 #include "cards/cardfilebackup.h"
 #include "cards/copyinprogress.h"
 #include "cards/sqlitedatabase.h"
+#include "filemodes.h"
 #include "readonlyfile.h"
 #include "testenvironment.h"
 #include "testmain.h"
@@ -36,12 +37,6 @@ QString integrityOf(const QString& path)
     return check.step() ? check.columnText(0) : db->lastError();
 }
 
-mode_t modeOf(const QString& path)
-{
-    struct stat status {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
-}
-
 // One more card, as a save in the window adds it.
 void addCard(const QString& cardFile, const QString& title)
 {
@@ -58,15 +53,17 @@ void giveRoom(DailyBackup& daily)
     daily.setSpaceProbe([](const QString&) { return DiskSpace{qint64(1) << 40, qint64(1) << 41}; });
 }
 
-// The umask of a user who lets everyone read their new files, for the length of a test.
-class OpenUmask final {
-public:
-    OpenUmask() : m_was(::umask(022)) {}
-    ~OpenUmask() { ::umask(m_was); }
-    Q_DISABLE_COPY_MOVE(OpenUmask)
-
-private:
-    mode_t m_was;
+// A daily backup of the test's folder on the days the test turns, its disk with room.
+struct DayByDay {
+    explicit DayByDay(const QString& folder) : daily(folder)
+    {
+        giveRoom(daily);
+        daily.setToday([this] { return today; });
+    }
+    DailyBackup daily;
+    QDate today = firstDay;
+    QSignalSpy finished{&daily, &DailyBackup::finished};
+    QSignalSpy skipped{&daily, &DailyBackup::skipped};
 };
 
 QStringList everythingIn(const QString& folder)
@@ -169,7 +166,8 @@ private Q_SLOTS:
     void privateCardFileHasPrivateBackups()
     {
         QFETCH(int, cardFileMode);
-        const OpenUmask umask;
+        // A user who lets everyone read their new files.
+        const ScopedUmask umask(022);
         QVERIFY(::chmod(QFile::encodeName(m_cards).constData(), mode_t(cardFileMode)) == 0);
         const QString folder = m_env->path(QStringLiteral("uusi/Mirvano/varmuuskopiot"));
         QString error;
@@ -185,7 +183,8 @@ private Q_SLOTS:
 
     void openBackupFolderIsNarrowedToItsOwner()
     {
-        const OpenUmask umask;
+        // A user who lets everyone read their new files.
+        const ScopedUmask umask(022);
         QVERIFY(QDir().mkpath(m_folder));
         QVERIFY(::chmod(QFile::encodeName(m_folder).constData(), 0755) == 0);
         QVERIFY(CardFileBackup::take(m_cards, m_folder, firstDay, {}, nullptr));
@@ -203,14 +202,11 @@ private Q_SLOTS:
         QVERIFY2(error.contains(QStringLiteral("on linkki toiseen paikkaan")), qPrintable(error));
         QCOMPARE(everythingIn(elsewhere), QStringList());
 
-        DailyBackup daily(m_folder);
-        giveRoom(daily);
-        daily.setToday([] { return firstDay; });
-        QSignalSpy skipped(&daily, &DailyBackup::skipped);
-        daily.cardFileOpened(m_cards);
-        QVERIFY(!daily.isRunning());
-        QTRY_COMPARE(skipped.size(), 1);
-        QVERIFY(skipped.at(0).at(1).toString().contains(QStringLiteral("linkki")));
+        DayByDay days(m_folder);
+        days.daily.cardFileOpened(m_cards);
+        QVERIFY(!days.daily.isRunning());
+        QTRY_COMPARE(days.skipped.size(), 1);
+        QVERIFY(days.skipped.at(0).at(1).toString().contains(QStringLiteral("linkki")));
         QCOMPARE(everythingIn(elsewhere), QStringList());
         QCOMPARE(modeOf(elsewhere), elsewhereMode);
     }
@@ -218,17 +214,14 @@ private Q_SLOTS:
     void backupFolderOfAnotherUserIsRefused()
     {
         QVERIFY(QDir().mkpath(m_folder));
-        DailyBackup daily(m_folder);
-        giveRoom(daily);
-        daily.setToday([] { return firstDay; });
+        DayByDay days(m_folder);
         // The folder is this process's own; to the program it belongs to another user.
-        daily.setUser(::geteuid() + 1);
-        QSignalSpy skipped(&daily, &DailyBackup::skipped);
-        daily.cardFileOpened(m_cards);
-        QVERIFY(!daily.isRunning());
-        QTRY_COMPARE(skipped.size(), 1);
-        QCOMPARE(skipped.at(0).at(0).toString(), m_cards);
-        QVERIFY(skipped.at(0).at(1).toString().contains(QStringLiteral("kuuluu toiselle käyttäjälle")));
+        days.daily.setUser(::geteuid() + 1);
+        days.daily.cardFileOpened(m_cards);
+        QVERIFY(!days.daily.isRunning());
+        QTRY_COMPARE(days.skipped.size(), 1);
+        QCOMPARE(days.skipped.at(0).at(0).toString(), m_cards);
+        QVERIFY(days.skipped.at(0).at(1).toString().contains(QStringLiteral("kuuluu toiselle käyttäjälle")));
         QCOMPARE(everythingIn(m_folder), QStringList());
     }
 
@@ -382,21 +375,17 @@ private Q_SLOTS:
 
     void dailyCopyIsTakenOnceADay()
     {
-        DailyBackup daily(m_folder);
-        giveRoom(daily);
-        QDate today = firstDay;
-        daily.setToday([&today] { return today; });
-        QSignalSpy finished(&daily, &DailyBackup::finished);
-        daily.cardFileOpened(m_cards);
-        QVERIFY(daily.isRunning());
-        QTRY_COMPARE(finished.size(), 1);
-        QVERIFY(finished.at(0).at(1).toBool());
+        DayByDay days(m_folder);
+        days.daily.cardFileOpened(m_cards);
+        QVERIFY(days.daily.isRunning());
+        QTRY_COMPARE(days.finished.size(), 1);
+        QVERIFY(days.finished.at(0).at(1).toBool());
         addCard(m_cards, QStringLiteral("Saman päivän muutos"));
-        daily.cardFileOpened(m_cards);
-        QVERIFY2(!daily.isRunning(), "a second opening on the same day copies nothing");
-        today = today.addDays(1);
-        daily.cardFileOpened(m_cards);
-        QTRY_COMPARE(finished.size(), 2);
+        days.daily.cardFileOpened(m_cards);
+        QVERIFY2(!days.daily.isRunning(), "a second opening on the same day copies nothing");
+        days.today = days.today.addDays(1);
+        days.daily.cardFileOpened(m_cards);
+        QTRY_COMPARE(days.finished.size(), 2);
         QCOMPARE(CardFileBackup::copiesOf(m_folder, m_cards).size(), 2);
         QCOMPARE(TestEnvironment::rowsOf(CardFileBackup::copiesOf(m_folder, m_cards).front()),
                  TestEnvironment::rowsOf(m_cards));
@@ -404,27 +393,23 @@ private Q_SLOTS:
 
     void unchangedCardFileIsNotCopiedAgain()
     {
-        DailyBackup daily(m_folder);
-        giveRoom(daily);
-        QDate today = firstDay;
-        daily.setToday([&today] { return today; });
-        QSignalSpy finished(&daily, &DailyBackup::finished);
-        daily.cardFileOpened(m_cards);
-        QTRY_COMPARE(finished.size(), 1);
+        DayByDay days(m_folder);
+        days.daily.cardFileOpened(m_cards);
+        QTRY_COMPARE(days.finished.size(), 1);
         QVERIFY(CardFileBackup::isUnchanged(m_folder, m_cards));
         for (int day = 1; day <= 3; ++day) {
-            today = firstDay.addDays(day);
-            daily.cardFileOpened(m_cards);
-            QVERIFY(!daily.isRunning());
+            days.today = firstDay.addDays(day);
+            days.daily.cardFileOpened(m_cards);
+            QVERIFY(!days.daily.isRunning());
         }
         QCOMPARE(CardFileBackup::copiesOf(m_folder, m_cards).size(), 1);
 
         // The first change after the copy makes the next opening copy again.
         addCard(m_cards, QStringLiteral("Uusi"));
         QVERIFY(!CardFileBackup::isUnchanged(m_folder, m_cards));
-        daily.cardFileOpened(m_cards);
-        QVERIFY(daily.isRunning());
-        QTRY_COMPARE(finished.size(), 2);
+        days.daily.cardFileOpened(m_cards);
+        QVERIFY(days.daily.isRunning());
+        QTRY_COMPARE(days.finished.size(), 2);
         QCOMPARE(CardFileBackup::copiesOf(m_folder, m_cards).size(), 2);
         QVERIFY(CardFileBackup::isUnchanged(m_folder, m_cards));
     }
@@ -444,25 +429,22 @@ private Q_SLOTS:
         QFETCH(qint64, freeAfterCopy);
         QFETCH(bool, taken);
         const qint64 size = QFileInfo(m_cards).size();
-        DailyBackup daily(m_folder);
-        daily.setToday([] { return firstDay; });
-        daily.setSpaceProbe([this, freeAfterCopy, size](const QString& folder) {
+        DayByDay days(m_folder);
+        days.daily.setSpaceProbe([this, freeAfterCopy, size](const QString& folder) {
             // Asked about the backup folder's own disk.
             return folder == m_folder ? std::optional(DiskSpace{freeAfterCopy + size, 1000 * 1000 * 1000})
                                       : std::nullopt;
         });
-        QSignalSpy skipped(&daily, &DailyBackup::skipped);
-        QSignalSpy finished(&daily, &DailyBackup::finished);
-        daily.cardFileOpened(m_cards);
-        QCOMPARE(daily.isRunning(), taken);
+        days.daily.cardFileOpened(m_cards);
+        QCOMPARE(days.daily.isRunning(), taken);
         if (taken) {
-            QTRY_COMPARE(finished.size(), 1);
-            QCOMPARE(skipped.size(), 0);
+            QTRY_COMPARE(days.finished.size(), 1);
+            QCOMPARE(days.skipped.size(), 0);
         } else {
-            QTRY_COMPARE(skipped.size(), 1);
-            QVERIFY2(skipped.at(0).at(1).toString().startsWith(
+            QTRY_COMPARE(days.skipped.size(), 1);
+            QVERIFY2(days.skipped.at(0).at(1).toString().startsWith(
                          QStringLiteral("Levylle jäisi kopion jälkeen alle 10 % vapaata tilaa")),
-                     qPrintable(skipped.at(0).at(1).toString()));
+                     qPrintable(days.skipped.at(0).at(1).toString()));
         }
         QCOMPARE(CardFileBackup::copiesOf(m_folder, m_cards).size(), taken ? 1 : 0);
     }

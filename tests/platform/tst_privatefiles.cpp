@@ -1,3 +1,4 @@
+#include "filemodes.h"
 #include "platform/diskspace.h"
 #include "platform/keptfolders.h"
 #include "platform/privatefile.h"
@@ -15,14 +16,10 @@
 #include <unistd.h>
 
 using namespace mirvano;
+using mirvano::test::modeOf;
+using mirvano::test::ScopedUmask;
 
 namespace {
-mode_t modeOf(const QString& path)
-{
-    struct stat status {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
-}
-
 void setMode(const QString& path, mode_t mode)
 {
     QVERIFY(::chmod(QFile::encodeName(path).constData(), mode) == 0);
@@ -40,17 +37,6 @@ void write(const QString& path, const QByteArray& bytes)
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
-
-// A umask of the test's choosing while alive.
-class Umask final {
-public:
-    explicit Umask(mode_t mask) : m_was(::umask(mask)) {}
-    ~Umask() { ::umask(m_was); }
-    Q_DISABLE_COPY_MOVE(Umask)
-
-private:
-    mode_t m_was;
-};
 } // namespace
 
 class TestPrivateFiles : public QObject {
@@ -80,7 +66,7 @@ private Q_SLOTS:
         QFETCH(int, sourceMode);
         QFETCH(int, umask);
         QFETCH(int, expected);
-        const Umask mask(mode_t(umask & 0777));
+        const ScopedUmask mask(mode_t(umask & 0777));
         const QString source = m_dir.filePath(QStringLiteral("kortit.crf"));
         write(source, "kortit");
         setMode(source, mode_t(sourceMode));
@@ -128,7 +114,7 @@ private Q_SLOTS:
 
     void programFoldersAreForTheirUserAlone()
     {
-        const Umask open(022);
+        const ScopedUmask open(022);
         const QString nested = m_dir.filePath(QStringLiteral("a/b/c"));
         QVERIFY(PrivateFolder::make(nested));
         for (const QString& made : {QStringLiteral("a"), QStringLiteral("a/b"), QStringLiteral("a/b/c")})
