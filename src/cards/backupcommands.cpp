@@ -1,9 +1,13 @@
 #include "cards/backupcommands.h"
 
+#include "cards/backupoverview.h"
+#include "cards/backupswindow.h"
 #include "cards/cardfiles.h"
 #include "cards/cardsession.h"
 #include "platform/dialogbuttontexts.h"
+#include "platform/privatefile.h"
 #include "platform/prompts.h"
+#include "platform/systempath.h"
 #include "platform/walkprogressdialog.h"
 #include "ui/commandregistry.h"
 
@@ -13,19 +17,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
-#include <QRegularExpression>
 
 namespace mirvano {
 
 namespace {
 constexpr int barSteps = 1000;
-
-// The date in a backup's name ("kortit-1a2b3c4d-2026-12-15.crf").
-QString dateOf(const QString& backupPath)
-{
-    static const QRegularExpression dated(QStringLiteral("(\\d{4}-\\d{2}-\\d{2})\\.crf$"));
-    return dated.match(backupPath).captured(1);
-}
 } // namespace
 
 BackupCommands::BackupCommands(const Parts& parts, const QString& folder)
@@ -35,6 +31,7 @@ BackupCommands::BackupCommands(const Parts& parts, const QString& folder)
     connect(&m_daily, &DailyBackup::started, this, [this](const QString& path) { m_copying = path; });
     connect(&m_daily, &DailyBackup::progressed, this, &BackupCommands::showProgress);
     connect(&m_daily, &DailyBackup::finished, this, &BackupCommands::copyEnded);
+    connect(&m_daily, &DailyBackup::skipped, this, &BackupCommands::copySkipped);
     connect(parts.commands.action(Command::Backups), &QAction::triggered, this, &BackupCommands::openBackup);
 }
 
@@ -76,14 +73,28 @@ void BackupCommands::copyEnded(const QString& cardFilePath, bool ok, const QStri
                             QStringLiteral("Varmuuskopio"), PromptIcon::Exclamation, PromptButtons::Ok);
 }
 
+void BackupCommands::copySkipped(const QString& cardFilePath, const QString& reason)
+{
+    m_lastSkips.insert(cardFilePath, reason);
+    if (m_failuresSaid.contains(cardFilePath))
+        return;
+    m_failuresSaid.insert(cardFilePath);
+    m_parts.prompts.message(
+        QStringLiteral("Kortistosta\n%1\nei otettu varmuuskopiota.\n\n%2\n\nKortisto on silti "
+                       "käytettävissä.")
+            .arg(SystemPath::displayed(cardFilePath), reason),
+        QStringLiteral("Varmuuskopio"), PromptIcon::Exclamation, PromptButtons::Ok);
+}
+
 QString BackupCommands::copyPathFor(const QString& cardFilePath, const QString& backupPath)
 {
     const QFileInfo cardFile(cardFilePath);
     QString folder = cardFile.absolutePath();
     if (!QFileInfo(folder).isWritable())
         folder = QDir::homePath();
-    const QString stem =
-        QStringLiteral("%1 (varmuuskopio %2)").arg(cardFile.completeBaseName(), dateOf(backupPath));
+    const QString stem = QStringLiteral("%1 (varmuuskopio %2)")
+                             .arg(cardFile.completeBaseName(),
+                                  CardFileBackup::dayOf(backupPath).toString(QStringLiteral("yyyy-MM-dd")));
     for (int number = 1; number < 1000; ++number) {
         const QString name = number == 1 ? stem : QStringLiteral("%1 %2").arg(stem).arg(number);
         QString path = QDir(folder).filePath(name + QStringLiteral(".crf"));
@@ -106,12 +117,17 @@ void BackupCommands::openBackup()
             PromptIcon::Information, PromptButtons::Ok);
         return;
     }
+    BackupsWindow kept(cardFile, BackupOverview::of(m_daily.folder(), cardFile), m_daily.bound(),
+                       m_lastSkips.value(cardFile), &m_parts.window);
+    if (m_parts.prompts.exec(kept) != QDialog::Accepted)
+        return;
+    const QString proposed = copies.value(kept.selectedCopy(), copies.front());
     const QString pattern =
         QFileInfo(copies.front()).fileName().chopped(int(QStringLiteral("0000-00-00.crf").size())) +
         QStringLiteral("*.crf");
     FileDialogRequest request;
     request.title = title;
-    request.initialName = QFileInfo(copies.front()).fileName();
+    request.initialName = QFileInfo(proposed).fileName();
     request.filter = QStringLiteral("Kortiston varmuuskopiot (%1)|%1|").arg(pattern);
     request.folder = m_daily.folder();
     const std::optional<QString> chosen = m_parts.prompts.openFile(request);
@@ -125,7 +141,8 @@ void BackupCommands::openBackup()
         return;
     }
     const QString target = copyPathFor(cardFile, *chosen);
-    if (target.isEmpty() || !QFile::copy(*chosen, target)) {
+    // The copy is no more readable than the backup, which is no more readable than the card file.
+    if (target.isEmpty() || !PrivateFile::copy(*chosen, target, nullptr)) {
         m_parts.prompts.message(
             QStringLiteral("Varmuuskopiota ei voitu kopioida avattavaksi:\n%1\n\nLevy voi olla "
                            "täynnä tai kansio kirjoitussuojattu.")
@@ -133,7 +150,6 @@ void BackupCommands::openBackup()
             title, PromptIcon::Critical, PromptButtons::Ok);
         return;
     }
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     // The copy opens as a card file of its own; the original and the backup stay as they were.
     static_cast<void>(m_parts.cardFiles.open(target, CardFiles::Source::FileManager));
 }

@@ -1,7 +1,10 @@
 #include "cards/cardfilebackup.h"
 
+#include "cards/copyinprogress.h"
 #include "cards/sqlitedatabase.h"
 #include "platform/failure.h"
+#include "platform/privatefolder.h"
+#include "platform/systempath.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -10,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace mirvano {
 
@@ -21,16 +25,49 @@ QString folderMark(const QString& cardFilePath)
     return QString::fromLatin1(QCryptographicHash::hash(absolute, QCryptographicHash::Sha1).toHex().left(8));
 }
 
+const QString unfinished = QStringLiteral(".kesken");
+const QString journal = QStringLiteral("-journal");
+
 QString stem(const QString& cardFilePath)
 {
     return QFileInfo(cardFilePath).completeBaseName() + QLatin1Char('-') + folderMark(cardFilePath) +
            QLatin1Char('-');
+}
+std::optional<struct stat> statusOf(const QString& path)
+{
+    struct stat status {};
+    if (::stat(SystemPath::toBytes(path).constData(), &status) != 0)
+        return std::nullopt;
+    return status;
+}
+
+// A half copy and its journal go together; neither is touched while its copy is being written.
+void removeUnlessWritten(const QString& halfCopy)
+{
+    if (CopyInProgress::isHeld(halfCopy))
+        return;
+    QFile::remove(halfCopy);
+    QFile::remove(halfCopy + journal);
+}
+
+// Only a real folder of this user's own is cleared; a link is never followed.
+bool isOwnFolder(const QString& folder)
+{
+    struct stat status {};
+    return ::lstat(SystemPath::toBytes(folder).constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == ::geteuid();
 }
 } // namespace
 
 QString CardFileBackup::copyName(const QString& cardFilePath, QDate day)
 {
     return stem(cardFilePath) + day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".crf");
+}
+
+QDate CardFileBackup::dayOf(const QString& copyPath)
+{
+    static const QRegularExpression dated(QStringLiteral("(\\d{4}-\\d{2}-\\d{2})\\.crf$"));
+    return QDate::fromString(dated.match(copyPath).captured(1), QStringLiteral("yyyy-MM-dd"));
 }
 
 QStringList CardFileBackup::copiesOf(const QString& folder, const QString& cardFilePath)
@@ -45,42 +82,95 @@ QStringList CardFileBackup::copiesOf(const QString& folder, const QString& cardF
     return copies;
 }
 
-void CardFileBackup::rotate(const QString& folder, const QString& cardFilePath, int kept)
+void CardFileBackup::rotate(const QString& folder, const QString& cardFilePath, const BackupBound& bound)
 {
     const QStringList copies = copiesOf(folder, cardFilePath);
-    for (qsizetype i = kept; i < copies.size(); ++i)
-        QFile::remove(copies[i]);
+    const qint64 allowed = QFileInfo(cardFilePath).size() * bound.sizeTimes;
+    qint64 kept = 0;
+    bool full = false;
+    for (qsizetype i = 0; i < copies.size(); ++i) {
+        kept += QFileInfo(copies[i]).size();
+        // Once past the bound every older copy goes, so the kept ones are the latest in a row.
+        full = full || (i > 0 && (i >= bound.copies || kept > allowed));
+        if (full)
+            QFile::remove(copies[i]);
+    }
+}
+
+bool CardFileBackup::isUnchanged(const QString& folder, const QString& cardFilePath)
+{
+    const QStringList copies = copiesOf(folder, cardFilePath);
+    if (copies.isEmpty())
+        return false;
+    const auto card = statusOf(cardFilePath);
+    const auto copy = statusOf(copies.front());
+    // Each copy carries the time its card file was last changed before the copy began.
+    if (!card || !copy || card->st_size != copy->st_size || card->st_mtim.tv_sec != copy->st_mtim.tv_sec ||
+        card->st_mtim.tv_nsec != copy->st_mtim.tv_nsec)
+        return false;
+    // A write-ahead log holds changes the file's own time does not show.
+    const auto log = statusOf(cardFilePath + QStringLiteral("-wal"));
+    return !log || log->st_size == 0;
+}
+
+void CardFileBackup::removeLeftovers(const QString& folder)
+{
+    if (!isOwnFolder(folder))
+        return;
+    static const QRegularExpression leftover(
+        QStringLiteral("^(.+-[0-9a-f]{8}-\\d{4}-\\d{2}-\\d{2}\\.crf\\.kesken)(-journal)?$"));
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch match = leftover.match(name);
+        if (match.hasMatch())
+            removeUnlessWritten(dir.filePath(match.captured(1)));
+    }
 }
 
 bool CardFileBackup::take(const QString& cardFilePath, const QString& folder, QDate day,
                           const std::function<bool(qint64 done, qint64 total)>& progress, QString* error,
-                          int pagesPerStep)
+                          int pagesPerStep, const BackupBound& bound)
 {
-    if (!QDir().mkpath(folder)) {
+    const auto failed = [error](const QString& why) {
         if (error)
-            *error = Failure::ofErrno(errno).text();
+            *error = why;
         return false;
-    }
+    };
+    QString reason;
+    if (!PrivateFolder::prepare(folder, &reason))
+        return failed(reason);
+    // The time the copy carries is taken before it begins: a change while it runs is then seen
+    // as a change after it.
+    const auto before = statusOf(cardFilePath);
     const auto source = SqliteDatabase::open(cardFilePath, error, SqliteDatabase::Access::ReadOnly);
-    if (!source)
+    if (!before || !source)
         return false;
     const QString target = QDir(folder).filePath(copyName(cardFilePath, day));
-    const QString temporary = target + QStringLiteral(".kesken");
-    QFile::remove(temporary);
-    const bool copied = source->copyTo(temporary, progress, error, pagesPerStep);
+    const QString temporary = target + unfinished;
+    removeUnlessWritten(temporary);
+    const auto marked = CopyInProgress::begin(temporary, cardFilePath, &reason);
+    if (!marked)
+        return failed(QFile::exists(temporary) ? QStringLiteral("Toinen ikkuna ottaa jo tätä varmuuskopiota.")
+                                               : reason);
+    const bool copied =
+        source->copyTo(temporary, progress, error, pagesPerStep) && marked->setModified(before->st_mtim);
     if (!copied || (QFile::exists(target) && !QFile::remove(target)) || !QFile::rename(temporary, target)) {
         if (copied && error)
             *error = Failure::ofErrno(errno).text();
         QFile::remove(temporary);
+        QFile::remove(temporary + journal);
         return false;
     }
-    rotate(folder, cardFilePath);
+    rotate(folder, cardFilePath, bound);
     return true;
 }
 
 DailyBackup::DailyBackup(QString folder, QObject* parent)
     : QObject(parent), m_folder(std::move(folder)), m_today([] { return QDate::currentDate(); })
-{}
+{
+    // No copy of this instance runs yet, so whatever is unlocked is a killed copy's.
+    CardFileBackup::removeLeftovers(m_folder);
+}
 
 DailyBackup::~DailyBackup()
 {
@@ -110,6 +200,27 @@ void DailyBackup::start(const QString& cardFilePath)
     const QDate today = m_today();
     if (QFile::exists(QDir(m_folder).filePath(CardFileBackup::copyName(cardFilePath, today))))
         return;
+    // Said once the event loop runs again, so a card file opened at start is not held up.
+    const auto skip = [this, cardFilePath](const QString& reason) {
+        QMetaObject::invokeMethod(
+            this, [this, cardFilePath, reason] { Q_EMIT skipped(cardFilePath, reason); },
+            Qt::QueuedConnection);
+    };
+    QString reason;
+    if (!PrivateFolder::prepare(m_folder, &reason, m_user)) {
+        skip(reason);
+        return;
+    }
+    if (CardFileBackup::isUnchanged(m_folder, cardFilePath))
+        return;
+    const qint64 size = QFileInfo(cardFilePath).size();
+    if (const auto space = m_space(m_folder); space && !m_bound.leavesRoom(size, *space)) {
+        skip(QStringLiteral("Levylle jäisi kopion jälkeen alle %1 % vapaata tilaa: vapaana on %2, "
+                            "ja kopio veisi %3.")
+                 .arg(m_bound.freePercent)
+                 .arg(BackupBound::sizeText(space->available), BackupBound::sizeText(size)));
+        return;
+    }
     waitForCopy();
     m_running = true;
     m_stop = false;
@@ -122,7 +233,7 @@ void DailyBackup::start(const QString& cardFilePath)
                 QMetaObject::invokeMethod(this, [this, done, total] { Q_EMIT progressed(done, total); });
                 return !m_stop.load();
             },
-            &error);
+            &error, CardFileBackup::pagesPerStep, m_bound);
         QMetaObject::invokeMethod(this, [this, cardFilePath, ok, error] { ended(cardFilePath, ok, error); });
     });
 }

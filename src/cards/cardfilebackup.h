@@ -1,5 +1,8 @@
 #pragma once
 
+#include "cards/backupbound.h"
+#include "platform/diskspace.h"
+
 #include <QDate>
 #include <QObject>
 #include <QString>
@@ -7,33 +10,48 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <thread>
+
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace mirvano {
 
-// The daily copies of card files in the backup folder: one a day for each card file, named by
-// the card file's name, a mark of its folder and the date, the last few kept.
+// The copies of card files in the backup folder: at most one a day for each card file, taken only
+// when it changed since its last copy, named by the card file's name, a mark of its folder and the
+// date, kept within a BackupBound.
 class CardFileBackup final {
 public:
-    static constexpr int keptCopies = 7;
+    static constexpr int keptCopies = BackupBound{}.copies;
+    static constexpr int pagesPerStep = 1024;
 
     // The name of the card file's copy of a day: "kortit-1a2b3c4d-2026-12-15.crf".
     static QString copyName(const QString& cardFilePath, QDate day);
+    // The day in a copy's name; invalid for a name of another kind.
+    static QDate dayOf(const QString& copyPath);
     // The card file's copies in folder, newest first.
     static QStringList copiesOf(const QString& folder, const QString& cardFilePath);
     // Takes a consistent copy of the card file into folder under the day's name: into a
-    // temporary name, renamed when whole. Then only the newest keptCopies stay. False with a
-    // Finnish sentence of the cause when the copy failed (nothing of it is left) or was stopped. A
-    // step of pagesPerStep pages is short enough that the progress moves and a stop is heard at once.
+    // temporary name, renamed when whole, no more readable than the card file and dated as it.
+    // Then only the copies within bound stay. False with a Finnish sentence of the cause when the
+    // folder was refused, the copy failed (nothing of it is left) or was stopped. A step of
+    // pagesPerStep pages is short enough that the progress moves and a stop is heard at once.
     static bool take(const QString& cardFilePath, const QString& folder, QDate day,
                      const std::function<bool(qint64 done, qint64 total)>& progress, QString* error,
-                     int pagesPerStep = 1024);
-    // Removes all but the newest kept copies of the card file.
-    static void rotate(const QString& folder, const QString& cardFilePath, int kept = keptCopies);
+                     int pagesPerStep = CardFileBackup::pagesPerStep, const BackupBound& bound = {});
+    // Removes the oldest copies of the card file beyond bound (the newest always stays).
+    static void rotate(const QString& folder, const QString& cardFilePath, const BackupBound& bound = {});
+    // The card file is as it was when its newest copy in folder was taken.
+    static bool isUnchanged(const QString& folder, const QString& cardFilePath);
+    // Removes what killed copies left in folder (half copies and their journals), never a copy
+    // another instance of the program is still writing, nor any other file.
+    static void removeLeftovers(const QString& folder);
 };
 
-// Takes the day's copy of each card file when it is first opened that day, on a thread of its own
-// so that the window never waits; at most one copy runs at a time.
+// Takes the day's copy of each card file when it is first opened that day and has changed since
+// its last copy, on a thread of its own so that the window never waits; at most one copy runs at
+// a time. A start clears what killed copies left.
 class DailyBackup final : public QObject {
     Q_OBJECT
 public:
@@ -41,11 +59,19 @@ public:
     ~DailyBackup() override;
     Q_DISABLE_COPY_MOVE(DailyBackup)
 
+    using SpaceProbe = std::function<std::optional<DiskSpace>(const QString& folder)>;
+
     // The date that counts as today (tests give days of their own).
     void setToday(std::function<QDate()> today) { m_today = std::move(today); }
+    // How the free room of the backup folder's disk is learnt (tests give full disks of their own).
+    void setSpaceProbe(SpaceProbe probe) { m_space = std::move(probe); }
+    // The user the backup folder must belong to (tests play other users).
+    void setUser(uid_t user) { m_user = user; }
     QString folder() const { return m_folder; }
+    const BackupBound& bound() const { return m_bound; }
 
-    // A card file was opened: its copy of today is taken unless there is one.
+    // A card file was opened: its copy of today is taken unless there is one or it has not
+    // changed since its last copy.
     void cardFileOpened(const QString& cardFilePath);
     bool isRunning() const { return m_running; }
     // Asks the running copy to stop; it ends with finished(…, false, …).
@@ -58,13 +84,19 @@ Q_SIGNALS:
     void progressed(qint64 done, qint64 total);
     // ok false with a Finnish sentence of the cause when the copy failed or was stopped.
     void finished(const QString& cardFilePath, bool ok, const QString& error);
+    // No copy was begun although one was due: the Finnish reason (no room, a refused folder).
+    // It comes through the event loop, after the opening that asked for the copy.
+    void skipped(const QString& cardFilePath, const QString& reason);
 
 private:
     void start(const QString& cardFilePath);
     void ended(const QString& cardFilePath, bool ok, const QString& error);
 
     QString m_folder;
+    BackupBound m_bound;
     std::function<QDate()> m_today;
+    SpaceProbe m_space = &DiskSpace::of;
+    uid_t m_user = ::geteuid();
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
     bool m_running = false;

@@ -2,6 +2,7 @@
 
 #include "cards/cardchangelog.h"
 #include "cards/sqlitefailure.h"
+#include "platform/privatefile.h"
 #include "platform/systempath.h"
 
 #include <QStringList>
@@ -86,10 +87,15 @@ bool SqliteDatabase::copyTo(const QString& target,
             *error = why;
         return false;
     };
+    // A copy no more readable than the card file, whatever the umask allows.
+    QString reason;
+    if (!SystemPath::status(target).exists &&
+        !PrivateFile::create(target, SystemPath::fromBytes(sqlite3_db_filename(m_db, "main")), &reason))
+        return failed(reason);
     sqlite3* copy = nullptr;
     const QByteArray name = SystemPath::toBytes(SystemPath::absolute(target));
-    const int opened = sqlite3_open_v2(
-        name.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int opened =
+        sqlite3_open_v2(name.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closeCopy(copy, sqlite3_close_v2);
     if (opened != SQLITE_OK)
         return failed(SqliteFailure::of(copy, opened).text());

@@ -45,11 +45,11 @@ public:
     // when every alias is a column's name or the table has no row id (WITHOUT ROWID).
     QByteArray rowIdName(const QString& table);
 
-    // Copies the database, consistent as of one moment, into a new file at target (replaced when
-    // present) with SQLite's online backup, a few pages at a time; another connection's write
-    // meanwhile starts the copy again. progress hears the pages copied and their total and may
-    // stop the copy by returning false. False with a Finnish sentence of the cause when it failed or
-    // was stopped.
+    // Copies the database, consistent as of one moment, into target (a new file no more readable
+    // than this one; a file there keeps its permissions and is replaced) with SQLite's online backup, a few
+    // pages at a time; another connection's write meanwhile starts the copy again. progress hears the pages
+    // copied and their total and may stop the copy by returning false. False with a Finnish sentence of
+    // the cause when it failed or was stopped.
     bool copyTo(const QString& target, const std::function<bool(qint64 done, qint64 total)>& progress,
                 QString* error, int pagesPerStep = 1024);
 

@@ -1,5 +1,7 @@
 #include "platform/keptfolders.h"
 
+#include "platform/privatefolder.h"
+
 #include <QDir>
 
 namespace mirvano {
@@ -17,7 +19,10 @@ QString baseFolder(const char* variable, const char* underHome)
 
 QString KeptFolders::recovery()
 {
-    return baseFolder("XDG_STATE_HOME", ".local/state") + QStringLiteral("/Mirvano");
+    QString folder = baseFolder("XDG_STATE_HOME", ".local/state") + QStringLiteral("/Mirvano");
+    // What it keeps are parts of card files: for the user alone.
+    PrivateFolder::makeOwn(folder);
+    return folder;
 }
 
 QString KeptFolders::backups()

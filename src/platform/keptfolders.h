@@ -9,9 +9,10 @@ namespace mirvano {
 // variables, so tests and a second user stay apart.
 class KeptFolders final {
 public:
-    // $XDG_STATE_HOME/Mirvano, by default ~/.local/state/Mirvano.
+    // $XDG_STATE_HOME/Mirvano, by default ~/.local/state/Mirvano; made (mode 700) when missing.
     static QString recovery();
-    // $XDG_DATA_HOME/Mirvano/varmuuskopiot, by default ~/.local/share/Mirvano/varmuuskopiot.
+    // $XDG_DATA_HOME/Mirvano/varmuuskopiot, by default ~/.local/share/Mirvano/varmuuskopiot; made
+    // and checked by the backups themselves.
     static QString backups();
 };
 

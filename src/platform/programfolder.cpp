@@ -1,6 +1,7 @@
 #include "platform/programfolder.h"
 
 #include "platform/paths.h"
+#include "platform/privatefolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -76,20 +77,25 @@ QString ProgramFolder::file(const QString& name)
 QString ProgramFolder::resolve()
 {
     const QString home = qEnvironmentVariable("MIRVANO_HOME");
-    if (!home.isEmpty())
-        return provided(QDir::cleanPath(home));
+    if (!home.isEmpty()) {
+        // A folder the user named is theirs to open to others; one the program makes is private.
+        const QString folder = QDir::cleanPath(home);
+        PrivateFolder::make(folder);
+        return provided(folder);
+    }
     QString executable = executableFolderWithFiles();
     if (!executable.isEmpty())
         return executable;
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return provided(Paths::join(data, QStringLiteral("Mirvano")));
+    const QString folder = Paths::join(data, QStringLiteral("Mirvano"));
+    PrivateFolder::makeOwn(folder);
+    return provided(folder);
 }
 
 QString ProgramFolder::provided(const QString& folder)
 {
     // A folder that cannot be made or filled is still the program folder: what is missing from
     // it is reported where it is needed.
-    QDir().mkpath(folder);
     const QString shipped = shippedFolder();
     for (const QString& name : {emptyCardFileName, QStringLiteral("mallit.mdb")})
         copyIfMissing(Paths::join(shipped, name), Paths::join(folder, name));

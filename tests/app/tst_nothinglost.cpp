@@ -14,12 +14,17 @@
 #include "testmain.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace mirvano;
 using test::MainWindowFixture;
@@ -341,6 +346,10 @@ private Q_SLOTS:
         QAction* backups = fx.action(Command::Backups);
         QCOMPARE(backups->text(), QStringLiteral("Varmuuskopiot..."));
         QVERIFY(backups->isEnabled());
+        fx.prompts.answerDialog([](QDialog& window) {
+            window.accept();
+            return window.result();
+        });
         fx.prompts.answerFile(copies.front());
         backups->trigger();
         const auto& asked = fx.prompts.asked().constLast();
@@ -362,11 +371,89 @@ private Q_SLOTS:
         QSignalSpy finished(&fx.window->backups().daily(), &DailyBackup::finished);
         QVERIFY(fx.start(cards));
         QTRY_COMPARE(finished.size(), 1);
+        fx.prompts.answerDialog([](QDialog& window) {
+            window.accept();
+            return window.result();
+        });
         fx.prompts.answerFile(stranger);
         fx.prompts.answer(PromptAnswer::Ok);
         fx.action(Command::Backups)->trigger();
         QVERIFY(fx.prompts.asked().constLast().text.contains(
             QStringLiteral("ei ole tämän kortiston varmuuskopio")));
+        QCOMPARE(fx.session().cardFilePath(), cards);
+    }
+
+    void backupsWindowShowsWhatIsKept()
+    {
+        MainWindowFixture fx;
+        const QString cards = fx.env.makeCardFile("kortit.crf", QStringList{"Eka"});
+        QVERIFY(::chmod(QFile::encodeName(cards).constData(), 0600) == 0);
+        const QString folder = KeptFolders::backups();
+        QVERIFY(CardFileBackup::take(cards, folder, QDate(2026, 12, 1), {}, nullptr));
+        // Changed since, and the disk too full for today's copy.
+        fx.env.makeCardFile("kortit.crf", QStringList{"Eka", "Toka"});
+        fx.window->backups().daily().setSpaceProbe([](const QString&) {
+            return DiskSpace{1000, 100 * 1000};
+        });
+        fx.prompts.answer(PromptAnswer::Ok);
+        QVERIFY(fx.start(cards));
+        QVERIFY(!fx.window->backups().daily().isRunning());
+        // Said once the start is over.
+        QCOMPARE(fx.prompts.pending(), 1);
+        QTRY_COMPARE(fx.prompts.pending(), 0);
+        const auto& said = fx.prompts.asked().constLast();
+        QCOMPARE(said.title, QStringLiteral("Varmuuskopio"));
+        QVERIFY2(said.text.contains(QStringLiteral("ei otettu varmuuskopiota")) &&
+                     said.text.contains(QStringLiteral("alle 10 % vapaata tilaa")),
+                 qPrintable(said.text));
+
+        QStringList shown;
+        QString total;
+        QString rule;
+        QString skip;
+        fx.prompts.answerDialog([&](QDialog& window) {
+            shown.clear();
+            const auto* list = window.findChild<QListWidget*>(QStringLiteral("keptCopies"));
+            for (int row = 0; list && row < list->count(); ++row)
+                shown << list->item(row)->text();
+            total = window.findChild<QLabel*>(QStringLiteral("keptTotal"))->text();
+            rule = window.findChild<QLabel*>(QStringLiteral("backupRule"))->text();
+            skip = window.findChild<QLabel*>(QStringLiteral("lastSkip"))->text();
+            window.accept();
+            return window.result();
+        });
+        fx.prompts.answerFile(CardFileBackup::copiesOf(folder, cards).front());
+        // The copy opened is a card file of its own, for which the disk is as full.
+        fx.prompts.answer(PromptAnswer::Ok);
+        fx.action(Command::Backups)->trigger();
+        QTRY_COMPARE(fx.prompts.pending(), 0);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.front().startsWith(QStringLiteral("1.12.2026   ")), qPrintable(shown.front()));
+        QVERIFY2(total.startsWith(QStringLiteral("Tallessa on 1 varmuuskopio, ")), qPrintable(total));
+        QVERIFY2(rule.contains(QStringLiteral("enintään 7 varmuuskopiota, yhteensä enintään 4 kertaa")),
+                 qPrintable(rule));
+        QVERIFY(skip.contains(QStringLiteral("alle 10 % vapaata tilaa")));
+        // The copy opened from the backup is as private as the card file.
+        const QString opened = fx.session().cardFilePath();
+        QVERIFY(opened != cards);
+        QVERIFY(fx.prompts.asked().constLast().text.contains(QFileInfo(opened).fileName()));
+        QCOMPARE(QFileInfo(opened).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+                 QFile::Permissions());
+        QCOMPARE(TestEnvironment::rowsOf(opened).size(), 1);
+    }
+
+    void closingTheBackupsWindowOpensNothing()
+    {
+        MainWindowFixture fx;
+        const QString cards = fx.env.makeCardFile("kortit.crf", QStringList{"Eka"});
+        QSignalSpy finished(&fx.window->backups().daily(), &DailyBackup::finished);
+        QVERIFY(fx.start(cards));
+        QTRY_COMPARE(finished.size(), 1);
+        fx.prompts.answerDialog([](QDialog& window) {
+            window.reject();
+            return window.result();
+        });
+        fx.action(Command::Backups)->trigger();
         QCOMPARE(fx.session().cardFilePath(), cards);
     }
 };

@@ -196,7 +196,7 @@ private Q_SLOTS:
         const auto source = SqliteDatabase::open(cardFile, &error);
         QVERIFY(source);
         QVERIFY(!source->copyTo(m_env->path(QStringLiteral("eiole/kopio.crf")), {}, &error));
-        QCOMPARE(error, Failure::sentence(FailureCause::Missing));
+        QVERIFY2(error.endsWith(Failure::sentence(FailureCause::Missing)), qPrintable(error));
     }
 
     // The backup's folder cannot be made where a file stands in the way ("cannot create the folder").
@@ -207,7 +207,7 @@ private Q_SLOTS:
         QString error;
         QVERIFY(!CardFileBackup::take(cardFile, blocker + QStringLiteral("/kopiot"), QDate(2024, 5, 1), {},
                                       &error));
-        QCOMPARE(error, Failure::sentence(FailureCause::Missing));
+        QVERIFY2(error.endsWith(Failure::sentence(FailureCause::Missing)), qPrintable(error));
     }
 
     // The edit's recovery file under a "folder" that is a file: the window is told why in Finnish.

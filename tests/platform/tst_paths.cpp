@@ -1,4 +1,5 @@
 #include "cards/cardfiletitle.h"
+#include "filemodes.h"
 #include "pictures/picturepath.h"
 #include "platform/paths.h"
 #include "platform/programfolder.h"
@@ -190,6 +191,18 @@ private Q_SLOTS:
                  ownCardFile.isEmpty() ? bytesOf(shipped + "/kort.dat") : ownCardFile);
         QCOMPARE(bytesOf(ProgramFolder::templateStore()), bytesOf(shipped + "/mallit.mdb"));
         QVERIFY(!bytesOf(ProgramFolder::templateStore()).isEmpty());
+    }
+
+    void aProgramFolderTheProgramMakesIsItsUsersAlone()
+    {
+        const test::ScopedUmask everyoneReads(022);
+        const QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QString home = root.filePath("uusi/ohjelma");
+        const ProgramHome program(home);
+        QCOMPARE(ProgramFolder::path(), home);
+        QCOMPARE(test::modeOf(root.filePath("uusi")), mode_t(0700));
+        QCOMPARE(test::modeOf(home), mode_t(0700));
     }
 
     void programFolderFollowsTheEnvironment()

@@ -1,5 +1,6 @@
 #include "mainwindowfixture.h"
 
+#include "cards/backupcommands.h"
 #include "editing/richtextbox.h"
 #include "ui/commandregistry.h"
 
@@ -28,6 +29,11 @@ void MainWindowFixture::restart()
     startup.reset();
     window.reset();
     window = std::make_unique<MainWindow>(prompts, settings);
+    // A disk with room for the backups, however full the machine's own is; the tests of the
+    // backups' bound give disks of their own.
+    window->backups().daily().setSpaceProbe([](const QString&) {
+        return DiskSpace{qint64(1) << 40, qint64(1) << 41};
+    });
     startup = std::make_unique<StartupSequence>(*window);
 }
 
