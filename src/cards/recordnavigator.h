@@ -48,7 +48,7 @@ public:
     };
     // A move reads at most this many bytes of each field; a longer value is shown in part
     // (FieldBinding::showPartOfValue) and never written back.
-    static constexpr qsizetype MaxShownFieldBytes = qsizetype{16} * 1024 * 1024;
+    static constexpr qsizetype MaxShownFieldBytes = qsizetype{8} * 1024 * 1024;
     explicit RecordNavigator(QObject* parent = nullptr);
     ~RecordNavigator() override;
 
