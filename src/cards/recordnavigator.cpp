@@ -329,6 +329,28 @@ bool RecordNavigator::insertAdded()
     return true;
 }
 
+std::optional<RecordNavigator::FieldWrite> RecordNavigator::fieldWrite(const Binding& binding,
+                                                                       StoreConsent consent)
+{
+    const bool modified = binding.binding->isModified();
+    // Keeping this version over a change made elsewhere stores the record as shown here.
+    if (!modified && !consent.overChangedElsewhere)
+        return FieldWrite::Skip;
+    if (!isShownWhole(binding.field)) {
+        // Its stored value stays whole, whatever the consent: the control holds only its beginning.
+        if (modified && !keepsPartShown(binding)) {
+            fail(QStringLiteral("a field shown in part was changed"), StoreProblem::PartlyShown);
+            return std::nullopt;
+        }
+        return modified ? FieldWrite::KeepPart : FieldWrite::Skip;
+    }
+    if (modified && binding.binding->wouldLoseText() && !consent.overPartlyRead) {
+        fail(QStringLiteral("a field was not read whole"), StoreProblem::PartlyRead);
+        return std::nullopt;
+    }
+    return FieldWrite::Write;
+}
+
 bool RecordNavigator::updateCurrent(StoreConsent consent)
 {
     QByteArray assignments;
@@ -336,20 +358,13 @@ bool RecordNavigator::updateCurrent(StoreConsent consent)
     // Controls given back just the part they showed: nothing of theirs is written.
     QVector<const Binding*> partsKept;
     for (const Binding& b : m_bindings) {
-        const bool modified = b.binding->isModified();
-        // Keeping this version over a change made elsewhere stores the record as shown here.
-        if (!modified && !consent.overChangedElsewhere)
+        const std::optional<FieldWrite> write = fieldWrite(b, consent);
+        if (!write)
+            return false;
+        if (*write == FieldWrite::KeepPart)
+            partsKept.push_back(&b);
+        if (*write != FieldWrite::Write)
             continue;
-        if (!isShownWhole(b.field)) {
-            // Its stored value stays whole, whatever the consent: the control holds only its beginning.
-            if (modified && !keepsPartShown(b))
-                return fail(QStringLiteral("a field shown in part was changed"), StoreProblem::PartlyShown);
-            if (modified)
-                partsKept.push_back(&b);
-            continue;
-        }
-        if (modified && b.binding->wouldLoseText() && !consent.overPartlyRead)
-            return fail(QStringLiteral("a field was not read whole"), StoreProblem::PartlyRead);
         assignments += (assignments.isEmpty() ? "" : ", ") + sqlIdentifier(b.field) + " = ?";
         changed.push_back(&b);
     }

@@ -162,6 +162,9 @@ private:
     bool writePending(StoreConsent consent = {});
     bool insertAdded();
     bool updateCurrent(StoreConsent consent);
+    // What a store does with one bound field; nullopt, after fail(), when the store is refused.
+    enum class FieldWrite { Skip, Write, KeepPart };
+    std::optional<FieldWrite> fieldWrite(const Binding& binding, StoreConsent consent);
     // Whether the stored record still holds what was last shown or written here.
     bool storedAsShown();
     void remember(const Binding& binding, const Shown& value);

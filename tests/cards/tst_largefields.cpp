@@ -113,6 +113,14 @@ qint64 storedLength(const QString& path, qint64 rowId, const QString& field)
     return read.step() ? read.columnInt64(0) : -1;
 }
 
+// A card file with a large field and the name of that field.
+struct LargeFile {
+    LargeFile(Large kind, qsizetype bytes) : path(makeLargeFile(env, kind, bytes)), field(largeField(kind)) {}
+    const TestEnvironment env;
+    const QString path;
+    const QString field;
+};
+
 void addLargeKinds()
 {
     QTest::addColumn<Large>("kind");
@@ -143,10 +151,10 @@ private Q_SLOTS:
     void aMoveShowsALargeFieldInPart()
     {
         QFETCH(Large, kind);
-        const TestEnvironment env;
-        const QString path = makeLargeFile(env, kind, RecordNavigator::MaxShownFieldBytes + 5000);
+        const LargeFile file(kind, RecordNavigator::MaxShownFieldBytes + 5000);
+        const QString& path = file.path;
+        const QString& field = file.field;
         QVERIFY(!path.isEmpty());
-        const QString field = largeField(kind);
         BoundCards cards;
         QVERIFY(cards.open(path));
         QVERIFY(cards.navigator.moveNext());
@@ -200,10 +208,10 @@ private Q_SLOTS:
         QFETCH(Large, kind);
         QFETCH(QString, change);
         QFETCH(bool, stored);
-        const TestEnvironment env;
-        const QString path = makeLargeFile(env, kind, RecordNavigator::MaxShownFieldBytes + 5000);
+        const LargeFile file(kind, RecordNavigator::MaxShownFieldBytes + 5000);
+        const QString& path = file.path;
+        const QString& field = file.field;
         QVERIFY(!path.isEmpty());
-        const QString field = largeField(kind);
         const QByteArray before = storedBytes(path, 2, field);
         const qint64 lengthBefore = storedLength(path, 2, field);
         BoundCards cards;
@@ -258,10 +266,10 @@ private Q_SLOTS:
     void aWalkReadsALargeValueOnlyAsFarAsTheReaderDoes()
     {
         QFETCH(Large, kind);
-        const TestEnvironment env;
-        const QString path = makeLargeFile(env, kind, ColumnRangeReader::MaxWholeValue + 5000);
+        const LargeFile file(kind, ColumnRangeReader::MaxWholeValue + 5000);
+        const QString& path = file.path;
+        const QString& field = file.field;
         QVERIFY(!path.isEmpty());
-        const QString field = largeField(kind);
         BoundCards cards;
         QVERIFY(cards.open(path));
         const QByteArray stored = storedBytes(path, 2, field);
