@@ -141,7 +141,8 @@ private Q_SLOTS:
         const TestEnvironment env;
         const QString path = makeLargeFile(env, Large::GeneratedTitle, 0);
         QVERIFY(!path.isEmpty());
-        QVERIFY2(QFileInfo(path).size() <= 16 * 1024, qPrintable(QString::number(QFileInfo(path).size())));
+        QVERIFY2(QFileInfo(path).size() <= qint64{16} * 1024,
+                 qPrintable(QString::number(QFileInfo(path).size())));
         QCOMPARE(storedLength(path, 1, title), 900000000);
     }
 
@@ -191,10 +192,11 @@ private Q_SLOTS:
         QTest::addColumn<Large>("kind");
         QTest::addColumn<QString>("change");
         QTest::addColumn<bool>("stored");
-        for (const auto& [name, kind] : {std::pair{"stored text", Large::StoredText},
-                                         std::pair{"generated title", Large::GeneratedTitle}}) {
-            const auto row = [&](const char* what, const char* change, bool stored) {
-                QTest::addRow("%s, %s", name, what) << kind << QString::fromLatin1(change) << stored;
+        for (const auto& large : {std::pair{"stored text", Large::StoredText},
+                                  std::pair{"generated title", Large::GeneratedTitle}}) {
+            const auto row = [&large](const char* what, const char* change, bool stored) {
+                QTest::addRow("%s, %s", large.first, what)
+                    << large.second << QString::fromLatin1(change) << stored;
             };
             row("the field changed", "field", false);
             row("the field changed and given back", "back", true);
