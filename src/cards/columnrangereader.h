@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cards/boundedfieldreader.h"
 #include "platform/systempath.h"
 
 #include <QByteArray>
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace mirvano {
 
@@ -19,6 +21,11 @@ class SqliteStatement;
 // reader of its own.
 class ColumnRangeReader final {
 public:
+    // A value longer than this is given as its first MaxWholeValue + 1 bytes, read without reading
+    // the rest: the RTF reader reads no further (rtf::MaxReadSize) and reads the same from it as
+    // from the whole.
+    static constexpr qsizetype MaxWholeValue = qsizetype{64} * 1024 * 1024;
+
     // What names the column.
     struct Column {
         QString path;
@@ -48,10 +55,15 @@ public:
 
 private:
     ColumnRangeReader(std::unique_ptr<SqliteDatabase> own, const Column& column);
+    // The first row id after `after` up to `through`; nullopt when there is none or the read failed.
+    std::optional<qint64> nextRowId(qint64 after, qint64 through, bool& failed);
 
     std::unique_ptr<SqliteDatabase> m_own;
     SqliteDatabase& m_db;
+    QString m_field;
     std::unique_ptr<SqliteStatement> m_query;
+    std::unique_ptr<SqliteStatement> m_nextRow;
+    BoundedFieldReader m_alone;
 };
 
 } // namespace mirvano

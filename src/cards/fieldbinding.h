@@ -10,6 +10,9 @@ public:
     virtual ~FieldBinding() = default;
     // Shows a record's value (empty past the end or on an added record) and clears the modified mark.
     virtual void showValue(const QString& value) = 0;
+    // Shows the readable beginning of a stored value too large to read whole, which the navigator
+    // never writes back in its place.
+    virtual void showPartOfValue(const QString& beginning) { showValue(beginning); }
     // The value to write into the record.
     virtual QString value() const = 0;
     // Replaces the value as a change to be written with the record.

@@ -2,6 +2,7 @@
 
 #include "cards/sqlitedatabase.h"
 #include "cards/sqlitefailure.h"
+#include "cards/sqlitelengthlimit.h"
 
 #include <QStringList>
 
@@ -19,6 +20,38 @@ QString matchKey(const QString& text)
 {
     return text.normalized(QString::NormalizationForm_D).toCaseFolded();
 }
+
+// The bytes up to the end of the last UTF-8 character they hold whole.
+QByteArrayView wholeCharacters(QByteArrayView bytes)
+{
+    qsizetype lead = bytes.size();
+    while (lead > 0 && bytes.size() - lead < 4 && (uchar(bytes[lead - 1]) & 0xC0) == 0x80)
+        --lead;
+    if (lead == 0)
+        return bytes;
+    const auto first = uchar(bytes[lead - 1]);
+    const qsizetype length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+    return bytes.size() - (lead - 1) < length ? bytes.first(lead - 1) : bytes;
+}
+
+// Finds a row and reads it in one read transaction, so no other connection's change falls between;
+// inside a transaction already, it is that one's.
+class ReadTogether final {
+public:
+    explicit ReadTogether(SqliteDatabase& db)
+        : m_db(db), m_began(sqlite3_get_autocommit(db.handle()) != 0 && db.exec("BEGIN"))
+    {}
+    ~ReadTogether()
+    {
+        if (m_began)
+            m_db.exec("COMMIT");
+    }
+    Q_DISABLE_COPY_MOVE(ReadTogether)
+
+private:
+    SqliteDatabase& m_db;
+    bool m_began;
+};
 
 } // namespace
 
@@ -55,6 +88,12 @@ QString RecordNavigator::boundValue(const QString& field) const
     return QString();
 }
 
+bool RecordNavigator::isShownWhole(const QString& field) const
+{
+    const auto shown = m_shown.constFind(field);
+    return shown == m_shown.cend() || shown->whole;
+}
+
 void RecordNavigator::changeBoundValue(const QString& field, const QString& value)
 {
     for (const Binding& b : m_bindings) {
@@ -80,11 +119,13 @@ bool RecordNavigator::fail(const QString& error, StoreProblem problem)
 void RecordNavigator::close()
 {
     m_read.reset();
+    m_find.reset();
     m_first.reset();
     m_last.reset();
     m_next.reset();
     m_previous.reset();
     m_rangeReader.reset();
+    m_fieldReader.reset();
     m_db.reset();
     m_current = none;
     m_adding = false;
@@ -130,22 +171,27 @@ bool RecordNavigator::failOpen(const QString& error)
 
 bool RecordNavigator::prepare()
 {
-    // Every move reads the bound fields of the row it finds in the same statement.
+    // A move finds the row first, then reads its bound fields, asking their lengths first when one
+    // is too long to read whole.
     const QByteArray table = sqlIdentifier(m_table);
     const QByteArray& id = m_rowId;
-    QByteArray select = "SELECT " + id;
+    QByteArray fields = "SELECT " + id;
     for (const Binding& b : m_bindings)
-        select += ", " + sqlIdentifier(b.field);
-    select += " FROM " + table;
-    m_read = std::make_unique<SqliteStatement>(*m_db, select + " WHERE " + id + " = ?");
+        fields += ", " + sqlIdentifier(b.field);
+    m_read = std::make_unique<SqliteStatement>(*m_db, fields + " FROM " + table + " WHERE " + id + " = ?");
+    const QByteArray select = "SELECT " + id + " FROM " + table;
+    m_find = std::make_unique<SqliteStatement>(*m_db, select + " WHERE " + id + " = ?");
     m_first = std::make_unique<SqliteStatement>(*m_db, select + " ORDER BY " + id + " LIMIT 1");
     m_last = std::make_unique<SqliteStatement>(*m_db, select + " ORDER BY " + id + " DESC LIMIT 1");
     m_next = std::make_unique<SqliteStatement>(*m_db,
                                                select + " WHERE " + id + " > ? ORDER BY " + id + " LIMIT 1");
     m_previous = std::make_unique<SqliteStatement>(*m_db, select + " WHERE " + id + " < ? ORDER BY " + id +
                                                               " DESC LIMIT 1");
-    return m_read->isValid() && m_first->isValid() && m_last->isValid() && m_next->isValid() &&
-           m_previous->isValid();
+    if (!m_read->isValid() || !m_find->isValid() || !m_first->isValid() || !m_last->isValid() ||
+        !m_next->isValid() || !m_previous->isValid())
+        return false;
+    m_fieldReader = std::make_unique<BoundedFieldReader>(*m_db, m_table, m_rowId);
+    return true;
 }
 
 void RecordNavigator::showEmpty()
@@ -164,7 +210,7 @@ void RecordNavigator::showPastEnd()
 bool RecordNavigator::show(qint64 rowId)
 {
     m_error.clear();
-    if (moveBy(*m_read, rowId))
+    if (moveBy(*m_find, rowId))
         return true;
     return m_error.isEmpty() ? fail(QStringLiteral("record not found")) : false;
 }
@@ -188,27 +234,64 @@ bool RecordNavigator::writePending(StoreConsent consent)
     return m_adding ? insertAdded() : updateCurrent(consent);
 }
 
-void RecordNavigator::remember(const Binding& binding, const QString& value)
+void RecordNavigator::remember(const Binding& binding, const Shown& value)
 {
     m_shown.insert(binding.field, value);
 }
 
+bool RecordNavigator::keepsPartShown(const Binding& binding) const
+{
+    return !isShownWhole(binding.field) && binding.binding->value() == m_shown.value(binding.field).text;
+}
+
+std::optional<QVector<RecordNavigator::Shown>> RecordNavigator::readRow(qint64 rowId, bool& failed)
+{
+    SqliteStatement& read = *m_read;
+    read.reset();
+    read.bind(1, rowId);
+    bool found = false;
+    {
+        // Stops before SQLite reads or makes a value past the bound.
+        const SqliteLengthLimit bounded(m_db->handle(), MaxShownFieldBytes);
+        found = read.step();
+    }
+    QVector<Shown> values;
+    values.reserve(m_bindings.size());
+    if (found) {
+        for (int i = 0; i < m_bindings.size(); ++i)
+            values.push_back({read.columnText(i + 1), true});
+    }
+    const bool tooLong = read.hasError() && sqlite3_errcode(m_db->handle()) == SQLITE_TOOBIG;
+    failed = read.hasError() && !tooLong;
+    read.reset();
+    if (!tooLong)
+        return found ? std::optional{values} : std::nullopt;
+    // Each field alone, as far as the bound.
+    for (const Binding& b : m_bindings) {
+        const std::optional<FieldPiece> piece = m_fieldReader->read(rowId, b.field, MaxShownFieldBytes);
+        if (!piece) {
+            failed = m_fieldReader->failed();
+            return std::nullopt;
+        }
+        values.push_back(
+            {QString::fromUtf8(piece->whole ? piece->bytes : wholeCharacters(piece->bytes)), piece->whole});
+    }
+    return values;
+}
+
 bool RecordNavigator::storedAsShown()
 {
-    m_read->reset();
-    m_read->bind(1, m_current);
-    if (!m_read->step()) {
-        const bool error = m_read->hasError();
-        m_read->reset();
-        return error ? fail(m_db->lastError())
-                     : fail(QStringLiteral("the record no longer exists"), StoreProblem::Deleted);
+    bool failed = false;
+    const std::optional<QVector<Shown>> stored = readRow(m_current, failed);
+    if (!stored) {
+        return failed ? fail(m_db->lastError())
+                      : fail(QStringLiteral("the record no longer exists"), StoreProblem::Deleted);
     }
     bool same = true;
     for (int i = 0; i < m_bindings.size() && same; ++i) {
         const auto shown = m_shown.constFind(m_bindings[i].field);
-        same = shown == m_shown.cend() || *shown == m_read->columnText(i + 1);
+        same = shown == m_shown.cend() || *shown == stored->at(i);
     }
-    m_read->reset();
     return same ? true
                 : fail(QStringLiteral("the record was changed elsewhere"), StoreProblem::ChangedElsewhere);
 }
@@ -243,27 +326,59 @@ bool RecordNavigator::insertAdded()
     m_count = -1;
     m_shown.clear();
     for (int i = 0; i < m_bindings.size(); ++i)
-        remember(m_bindings[i], written[i]);
+        remember(m_bindings[i], {written[i], true});
     markAllStored();
     return true;
+}
+
+std::optional<RecordNavigator::FieldWrite> RecordNavigator::fieldWrite(const Binding& binding,
+                                                                       StoreConsent consent)
+{
+    const bool modified = binding.binding->isModified();
+    // Keeping this version over a change made elsewhere stores the record as shown here.
+    if (!modified && !consent.overChangedElsewhere)
+        return FieldWrite::Skip;
+    if (!isShownWhole(binding.field)) {
+        // Its stored value stays whole, whatever the consent: the control holds only its beginning.
+        if (modified && !keepsPartShown(binding)) {
+            fail(QStringLiteral("a field shown in part was changed"), StoreProblem::PartlyShown);
+            return std::nullopt;
+        }
+        return modified ? FieldWrite::KeepPart : FieldWrite::Skip;
+    }
+    if (modified && binding.binding->wouldLoseText() && !consent.overPartlyRead) {
+        fail(QStringLiteral("a field was not read whole"), StoreProblem::PartlyRead);
+        return std::nullopt;
+    }
+    return FieldWrite::Write;
 }
 
 bool RecordNavigator::updateCurrent(StoreConsent consent)
 {
     QByteArray assignments;
     QVector<const Binding*> changed;
+    // Controls given back just the part they showed: nothing of theirs is written.
+    QVector<const Binding*> partsKept;
     for (const Binding& b : m_bindings) {
-        const bool modified = b.binding->isModified();
-        // Keeping this version over a change made elsewhere stores the record as shown here.
-        if (!modified && !consent.overChangedElsewhere)
+        const std::optional<FieldWrite> write = fieldWrite(b, consent);
+        if (!write)
+            return false;
+        if (*write == FieldWrite::KeepPart)
+            partsKept.push_back(&b);
+        if (*write != FieldWrite::Write)
             continue;
-        if (modified && b.binding->wouldLoseText() && !consent.overPartlyRead)
-            return fail(QStringLiteral("a field was not read whole"), StoreProblem::PartlyRead);
         assignments += (assignments.isEmpty() ? "" : ", ") + sqlIdentifier(b.field) + " = ?";
         changed.push_back(&b);
     }
-    if (changed.isEmpty())
+    // A kept part is shown again as such, with its notice.
+    const auto showPartsKept = [&] {
+        for (const Binding* b : partsKept)
+            b->binding->showPartOfValue(m_shown.value(b->field).text);
+    };
+    if (changed.isEmpty()) {
+        showPartsKept();
         return true;
+    }
     if (m_current <= 0)
         return fail(QStringLiteral("no current record"));
     SqliteTransaction transaction(*m_db);
@@ -283,8 +398,9 @@ bool RecordNavigator::updateCurrent(StoreConsent consent)
     if (!changeOneRow(transaction, update))
         return false;
     for (int i = 0; i < changed.size(); ++i)
-        remember(*changed[i], written[i]);
+        remember(*changed[i], {written[i], true});
     markAllStored();
+    showPartsKept();
     return true;
 }
 
@@ -336,26 +452,35 @@ bool RecordNavigator::isEmpty()
 
 bool RecordNavigator::moveBy(SqliteStatement& query, qint64 from)
 {
-    query.reset();
-    if (from != none)
-        query.bind(1, from);
-    if (!query.step()) {
-        const bool error = query.hasError();
+    qint64 rowId = none;
+    std::optional<QVector<Shown>> values;
+    {
+        // The read ends before the controls and the window see the record, so their handlers may
+        // use the navigator, and no read lock outlives the move.
+        const ReadTogether together(*m_db);
         query.reset();
-        return error ? fail(m_db->lastError()) : false;
+        if (from != none)
+            query.bind(1, from);
+        const bool found = query.step();
+        const bool error = query.hasError();
+        if (found)
+            rowId = query.columnInt64(0);
+        query.reset();
+        if (!found)
+            return error ? fail(m_db->lastError()) : false;
+        bool failed = false;
+        values = readRow(rowId, failed);
+        if (!values)
+            return failed ? fail(m_db->lastError()) : false;
     }
-    const qint64 rowId = query.columnInt64(0);
-    QStringList values;
-    values.reserve(m_bindings.size());
-    for (int i = 0; i < m_bindings.size(); ++i)
-        values << query.columnText(i + 1);
-    // The statement ends before the controls and the window see the record, so their handlers
-    // may use the navigator, and no read lock outlives the move.
-    query.reset();
     m_shown.clear();
     for (int i = 0; i < m_bindings.size(); ++i) {
-        remember(m_bindings[i], values[i]);
-        m_bindings[i].binding->showValue(values[i]);
+        const Shown& value = values->at(i);
+        remember(m_bindings[i], value);
+        if (value.whole)
+            m_bindings[i].binding->showValue(value.text);
+        else
+            m_bindings[i].binding->showPartOfValue(value.text);
     }
     m_current = rowId;
     Q_EMIT currentChanged();
@@ -458,6 +583,9 @@ bool RecordNavigator::storeAsNew()
         return fail(QStringLiteral("no current record"));
     m_error.clear();
     m_problem = StoreProblem::None;
+    // The new record would hold only the beginning of such a field.
+    if (std::any_of(m_shown.cbegin(), m_shown.cend(), [](const Shown& shown) { return !shown.whole; }))
+        return fail(QStringLiteral("a field is shown in part"), StoreProblem::PartlyShown);
     const qint64 before = m_current;
     m_adding = true;
     m_beforeAdd = none;

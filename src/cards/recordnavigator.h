@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cards/boundedfieldreader.h"
 #include "cards/columnrangereader.h"
 #include "cards/fieldbinding.h"
 #include "platform/failure.h"
@@ -42,7 +43,13 @@ public:
         ChangedElsewhere,
         // A modified control holds a value that could not be read whole.
         PartlyRead,
+        // A control that shows only the beginning of a stored value too large to read was changed:
+        // writing it would cut the stored value. No consent writes it.
+        PartlyShown,
     };
+    // A move reads at most this many bytes of each field; a longer value is shown in part
+    // (FieldBinding::showPartOfValue) and never written back.
+    static constexpr qsizetype MaxShownFieldBytes = qsizetype{8} * 1024 * 1024;
     explicit RecordNavigator(QObject* parent = nullptr);
     ~RecordNavigator() override;
 
@@ -53,6 +60,8 @@ public:
     // Binds a control to a field; the binding must outlive the navigator or be unbound.
     void bindField(const QString& field, FieldBinding* binding);
     void unbindField(FieldBinding* binding);
+    // Whether the current record's field was shown whole (true when nothing is shown).
+    bool isShownWhole(const QString& field) const;
     // What the control bound to the field holds now; empty when none is bound.
     QString boundValue(const QString& field) const;
     // Gives the control bound to the field a new value, to be written with the record.
@@ -99,12 +108,13 @@ public:
     // nothing was modified is dropped and the record shown before comes back. False, with
     // lastProblem(), when the record no longer exists (deleted through another connection), was
     // changed through another connection since it was shown, a modified control could not be read
-    // whole (unless consent allows these), or the file refuses the write. With consent to write
-    // over a change made elsewhere, every bound field is written as the controls show it.
+    // whole (unless consent allows these), a changed control shows a field only in part, or the file
+    // refuses the write. With consent to write over a change made elsewhere, every bound field is
+    // written as the controls show it, except one shown in part, which keeps what is stored.
     [[nodiscard]] bool store(StoreConsent consent = {});
     StoreProblem lastProblem() const { return m_problem; }
     // The current record was deleted elsewhere: the bound controls' values join the table as a
-    // new record, which becomes current.
+    // new record, which becomes current. Refused (PartlyShown) while a field is shown in part.
     [[nodiscard]] bool storeAsNew();
     // Shows the current record as stored now, dropping the controls' edits. False when it no
     // longer exists.
@@ -145,13 +155,27 @@ private:
         QString field;
         FieldBinding* binding;
     };
+    // A field's value as the record was read, or as written here.
+    struct Shown {
+        QString text;
+        bool whole = true;
+        bool operator==(const Shown&) const = default;
+    };
 
     bool writePending(StoreConsent consent = {});
     bool insertAdded();
     bool updateCurrent(StoreConsent consent);
+    // What a store does with one bound field; nullopt, after fail(), when the store is refused.
+    enum class FieldWrite { Skip, Write, KeepPart };
+    std::optional<FieldWrite> fieldWrite(const Binding& binding, StoreConsent consent);
     // Whether the stored record still holds what was last shown or written here.
     bool storedAsShown();
-    void remember(const Binding& binding, const QString& value);
+    void remember(const Binding& binding, const Shown& value);
+    // The bound fields of the row, each read as far as MaxShownFieldBytes; nullopt when the row is
+    // not there or the read failed (failed set).
+    std::optional<QVector<Shown>> readRow(qint64 rowId, bool& failed);
+    // Whether the binding's field is shown in part and its control holds just what was shown.
+    bool keepsPartShown(const Binding& binding) const;
     bool anyModified() const;
     void markAllStored();
     bool prepare();
@@ -174,10 +198,12 @@ private:
     std::unique_ptr<SqliteDatabase> m_db;
     bool m_errorWasLock = false;
     std::unique_ptr<SqliteStatement> m_read;
+    std::unique_ptr<SqliteStatement> m_find;
     std::unique_ptr<SqliteStatement> m_first;
     std::unique_ptr<SqliteStatement> m_last;
     std::unique_ptr<SqliteStatement> m_next;
     std::unique_ptr<SqliteStatement> m_previous;
+    std::unique_ptr<BoundedFieldReader> m_fieldReader;
     std::unique_ptr<ColumnRangeReader> m_rangeReader;
     QString m_rangeField;
     qint64 m_current = none;
@@ -190,7 +216,7 @@ private:
     int m_count = -1;
     qint64 m_countVersion = -1;
     // Field values of the current record as last read or written here.
-    QHash<QString, QString> m_shown;
+    QHash<QString, Shown> m_shown;
 };
 
 } // namespace mirvano

@@ -96,6 +96,9 @@ bool CardEditing::finishEdit(bool cancel)
                 return false;
             consent.overPartlyRead = true;
             break;
+        case RecordNavigator::StoreProblem::PartlyShown:
+            reportPartlyShownCard(QStringLiteral("Palauta muutettu kenttä ennalleen tai peruuta muokkaus."));
+            return false;
         case RecordNavigator::StoreProblem::ChangedElsewhere:
             // Putting this window's copy from before the edit back would throw away what the
             // other window saved: a cancel keeps that and shows it.
@@ -138,6 +141,15 @@ bool CardEditing::agreesToStoreOverUnreadText()
                QStringLiteral("Huom!"), PromptIcon::Exclamation, PromptButtons::YesNo) == PromptAnswer::Yes;
 }
 
+void CardEditing::reportPartlyShownCard(const QString& advice)
+{
+    m_parts.prompts.message(
+        QStringLiteral("Kortilla on kenttä, joka on liian suuri näytettäväksi kokonaan. "
+                       "Korttia ei tallennettu, koska kentän näyttämätön osa katoaisi.\n\n") +
+            advice,
+        QStringLiteral("Huom!"), PromptIcon::Exclamation, PromptButtons::Ok);
+}
+
 PromptAnswer CardEditing::askAboutChangeElsewhere()
 {
     return m_parts.prompts.message(
@@ -157,7 +169,10 @@ bool CardEditing::settleDeletedCard()
         QStringLiteral("Huom!"), PromptIcon::Question, PromptButtons::YesNoCancel)) {
     case PromptAnswer::Yes:
         if (!session.saveAsNewCard()) {
-            reportFailedSave();
+            if (session.navigator().lastProblem() == RecordNavigator::StoreProblem::PartlyShown)
+                reportPartlyShownCard(QStringLiteral("Voit hylätä tekstin tai jatkaa muokkausta."));
+            else
+                reportFailedSave();
             return false;
         }
         break;

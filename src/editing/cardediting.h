@@ -63,6 +63,8 @@ private:
     bool finishEdit(bool cancel);
     bool settleDeletedCard();
     bool agreesToStoreOverUnreadText();
+    // A field shown in part would be cut by the save; advice says what the user can do instead.
+    void reportPartlyShownCard(const QString& advice);
     PromptAnswer askAboutChangeElsewhere();
     void cancelNewCard();
     void deleteShownCard();

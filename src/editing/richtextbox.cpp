@@ -294,6 +294,13 @@ void RichTextBox::showValue(const QString& value)
     m_changedByProgram = false;
 }
 
+void RichTextBox::showPartOfValue(const QString& beginning)
+{
+    showValue(beginning);
+    // The notice of a text too large, whatever its beginning reads as.
+    setReadError(rtf::errorText(rtf::ReadError::TooLarge));
+}
+
 QString RichTextBox::value() const
 {
     if (!document()->isModified() || m_changeRefused)

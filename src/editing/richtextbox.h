@@ -64,6 +64,7 @@ public:
 
     // FieldBinding
     void showValue(const QString& value) override;
+    void showPartOfValue(const QString& beginning) override;
     QString value() const override;
     void changeValue(const QString& value) override { setRtf(value.toUtf8()); }
     bool isModified() const override;
