@@ -9,6 +9,17 @@
 
 namespace mirvano::test {
 
+QList<IsolatedEnvironment::Folder> IsolatedEnvironment::folders()
+{
+    return {{"HOME", "home"},
+            {"XDG_CONFIG_HOME", "config"},
+            {"XDG_DATA_HOME", "data"},
+            {"XDG_STATE_HOME", "state"},
+            {"XDG_CACHE_HOME", "cache"},
+            {"XDG_RUNTIME_DIR", "runtime"},
+            {"MIRVANO_HOME", "program"}};
+}
+
 IsolatedEnvironment::IsolatedEnvironment(const char* name)
     : m_root(QDir::tempPath() + QStringLiteral("/mirvano-%1-XXXXXX").arg(QLatin1String(name)))
 {
@@ -17,18 +28,8 @@ IsolatedEnvironment::IsolatedEnvironment(const char* name)
                      qPrintable(m_root.errorString()));
         std::exit(EXIT_FAILURE);
     }
-    const struct {
-        const char* variable;
-        const char* folder;
-    } folders[] = {{"HOME", "home"},
-                   {"XDG_CONFIG_HOME", "config"},
-                   {"XDG_DATA_HOME", "data"},
-                   {"XDG_STATE_HOME", "state"},
-                   {"XDG_CACHE_HOME", "cache"},
-                   {"XDG_RUNTIME_DIR", "runtime"},
-                   {"MIRVANO_HOME", "program"}};
-    for (const auto& folder : folders) {
-        const QString path = m_root.filePath(QLatin1String(folder.folder));
+    for (const Folder& folder : folders()) {
+        const QString path = m_root.filePath(QLatin1String(folder.name));
         QDir().mkpath(path);
         qputenv(folder.variable, QFile::encodeName(path));
     }

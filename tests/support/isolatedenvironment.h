@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -13,6 +14,14 @@ namespace mirvano::test {
 // use the user's own folders.
 class IsolatedEnvironment final {
 public:
+    // A variable the isolation sets and the folder of the temporary one it points at.
+    struct Folder {
+        const char* variable;
+        const char* name;
+    };
+    // HOME, the XDG base folders and MIRVANO_HOME.
+    static QList<Folder> folders();
+
     // name: the start of the temporary folder's name, for whoever finds one left over.
     explicit IsolatedEnvironment(const char* name);
     Q_DISABLE_COPY_MOVE(IsolatedEnvironment)

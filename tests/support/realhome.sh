@@ -3,10 +3,11 @@
 # the user's home with its kind, inode, size and change times into the folder WATCH; "compare WATCH"
 # lists them again and fails naming each entry that appeared, changed or went away in between.
 # Folders are listed too, so a file made and removed again still shows in its folder's times.
-# The home is HOME, and also the one the system gives the user when that differs (system services such as
-# a printer driver write there). Left out: the SKIP folders (the checkout and the build tree when they
-# lie in the home) and the compiler cache, which builds beside the tests write; and other file systems
-# mounted inside the home, where a network or FUSE mount could hang the walk.
+# The homes are those of user_homes (homefolders.sh). Left out: the SKIP folders (the checkout and
+# the build tree when they lie in the home) and the compiler cache, which builds beside the tests
+# write; and other file systems mounted inside the home, where a network or FUSE mount could hang
+# the walk. Other programs that write in the home during the run are named too: scripts/test.sh
+# runs the tests under shieldedhome.sh, which tells the run's own writes from theirs.
 # Usage: realhome.sh list WATCH [SKIP...] | realhome.sh compare WATCH
 set -euo pipefail
 # One order for sort and comm, whatever the caller's locale.
@@ -15,15 +16,14 @@ usage="usage: realhome.sh list WATCH [SKIP...] | realhome.sh compare WATCH"
 mode="${1:?$usage}"
 watch="${2:?$usage}"
 shift 2
-
-# The homes to watch, each once, as real paths.
-homes() {
-  local system
-  system="$(getent passwd "$(id -u)" | cut -d: -f6 || true)"
-  for home in "${HOME:-}" "$system"; do
-    [ -n "$home" ] && [ -d "$home" ] && realpath "$home"
-  done | sort -u
-}
+# shellcheck source=homefolders.sh
+source "$(dirname "${BASH_SOURCE[0]}")/homefolders.sh"
+# Under shieldedhome.sh the home seen here also shows other programs' writes, and the shield
+# itself tells the run's own.
+if [ -n "${MIRVANO_HOME_SHIELD:-}" ]; then
+  echo "realhome: the run's shield (shieldedhome.sh) checks the home"
+  exit 0
+fi
 
 # Every entry under the homes but the skipped folders as "kind inode size mtime ctime path",
 # NUL-separated so that any name passes.
@@ -35,21 +35,19 @@ listing() {
   while IFS= read -r home; do
     # An entry that goes away during the walk, or a folder the user cannot read, is no write of ours.
     find "$home" -xdev "${prune[@]}" -printf '%y %i %s %T@ %C@ %p\0' 2>/dev/null || true
-  done < <(homes) | sort -z
+  done < <(user_homes) | sort -z
 }
 
 case "$mode" in
   list)
     rm -rf "$watch"
     mkdir -p "$watch"
-    : >"$watch/skipped"
-    cache=""
-    if command -v ccache >/dev/null; then cache="$(ccache -k cache_dir 2>/dev/null || true)"; fi
-    for skip in "$@" "${CCACHE_DIR:-}" "$cache"; do
-      [ -n "$skip" ] && printf '%s\0' "$(realpath -m "$skip")" >>"$watch/skipped"
-    done
+    {
+      for skip in "$@"; do printf '%s\0' "$(realpath -m "$skip")"; done
+      build_caches
+    } >"$watch/skipped"
     listing >"$watch/before"
-    echo "realhome: $(tr -cd '\0' <"$watch/before" | wc -c) entries under $(homes | tr '\n' ' ')"
+    echo "realhome: $(tr -cd '\0' <"$watch/before" | wc -c) entries under $(user_homes | tr '\n' ' ')"
     ;;
   compare)
     [ -f "$watch/before" ] || { echo "realhome: no listing in $watch: run 'list' first" >&2; exit 1; }

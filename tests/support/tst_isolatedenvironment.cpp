@@ -1,8 +1,11 @@
+#include "isolatedenvironment.h"
 #include "testmain.h"
 
 #include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
+
+using namespace mirvano;
 
 namespace {
 // Every file and folder under the folder, as paths relative to it.
@@ -39,21 +42,11 @@ private Q_SLOTS:
         QVERIFY(given.isValid());
         QProcessEnvironment environment;
         environment.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
-        const struct {
-            const char* variable;
-            const char* folder;
-        } folders[] = {{"HOME", "home"},
-                       {"XDG_CONFIG_HOME", "config"},
-                       {"XDG_DATA_HOME", "data"},
-                       {"XDG_STATE_HOME", "state"},
-                       {"XDG_CACHE_HOME", "cache"},
-                       {"XDG_RUNTIME_DIR", "runtime"},
-                       {"MIRVANO_HOME", "program"}};
-        for (const auto& folder : folders) {
+        for (const test::IsolatedEnvironment::Folder& folder : test::IsolatedEnvironment::folders()) {
             if (!session && qstrcmp(folder.variable, "HOME") != 0)
                 continue;
-            QVERIFY(QDir().mkpath(given.filePath(QLatin1String(folder.folder))));
-            environment.insert(QLatin1String(folder.variable), given.filePath(QLatin1String(folder.folder)));
+            QVERIFY(QDir().mkpath(given.filePath(QLatin1String(folder.name))));
+            environment.insert(QLatin1String(folder.variable), given.filePath(QLatin1String(folder.name)));
         }
         if (session) {
             environment.insert(QStringLiteral("LANG"), QStringLiteral("C"));

@@ -1,0 +1,21 @@
+# Sourced by realhome.sh and shieldedhome.sh: the user's homes, and the folders in them that builds
+# beside a test run write.
+
+# HOME, and also the home the system gives the user when that differs (system services such as a
+# printer driver write there), each once as a real path, one a line.
+user_homes() {
+  local system
+  system="$(getent passwd "$(id -u)" | cut -d: -f6 || true)"
+  for home in "${HOME:-}" "$system"; do
+    [ -n "$home" ] && [ -d "$home" ] && realpath "$home"
+  done | LC_ALL=C sort -u
+}
+
+# The compiler cache's folders, NUL-separated, as real paths.
+build_caches() {
+  local configured=""
+  if command -v ccache >/dev/null; then configured="$(ccache -k cache_dir 2>/dev/null || true)"; fi
+  for cache in "${CCACHE_DIR:-}" "$configured"; do
+    [ -n "$cache" ] && printf '%s\0' "$(realpath -m "$cache")"
+  done
+}
