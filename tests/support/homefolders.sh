@@ -2,11 +2,16 @@
 # beside a test run write.
 
 # HOME, and also the home the system gives the user when that differs (system services such as a
-# printer driver write there), each once as a real path, one a line.
+# printer driver write there), each once as a real path, one a line; MIRVANO_REAL_HOMES (folders
+# separated by colons) in their place when set, for the tests of the watches themselves.
 user_homes() {
-  local system
-  system="$(getent passwd "$(id -u)" | cut -d: -f6 || true)"
-  for home in "${HOME:-}" "$system"; do
+  local homes=()
+  if [ -n "${MIRVANO_REAL_HOMES:-}" ]; then
+    IFS=: read -r -a homes <<<"$MIRVANO_REAL_HOMES"
+  else
+    homes=("${HOME:-}" "$(getent passwd "$(id -u)" | cut -d: -f6 || true)")
+  fi
+  for home in "${homes[@]}"; do
     [ -n "$home" ] && [ -d "$home" ] && realpath "$home"
   done | LC_ALL=C sort -u
 }

@@ -11,6 +11,11 @@ set -euo pipefail
 support="$(dirname "${BASH_SOURCE[0]}")"
 # shellcheck source=homefolders.sh
 source "$support/homefolders.sh"
+inside=""
+if [ "${1:-}" = "--inside" ]; then
+  inside="$2"
+  shift 2
+fi
 keeps=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do
   keeps+=("$(realpath -m "$1")")
@@ -19,10 +24,10 @@ done
 [ $# -ge 2 ] || { echo "usage: shieldedhome.sh KEEP... -- COMMAND [ARGS...]" >&2; exit 2; }
 shift
 
-if [ -n "${MIRVANO_HOME_SHIELD:-}" ]; then
-  # Inside the namespace: each home becomes an overlay of itself, and the kept folders in it are
-  # the real ones again.
-  layer="$MIRVANO_HOME_SHIELD"
+if [ -n "$inside" ]; then
+  # In the namespace: each home becomes an overlay of itself, and the kept folders in it are the
+  # real ones again.
+  layer="$inside"
   mapfile -d '' caches < <(build_caches)
   i=0
   while IFS= read -r home; do
@@ -38,6 +43,8 @@ if [ -n "${MIRVANO_HOME_SHIELD:-}" ]; then
     i=$((i + 1))
   done < <(user_homes)
   : >"$layer/shielded"
+  # Tells realhome.sh that the shield does its work.
+  export MIRVANO_HOME_SHIELD="$layer"
   exec "$@"
 fi
 
@@ -48,12 +55,11 @@ fi
 layer="$(mktemp -d /tmp/mirvano-home-layer.XXXXXX)"
 trap 'rm -rf "$layer"' EXIT
 status=0
-MIRVANO_HOME_SHIELD="$layer" unshare --mount --propagation private bash "$0" "${keeps[@]}" -- "$@" ||
-  status=$?
+unshare --mount --propagation private bash "$0" --inside "$layer" "${keeps[@]}" -- "$@" || status=$?
 if [ ! -e "$layer/shielded" ]; then
   echo "shieldedhome: the homes could not be layered; the run is not shielded"
-  MIRVANO_HOME_SHIELD="" "$@"
-  exit
+  rm -rf "$layer"
+  exec "$@"
 fi
 
 # What the run left in each layer: a whiteout (a character device 0/0) is an entry it removed. A
