@@ -39,6 +39,10 @@ finish() {
   fi
 }
 trap finish EXIT
+# The new system's root is a private mount point of its own, as in a container, so that mount
+# namespaces can be made inside it (the tests shield the home and give cups-pdf its settings so).
+bind "$target" "" --bind
+mount --make-private "$target"
 bind proc /proc -t proc
 bind sysfs /sys -t sysfs
 bind /dev /dev --bind

@@ -12,7 +12,7 @@ user_homes() {
     homes=("${HOME:-}" "$(getent passwd "$(id -u)" | cut -d: -f6 || true)")
   fi
   for home in "${homes[@]}"; do
-    [ -n "$home" ] && [ -d "$home" ] && realpath "$home"
+    if [ -n "$home" ] && [ -d "$home" ]; then realpath "$home"; fi
   done | LC_ALL=C sort -u
 }
 
@@ -21,6 +21,6 @@ build_caches() {
   local configured=""
   if command -v ccache >/dev/null; then configured="$(ccache -k cache_dir 2>/dev/null || true)"; fi
   for cache in "${CCACHE_DIR:-}" "$configured"; do
-    [ -n "$cache" ] && printf '%s\0' "$(realpath -m "$cache")"
+    if [ -n "$cache" ]; then printf '%s\0' "$(realpath -m "$cache")"; fi
   done
 }

@@ -28,7 +28,8 @@ byShield() { bash "$support/shieldedhome.sh" "$home/checkout" -- bash -c "$1"; }
 check() {
   local watch="$1" status="$2" expected="$3" action="$4" out got=0
   fresh
-  out="$("$watch" "$action" 2>&1)" || got=$?
+  # shellcheck disable=SC2086 # a watch may come with a wrapper before it
+  out="$($watch "$action" 2>&1)" || got=$?
   if [ "$got" != "$status" ] || { [ -n "$expected" ] && ! grep -qxF -- "$expected" <<<"$out"; }; then
     echo "FAIL: $watch '$action': status $got (wanted $status), wanted the line '$expected' in:"
     echo "$out"
@@ -48,6 +49,14 @@ both() {
 both byRealHome
 check byRealHome 1 "  changed: $home/.profile" "echo new >>'$home/.profile'"
 check byRealHome 1 "  changed: $home/.config" "touch '$home/.config/hetki' && rm '$home/.config/hetki'"
+
+# Without a compiler cache (none installed, as on a fresh system) the watch works the same.
+mkdir -p "$scratch/bin"
+printf '#!/bin/sh\nexit 1\n' >"$scratch/bin/ccache"
+chmod +x "$scratch/bin/ccache"
+noCache() { CCACHE_DIR="" PATH="$scratch/bin:$PATH" "$@"; }
+check "noCache byRealHome" 0 "" "true"
+check "noCache byRealHome" 1 "  appeared: $home/uusi" "echo x >'$home/uusi'"
 
 if [ "$(id -u)" -eq 0 ] && unshare --mount --propagation private true 2>/dev/null; then
   both byShield

@@ -9,7 +9,7 @@ export LC_ALL=C
 given() {
   for folder in "${HOME:-}" "${XDG_CONFIG_HOME:-}" "${XDG_DATA_HOME:-}" "${XDG_STATE_HOME:-}" \
     "${XDG_CACHE_HOME:-}" "${XDG_RUNTIME_DIR:-}" "${MIRVANO_HOME:-}"; do
-    [ -n "$folder" ] && [ -d "$folder" ] && find "$folder" -printf '%y %s %T@ %p\n'
+    if [ -n "$folder" ] && [ -d "$folder" ]; then find "$folder" -printf '%y %s %T@ %p\n'; fi
   done | sort
 }
 
