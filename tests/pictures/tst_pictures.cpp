@@ -1,4 +1,3 @@
-#include "cards/cardlistwindow.h"
 #include "cards/navigatorbar.h"
 #include "editing/richtextbox.h"
 #include "mainwindowfixture.h"
@@ -7,6 +6,7 @@
 #include "pictures/picturewindow.h"
 #include "platform/fittedpicture.h"
 #include "platform/twips.h"
+#include "search/cardlistwindow.h"
 #include "testmain.h"
 
 #include <QAction>
