@@ -78,9 +78,8 @@ QString ProgramFolder::resolve()
     const QString home = qEnvironmentVariable("MIRVANO_HOME");
     if (!home.isEmpty())
         return provided(QDir::cleanPath(home));
-    QString executable = executableFolderWithFiles();
-    if (!executable.isEmpty())
-        return executable;
+    // Never the executable's folder, even beside a built kort.dat: a build tree is deleted and
+    // rebuilt, and the user's pictures must outlive it.
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     return provided(Paths::join(data, QStringLiteral("Mirvano")));
 }

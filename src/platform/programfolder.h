@@ -7,9 +7,8 @@ namespace mirvano {
 // The folder that holds kort.dat, mallit.mdb and the picture folder kuvat.
 class ProgramFolder final {
 public:
-    // MIRVANO_HOME when set; else the executable's folder when it holds kort.dat;
-    // else $XDG_DATA_HOME/Mirvano. MIRVANO_HOME and $XDG_DATA_HOME/Mirvano are created when
-    // missing and get a copy of each shipped file they lack.
+    // MIRVANO_HOME when set, else $XDG_DATA_HOME/Mirvano; never the executable's folder. Either is
+    // created when missing and gets a copy of each shipped file it lacks.
     static QString path();
     // Overrides the folder (tests, portable copies); an empty text restores the rule above.
     static void setPath(const QString& folder);
