@@ -56,7 +56,8 @@ public:
             if (QFileInfo::exists(target))
                 continue;
             QFile::remove(staged);
-            if (QFile::copy(test::dataFolder() + '/' + QLatin1String(name), staged) && QFile::rename(staged, target))
+            if (QFile::copy(test::dataFolder() + '/' + QLatin1String(name), staged) &&
+                QFile::rename(staged, target))
                 m_placed << target;
         }
     }
