@@ -143,8 +143,9 @@ void MainWindow::createControllers()
         TemplateCommands::Parts{session, m_prompts, *m_commands, *m_templatePanel, *m_editing,
                                 *m_activeTemplate, m_preferences.value(), m_workingFolder, *this});
     // Owned by the picture panel.
-    new PictureCommands(PictureCommands::Parts{session, *m_picturePanel, *m_commands, m_prompts,
-                                               m_preferences.value(), m_workingFolder, *this});
+    auto* pictures = new PictureCommands(PictureCommands::Parts{
+        session, *m_picturePanel, *m_commands, m_prompts, m_preferences.value(), m_workingFolder, *this});
+    connect(pictures, &PictureCommands::hintRequested, m_hintBar, &HintBar::write);
     m_printing = new PrintCommands(PrintCommands::Parts{session, *m_commands, m_prompts, *this});
     m_clipboard = new ClipboardCommands(
         ClipboardCommands::Parts{session, *m_editing, *m_cardView, *m_commands, m_prompts});

@@ -606,6 +606,35 @@ private Q_SLOTS:
         QVERIFY(!layout->textShown || area.place.left() + layout->textWidth < picture.left());
     }
 
+    void attachingChoosesADivisionThatShowsThePicture_data()
+    {
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<std::optional<PictureDivision>>("division");
+        QTest::newRow("empty") << "kuvat\\talo.bmp"
+                               << "" << std::optional(PictureDivision::Half);
+        QTest::newRow("ei") << "kuvat\\talo.bmp"
+                            << "ei" << std::optional(PictureDivision::Half);
+        QTest::newRow("-") << "/kuvat/talo.png"
+                           << "-" << std::optional(PictureDivision::Half);
+        QTest::newRow("1/1 kept") << "kuvat\\talo.bmp"
+                                  << "1/1" << std::optional<PictureDivision>();
+        QTest::newRow("1/3 kept") << "kuvat\\talo.bmp"
+                                  << "1/3" << std::optional<PictureDivision>();
+        QTest::newRow("an unknown code kept") << "kuvat\\talo.bmp"
+                                              << "2/3" << std::optional<PictureDivision>();
+        QTest::newRow("no picture after all") << "-"
+                                              << "" << std::optional<PictureDivision>();
+    }
+
+    void attachingChoosesADivisionThatShowsThePicture()
+    {
+        QFETCH(QString, reference);
+        QFETCH(QString, code);
+        QFETCH(std::optional<PictureDivision>, division);
+        QCOMPARE(PictureAttachment::divisionToShow(reference, code), division);
+    }
+
     void divisionMenuCodes()
     {
         QCOMPARE(DivisionLayout::menuDivision(""), PictureDivision::None);

@@ -136,9 +136,7 @@ private Q_SLOTS:
         QCOMPARE(panel().pictureReference(), QString("kuvat\\talo.bmp"));
         QVERIFY(QFileInfo(pictureFolder() + "/talo.bmp").isFile());
         QVERIFY(QFileInfo(source).isFile());
-        // Without a division the card still shows its text only.
-        verifyTextOnly();
-        fx->action(Command::DivisionHalf)->trigger();
+        // A card without a division takes half the card for the picture, so that it shows.
         QVERIFY(fx->action(Command::DivisionHalf)->isChecked());
         QVERIFY(!fx->action(Command::NoDivision)->isChecked());
         QVERIFY(!cardPicture()->isHidden());
@@ -149,6 +147,49 @@ private Q_SLOTS:
         QCOMPARE(row.value(3), QString("kuvat\\talo.bmp"));
         QCOMPARE(row.value(4), QString("1/2"));
         QVERIFY(!indicator()->isHidden());
+    }
+
+    // A card whose division shows no picture takes "1/2" with a new picture, and the hint bar
+    // says where the division is changed; a card with a division of its own keeps it.
+    void attachingShowsThePicture_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("shownCode");
+        QTest::addColumn<QRect>("picture");
+        QTest::newRow("a new card's empty code") << ""
+                                                 << "1/2" << QRect(4350, 1290, 3800, 2895);
+        QTest::newRow("ei") << "ei"
+                            << "1/2" << QRect(4350, 1290, 3800, 2895);
+        QTest::newRow("-") << "-"
+                           << "1/2" << QRect(4350, 1290, 3800, 2895);
+        QTest::newRow("1/3") << "1/3"
+                             << "1/3" << QRect(5850, 1290, 2325, 2895);
+        QTest::newRow("1/1") << "1/1"
+                             << "1/1" << QRect(45, 1290, 8130, 2895);
+    }
+
+    void attachingShowsThePicture()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, shownCode);
+        QFETCH(QRect, picture);
+        open({{"Talo", "teksti", "", "", code}});
+        fx->window->preferences().change([](Preferences& p) { p.hintBar = true; });
+        bitmap(elsewhere(), "talo.bmp");
+        beginEdit();
+        scriptAttach(elsewhere(), "talo.bmp");
+        fx->action(Command::AttachPicture)->trigger();
+        QCOMPARE(panel().divisionCode(), shownCode);
+        QVERIFY(!cardPicture()->isHidden());
+        QCOMPARE(cardPicture()->geometry(), pixels(picture));
+        QVERIFY(fx->action(shownCode == "1/2"   ? Command::DivisionHalf
+                           : shownCode == "1/3" ? Command::DivisionThird
+                                                : Command::DivisionWhole)
+                    ->isChecked());
+        const QString hint = fx->widget<QLabel>("Vihje")->text();
+        QCOMPARE(hint.contains("Kuva > Jaotus"), shownCode != code);
+        fx->button("UniNappi")->click();
+        QCOMPARE(test::TestEnvironment::rowsOf(cardFile).value(0).value(4), shownCode);
     }
 
     void attachWithCopyingOffRefersInPlace()
