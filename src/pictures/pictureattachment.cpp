@@ -51,8 +51,7 @@ std::optional<PictureDivision> PictureAttachment::divisionToShow(const QString& 
 
 QString PictureAttachment::divisionHint()
 {
-    return QStringLiteral(
-        "Kuva näkyy puolet kortista (jaotus 1/2). Jaotuksen voi vaihtaa valikosta Kuva > Jaotus.");
+    return QStringLiteral("Kuva näkyy jaotuksella 1/2. Vaihda jaotus: Kuva > Jaotus.");
 }
 
 AttachOutcome PictureAttachment::attach(const QString& source)
