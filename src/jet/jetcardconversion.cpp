@@ -50,7 +50,8 @@ Result JetCardConversion::convert(const QString& jetPath, const QString& target,
     case JetJobRun::Status::Cancelled:
         return refused(QString(), Result::Status::Cancelled);
     case JetJobRun::Status::Failed:
-        return refused(JetRefusal::damagedMessage(jetPath));
+    case JetJobRun::Status::Missing:
+        return refused(JetJobRun::failureMessage(run.status, jetPath));
     }
     switch (run.report.outcome) {
     case JetReport::Outcome::Done:

@@ -1,6 +1,7 @@
 #include "jet/jetjobwork.h"
 
 #include "jet/jetcolumnplan.h"
+#include "jet/jetrichtext.h"
 #include "jet/jetjob.h"
 #include "jet/jetoutputfile.h"
 #include "jet/jetreader.h"

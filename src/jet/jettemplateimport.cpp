@@ -52,7 +52,7 @@ JetTemplateImport::Result JetTemplateImport::run(const QString& jetPath, const Q
     job.named = {true, false, false, false};
     const JetJobRun::Outcome run = JetJobRun::run(job, qint64(source.st_size));
     if (run.status != JetJobRun::Status::Reported)
-        return failed(JetRefusal::damagedMessage(jetPath));
+        return failed(JetJobRun::failureMessage(run.status, jetPath));
     if (run.report.outcome == JetReport::Outcome::WriteFailed)
         return failed(storeError(storePath));
     if (run.report.outcome != JetReport::Outcome::Done)
