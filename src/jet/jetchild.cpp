@@ -159,8 +159,10 @@ std::optional<JetChild::End> reaped(pid_t child)
 
 QByteArray JetChild::program()
 {
-    if (!programOverride().isEmpty())
-        return SystemPath::toBytes(programOverride());
+    if (!programOverride().isEmpty()) {
+        const QByteArray chosen = SystemPath::toBytes(programOverride());
+        return isExecutableFile(chosen) ? chosen : QByteArray();
+    }
     std::array<char, PATH_MAX> executable{};
     const ssize_t length = ::readlink("/proc/self/exe", executable.data(), executable.size() - 1);
     if (length <= 0)

@@ -34,7 +34,7 @@ std::optional<JetListing> JetListing::read(const QString& jetPath, QString* erro
         *error =
             run.status == JetJobRun::Status::Reported && run.report.outcome == JetReport::Outcome::Refused
                 ? run.report.refusal.message(jetPath)
-                : JetRefusal::damagedMessage(jetPath);
+                : JetJobRun::failureMessage(run.status, jetPath);
     }
     return std::nullopt;
 }

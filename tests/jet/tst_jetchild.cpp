@@ -1,6 +1,7 @@
 // libmdb runs in the limited child only: the program that converts a Jet file or imports its
 // templates never opens one itself, and believes the child's report only within its bounds.
 #include "jet/jetcardconversion.h"
+#include "jet/jetchild.h"
 #include "jet/jetconvertcommand.h"
 #include "jet/jetlisting.h"
 #include "jet/jetreport.h"
@@ -10,7 +11,9 @@
 #include "testenvironment.h"
 #include "testmain.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <atomic>
@@ -181,6 +184,27 @@ private Q_SLOTS:
             many += "table t" + QByteArray::number(i) + "\n";
         QVERIFY(!parser.take(many + "listed\n"));
         QVERIFY(!parser.isComplete());
+    }
+
+    // Without its reader the program says so, and neither calls the file damaged nor leaves a file.
+    void aMissingChildProgramIsNamed()
+    {
+        test::TestEnvironment env;
+        const QByteArray installed = JetChild::program();
+        JetChild::setProgram(env.path("puuttuu/mirvano-jet"));
+        const QString northwind = test::jetTestFile(QStringLiteral("northwind-jet3.mdb"));
+        const JetCardConversion::Result converted =
+            JetCardConversion::convert(northwind, env.path("a.crf"), JetCardMapping());
+        QString listingError;
+        const bool listed = JetListing::read(northwind, &listingError).has_value();
+        JetChild::setProgram(QString::fromLocal8Bit(installed));
+        QCOMPARE(converted.status, JetCardConversion::Result::Status::Refused);
+        QCOMPARE(converted.message, JetChild::missingMessage());
+        QVERIFY(converted.message.contains("mirvano-jet ei löydy"));
+        QVERIFY(!listed);
+        QCOMPARE(listingError, JetChild::missingMessage());
+        QVERIFY(!QFileInfo::exists(env.path("a.crf")));
+        QCOMPARE(QDir(env.path("")).entryList({"a.crf*"}, QDir::Files | QDir::Hidden), QStringList());
     }
 
     void aReportIsBelievedWithinItsBounds_data()
