@@ -53,7 +53,8 @@ QString& programOverride()
 bool isExecutableFile(const QByteArray& path)
 {
     struct stat info = {};
-    return ::stat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.constData(), X_OK) == 0;
+    return ::stat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ::access(path.constData(), X_OK) == 0;
 }
 
 // What the child's start needs, made before the fork: between fork and exec a child of a program

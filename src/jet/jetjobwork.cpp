@@ -1,11 +1,11 @@
 #include "jet/jetjobwork.h"
 
 #include "jet/jetcolumnplan.h"
-#include "jet/jetrichtext.h"
 #include "jet/jetjob.h"
 #include "jet/jetoutputfile.h"
 #include "jet/jetreader.h"
 #include "jet/jetreport.h"
+#include "jet/jetrichtext.h"
 
 #include <QElapsedTimer>
 

@@ -1,8 +1,8 @@
 // Converting real Jet databases into card files, checked against what mdb-export reads.
 #include "jet/convertedname.h"
 #include "jet/jetcardconversion.h"
-#include "jet/jetrichtext.h"
 #include "jet/jetconvertcommand.h"
+#include "jet/jetrichtext.h"
 #include "jettestdata.h"
 #include "platform/walkprogress.h"
 #include "rtf/rtf.h"
@@ -183,9 +183,9 @@ private Q_SLOTS:
             << QString::fromUtf16(u"\ufeffa\ufffd\ufffcb\uffff");
         QTest::newRow("RTF later in the text") << " {\\rtf1 x}";
         // Texts of characters drawn from all of the above, the same each run.
-        const QList<char32_t> alphabet{U'a', U' ', U'\\', U'{', U'}', U'\t', U'\r', U'\n', 0, 0x01, 0x7f,
-                                       0xa0, 0xe4, 0x20ac, 0x2028, 0x2029, 0xfdd0, 0xfdd1, 0xfeff,
-                                       0xfffc, 0x1f600};
+        const QList<char32_t> alphabet{U'a',   U' ',   U'\\',  U'{',   U'}',   U'\t',  U'\r',
+                                       U'\n',  0,      0x01,   0x7f,   0xa0,   0xe4,   0x20ac,
+                                       0x2028, 0x2029, 0xfdd0, 0xfdd1, 0xfeff, 0xfffc, 0x1f600};
         QRandomGenerator random(20240103);
         for (int row = 0; row < 40; ++row) {
             QString text;
