@@ -37,6 +37,22 @@ QStringList items(const QComboBox* box)
     return items;
 }
 
+// A Jet file copied into a test folder, opened from a window whose questions are scripted.
+struct Opening {
+    TestEnvironment env;
+    QString jet;
+    QWidget window;
+    ScriptedPrompts prompts;
+
+    Opening(const QString& testFile, const char* name) : jet(env.path(name))
+    {
+        if (!QFile::copy(test::jetTestFile(testFile), jet))
+            qWarning("cannot copy %s", qPrintable(testFile));
+        prompts.answer(PromptAnswer::Yes);
+    }
+    JetFileOpening::Result offer() { return JetFileOpening(prompts, window).offer(jet, "Avaa kortisto"); }
+};
+
 // Presses a mnemonic of the shown window; the focus goes to the control it names.
 void pressAlt(QDialog& dialog, Qt::Key key)
 {
@@ -51,13 +67,8 @@ private Q_SLOTS:
 
     void theUserPicksTheTableAndColumnsByKeyboard()
     {
-        TestEnvironment env;
-        const QString jet = env.path("Kauppa.mdb");
-        QVERIFY(QFile::copy(test::jetTestFile("northwind-jet3.mdb"), jet));
-        QWidget window;
-        ScriptedPrompts prompts;
-        prompts.answer(PromptAnswer::Yes);
-        prompts.answerDialog([](QDialog& dialog) {
+        Opening opening("northwind-jet3.mdb", "Kauppa.mdb");
+        opening.prompts.answerDialog([](QDialog& dialog) {
             dialog.show();
             if (!QTest::qWaitForWindowActive(&dialog))
                 return int(QDialog::Rejected);
@@ -113,11 +124,11 @@ private Q_SLOTS:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             return dialog.result();
         });
-        prompts.answer(PromptAnswer::Ok);
-        const JetFileOpening::Result result = JetFileOpening(prompts, window).offer(jet, "Avaa kortisto");
+        opening.prompts.answer(PromptAnswer::Ok);
+        const JetFileOpening::Result result = opening.offer();
         QCOMPARE(result.outcome, JetFileOpening::Outcome::Converted);
-        QCOMPARE(result.path, env.path("Kauppa (muunnettu).crf"));
-        QVERIFY(prompts.asked().constLast().text.contains("Kortteja: 8"));
+        QCOMPARE(result.path, opening.env.path("Kauppa (muunnettu).crf"));
+        QVERIFY(opening.prompts.asked().constLast().text.contains("Kortteja: 8"));
         const QList<QStringList> rows = TestEnvironment::rowsOf(result.path);
         QCOMPARE(rows.size(), 8);
         QVERIFY(rows[0][0].contains("Beverages"));
@@ -127,53 +138,36 @@ private Q_SLOTS:
 
     void cancellingTheWindowConvertsNothing()
     {
-        TestEnvironment env;
-        const QString jet = env.path("Kauppa.mdb");
-        QVERIFY(QFile::copy(test::jetTestFile("northwind-jet3.mdb"), jet));
-        QWidget window;
-        ScriptedPrompts prompts;
-        prompts.answer(PromptAnswer::Yes);
-        prompts.answerDialog([](QDialog& dialog) {
+        Opening opening("northwind-jet3.mdb", "Kauppa.mdb");
+        opening.prompts.answerDialog([](QDialog& dialog) {
             child<QPushButton>(dialog, "jetCancel")->click();
             return dialog.result();
         });
-        const JetFileOpening::Result result = JetFileOpening(prompts, window).offer(jet, "Avaa kortisto");
+        const JetFileOpening::Result result = opening.offer();
         QCOMPARE(result.outcome, JetFileOpening::Outcome::NotConverted);
-        QVERIFY(!QFileInfo::exists(env.path("Kauppa (muunnettu).crf")));
-        QCOMPARE(prompts.asked().size(), 2);
+        QVERIFY(!QFileInfo::exists(opening.env.path("Kauppa (muunnettu).crf")));
+        QCOMPARE(opening.prompts.asked().size(), 2);
     }
 
     // The older program's table converts as before, without the window.
     void aFileWithTheOlderProgramsTableAsksNothingMore()
     {
-        TestEnvironment env;
-        const QString jet = env.path("Vanhat.mdb");
-        QVERIFY(QFile::copy(test::jetTestFile("tietoa-jet3.mdb"), jet));
-        QWidget window;
-        ScriptedPrompts prompts;
-        prompts.answer(PromptAnswer::Yes);
-        prompts.answer(PromptAnswer::Ok);
-        const JetFileOpening::Result result = JetFileOpening(prompts, window).offer(jet, "Avaa kortisto");
+        Opening opening("tietoa-jet3.mdb", "Vanhat.mdb");
+        opening.prompts.answer(PromptAnswer::Ok);
+        const JetFileOpening::Result result = opening.offer();
         QCOMPARE(result.outcome, JetFileOpening::Outcome::Converted);
         QCOMPARE(TestEnvironment::rowsOf(result.path).size(), 2);
     }
 
     void aDamagedFileSaysSoBeforeAnyWindow()
     {
-        TestEnvironment env;
-        const QString jet = env.path("Rikki.mdb");
-        QByteArray bytes = test::fileBytes(test::jetTestFile("tietoa-jet3.mdb"));
-        QFile file(jet);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes.first(6000)) == 6000);
-        file.close();
-        QWidget window;
-        ScriptedPrompts prompts;
-        prompts.answer(PromptAnswer::Yes);
-        prompts.answer(PromptAnswer::Ok);
-        const JetFileOpening::Result result = JetFileOpening(prompts, window).offer(jet, "Avaa kortisto");
+        Opening opening("tietoa-jet3.mdb", "Rikki.mdb");
+        QVERIFY(QFile::resize(opening.jet, 6000));
+        opening.prompts.answer(PromptAnswer::Ok);
+        const JetFileOpening::Result result = opening.offer();
         QCOMPARE(result.outcome, JetFileOpening::Outcome::NotConverted);
-        QVERIFY2(prompts.asked().constLast().text.contains("vahingoittunut"),
-                 qPrintable(prompts.asked().constLast().text));
+        const QString said = opening.prompts.asked().constLast().text;
+        QVERIFY2(said.contains("vahingoittunut"), qPrintable(said));
     }
 };
 
