@@ -39,7 +39,8 @@ void appendEscaped(QByteArray& out, QStringView text)
 
 } // namespace
 
-RtfWriter::RtfWriter(const QTextDocument& document) : m_document(document)
+RtfWriter::RtfWriter(const QTextDocument& document, FontNames names)
+    : m_document(document), m_fontNames(names)
 {
     // Font 0 is the document's own font, the one \deff0 names.
     m_fonts.append(document.defaultFont().family());
@@ -191,7 +192,7 @@ QByteArray RtfWriter::header() const
         out.append("{\\f");
         appendNumber(out, int(i));
         out.append("\\fnil\\fcharset0 ");
-        QString name = rtfFamily(m_fonts.at(i));
+        QString name = m_fontNames == FontNames::Portable ? rtfFamily(m_fonts.at(i)) : m_fonts.at(i);
         name.remove(QLatin1Char(';'));
         appendEscaped(out, name);
         out.append(";}");

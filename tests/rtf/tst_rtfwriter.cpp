@@ -44,6 +44,7 @@ private Q_SLOTS:
     void escapes();
     void noTrailingParagraph();
     void systemFontsKeepTheirMeaning();
+    void anotherProgramGetsTheShownFamilies();
     void join_data();
     void join();
 };
@@ -132,6 +133,27 @@ void TestRtfWriter::systemFontsKeepTheirMeaning()
     cursor.insertText(QStringLiteral("kiinteä"), fixed);
     const QByteArray written = rtf::write(document);
     QVERIFY2(written.contains(" MS Sans Serif;}") && written.contains(" Courier;}"), written.constData());
+    QTextDocument copy;
+    copy.setDefaultFont(rtf::defaultBoxFont());
+    QVERIFY(rtf::read(written, copy).ok());
+    compareDocuments(copy, document);
+}
+
+void TestRtfWriter::anotherProgramGetsTheShownFamilies()
+{
+    QTextDocument document;
+    document.setDefaultFont(rtf::defaultBoxFont());
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("oletus "));
+    QTextCharFormat fixed;
+    const QString fixedFamily = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    fixed.setFontFamilies(QStringList{fixedFamily});
+    cursor.insertText(QStringLiteral("kiinteä"), fixed);
+    const QByteArray written = rtf::writeAsShown(document);
+    QVERIFY2(!written.contains("MS Sans Serif") && !written.contains("Courier;"), written.constData());
+    QVERIFY2(written.contains(" " + rtf::defaultBoxFont().family().toLatin1() + ";}"), written.constData());
+    QVERIFY2(written.contains(" " + fixedFamily.toLatin1() + ";}"), written.constData());
+    // The same text, read back, shows as before.
     QTextDocument copy;
     copy.setDefaultFont(rtf::defaultBoxFont());
     QVERIFY(rtf::read(written, copy).ok());
