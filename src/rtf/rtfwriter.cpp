@@ -84,9 +84,14 @@ RtfWriter::RunFormat RtfWriter::resolve(int formatIndex, const QTextCharFormat& 
     run.italic = font.italic();
     run.underline = font.underline() || format.underlineStyle() != QTextCharFormat::NoUnderline;
     run.strike = font.strikeOut();
-    if (format.foreground().style() != Qt::NoBrush)
+    // A transparent brush (HTML's "background: transparent") paints nothing; RTF has no alpha, so
+    // writing its colour would paint black.
+    const auto paints = [](const QBrush& brush) {
+        return brush.style() != Qt::NoBrush && brush.color().alpha() > 0;
+    };
+    if (paints(format.foreground()))
         run.colour = colourIndex(format.foreground().color());
-    if (format.background().style() != Qt::NoBrush)
+    if (paints(format.background()))
         run.highlight = colourIndex(format.background().color());
     m_resolved.insert(formatIndex, run);
     return run;

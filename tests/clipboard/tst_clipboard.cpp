@@ -637,6 +637,22 @@ private Q_SLOTS:
             QCOMPARE(font.family(), family);
     }
 
+    // LibreOffice's HTML gives its paragraphs a transparent background, which RTF cannot say.
+    void aTransparentBackgroundPastedIsStoredAsNone()
+    {
+        open(twoCards);
+        putOnClipboard({{"text/html", "<html><head><style>p { background: transparent }</style></head>"
+                                      "<body><p>Tavallinen</p></body></html>"}});
+        QVERIFY(fx->session().beginEdit());
+        select(fx->box(2), 0, int(fx->boxText(2).size()));
+        QTest::keyClick(fx->box(2), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(fx->boxText(2), QString("Tavallinen"));
+        fx->button("UniNappi")->click();
+        const QByteArray stored = storedRow(0).value(1).toUtf8();
+        QCOMPARE(rtf::plainText(stored), QString("Tavallinen"));
+        QVERIFY2(!stored.contains("\\highlight"), stored.constData());
+    }
+
     // Development checks against a real word processor; skipped where LibreOffice is not installed.
     void aWordProcessorShowsACopyAsTheBoxDoes_data()
     {

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void noTrailingParagraph();
     void systemFontsKeepTheirMeaning();
     void anotherProgramGetsTheShownFamilies();
+    void aTransparentColourPaintsNothing();
     void join_data();
     void join();
 };
@@ -158,6 +159,23 @@ void TestRtfWriter::anotherProgramGetsTheShownFamilies()
     copy.setDefaultFont(rtf::defaultBoxFont());
     QVERIFY(rtf::read(written, copy).ok());
     compareDocuments(copy, document);
+}
+
+void TestRtfWriter::aTransparentColourPaintsNothing()
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextCharFormat transparent;
+    transparent.setBackground(Qt::transparent);
+    transparent.setForeground(QColor(255, 0, 0, 0));
+    cursor.insertText(QStringLiteral("läpinäkyvä"), transparent);
+    QTextCharFormat yellow;
+    yellow.setBackground(Qt::yellow);
+    cursor.insertText(QStringLiteral(" keltainen"), yellow);
+    const QByteArray written = rtf::write(document);
+    QVERIFY2(written.contains("{\\colortbl ;\\red255\\green255\\blue0;}"), written.constData());
+    QVERIFY2(written.contains("\\highlight1  keltainen"), written.constData());
+    QVERIFY2(!written.contains("\\cf"), written.constData());
 }
 
 void TestRtfWriter::join_data()
