@@ -179,6 +179,34 @@ class TestClipboard : public QObject {
     }
     void showSecondCard() { QVERIFY(fx->navigator().moveNext()); }
     QStringList storedRow(int index) { return test::TestEnvironment::rowsOf(cardFile).value(index); }
+    // Another program offers this, and Ctrl+V in edit mode pastes it over the whole body text.
+    void pasteOverTheText(const Offer& offered)
+    {
+        putOnClipboard(offered);
+        QVERIFY(fx->session().beginEdit());
+        select(fx->box(2), 0, int(fx->boxText(2).size()));
+        QTest::keyClick(fx->box(2), Qt::Key_V, Qt::ControlModifier);
+    }
+
+    // How a rich copy is made: by a key in the box, or by a menu command for the whole field.
+    void copyRichly(const QString& how)
+    {
+        if (how.startsWith("Ctrl")) {
+            RichTextBox* box = fx->box(2);
+            select(box, 0, int(fx->boxText(2).size()));
+            QTest::keyClick(box, how == "Ctrl+C" ? Qt::Key_C : Qt::Key_X, Qt::ControlModifier);
+        } else {
+            fx->action(how.contains("otsikko") ? Command::CopyTitleRichText : Command::CopyTextRichText)
+                ->trigger();
+        }
+    }
+    // The copies that take the formatting along.
+    void addRichCopyRows()
+    {
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"Ctrl+C", "Ctrl+X", "Kopioi teksti (RTF)"})
+            QTest::newRow(how) << QString(how);
+    }
 
 private Q_SLOTS:
     void cleanup()
@@ -514,28 +542,9 @@ private Q_SLOTS:
         QCOMPARE(cursor.charFormat().fontPointSize(), 10.0);
     }
 
-    // How a rich copy is made: by a key in the box, or by a menu command for the whole field.
-    void copyRichly(const QString& how)
-    {
-        if (how.startsWith("Ctrl")) {
-            RichTextBox* box = fx->box(2);
-            select(box, 0, int(fx->boxText(2).size()));
-            QTest::keyClick(box, how == "Ctrl+C" ? Qt::Key_C : Qt::Key_X, Qt::ControlModifier);
-        } else {
-            fx->action(how.contains("otsikko") ? Command::CopyTitleRichText : Command::CopyTextRichText)
-                ->trigger();
-        }
-    }
-    void richCopies_data()
-    {
-        QTest::addColumn<QString>("how");
-        for (const char* how : {"Ctrl+C", "Ctrl+X", "Kopioi teksti (RTF)"})
-            QTest::newRow(how) << QString(how);
-    }
-
     void everyRichCopyOffersRtfHtmlAndPlainText_data()
     {
-        richCopies_data();
+        addRichCopyRows();
         QTest::newRow("Kopioi otsikko (RTF)") << QString("Kopioi otsikko (RTF)");
     }
     void everyRichCopyOffersRtfHtmlAndPlainText()
@@ -562,7 +571,7 @@ private Q_SLOTS:
 
     // Card files keep the box's font under an old name no other program knows; what goes out names
     // the family the box shows, and the card keeps what it stored.
-    void aCopyNamesTheFamilyTheBoxShows_data() { richCopies_data(); }
+    void aCopyNamesTheFamilyTheBoxShows_data() { addRichCopyRows(); }
     void aCopyNamesTheFamilyTheBoxShows()
     {
         QFETCH(QString, how);
@@ -624,10 +633,7 @@ private Q_SLOTS:
         QFETCH(qreal, pointSize);
         QFETCH(QString, family);
         open(twoCards);
-        putOnClipboard({{format, offered}});
-        QVERIFY(fx->session().beginEdit());
-        select(fx->box(2), 0, int(fx->boxText(2).size()));
-        QTest::keyClick(fx->box(2), Qt::Key_V, Qt::ControlModifier);
+        pasteOverTheText({{format, offered}});
         const QTextDocument& pasted = *fx->box(2)->document();
         const qsizetype at = pasted.toPlainText().indexOf(word);
         QVERIFY2(at >= 0, qPrintable(pasted.toPlainText()));
@@ -641,11 +647,8 @@ private Q_SLOTS:
     void aTransparentBackgroundPastedIsStoredAsNone()
     {
         open(twoCards);
-        putOnClipboard({{"text/html", "<html><head><style>p { background: transparent }</style></head>"
-                                      "<body><p>Tavallinen</p></body></html>"}});
-        QVERIFY(fx->session().beginEdit());
-        select(fx->box(2), 0, int(fx->boxText(2).size()));
-        QTest::keyClick(fx->box(2), Qt::Key_V, Qt::ControlModifier);
+        pasteOverTheText({{"text/html", "<html><head><style>p { background: transparent }</style></head>"
+                                        "<body><p>Tavallinen</p></body></html>"}});
         QCOMPARE(fx->boxText(2), QString("Tavallinen"));
         fx->button("UniNappi")->click();
         const QByteArray stored = storedRow(0).value(1).toUtf8();
@@ -710,10 +713,7 @@ private Q_SLOTS:
             dir, "lahde.html", source, html ? "html:HTML (StarWriter)" : "rtf", "HTML (StarWriter)");
         QVERIFY(written.contains("Tavallinen"));
         open(twoCards);
-        putOnClipboard({{format, written.toUtf8()}});
-        QVERIFY(fx->session().beginEdit());
-        select(fx->box(2), 0, int(fx->boxText(2).size()));
-        QTest::keyClick(fx->box(2), Qt::Key_V, Qt::ControlModifier);
+        pasteOverTheText({{format, written.toUtf8()}});
         const QTextDocument& pasted = *fx->box(2)->document();
         QCOMPARE(pasted.toPlainText().trimmed(), QString("Tavallinen iso kiintea"));
         const auto fontOf = [&pasted](const QString& word) {

@@ -32,6 +32,26 @@ void compareDocuments(const QTextDocument& actual, const QTextDocument& expected
     }
 }
 
+// A text in the box's font with a word in the system's fixed-pitch font.
+void fillWithSystemFonts(QTextDocument& document)
+{
+    document.setDefaultFont(rtf::defaultBoxFont());
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("oletus "));
+    QTextCharFormat fixed;
+    fixed.setFontFamilies(QStringList{QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
+    cursor.insertText(QStringLiteral("kiinteä"), fixed);
+}
+
+// The written text, read into a box, shows as the document did.
+void compareReadBack(const QByteArray& written, const QTextDocument& document)
+{
+    QTextDocument copy;
+    copy.setDefaultFont(rtf::defaultBoxFont());
+    QVERIFY(rtf::read(written, copy).ok());
+    compareDocuments(copy, document);
+}
+
 } // namespace
 
 class TestRtfWriter : public QObject {
@@ -126,39 +146,22 @@ void TestRtfWriter::noTrailingParagraph()
 void TestRtfWriter::systemFontsKeepTheirMeaning()
 {
     QTextDocument document;
-    document.setDefaultFont(rtf::defaultBoxFont());
-    QTextCursor cursor(&document);
-    cursor.insertText(QStringLiteral("oletus "));
-    QTextCharFormat fixed;
-    fixed.setFontFamilies(QStringList{QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
-    cursor.insertText(QStringLiteral("kiinteä"), fixed);
+    fillWithSystemFonts(document);
     const QByteArray written = rtf::write(document);
     QVERIFY2(written.contains(" MS Sans Serif;}") && written.contains(" Courier;}"), written.constData());
-    QTextDocument copy;
-    copy.setDefaultFont(rtf::defaultBoxFont());
-    QVERIFY(rtf::read(written, copy).ok());
-    compareDocuments(copy, document);
+    compareReadBack(written, document);
 }
 
 void TestRtfWriter::anotherProgramGetsTheShownFamilies()
 {
     QTextDocument document;
-    document.setDefaultFont(rtf::defaultBoxFont());
-    QTextCursor cursor(&document);
-    cursor.insertText(QStringLiteral("oletus "));
-    QTextCharFormat fixed;
-    const QString fixedFamily = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
-    fixed.setFontFamilies(QStringList{fixedFamily});
-    cursor.insertText(QStringLiteral("kiinteä"), fixed);
+    fillWithSystemFonts(document);
     const QByteArray written = rtf::writeAsShown(document);
     QVERIFY2(!written.contains("MS Sans Serif") && !written.contains("Courier;"), written.constData());
     QVERIFY2(written.contains(" " + rtf::defaultBoxFont().family().toLatin1() + ";}"), written.constData());
+    const QString fixedFamily = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
     QVERIFY2(written.contains(" " + fixedFamily.toLatin1() + ";}"), written.constData());
-    // The same text, read back, shows as before.
-    QTextDocument copy;
-    copy.setDefaultFont(rtf::defaultBoxFont());
-    QVERIFY(rtf::read(written, copy).ok());
-    compareDocuments(copy, document);
+    compareReadBack(written, document);
 }
 
 void TestRtfWriter::aTransparentColourPaintsNothing()
