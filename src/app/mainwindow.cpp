@@ -8,6 +8,7 @@
 #include "cards/browsepanel.h"
 #include "cards/browsing.h"
 #include "cards/cardfiles.h"
+#include "cards/cardfiletitle.h"
 #include "cards/cardsession.h"
 #include "cards/deletedcards.h"
 #include "cards/editrecovery.h"
@@ -25,6 +26,7 @@
 #include "favourites/recentlist.h"
 #include "files/filemanagercommands.h"
 #include "help/helpcommands.h"
+#include "jet/jetfileopening.h"
 #include "pictures/picturecommands.h"
 #include "pictures/picturepanel.h"
 #include "platform/keptfolders.h"
@@ -38,6 +40,7 @@
 #include "search/searchpanel.h"
 #include "settings/settingscommands.h"
 #include "templates/activetemplate.h"
+#include "templates/templatechooser.h"
 #include "templates/templatecommands.h"
 #include "templates/templatepanel.h"
 #include "ui/commandregistry.h"
@@ -125,8 +128,15 @@ void MainWindow::createControllers()
     m_recentList = std::make_unique<RecentList>(m_preferences, *m_commands);
     m_favouriteMenu = new FavouriteMenu(m_preferences, *m_commands, session, this);
     m_search = new SearchController(session, *m_searchPanel, m_prompts, *this);
-    m_cardFiles = new CardFiles(CardFiles::Parts{session, m_prompts, m_preferences.value(), *m_recentList,
-                                                 *m_activeTemplate, m_workingFolder, *this});
+    m_cardFiles = new CardFiles(CardFiles::Parts{
+        session, m_prompts, m_preferences.value(), m_workingFolder, *this,
+        [this](const QString& path, const QString& title) { return convertOlderFile(path, title); }});
+    connect(m_cardFiles, &CardFiles::opened, this, [this](const QString& path, CardFiles::Source source) {
+        if (CardFiles::joinsRecentList(source))
+            m_recentList->push(path);
+        if (CardFiles::loadsOwnTemplate(source))
+            m_activeTemplate->loadByName(CardFileTitle::templateName(path));
+    });
     m_browsing = new Browsing(session, *m_hintBar, m_prompts);
     m_editing = new CardEditing(CardEditing::Parts{session, m_prompts, *m_cardView, *m_activeTemplate,
                                                    m_preferences.value(), m_search->state()});
@@ -149,6 +159,20 @@ void MainWindow::createControllers()
         ClipboardCommands::Parts{session, *m_editing, *m_cardView, *m_commands, m_prompts});
 }
 
+CardFiles::Conversion MainWindow::convertOlderFile(const QString& path, const QString& title)
+{
+    const JetFileOpening::Result jet = JetFileOpening(m_prompts, *this).offer(path, title);
+    switch (jet.outcome) {
+    case JetFileOpening::Outcome::NotJet:
+        return {};
+    case JetFileOpening::Outcome::Converted:
+        return {CardFiles::Conversion::Outcome::Converted, jet.path};
+    case JetFileOpening::Outcome::NotConverted:
+        break;
+    }
+    return {CardFiles::Conversion::Outcome::NotConverted, {}};
+}
+
 void MainWindow::createFileCommands()
 {
     const auto opener = [this](CardFiles::Source source) {
@@ -169,11 +193,12 @@ void MainWindow::createFileCommands()
 void MainWindow::createSettingsCommands(SettingsStore& settings)
 {
     m_settingsCommands = new SettingsCommands(
-        SettingsCommands::Parts{m_prompts, *m_commands, m_preferences, settings, m_workingFolder,
-                                [this] { return m_formatting->dialogColour(); },
-                                [this](const QColor& colour) { m_formatting->setDialogColour(colour); },
-                                [this] { return m_closeSteps->settlePendingCard(); },
-                                [this] { m_closeSteps->quit(); }, *this},
+        SettingsCommands::Parts{
+            m_prompts, *m_commands, m_preferences, settings, m_workingFolder,
+            [this] { return m_formatting->dialogColour(); },
+            [this](const QColor& colour) { m_formatting->setDialogColour(colour); },
+            [this] { return m_closeSteps->settlePendingCard(); }, [this] { m_closeSteps->quit(); },
+            [this](QWidget* over) { return TemplateChooser::choose(m_prompts, over); }, *this},
         this);
 }
 

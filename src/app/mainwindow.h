@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cards/cardfiles.h"
 #include "platform/windowcontrols.h"
 #include "platform/workingfolder.h"
 #include "settings/livepreferences.h"
@@ -21,7 +22,6 @@ class RecoverySlot;
 class BrowsePanel;
 class Browsing;
 class CardEditing;
-class CardFiles;
 class CardListCommand;
 class FindAllCommand;
 class CardSession;
@@ -111,6 +111,8 @@ private:
     void createPanels();
     void createControllers();
     void createFileCommands();
+    // The card files' step for a file of the older program: offered for conversion.
+    CardFiles::Conversion convertOlderFile(const QString& path, const QString& title);
     void createSettingsCommands(SettingsStore& settings);
     void createHelpCommands();
     void createKeepers();
