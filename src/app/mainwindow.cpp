@@ -27,6 +27,7 @@
 #include "files/filemanagercommands.h"
 #include "help/helpcommands.h"
 #include "jet/jetfileopening.h"
+#include "jet/jettemplateimport.h"
 #include "pictures/picturecommands.h"
 #include "pictures/picturepanel.h"
 #include "platform/keptfolders.h"
@@ -138,7 +139,8 @@ void MainWindow::createControllers()
             m_activeTemplate->loadByName(CardFileTitle::templateName(path));
     });
     m_browsing = new Browsing(session, *m_hintBar, m_prompts);
-    m_editing = new CardEditing(CardEditing::Parts{session, m_prompts, *m_cardView, *m_activeTemplate,
+    m_editing = new CardEditing(CardEditing::Parts{session, m_prompts, *m_cardView,
+                                                   [this] { return m_activeTemplate->rtfParts(); },
                                                    m_preferences.value(), m_search->state()});
     m_formatting = new Formatting(
         Formatting::Parts{session, *m_editing, *m_cardView, *m_commands, m_prompts, m_preferences});
@@ -148,15 +150,22 @@ void MainWindow::createControllers()
     m_findAll = new FindAllCommand(session, m_prompts, *this);
     m_closeSteps = std::make_unique<CloseSteps>(CloseSteps::Parts{session, m_prompts, m_preferences, *this});
     m_cardFiles->setBeforeOpening([this] { return m_editing->finishBeforeOpening(); });
-    m_templates = new TemplateCommands(
-        TemplateCommands::Parts{session, m_prompts, *m_commands, *m_templatePanel, *m_editing,
-                                *m_activeTemplate, m_preferences.value(), m_workingFolder, *this});
+    m_templates = new TemplateCommands(TemplateCommands::Parts{
+        session, m_prompts, *m_commands, *m_templatePanel, *m_editing, *m_activeTemplate,
+        m_preferences.value(), m_workingFolder, importOlderTemplates, *this});
     // Owned by the picture panel.
     new PictureCommands(PictureCommands::Parts{session, *m_picturePanel, *m_commands, m_prompts,
                                                m_preferences.value(), m_workingFolder, *this});
     m_printing = new PrintCommands(PrintCommands::Parts{session, *m_commands, m_prompts, *this});
     m_clipboard = new ClipboardCommands(
         ClipboardCommands::Parts{session, *m_editing, *m_cardView, *m_commands, m_prompts});
+}
+
+TemplateEditor::Import MainWindow::importOlderTemplates(const QString& olderStorePath,
+                                                        const QString& storePath)
+{
+    const JetTemplateImport::Result result = JetTemplateImport::run(olderStorePath, storePath);
+    return {result.imported, result.imported ? JetTemplateImport::summary(result) : result.error};
 }
 
 CardFiles::Conversion MainWindow::convertOlderFile(const QString& path, const QString& title)

@@ -5,6 +5,7 @@
 #include "platform/workingfolder.h"
 #include "settings/livepreferences.h"
 #include "settings/preferencesstore.h"
+#include "templates/templateeditor.h"
 #include "ui/command.h"
 
 #include <QMainWindow>
@@ -113,6 +114,9 @@ private:
     void createFileCommands();
     // The card files' step for a file of the older program: offered for conversion.
     CardFiles::Conversion convertOlderFile(const QString& path, const QString& title);
+    // The template editor's "Tuo mallit...": the older program's templates join the store.
+    static TemplateEditor::Import importOlderTemplates(const QString& olderStorePath,
+                                                       const QString& storePath);
     void createSettingsCommands(SettingsStore& settings);
     void createHelpCommands();
     void createKeepers();

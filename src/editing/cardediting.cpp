@@ -6,7 +6,6 @@
 #include "platform/prompts.h"
 #include "search/searchstate.h"
 #include "settings/preferences.h"
-#include "templates/activetemplate.h"
 
 #include <QKeyEvent>
 
@@ -192,7 +191,7 @@ void CardEditing::beginNewCard(NewCardFocus focus)
         return;
     Q_EMIT cardSettled();
     if (m_parts.preferences.autoAddTemplate)
-        m_parts.cardView.changeTexts(m_parts.activeTemplate.rtfParts());
+        m_parts.cardView.changeTexts(m_parts.activeTemplateTexts());
     if (focus == NewCardFocus::Title)
         m_parts.cardView.box(CardView::Box::Title)->setFocus();
     else
