@@ -4,6 +4,7 @@
 #include "editing/browsekeys.h"
 #include "editing/richtextbox.h"
 #include "platform/prompts.h"
+#include "rtf/rtf.h"
 #include "search/searchstate.h"
 #include "settings/preferences.h"
 
@@ -230,8 +231,8 @@ void CardEditing::cancelNewCard()
 void CardEditing::deleteShownCard()
 {
     const PromptAnswer answer = m_parts.prompts.message(
-        deleteQuestion(m_parts.cardView.box(CardView::Box::Title)->text()), QStringLiteral("Huom!"),
-        PromptIcon::Question, PromptButtons::YesNo, PromptDefault::Harmless);
+        deleteQuestion(rtf::plainText(m_parts.session.shownValue(CardSession::titleField).toUtf8())),
+        QStringLiteral("Huom!"), PromptIcon::Question, PromptButtons::YesNo, PromptDefault::Harmless);
     // No leaves the card shown, so that a second delete does not hit another card.
     if (!m_parts.session.navigator().isEmpty() && answer == PromptAnswer::Yes) {
         if (!m_parts.session.deleteShownCard())
@@ -273,8 +274,8 @@ bool CardEditing::browseKeyPressed(CardView::Box box, QKeyEvent* event)
             beginNewCard();
         else if (!refusedAsReadOnly())
             static_cast<void>(session.beginEdit()); // refused while something holds the card
-        // The box now takes the key, or stays locked and ignores it.
-        return m_parts.cardView.box(box)->isLocked();
+        // Once editing, the box takes the key; otherwise it stays locked and the key is ignored.
+        return !session.isEditing();
     }
     return false;
 }
