@@ -19,7 +19,6 @@
 namespace mirvano {
 
 namespace {
-const QString openFilter = QStringLiteral("Veltra kortisto (*.crf)|*.crf|");
 
 // A new card file's name without an extension gets ".crf", as a save dialog's default suffix
 // would give it; a name with any extension, and a folder, stay as typed.
@@ -49,7 +48,7 @@ std::optional<QString> CardFiles::askPath(const QString& title, bool forNewFile)
     FileDialogRequest request;
     request.title = title;
     request.initialName = m_dialogFileName;
-    request.filter = openFilter;
+    request.filter = FileDialogRequest::cardFileFilter();
     request.folder = m_dialogFolder.isEmpty() ? m_parts.workingFolder.path() : m_dialogFolder;
     request.forNewFile = forNewFile;
     std::optional<QString> path = m_parts.prompts.openFile(request);

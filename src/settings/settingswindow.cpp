@@ -248,7 +248,7 @@ void SettingsWindow::browse(QLineEdit* box, const QString& title, const QString&
 void SettingsWindow::browseCardFile()
 {
     browse(m_cardFileBox, QStringLiteral("Oletus kortisto"), QStringLiteral("*.crf"),
-           QStringLiteral("Veltra kortisto (*.crf)|*.crf|"));
+           FileDialogRequest::cardFileFilter());
 }
 
 void SettingsWindow::browseBackgroundPicture()
