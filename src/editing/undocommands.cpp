@@ -12,7 +12,7 @@
 namespace mirvano {
 
 UndoCommands::UndoCommands(CardSession& session, CardView& cardView, CommandRegistry& commands)
-    : QObject(&cardView), m_cardView(cardView), m_commands(commands)
+    : QObject(&cardView), m_session(session), m_cardView(cardView), m_commands(commands)
 {
     connect(m_commands.action(Command::Undo), &QAction::triggered, this, &UndoCommands::undoInFocusedBox);
     connect(m_commands.action(Command::Redo), &QAction::triggered, this, &UndoCommands::redoInFocusedBox);
@@ -31,8 +31,7 @@ UndoCommands::UndoCommands(CardSession& session, CardView& cardView, CommandRegi
 
 RichTextBox* UndoCommands::editedBox() const
 {
-    RichTextBox* box = m_cardView.focusedBox();
-    return box && !box->isLocked() ? box : nullptr;
+    return m_session.isEditing() ? m_cardView.focusedBox() : nullptr;
 }
 
 void UndoCommands::showUndoState()

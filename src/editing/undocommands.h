@@ -24,6 +24,7 @@ private:
     // The focused card box when it takes edits, else nullptr.
     RichTextBox* editedBox() const;
 
+    const CardSession& m_session;
     CardView& m_cardView;
     CommandRegistry& m_commands;
 };
