@@ -30,6 +30,8 @@ enum class Command {
     Bold,
     Italic,
     Underline,
+    SelectionColour,
+    ChooseFontSize,
     LowerCase,
     UpperCase,
     EditSeparator2,
@@ -116,8 +118,6 @@ enum class Command {
     CutSelection,
     CopySelection,
     PasteSelection,
-    SelectionColour,
-    ChooseFontSize,
     ShowFavourites,
 
     Count
