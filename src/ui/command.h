@@ -130,6 +130,7 @@ constexpr Command recentFileCommand(int index)
 {
     return Command(int(Command::RecentFile1) + index);
 }
+constexpr int favouriteSlotCount = int(Command::OpenFavourite5) - int(Command::OpenFavourite1) + 1;
 constexpr Command openFavouriteCommand(int slot)
 {
     return Command(int(Command::OpenFavourite1) + slot);

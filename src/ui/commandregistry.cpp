@@ -1,6 +1,7 @@
 #include "ui/commandregistry.h"
 
 #include "ui/commandtable.h"
+#include "ui/numbereditemkeys.h"
 
 #include <QAction>
 #include <QMenu>
@@ -74,6 +75,10 @@ CommandRegistry::CommandRegistry(QMenuBar* menuBar, QObject* parent) : QObject(p
         action->setVisible(!(spec.flags & StartsHidden));
         m_actions[std::size_t(spec.command)] = action;
     }
+    QList<QAction*> favourites;
+    for (int slot = 0; slot < favouriteSlotCount; ++slot)
+        favourites << this->action(openFavouriteCommand(slot));
+    new NumberedItemKeys(*menu(Command::FavouritesPopup), favourites);
 }
 
 CommandRegistry::~CommandRegistry() = default;
