@@ -1,6 +1,7 @@
 #include "ui/commandregistry.h"
 
 #include "ui/commandtable.h"
+#include "ui/menuitemaccessible.h"
 #include "ui/numbereditemkeys.h"
 
 #include <QAction>
@@ -36,6 +37,7 @@ void openFirstMenuOnF10(QMenuBar* menuBar)
 
 CommandRegistry::CommandRegistry(QMenuBar* menuBar, QObject* parent) : QObject(parent)
 {
+    MenuItemAccessible::install();
     openFirstMenuOnF10(menuBar);
     for (const CommandSpec& spec : commandTable()) {
         const QString caption = QString::fromUtf8(spec.caption);

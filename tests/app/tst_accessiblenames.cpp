@@ -121,16 +121,51 @@ private Q_SLOTS:
                 const QString name = shown->child(i)->text(QAccessible::Name);
                 QVERIFY2(!name.contains("  "), qPrintable(name));
                 QVERIFY2(name == name.trimmed(), qPrintable(name));
+                QVERIFY2(!name.contains('\t') && !name.contains('&'), qPrintable(name));
                 ++items;
             }
         }
-        // The division items are among those read.
+        // The division items are among those read, their two columns as one line.
         QVERIFY(items > 0);
-        QCOMPARE(accessibleOf(fx->window->commands().menu(Command::DivisionMenu))
-                     ->child(2)
-                     ->text(QAccessible::Name)
-                     .section('\t', 0, 0),
-                 QString("1/1"));
+        QAccessibleInterface* division = accessibleOf(fx->window->commands().menu(Command::DivisionMenu));
+        QStringList divisions;
+        for (int i = 0; i < division->childCount(); ++i)
+            divisions << division->child(i)->text(QAccessible::Name);
+        QCOMPARE(divisions,
+                 (QStringList{"Ei jaotusta", "", "1/1 koko 522x191", "1/2 koko 251x191", "1/3 koko 154x191"}));
+    }
+
+    // An item that opens a submenu says so, and says whether the submenu shows; other items do not.
+    void submenuItemsSayTheyOpenASubmenu_data()
+    {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<bool>("opensSubmenu");
+        QTest::newRow("Kortisto in the menu bar") << Command::CardFileMenu << true;
+        QTest::newRow("Kopioi RichText -muodossa") << Command::CopyRichTextMenu << true;
+        QTest::newRow("Poista suosikeista") << Command::RemoveFavouriteMenu << true;
+        QTest::newRow("Jaotus") << Command::DivisionMenu << true;
+        QTest::newRow("Lihavoi") << Command::Bold << false;
+        QTest::newRow("Ei jaotusta") << Command::NoDivision << false;
+    }
+    void submenuItemsSayTheyOpenASubmenu()
+    {
+        QFETCH(Command, command);
+        QFETCH(bool, opensSubmenu);
+        open();
+        QAction* action = fx->window->commands().action(command);
+        QAccessibleInterface* item = accessibleOf(action);
+        QVERIFY(item);
+        QCOMPARE(item->role(), QAccessible::MenuItem);
+        QCOMPARE(bool(item->state().hasPopup), opensSubmenu);
+        QCOMPARE(bool(item->state().expandable), opensSubmenu);
+        QCOMPARE(item->childCount(), opensSubmenu ? 1 : 0);
+        QVERIFY(item->parent());
+        QVERIFY(item->parent()->indexOfChild(item) >= 0);
+        if (opensSubmenu) {
+            QCOMPARE(item->child(0)->role(), QAccessible::PopupMenu);
+            QCOMPARE(item->actionInterface()->actionNames(),
+                     QStringList{QAccessibleActionInterface::showMenuAction()});
+        }
     }
 };
 
