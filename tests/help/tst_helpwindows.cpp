@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -31,8 +32,12 @@ void click(QWidget* widget)
     QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(3, 3));
 }
 
+// The caption of a label or of a button drawn as one.
 QString text(QWidget& window, const char* name)
 {
+    QWidget* shown = part(window, QString::fromLatin1(name));
+    if (auto* button = qobject_cast<QAbstractButton*>(shown))
+        return button->text();
     return part<QLabel>(window, QString::fromLatin1(name))->text();
 }
 } // namespace
