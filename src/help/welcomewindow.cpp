@@ -33,20 +33,8 @@ QFont actionFont(const QWidget* widget)
 WelcomeWindow::WelcomeWindow(const QList<QAction*>& favourites, const QList<QAction*>& recentFiles,
                              QWidget* parent)
     : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_favourites(new QMenu(this)), m_recentFiles(new QMenu(this))
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
 {
-    // Named as the main window's menus whose items they hold.
-    m_favourites->setObjectName(QStringLiteral("mSuosikit"));
-    m_favourites->addActions(favourites);
-    QList<QAction*> slotItems;
-    for (QAction* item : favourites) {
-        if (!item->isSeparator())
-            slotItems << item;
-    }
-    new NumberedItemKeys(*m_favourites, slotItems);
-    m_recentFiles->setObjectName(QStringLiteral("mKortisto"));
-    m_recentFiles->addActions(recentFiles);
     setObjectName(QStringLiteral("Form21"));
     setWindowTitle(QStringLiteral("Tervetuloa!"));
     setModal(true);
@@ -62,8 +50,7 @@ WelcomeWindow::WelcomeWindow(const QList<QAction*>& favourites, const QList<QAct
     addAction(Action::Help, "Image3", "Label4", QStringLiteral("Ohje"), 1845);
     m_closeLabel = Controls::link(frame, "Label5", QStringLiteral("Sulje"), actionFont(this), labelLeft, 2235);
     connect(m_closeLabel, &LinkButton::clicked, this, [this] { finish(Choice::None); });
-    m_actions[std::size_t(Action::Favourites)].label->setPopup(m_favourites);
-    m_actions[std::size_t(Action::RecentFiles)].label->setPopup(m_recentFiles);
+    addPopups(favourites, recentFiles);
     m_atStartBox = new QCheckBox(QStringLiteral("Näytä tervetuloaruutu käynistyksen yhteydessä."), this);
     m_atStartBox->setObjectName(QStringLiteral("Check1"));
     m_atStartBox->setChecked(true);
@@ -108,6 +95,23 @@ void WelcomeWindow::addAction(Action action, const char* iconName, const char* l
         widget->setMouseTracking(true);
         widget->installEventFilter(this);
     }
+}
+
+void WelcomeWindow::addPopups(const QList<QAction*>& favourites, const QList<QAction*>& recentFiles)
+{
+    // Named as the main window's menus whose items they hold.
+    m_favourites = m_actions[std::size_t(Action::Favourites)].label->addPopup();
+    m_favourites->setObjectName(QStringLiteral("mSuosikit"));
+    m_favourites->addActions(favourites);
+    QList<QAction*> slotItems;
+    for (QAction* item : favourites) {
+        if (!item->isSeparator())
+            slotItems << item;
+    }
+    new NumberedItemKeys(*m_favourites, slotItems);
+    m_recentFiles = m_actions[std::size_t(Action::RecentFiles)].label->addPopup();
+    m_recentFiles->setObjectName(QStringLiteral("mKortisto"));
+    m_recentFiles->addActions(recentFiles);
 }
 
 void WelcomeWindow::setWelcomeAtStart(bool on)

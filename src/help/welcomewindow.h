@@ -47,6 +47,7 @@ protected:
 private:
     void addAction(Action action, const char* iconName, const char* labelName, const QString& caption,
                    int top);
+    void addPopups(const QList<QAction*>& favourites, const QList<QAction*>& recentFiles);
     void run(Action action);
     // Stores the setting for "Sulje"; the other actions have stored it already.
     void finish(Choice choice);
@@ -61,8 +62,8 @@ private:
     std::array<ActionControls, 4> m_actions;
     LinkButton* m_closeLabel = nullptr;
     QCheckBox* m_atStartBox = nullptr;
-    QMenu* m_favourites;
-    QMenu* m_recentFiles;
+    QMenu* m_favourites = nullptr;
+    QMenu* m_recentFiles = nullptr;
     Choice m_choice = Choice::None;
 };
 

@@ -56,10 +56,40 @@ private:
     LinkButton* link() const { return static_cast<LinkButton*>(widget()); }
 };
 
+class LinkPopupAccessible final : public QAccessibleWidget {
+public:
+    explicit LinkPopupAccessible(QMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
+
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(widget()->parentWidget());
+    }
+    int childCount() const override { return int(widget()->actions().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QAction*> items = widget()->actions();
+        return index >= 0 && index < items.size() ? QAccessible::queryAccessibleInterface(items[index]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? int(widget()->actions().indexOf(qobject_cast<QAction*>(child->object()))) : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        auto* menu = static_cast<QMenu*>(widget());
+        QAction* item = menu->actionAt(menu->mapFromGlobal(QPoint(x, y)));
+        return item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    }
+};
+
 QAccessibleInterface* accessibleFactory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("mirvano::LinkButton") && object && object->isWidgetType())
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("mirvano::LinkButton"))
         return new LinkButtonAccessible(static_cast<LinkButton*>(object));
+    if (className == QLatin1String("mirvano::LinkPopup"))
+        return new LinkPopupAccessible(static_cast<QMenu*>(object));
     return nullptr;
 }
 } // namespace
@@ -76,11 +106,12 @@ LinkButton::LinkButton(const QString& caption, QWidget* parent) : QAbstractButto
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void LinkButton::setPopup(QMenu* menu)
+LinkPopup::LinkPopup(LinkButton* button) : QMenu(button) {}
+
+QMenu* LinkButton::addPopup()
 {
-    m_popup = menu;
-    // A pop-up stays a window of its own under its new parent.
-    menu->setParent(this, menu->windowFlags());
+    m_popup = new LinkPopup(this);
+    return m_popup;
 }
 
 QSize LinkButton::sizeHint() const
@@ -99,6 +130,8 @@ void LinkButton::paintEvent(QPaintEvent* /*event*/)
         return;
     QStyleOptionFocusRect focus;
     focus.initFrom(this);
+    // Drawn however the focus came, as a label shows no other sign of it.
+    focus.state |= QStyle::State_KeyboardFocusChange;
     painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
 }
 

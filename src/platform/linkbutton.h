@@ -1,8 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
-
-class QMenu;
+#include <QMenu>
 
 namespace mirvano {
 
@@ -16,9 +15,9 @@ class LinkButton final : public QAbstractButton {
 public:
     LinkButton(const QString& caption, QWidget* parent);
 
-    // The pop-up the button opens; it becomes the button's child, so it stands under the button
-    // in the accessibility tree while it shows.
-    void setPopup(QMenu* menu);
+    // Makes the pop-up the button opens, which stands under the button in the accessibility
+    // tree while it shows.
+    QMenu* addPopup();
     QMenu* popup() const { return m_popup; }
 
     QSize sizeHint() const override;
@@ -31,6 +30,14 @@ private:
     void focusNeighbour(int step);
 
     QMenu* m_popup = nullptr;
+};
+
+// The pop-up of a link button: to screen readers its parent is the button that opens it, where
+// another window's is the application.
+class LinkPopup final : public QMenu {
+    Q_OBJECT
+public:
+    explicit LinkPopup(LinkButton* button);
 };
 
 } // namespace mirvano

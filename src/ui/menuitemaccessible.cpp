@@ -135,22 +135,26 @@ public:
 
 private:
     // The menu the item shows in: an action may stand in several (the welcome window's pop-ups
-    // hold the main window's items), and the one on screen is the one read.
+    // hold the main window's items, the menu bar's overflow pop-up its menus), and the one on
+    // screen is the one read, a pop-up before the menu bar under it.
     QWidget* owner() const
     {
         if (!m_action)
             return nullptr;
         QWidget* first = nullptr;
+        QWidget* shownBar = nullptr;
         for (QObject* holder : m_action->associatedObjects()) {
             auto* widget = qobject_cast<QWidget*>(holder);
             if (!widget || !holds(widget, m_action))
                 continue;
-            if (widget->isVisible())
+            if (widget->isVisible() && qobject_cast<QMenu*>(widget))
                 return widget;
+            if (widget->isVisible() && !shownBar)
+                shownBar = widget;
             if (!first)
                 first = widget;
         }
-        return first;
+        return shownBar ? shownBar : first;
     }
 
     QPointer<QAction> m_action;

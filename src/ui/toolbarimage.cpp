@@ -174,6 +174,8 @@ void ToolbarImage::paintEvent(QPaintEvent* event)
     QStylePainter painter(this);
     QStyleOptionFocusRect focus;
     focus.initFrom(this);
+    // Drawn however the focus came, as a label shows no other sign of it.
+    focus.state |= QStyle::State_KeyboardFocusChange;
     focus.rect = rect().adjusted(1, 1, -1, -1);
     painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
 }
