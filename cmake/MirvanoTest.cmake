@@ -8,8 +8,10 @@
 # (tests/support/withcups.sh).
 # Each test binary gives itself fresh settings, data and program folders
 # (tests/support/testisolation.h), so no test sees the user's files or another test's, under
-# CTest or run by hand. The environment set here only keeps test output quiet and names the
-# data and source folders, which the binaries also know themselves.
+# CTest or run by hand. Under CTest every test also starts in a home of its own
+# (mirvano_isolate_test), for what runs before the binary isolates itself; the rest of the
+# environment set here keeps test output quiet and names the data and source folders, which the
+# binaries also know themselves.
 function(mirvano_add_test)
   cmake_parse_arguments(T "GUI;X11;CUPS" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   if(T_UNPARSED_ARGUMENTS)
@@ -47,4 +49,43 @@ function(mirvano_add_test)
   if(T_LABELS)
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
   endif()
+  mirvano_isolate_test(${T_NAME})
 endfunction()
+
+# Where CTest gives each test its home (mirvano_isolate_test), and the list of the tests given one.
+set(MIRVANO_TEST_HOMES ${CMAKE_BINARY_DIR}/test-homes)
+set(MIRVANO_TEST_HOMES_LIST ${CMAKE_BINARY_DIR}/test-homes.txt)
+
+# mirvano_isolate_test(<test>...)
+# Starts each test with a home, XDG base folders and program folder of its own under
+# MIRVANO_TEST_HOMES/<test>, made afresh before the tests run (tests/support/testhomes.sh), and in
+# the C.UTF-8 locale, whatever the caller's environment holds. Every test also runs inside the
+# watch that fails the run when anything under the real home changed (tests/support/realhome.sh).
+# Called from the folder that added the test, as CTest wants.
+function(mirvano_isolate_test)
+  foreach(test IN LISTS ARGN)
+    set(home ${MIRVANO_TEST_HOMES}/${test})
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+      "HOME=${home}/home" "XDG_CONFIG_HOME=${home}/config" "XDG_DATA_HOME=${home}/data"
+      "XDG_STATE_HOME=${home}/state" "XDG_CACHE_HOME=${home}/cache" "XDG_RUNTIME_DIR=${home}/runtime"
+      "MIRVANO_HOME=${home}/program" "LC_ALL=C.UTF-8" "LANG=C.UTF-8")
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION "LANGUAGE=unset:")
+    set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED mirvano_isolation)
+    set_property(GLOBAL APPEND PROPERTY MIRVANO_ISOLATED_TESTS ${test})
+  endforeach()
+endfunction()
+
+# Writes MIRVANO_TEST_HOMES_LIST once every folder has added its tests.
+function(mirvano_write_test_homes_list)
+  get_property(tests GLOBAL PROPERTY MIRVANO_ISOLATED_TESTS)
+  string(JOIN "\n" content ${tests})
+  file(CONFIGURE OUTPUT ${MIRVANO_TEST_HOMES_LIST} CONTENT "${content}\n")
+endfunction()
+
+# What a test or benchmark process calls to give itself a home of its own
+# (tests/support/isolatedenvironment.h).
+if(MIRVANO_BUILD_TESTS OR MIRVANO_BUILD_BENCH)
+  add_library(mirvano_isolated_environment STATIC ${PROJECT_SOURCE_DIR}/tests/support/isolatedenvironment.cpp)
+  target_include_directories(mirvano_isolated_environment PUBLIC ${PROJECT_SOURCE_DIR}/tests/support)
+  target_link_libraries(mirvano_isolated_environment PUBLIC Qt6::Core)
+endif()

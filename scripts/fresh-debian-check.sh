@@ -39,6 +39,10 @@ finish() {
   fi
 }
 trap finish EXIT
+# The new system's root is a private mount point of its own, as in a container, so that mount
+# namespaces can be made inside it (the tests shield the home and give cups-pdf its settings so).
+bind "$target" "" --bind
+mount --make-private "$target"
 bind proc /proc -t proc
 bind sysfs /sys -t sysfs
 bind /dev /dev --bind
@@ -61,7 +65,8 @@ fi
 
 rm -rf "$target/root/mirvano"
 git clone --quiet "$here" "$target/root/mirvano"
-chroot "$target" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 CI=true \
+# No locale, as in a bare container: the tests set the one they need themselves.
+chroot "$target" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin CI=true \
   bash -c 'cd /root/mirvano && bash scripts/test.sh && xvfb-run -a -s "-screen 0 1024x768x24" bash -c "
     bash scripts/run.sh >/root/run.log 2>&1 &
     timeout 900 xdotool search --sync --name Mirvano >/dev/null && sleep 3 &&

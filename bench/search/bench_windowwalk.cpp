@@ -4,9 +4,9 @@
 // 10,000 and 100,000 cards. Goal: the window costs no more than 1.15x the command line.
 #include "app/mainwindow.h"
 #include "benchtools.h"
-#include "cards/cardlistcommand.h"
 #include "cards/cardsession.h"
 #include "platform/prompts.h"
+#include "search/cardlistcommand.h"
 #include "search/searchcommands.h"
 #include "search/searchcontroller.h"
 #include "settings/settingsstore.h"

@@ -2,12 +2,12 @@
 
 #include "app/appearance.h"
 #include "app/closesteps.h"
+#include "app/commandavailability.h"
 #include "app/windowlayout.h"
 #include "cards/backupcommands.h"
 #include "cards/browsepanel.h"
 #include "cards/browsing.h"
 #include "cards/cardfiles.h"
-#include "cards/cardlistcommand.h"
 #include "cards/cardsession.h"
 #include "cards/deletedcards.h"
 #include "cards/editrecovery.h"
@@ -25,6 +25,7 @@
 #include "favourites/recentlist.h"
 #include "files/filemanagercommands.h"
 #include "help/helpcommands.h"
+#include "pictures/divisionlayout.h"
 #include "pictures/picturecommands.h"
 #include "pictures/picturepanel.h"
 #include "platform/keptfolders.h"
@@ -32,6 +33,7 @@
 #include "platform/twips.h"
 #include "platform/widgetgeometry.h"
 #include "printing/printcommands.h"
+#include "search/cardlistcommand.h"
 #include "search/findallcommand.h"
 #include "search/searchcontroller.h"
 #include "search/searchpanel.h"
@@ -39,7 +41,6 @@
 #include "templates/activetemplate.h"
 #include "templates/templatecommands.h"
 #include "templates/templatepanel.h"
-#include "ui/commandavailability.h"
 #include "ui/commandregistry.h"
 #include "ui/controlhints.h"
 #include "ui/hintbar.h"
@@ -142,8 +143,9 @@ void MainWindow::createControllers()
         TemplateCommands::Parts{session, m_prompts, *m_commands, *m_templatePanel, *m_editing,
                                 *m_activeTemplate, m_preferences.value(), m_workingFolder, *this});
     // Owned by the picture panel.
-    new PictureCommands(PictureCommands::Parts{session, *m_picturePanel, *m_commands, m_prompts,
-                                               m_preferences.value(), m_workingFolder, *this});
+    auto* pictures = new PictureCommands(PictureCommands::Parts{
+        session, *m_picturePanel, *m_commands, m_prompts, m_preferences.value(), m_workingFolder, *this});
+    connect(pictures, &PictureCommands::hintRequested, m_hintBar, &HintBar::write);
     m_printing = new PrintCommands(PrintCommands::Parts{session, *m_commands, m_prompts, *this});
     m_clipboard = new ClipboardCommands(
         ClipboardCommands::Parts{session, *m_editing, *m_cardView, *m_commands, m_prompts});
@@ -396,15 +398,16 @@ void MainWindow::layOutForWindowState()
         m_cardView->box(CardView::Box::Title)->setRightMarginTwips(result.titleRightMargin);
     // The hint bar keeps to the bottom of the window.
     QWidget* hintBar = m_controls.at(WindowControl::HintBar);
-    if (!spread) {
+    if (!spread)
         WidgetGeometry::place(hintBar, 0, clientHeight + hintBarGrowth - HintBar::heightTwips, clientWidth,
                               HintBar::heightTwips);
-        m_picturePanel->layOut();
-        return;
-    }
-    WidgetGeometry::place(hintBar, 0,
-                          Twips::fromPixels(m_client->height(), logicalDpiY()) - HintBar::heightTwips,
-                          Twips::fromPixels(m_client->width(), logicalDpiX()), HintBar::heightTwips);
+    else
+        WidgetGeometry::place(hintBar, 0,
+                              Twips::fromPixels(m_client->height(), logicalDpiY()) - HintBar::heightTwips,
+                              Twips::fromPixels(m_client->width(), logicalDpiX()), HintBar::heightTwips);
+    // The text box and the picture share the text box's new place.
+    const std::size_t textBox = std::size_t(WindowControl::TextBox);
+    m_picturePanel->setCardArea(CardArea{result.geometry[textBox].value_or(state.current[textBox]), spread});
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -1,6 +1,7 @@
 #include "cards/recoveryfile.h"
 
 #include "platform/failure.h"
+#include "platform/privatefolder.h"
 #include "platform/systempath.h"
 
 #include <QCryptographicHash>
@@ -184,8 +185,8 @@ std::optional<KeptCard> RecoveryFile::decode(const QByteArray& bytes, QString* p
 bool RecoveryFile::write(const QString& path, const KeptCard& card, QString* error)
 {
     const QByteArray bytes = encode(card);
-    if (!makePrivateFolders(QFileInfo(path).absolutePath(), error))
-        return false;
+    if (!PrivateFolder::make(QFileInfo(path).absolutePath()))
+        return fail(error, errno);
     const QByteArray target = SystemPath::toBytes(path);
     // mkostemp creates the temporary file for its owner alone, so its texts are never open to others.
     QByteArray temporary = target + QByteArrayLiteral(".XXXXXX");
@@ -235,27 +236,6 @@ std::optional<KeptCard> RecoveryFile::read(const QString& path, QString* problem
         return refuse(problem, QStringLiteral("Palautustiedosto muuttui kesken lukemisen."));
     bytes.truncate(got);
     return decode(bytes, problem);
-}
-
-bool RecoveryFile::makePrivateFolders(const QString& folder, QString* error)
-{
-    const QString absolute = SystemPath::absolute(folder);
-    // The missing folders, deepest first.
-    QStringList missing;
-    for (QString at = absolute; !SystemPath::status(at).exists; at = QFileInfo(at).path()) {
-        if (at == QFileInfo(at).path())
-            break;
-        missing.prepend(at);
-    }
-    for (const QString& at : std::as_const(missing)) {
-        const QByteArray bytes = SystemPath::toBytes(at);
-        // Another program may make the same folder meanwhile; it is then as that one left it.
-        if (::mkdir(bytes.constData(), S_IRWXU) != 0 && errno != EEXIST)
-            return fail(error, errno);
-    }
-    if (!SystemPath::status(absolute).isFolder)
-        return fail(error, ENOTDIR);
-    return true;
 }
 
 } // namespace mirvano

@@ -45,10 +45,6 @@ public:
     // A link in the file's place is refused unopened, and no more is read than the opened file's
     // size, which is bounded by largestFile.
     static std::optional<KeptCard> read(const QString& path, QString* problem);
-
-    // Makes the folder and the missing ones above it, each the owner's alone (700); those already
-    // there are left as they are. False with an English error when one could not be made.
-    static bool makePrivateFolders(const QString& folder, QString* error);
 };
 
 } // namespace mirvano

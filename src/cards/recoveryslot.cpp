@@ -1,6 +1,7 @@
 #include "cards/recoveryslot.h"
 
 #include "cards/recoveryfile.h"
+#include "platform/privatefolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,9 +33,8 @@ RecoverySlot::RecoverySlot(const QString& folder, const QString& id)
     : m_folder(folder), m_id(id),
       m_lock(std::make_unique<QLockFile>(folder + QLatin1Char('/') + id + lockSuffix))
 {
-    static_cast<void>(RecoveryFile::makePrivateFolders(folder, nullptr));
-    // The program's own folder, whoever made it.
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // The program's own folder, narrowed to its user when an older version made it open.
+    static_cast<void>(PrivateFolder::makeOwn(folder));
     // A lock whose program is gone is taken over at once; a live one is never waited for.
     m_lock->setStaleLockTime(0);
     static_cast<void>(m_lock->tryLock(0));

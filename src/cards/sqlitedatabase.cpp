@@ -97,6 +97,9 @@ bool SqliteDatabase::copyTo(const QString& target,
     const int opened =
         sqlite3_open_v2(name.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closeCopy(copy, sqlite3_close_v2);
+    if (opened == SQLITE_OK && !runsNothingOfTheFile(copy))
+        return failed(QStringLiteral(
+            "SQLite ei suostunut avaamaan kopiota niin, ettei mikään sen oma komento suoritu."));
     if (opened != SQLITE_OK)
         return failed(SqliteFailure::of(copy, opened).text());
     sqlite3_backup* backup = sqlite3_backup_init(copy, "main", m_db, "main");
@@ -206,25 +209,40 @@ void SqliteStatement::bind(int index, const QString& text)
     if (!m_stmt)
         return;
     const QByteArray utf8 = text.toUtf8();
-    sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    bound(sqlite3_bind_text64(m_stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
+                              SQLITE_UTF8));
 }
 
 void SqliteStatement::bind(int index, qint64 value)
 {
     if (m_stmt)
-        sqlite3_bind_int64(m_stmt, index, value);
+        bound(sqlite3_bind_int64(m_stmt, index, value));
 }
 
 void SqliteStatement::bindBlob(int index, QByteArrayView bytes)
 {
     if (m_stmt)
-        sqlite3_bind_blob64(m_stmt, index, bytes.data(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+        bound(
+            sqlite3_bind_blob64(m_stmt, index, bytes.data(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT));
+}
+
+void SqliteStatement::bound(int rc)
+{
+    // A value SQLite refuses (too big, no memory) leaves its parameter NULL: stepping then would
+    // write NULL in the place of the user's text.
+    if (rc != SQLITE_OK)
+        m_bindFailed = true;
 }
 
 bool SqliteStatement::step()
 {
     if (!m_stmt || m_done)
         return false;
+    if (m_bindFailed) {
+        m_done = true;
+        m_error = true;
+        return false;
+    }
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -241,6 +259,7 @@ void SqliteStatement::reset()
     sqlite3_clear_bindings(m_stmt);
     m_done = false;
     m_error = false;
+    m_bindFailed = false;
 }
 
 qint64 SqliteStatement::columnInt64(int column) const

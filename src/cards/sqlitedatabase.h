@@ -84,9 +84,13 @@ public:
     bool columnIsNull(int column) const;
 
 private:
+    void bound(int rc);
+
     sqlite3_stmt* m_stmt = nullptr;
     bool m_error = false;
     bool m_done = false;
+    // A value could not be bound: the statement fails at its step instead of writing NULL.
+    bool m_bindFailed = false;
 };
 
 // BEGIN IMMEDIATE on construction; ROLLBACK unless commit() succeeded. The connection's own writes to

@@ -35,7 +35,11 @@ bool PrivateFolder::make(const QString& path)
     }
     if (::mkdir(whole.constData(), ownerOnly) != 0 && errno != EEXIST)
         return false;
-    return isFolder(whole);
+    if (isFolder(whole))
+        return true;
+    // Something that is no folder stands in the way.
+    errno = ENOTDIR;
+    return false;
 }
 
 bool PrivateFolder::makeOwn(const QString& path, uid_t user)

@@ -11,8 +11,8 @@ namespace mirvano {
 // user alone: mode 700.
 class PrivateFolder final {
 public:
-    // Makes the folder and every missing folder above it, each mode 700. False when it is not
-    // there afterwards.
+    // Makes the folder and every missing folder above it, each mode 700; those already there are
+    // left as they are. False, with errno telling why, when it is not there afterwards.
     static bool make(const QString& path);
     // make(), and the folder, when it is a real folder of user's, narrowed to 700 (older versions
     // made their folders 755).

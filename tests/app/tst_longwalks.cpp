@@ -1,7 +1,7 @@
-#include "cards/cardlistcommand.h"
 #include "editing/richtextbox.h"
 #include "mainwindowfixture.h"
 #include "platform/walkprogressdialog.h"
+#include "search/cardlistcommand.h"
 #include "search/searchcontroller.h"
 #include "testmain.h"
 #include "walkcanceller.h"

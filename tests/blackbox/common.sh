@@ -23,6 +23,10 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/dat
 export XDG_CACHE_HOME="$work/cache" MIRVANO_HOME="$work/program" QT_QPA_PLATFORM=xcb
 export XDG_STATE_HOME="$work/state"
 export XDG_RUNTIME_DIR="$work/runtime"
+# xdotool types "ä" only in a UTF-8 locale, and a bare system (env -i, a container) has none set;
+# C.UTF-8 is on every Debian.
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+unset LANGUAGE
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$MIRVANO_HOME"
 cp "$data/kort.dat" "$data/mallit.mdb" "$MIRVANO_HOME/"
 chmod 700 "$XDG_RUNTIME_DIR"

@@ -43,6 +43,8 @@ private Q_SLOTS:
     void storesWithFullSync();
     void nothingTheFileCarriesRuns_data();
     void nothingTheFileCarriesRuns();
+    void aValueTooBigToBindWritesNothing_data();
+    void aValueTooBigToBindWritesNothing();
 
 private:
     TestEnvironment m_env;
@@ -249,3 +251,37 @@ void SqliteDatabaseTest::nothingTheFileCarriesRuns()
 
 MIRVANO_TEST_GUILESS_MAIN(SqliteDatabaseTest)
 #include "tst_sqlitedatabase.moc"
+
+void SqliteDatabaseTest::aValueTooBigToBindWritesNothing_data()
+{
+    QTest::addColumn<bool>("asBlob");
+    QTest::newRow("text") << false;
+    QTest::newRow("blob") << true;
+}
+
+// SQLite refuses a value past its length limit at the bind and leaves the parameter NULL: the
+// statement must fail instead of writing NULL over the user's text.
+void SqliteDatabaseTest::aValueTooBigToBindWritesNothing()
+{
+    QFETCH(bool, asBlob);
+    const QString file = m_env.makeCardFile(QStringLiteral("raja.crf"), QStringList{QStringLiteral("Vanha")});
+    auto db = SqliteDatabase::open(file, nullptr);
+    QVERIFY(db);
+    sqlite3_limit(db->handle(), SQLITE_LIMIT_LENGTH, 100);
+    SqliteStatement update(*db, "UPDATE tietoa SET Sana = ?");
+    QVERIFY(update.isValid());
+    const QByteArray big(200, 'x');
+    if (asBlob)
+        update.bindBlob(1, big);
+    else
+        update.bind(1, QString::fromLatin1(big));
+    QVERIFY(!update.step());
+    QVERIFY(update.hasError());
+    QCOMPARE(column(*db, "SELECT Sana FROM tietoa"), QStringList{QStringLiteral("{\\rtf1\\ansi Vanha}")});
+    // A reset statement takes a value that fits.
+    update.reset();
+    update.bind(1, QStringLiteral("Uusi"));
+    QVERIFY(!update.step());
+    QVERIFY(!update.hasError());
+    QCOMPARE(column(*db, "SELECT Sana FROM tietoa"), QStringList{QStringLiteral("Uusi")});
+}

@@ -1,7 +1,7 @@
-#include "cards/cardlistwindow.h"
 #include "cards/recordnavigator.h"
 #include "platform/twips.h"
 #include "scriptedprompts.h"
+#include "search/cardlistwindow.h"
 #include "searchfixtures.h"
 #include "settings/livepreferences.h"
 #include "settings/preferencesstore.h"

@@ -16,6 +16,27 @@
 
 using namespace mirvano;
 
+namespace {
+// The settings window's options and the favourites, each other than its default.
+Preferences everyOptionChanged()
+{
+    Preferences p;
+    p.passwordAtStart = true;
+    p.copyPicturesToProgramFolder = false;
+    p.titleStyle = TitleStyle::FileName;
+    p.startPasswordHash = "tiiviste";
+    p.defaultCardFile = "/a/b.crf";
+    p.defaultFolder = "/a/";
+    p.backgroundPicture = "/a/tausta.bmp";
+    p.defaultTemplate = "Kirja";
+    p.bigBrowseButtons = true;
+    p.tagTips = false;
+    for (int i = 0; i < 5; ++i)
+        p.favourites[i] = {QString("nimi%1").arg(i), QString("/f%1.crf").arg(i)};
+    return p;
+}
+} // namespace
+
 class TestSettingsStore : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -265,19 +286,7 @@ private Q_SLOTS:
     {
         QFETCH(Setting, setting);
         QFETCH(QStringList, writtenKeys);
-        Preferences p;
-        p.passwordAtStart = true;
-        p.copyPicturesToProgramFolder = false;
-        p.titleStyle = TitleStyle::FileName;
-        p.startPasswordHash = "tiiviste";
-        p.defaultCardFile = "/a/b.crf";
-        p.defaultFolder = "/a/";
-        p.backgroundPicture = "/a/tausta.bmp";
-        p.defaultTemplate = "Kirja";
-        p.bigBrowseButtons = true;
-        p.tagTips = false;
-        for (int i = 0; i < 5; ++i)
-            p.favourites[i] = {QString("nimi%1").arg(i), QString("/f%1.crf").arg(i)};
+        const Preferences p = everyOptionChanged();
         SettingsStore store;
         PreferencesStore preferences(store);
         preferences.write(setting, p);
@@ -292,23 +301,14 @@ private Q_SLOTS:
 
     void optionsKeepTheirStoredForms()
     {
-        Preferences p;
-        p.passwordAtStart = true;
-        p.copyPicturesToProgramFolder = false;
-        p.titleStyle = TitleStyle::FileName;
-        p.startPasswordHash = "tiiviste";
-        p.defaultCardFile = "/a/b.crf";
-        p.defaultFolder = "/a/";
-        p.defaultTemplate = "Kirja";
-        p.bigBrowseButtons = true;
-        p.tagTips = false;
-        p.favourites[3] = {"nimi3", "/f3.crf"};
+        const Preferences p = everyOptionChanged();
         SettingsStore store;
         PreferencesStore preferences(store);
         for (const Setting setting :
              {Setting::PasswordAtStart, Setting::CopyPicturesToProgramFolder, Setting::TitleStyle,
               Setting::StartPasswordHash, Setting::DefaultCardFile, Setting::DefaultFolder,
-              Setting::DefaultTemplate, Setting::BigBrowseButtons, Setting::TagTips, Setting::Favourites})
+              Setting::BackgroundPicture, Setting::DefaultTemplate, Setting::BigBrowseButtons,
+              Setting::TagTips, Setting::Favourites})
             preferences.write(setting, p);
         // The stored texts are the ones the program has always written.
         QCOMPARE(store.read("Startup", "S_alasana"), QString("t"));
@@ -318,6 +318,7 @@ private Q_SLOTS:
         QCOMPARE(store.read("Startup", "TagTips"), QString("False"));
         QCOMPARE(store.read("Startup", "Pikanimi3"), QString("nimi3"));
         QCOMPARE(store.read("Startup", "Pikakortti3"), QString("/f3.crf"));
+        QCOMPARE(store.read("Startup", "Tausta_k"), QString("/a/tausta.bmp"));
         const Preferences back = preferences.load();
         QVERIFY(back.passwordAtStart);
         QCOMPARE(back.startPasswordHash, QString("tiiviste"));

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "isolatedenvironment.h"
+
 #include <QString>
-#include <QTemporaryDir>
 
 namespace mirvano::test {
 
-// Gives the test process a home of its own before any application object exists: settings
-// (XDG_CONFIG_HOME), data (XDG_DATA_HOME), state (XDG_STATE_HOME) and program folder (MIRVANO_HOME) point
-// into a fresh temporary folder, removed again at the end. So a test run by hand neither reads nor writes the
-// user's files, and runs the same as under CTest. Child processes inherit the same environment.
+// Gives the test process a home of its own before any application object exists (IsolatedEnvironment), with
+// the offscreen platform unless the test is given another, and names the data and source folders for code
+// and child processes that read them from the environment. So a test run by hand neither reads nor writes
+// the user's files, and runs the same as under CTest.
 class TestIsolation final {
 public:
     explicit TestIsolation(const char* testName);
@@ -19,7 +20,7 @@ public:
     static bool isActive();
 
 private:
-    QTemporaryDir m_home;
+    IsolatedEnvironment m_environment;
 };
 
 // The folder of kort.dat and mallit.mdb built for the tests: MIRVANO_DATA_DIR when set, else

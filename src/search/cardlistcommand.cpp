@@ -1,7 +1,7 @@
-#include "cards/cardlistcommand.h"
+#include "search/cardlistcommand.h"
 
-#include "cards/cardlistwindow.h"
 #include "cards/cardsession.h"
+#include "search/cardlistwindow.h"
 
 namespace mirvano {
 

@@ -1,12 +1,12 @@
-#include "cards/cardlistwindow.h"
+#include "search/cardlistwindow.h"
 
 #include "cards/browsing.h"
-#include "cards/cardlistmodel.h"
 #include "cards/recordnavigator.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
 #include "platform/waitcursor.h"
 #include "platform/walkprogressdialog.h"
+#include "search/cardlistmodel.h"
 #include "settings/livepreferences.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "ui/commandavailability.h"
+#include "app/commandavailability.h"
 
 #include "cards/cardsession.h"
 #include "ui/commandregistry.h"

@@ -1,4 +1,4 @@
-#include "cards/cardlistmodel.h"
+#include "search/cardlistmodel.h"
 
 namespace mirvano {
 
