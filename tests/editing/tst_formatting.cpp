@@ -215,8 +215,9 @@ private Q_SLOTS:
         QTRY_VERIFY(sizes->isVisible());
         const QWidget* image = fx->widget("iKoko");
         QCOMPARE(sizes->pos(), image->mapToGlobal(image->rect().bottomLeft()));
-        // 8, 10, 12.
-        for (int i = 0; i < 3; ++i)
+        // Opened by its key, the menu stands on 8; then 10, 12.
+        QCOMPARE(sizes->activeAction(), fx->window->commands().action(Command::FontSize8));
+        for (int i = 0; i < 2; ++i)
             QTest::keyClick(sizes, Qt::Key_Down);
         QTest::keyClick(sizes, Qt::Key_Return);
         QTRY_VERIFY(!sizes->isVisible());
