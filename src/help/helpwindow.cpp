@@ -153,8 +153,8 @@ void HelpWindow::addIndexPage()
     const QList<HelpTopic> topics = HelpTopics::all();
     for (int i = 0; i < topics.size(); ++i) {
         // Buttons the arrows go along, which show where the keyboard stands.
-        LinkButton* topic =
-            Controls::link(m_indexPage, "", topics[i].title, fontOf(m_indexPage, 9.75, false), 480, 600 + i * 345);
+        LinkButton* topic = Controls::link(m_indexPage, "", topics[i].title, fontOf(m_indexPage, 9.75, false),
+                                           480, 600 + i * 345);
         topic->setObjectName(QStringLiteral("Aihe%1").arg(i + 1));
         setTextColour(topic, QColor(0, 0, 192));
         connect(topic, &LinkButton::clicked, this, [this, i] { showTopic(i); });

@@ -48,7 +48,8 @@ WelcomeWindow::WelcomeWindow(const QList<QAction*>& favourites, const QList<QAct
     addAction(Action::Favourites, "Image2", "Label3", QStringLiteral("Avaa suosikit"), 720);
     addAction(Action::RecentFiles, "Image4", "Label6", QStringLiteral("Viimeksi avatut kortistot"), 1125);
     addAction(Action::Help, "Image3", "Label4", QStringLiteral("Ohje"), 1845);
-    m_closeLabel = Controls::link(frame, "Label5", QStringLiteral("Sulje"), actionFont(this), labelLeft, 2235);
+    m_closeLabel =
+        Controls::link(frame, "Label5", QStringLiteral("Sulje"), actionFont(this), labelLeft, 2235);
     connect(m_closeLabel, &LinkButton::clicked, this, [this] { finish(Choice::None); });
     addPopups(favourites, recentFiles);
     m_atStartBox = new QCheckBox(QStringLiteral("Näytä tervetuloaruutu käynistyksen yhteydessä."), this);

@@ -19,7 +19,8 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, int lef
     return made;
 }
 
-LinkButton* link(QWidget* parent, const char* name, const QString& caption, const QFont& font, int left, int top)
+LinkButton* link(QWidget* parent, const char* name, const QString& caption, const QFont& font, int left,
+                 int top)
 {
     auto* made = new LinkButton(caption, parent);
     made->setObjectName(QString::fromUtf8(name));

@@ -19,7 +19,8 @@ namespace Controls {
 // A label sized to its caption.
 QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top);
 // A caption in the given font that acts as a button, sized to the caption.
-LinkButton* link(QWidget* parent, const char* name, const QString& caption, const QFont& font, int left, int top);
+LinkButton* link(QWidget* parent, const char* name, const QString& caption, const QFont& font, int left,
+                 int top);
 // A button whose accessible name is its caption without the mnemonic mark.
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                     int height);

@@ -73,7 +73,8 @@ void FontChooser::nameBoxesAndLists()
     // and screen readers hear neither by it: both take the label's text.
     const QList<QLabel*> labels = m_fonts->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
     const QList<QLineEdit*> boxes = m_fonts->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly);
-    const QList<QAbstractItemView*> lists = m_fonts->findChildren<QAbstractItemView*>(Qt::FindDirectChildrenOnly);
+    const QList<QAbstractItemView*> lists =
+        m_fonts->findChildren<QAbstractItemView*>(Qt::FindDirectChildrenOnly);
     for (qsizetype i = 0; i < std::min({labels.size(), boxes.size(), lists.size()}); ++i) {
         const QString name = QString(labels[i]->text()).remove(QLatin1Char('&'));
         boxes[i]->setAccessibleName(name);

@@ -17,7 +17,10 @@ class LinkButtonAccessible final : public QAccessibleWidget {
 public:
     explicit LinkButtonAccessible(LinkButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
 
-    QAccessible::Role role() const override { return link()->popup() ? QAccessible::ButtonMenu : QAccessible::Button; }
+    QAccessible::Role role() const override
+    {
+        return link()->popup() ? QAccessible::ButtonMenu : QAccessible::Button;
+    }
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Name && link()->accessibleName().isEmpty())
@@ -39,7 +42,8 @@ public:
     int childCount() const override { return link()->popup() ? 1 : 0; }
     QAccessibleInterface* child(int index) const override
     {
-        return index == 0 && link()->popup() ? QAccessible::queryAccessibleInterface(link()->popup()) : nullptr;
+        return index == 0 && link()->popup() ? QAccessible::queryAccessibleInterface(link()->popup())
+                                             : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
@@ -68,7 +72,8 @@ public:
     QAccessibleInterface* child(int index) const override
     {
         const QList<QAction*> items = widget()->actions();
-        return index >= 0 && index < items.size() ? QAccessible::queryAccessibleInterface(items[index]) : nullptr;
+        return index >= 0 && index < items.size() ? QAccessible::queryAccessibleInterface(items[index])
+                                                  : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
@@ -123,7 +128,8 @@ QSize LinkButton::sizeHint() const
 void LinkButton::paintEvent(QPaintEvent* /*event*/)
 {
     QStylePainter painter(this);
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(rect().adjusted(focusMargin, focusMargin, -focusMargin, -focusMargin),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, text());
     if (!hasFocus())

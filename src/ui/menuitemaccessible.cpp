@@ -28,7 +28,8 @@ QString spokenCaption(const QString& caption)
 
 bool holds(QWidget* widget, QAction* action)
 {
-    return (qobject_cast<QMenu*>(widget) || qobject_cast<QMenuBar*>(widget)) && widget->actions().contains(action);
+    return (qobject_cast<QMenu*>(widget) || qobject_cast<QMenuBar*>(widget)) &&
+           widget->actions().contains(action);
 }
 
 class MenuItem final : public QAccessibleInterface, public QAccessibleActionInterface {
@@ -37,7 +38,8 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
     }
     bool isValid() const override { return m_action && owner(); }
     QObject* object() const override { return m_action; }
@@ -46,7 +48,8 @@ public:
     int childCount() const override { return m_action->menu() ? 1 : 0; }
     QAccessibleInterface* child(int index) const override
     {
-        return index == 0 && m_action->menu() ? QAccessible::queryAccessibleInterface(m_action->menu()) : nullptr;
+        return index == 0 && m_action->menu() ? QAccessible::queryAccessibleInterface(m_action->menu())
+                                              : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {

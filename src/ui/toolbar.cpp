@@ -89,8 +89,9 @@ void Toolbar::addImages(CommandRegistry& commands, QWidget* client)
         if (spec.hasToolbarImage())
             specs << &spec;
     }
-    std::stable_sort(specs.begin(), specs.end(),
-                     [](const CommandSpec* a, const CommandSpec* b) { return a->toolbar.left < b->toolbar.left; });
+    std::stable_sort(specs.begin(), specs.end(), [](const CommandSpec* a, const CommandSpec* b) {
+        return a->toolbar.left < b->toolbar.left;
+    });
     for (const CommandSpec* imageSpec : std::as_const(specs)) {
         const CommandSpec& spec = *imageSpec;
         const QPixmap artwork =

@@ -11,8 +11,7 @@ class ToolbarFrameAccessible final : public QAccessibleWidget {
 public:
     explicit ToolbarFrameAccessible(ToolbarFrame* frame)
         : QAccessibleWidget(frame, QAccessible::ToolBar, QStringLiteral("Työkalurivi"))
-    {
-    }
+    {}
 
     int childCount() const override { return int(frame()->images().size()); }
     QAccessibleInterface* child(int index) const override

@@ -151,7 +151,6 @@ void ToolbarImage::mouseMoveEvent(QMouseEvent* event)
     Q_EMIT pointerMoved();
 }
 
-
 void ToolbarImage::focusInEvent(QFocusEvent* event)
 {
     QLabel::focusInEvent(event);

@@ -3,10 +3,10 @@
 #include "accessibletree.h"
 #include "help/welcomewindow.h"
 #include "mainwindowfixture.h"
-#include "platform/colourdialog.h"
-#include "platform/fontchooser.h"
 #include "pictures/picturepanel.h"
 #include "pictures/picturewindow.h"
+#include "platform/colourdialog.h"
+#include "platform/fontchooser.h"
 #include "testmain.h"
 #include "ui/commandregistry.h"
 
@@ -171,8 +171,8 @@ private Q_SLOTS:
             if (popup->isVisible()) {
                 QAccessibleInterface* root = accessibleOf(&welcome);
                 QAccessibleInterface* shown = test::findAccessible(root, popup);
-                reached = shown && shown->role() == QAccessible::PopupMenu &&
-                          shown->parent()->object() == button;
+                reached =
+                    shown && shown->role() == QAccessible::PopupMenu && shown->parent()->object() == button;
                 actionRole = QString::number(int(accessibleOf(button)->role()));
                 problems = test::accessibilityProblems(welcome);
             }
@@ -247,8 +247,8 @@ private Q_SLOTS:
         QStringList divisions;
         for (int i = 0; i < division->childCount(); ++i)
             divisions << division->child(i)->text(QAccessible::Name);
-        QCOMPARE(divisions,
-                 (QStringList{"Ei jaotusta", "", "1/1 koko 522x191", "1/2 koko 251x191", "1/3 koko 154x191"}));
+        QCOMPARE(divisions, (QStringList{"Ei jaotusta", "", "1/1 koko 522x191", "1/2 koko 251x191",
+                                         "1/3 koko 154x191"}));
     }
 
     // An item that opens a submenu says so, and says whether the submenu shows; other items do not.

@@ -5,10 +5,9 @@
 #include "testmain.h"
 #include "ui/toolbarimage.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -273,9 +272,11 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
         QCOMPARE(QApplication::focusWidget(), first);
         for (int topic = 1; topic <= 8; ++topic) {
-            QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(part(help, QStringLiteral("Aihe%1").arg(topic)));
+            QAccessibleInterface* shown =
+                QAccessible::queryAccessibleInterface(part(help, QStringLiteral("Aihe%1").arg(topic)));
             QCOMPARE(shown->role(), QAccessible::Button);
-            QCOMPARE(shown->text(QAccessible::Name), text(help, qPrintable(QStringLiteral("Aihe%1").arg(topic))));
+            QCOMPARE(shown->text(QAccessible::Name),
+                     text(help, qPrintable(QStringLiteral("Aihe%1").arg(topic))));
         }
     }
 

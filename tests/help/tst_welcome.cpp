@@ -4,10 +4,10 @@
 #include "testmain.h"
 #include "ui/commandregistry.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QAccessible>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -204,7 +204,8 @@ private Q_SLOTS:
                 roles << int(shown->role());
             }
             for (const char* icon : {"Image1", "Image2", "Image4", "Image3"})
-                pictures << QAccessible::queryAccessibleInterface(part(welcome, icon))->text(QAccessible::Name);
+                pictures
+                    << QAccessible::queryAccessibleInterface(part(welcome, icon))->text(QAccessible::Name);
             part(welcome, "Label1")->setFocus();
             for (int i = 0; i < 4; ++i) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -215,13 +216,13 @@ private Q_SLOTS:
             welcome.reject();
         });
         fx->action(Command::Welcome)->trigger();
-        QCOMPARE(names, (QStringList{"Avaa kortisto -tiedosto", "Avaa suosikit", "Viimeksi avatut kortistot", "Ohje",
-                                     "Sulje"}));
+        QCOMPARE(names, (QStringList{"Avaa kortisto -tiedosto", "Avaa suosikit", "Viimeksi avatut kortistot",
+                                     "Ohje", "Sulje"}));
         const int button = int(QAccessible::Button);
         const int menuButton = int(QAccessible::ButtonMenu);
         QCOMPARE(roles, (QList<int>{button, menuButton, menuButton, button, button}));
-        QCOMPARE(pictures,
-                 (QStringList{"Avaa kortisto -tiedosto", "Avaa suosikit", "Viimeksi avatut kortistot", "Ohje"}));
+        QCOMPARE(pictures, (QStringList{"Avaa kortisto -tiedosto", "Avaa suosikit",
+                                        "Viimeksi avatut kortistot", "Ohje"}));
         QCOMPARE(stops, (QStringList{"Label3", "Label6", "Label4", "Label5", "Label4"}));
     }
 

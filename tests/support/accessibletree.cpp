@@ -52,8 +52,8 @@ QString describe(QAccessibleInterface* node)
     const QString name = object ? object->objectName() : QString();
     return QStringLiteral("%1 \"%2\" (%3 %4)")
         .arg(int(node->role()))
-        .arg(node->text(QAccessible::Name), object ? QString::fromLatin1(object->metaObject()->className()) : "",
-             name);
+        .arg(node->text(QAccessible::Name),
+             object ? QString::fromLatin1(object->metaObject()->className()) : "", name);
 }
 
 QString enclosingFrameCaption(const QWidget* widget)
@@ -90,7 +90,8 @@ void checkNode(QAccessibleInterface* node, QAccessibleInterface* parent, QString
     if (isControl(role) && name.isEmpty())
         problems << QStringLiteral("unnamed control: ") + describe(node);
     // "<" or "..." says nothing read aloud: a control is named in words.
-    const bool inWords = std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+    const bool inWords =
+        std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetterOrNumber(); });
     // A box reads as its value on this desktop, which reads its label through a relation.
     if (isControl(role) && !name.isEmpty() && !inWords && role != QAccessible::EditableText &&
         role != QAccessible::ComboBox)
@@ -111,7 +112,8 @@ void checkNode(QAccessibleInterface* node, QAccessibleInterface* parent, QString
     }
 }
 
-void walk(QAccessibleInterface* node, const std::function<void(QAccessibleInterface*, QAccessibleInterface*)>& visit)
+void walk(QAccessibleInterface* node,
+          const std::function<void(QAccessibleInterface*, QAccessibleInterface*)>& visit)
 {
     for (int i = 0; i < node->childCount(); ++i) {
         QAccessibleInterface* child = node->child(i);

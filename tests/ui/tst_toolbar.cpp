@@ -420,11 +420,14 @@ private Q_SLOTS:
             << QList<Qt::Key>{Qt::Key_F6, Qt::Key_End, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left}
             << QStringList{"iUusi", "iOhje", "iAsetukset", "iMallit", "iSuosikit"};
         QTest::newRow("Left from the first wraps to the last")
-            << QList<Qt::Key>{Qt::Key_F6, Qt::Key_Left, Qt::Key_Home} << QStringList{"iUusi", "iOhje", "iUusi"};
-        QTest::newRow("F6 again goes back") << QList<Qt::Key>{Qt::Key_F6, Qt::Key_Right, Qt::Key_F6}
-                                            << QStringList{"iUusi", "iAvaa", "box"};
-        QTest::newRow("Escape goes back") << QList<Qt::Key>{Qt::Key_F6, Qt::Key_Escape} << QStringList{"iUusi", "box"};
-        QTest::newRow("Tab goes back") << QList<Qt::Key>{Qt::Key_F6, Qt::Key_Tab} << QStringList{"iUusi", "box"};
+            << QList<Qt::Key>{Qt::Key_F6, Qt::Key_Left, Qt::Key_Home}
+            << QStringList{"iUusi", "iOhje", "iUusi"};
+        QTest::newRow("F6 again goes back")
+            << QList<Qt::Key>{Qt::Key_F6, Qt::Key_Right, Qt::Key_F6} << QStringList{"iUusi", "iAvaa", "box"};
+        QTest::newRow("Escape goes back")
+            << QList<Qt::Key>{Qt::Key_F6, Qt::Key_Escape} << QStringList{"iUusi", "box"};
+        QTest::newRow("Tab goes back")
+            << QList<Qt::Key>{Qt::Key_F6, Qt::Key_Tab} << QStringList{"iUusi", "box"};
     }
     void theKeyboardGoesAlongTheImagesInScreenOrder()
     {
@@ -503,8 +506,8 @@ private Q_SLOTS:
             QVERIFY(item->actionInterface());
             names << item->text(QAccessible::Name);
         }
-        QCOMPARE(names, (QStringList{"Uusi kortisto", "Avaa kortisto", "Tulosta", "Leikkaa", "Kopioi", "Liitä",
-                                     "Lihavoi", "Kursivoi", "Alleviivaa", "Väri", "Koko", "Suosikit",
+        QCOMPARE(names, (QStringList{"Uusi kortisto", "Avaa kortisto", "Tulosta", "Leikkaa", "Kopioi",
+                                     "Liitä", "Lihavoi", "Kursivoi", "Alleviivaa", "Väri", "Koko", "Suosikit",
                                      "Lista korteista", "Valmiit mallit", "Asetukset", "Ohje"}));
     }
 
