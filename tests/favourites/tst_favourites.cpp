@@ -35,6 +35,18 @@ QString startWithFavourite(MainWindowFixture& fx, int slot)
     return fx.start(first) ? favourite : QString();
 }
 
+// Alt+S in the title box, as a keyboard user opens the favourites pop-up; whether it showed.
+bool popUpFromTheTitleBox(MainWindowFixture& fx)
+{
+    fx.window->activateWindow();
+    if (!QTest::qWaitForWindowActive(fx.window.get()))
+        return false;
+    fx.box(1)->setFocus();
+    QTest::keyClick(fx.box(1), Qt::Key_S, Qt::AltModifier);
+    return QTest::qWaitFor(
+        [&fx] { return fx.window->commands().menu(Command::FavouritesPopup)->isVisible(); });
+}
+
 // The five pop-up items as (caption, enabled).
 QList<std::pair<QString, bool>> popupItems(const MainWindowFixture& fx)
 {
@@ -324,12 +336,8 @@ private Q_SLOTS:
         MainWindowFixture fx;
         const QString favourite = startWithFavourite(fx, 0);
         QVERIFY(!favourite.isEmpty());
-        fx.window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(fx.window.get()));
-        fx.box(1)->setFocus();
+        QVERIFY(popUpFromTheTitleBox(fx));
         QMenu* popup = fx.window->commands().menu(Command::FavouritesPopup);
-        QTest::keyClick(fx.box(1), Qt::Key_S, Qt::AltModifier);
-        QTRY_VERIFY(popup->isVisible());
         QCOMPARE(fx.mode(), CardMode::Browsing);
         QCOMPARE(fx.boxText(1), QString("Ensimmäinen"));
         const QWidget* image = fx.widget("iSuosikit");
@@ -363,12 +371,8 @@ private Q_SLOTS:
         const QString favourite = startWithFavourite(fx, slot);
         QVERIFY(!favourite.isEmpty());
         const QString before = fx.session().cardFilePath();
-        fx.window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(fx.window.get()));
-        fx.box(1)->setFocus();
+        QVERIFY(popUpFromTheTitleBox(fx));
         QMenu* popup = fx.window->commands().menu(Command::FavouritesPopup);
-        QTest::keyClick(fx.box(1), Qt::Key_S, Qt::AltModifier);
-        QTRY_VERIFY(popup->isVisible());
         QTest::keyClick(popup, key);
         if (opens) {
             QTRY_COMPARE(fx.session().cardFilePath(), favourite);
