@@ -9,6 +9,7 @@ set -euo pipefail
 # mdbtools-dev: libmdb, the Jet reader; mdbtools: mdb-export, which the Jet tests compare with.
 # qt6-svg-dev: the program's pictures are SVG. desktop-file-utils, shared-mime-info, xdg-utils,
 # libfile-mimeinfo-perl: the test that checks the installed desktop entry and card-file type.
+# at-spi2-core, python3-pyatspi, dbus: the test that reads the program as a screen reader does.
 packages=(
   build-essential cmake ninja-build pkg-config clang clang-format clang-tidy libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-translations-l10n qt6-l10n-tools qt6-svg-dev
@@ -18,6 +19,7 @@ packages=(
   cups printer-driver-cups-pdf libcups2-dev
   libreoffice-writer-nogui xclip
   desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
+  at-spi2-core python3-pyatspi dbus
 )
 missing=()
 for p in "${packages[@]}"; do

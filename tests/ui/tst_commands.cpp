@@ -143,12 +143,12 @@ private Q_SLOTS:
                                               QKeySequence(Qt::CTRL | Qt::Key_B),
                                               QKeySequence(Qt::CTRL | Qt::Key_I),
                                               QKeySequence(Qt::CTRL | Qt::Key_U),
+                                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
+                                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K),
                                               QKeySequence(Qt::CTRL | Qt::Key_P),
                                               QKeySequence(Qt::CTRL | Qt::Key_S),
                                               QKeySequence(Qt::CTRL | Qt::Key_L),
                                               QKeySequence(Qt::CTRL | Qt::Key_E),
-                                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
-                                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K),
                                               QKeySequence(Qt::ALT | Qt::Key_S)};
         QCOMPARE(keys, expected);
     }
@@ -171,13 +171,13 @@ private Q_SLOTS:
                                                                           "viiva2184694821",
                                                                           "mLopeta"};
         QTest::newRow("Muokkaa") << Command::EditMenu
-                                 << QStringList{"mKumoa",           "mTeeUudelleen", "mViivaKumoa",
-                                                "mMFontti",         "mMViiva21",     "mLihavoi",
-                                                "mKursivoi",        "mAlleviivaa",   "mPienKir",
-                                                "mIsotKir",         "mviivamuokkaa", "mKopioiK",
-                                                "mKopioiRTF",       "mKopioiNormal", "viiva",
-                                                "mLiitä",           "mLiitäkorvaa",  "mViivaPalauta",
-                                                "mPalautaPoistettu"};
+                                 << QStringList{"mKumoa",        "mTeeUudelleen", "mViivaKumoa",
+                                                "mMFontti",      "mMViiva21",     "mLihavoi",
+                                                "mKursivoi",     "mAlleviivaa",   "mVari",
+                                                "mKoko",         "mPienKir",      "mIsotKir",
+                                                "mviivamuokkaa", "mKopioiK",      "mKopioiRTF",
+                                                "mKopioiNormal", "viiva",         "mLiitä",
+                                                "mLiitäkorvaa",  "mViivaPalauta", "mPalautaPoistettu"};
         QTest::newRow("Kopioi RTF") << Command::CopyRichTextMenu << QStringList{"mKopioiO", "mKopioiT"};
         QTest::newRow("Kopioi PlainText")
             << Command::CopyPlainTextMenu << QStringList{"mKopioiO_normal", "mKopioiT_normal"};
@@ -217,6 +217,23 @@ private Q_SLOTS:
         QVERIFY(shown);
         QCOMPARE(shown->menuAction(), m_commands->registry->action(menu));
         QCOMPARE(namesOf(shown->actions()), items);
+    }
+
+    // The colour and the size, once only toolbar images, stand in the Muokkaa menu beside the
+    // other formatting of the toolbar, with their keys.
+    void colourAndSizeStandInTheEditMenu()
+    {
+        const QMenu* edit = m_commands->registry->menu(Command::EditMenu);
+        QStringList captions;
+        for (const QAction* item : edit->actions())
+            captions << item->text();
+        const qsizetype underline = captions.indexOf("Alleviivaa");
+        QVERIFY(underline >= 0);
+        QCOMPARE(captions.mid(underline + 1, 2), (QStringList{"Väri...", "Koko..."}));
+        QCOMPARE(m_commands->registry->action(Command::SelectionColour)->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+        QCOMPARE(m_commands->registry->action(Command::ChooseFontSize)->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
     }
 
     void menuBarHoldsTheMenusButNotThePopups()
@@ -267,8 +284,8 @@ private Q_SLOTS:
                                                               {"iMuotoile", "mLihavoi"},
                                                               {"iItalic", "mKursivoi"},
                                                               {"iUnderline", "mAlleviivaa"},
-                                                              {"iVari", ""},
-                                                              {"iKoko", ""},
+                                                              {"iVari", "mVari"},
+                                                              {"iKoko", "mKoko"},
                                                               {"iSuosikit", ""},
                                                               {"iLista", "mListakorteista"},
                                                               {"iMallit", "mValmiitMallit"},
