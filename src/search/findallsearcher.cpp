@@ -35,11 +35,6 @@ public:
                         Qt::QueuedConnection);
                 return true;
             });
-        // A damaged index is dropped; the next "Etsi kaikki" builds it again.
-        if (outcome.indexFailed && m_index) {
-            static_cast<void>(m_index->drop());
-            m_index.reset();
-        }
         QMetaObject::invokeMethod(
             &m_searcher,
             [searcher = &m_searcher, query, outcome] {
@@ -47,6 +42,17 @@ public:
                     Q_EMIT searcher->finished(query, outcome);
             },
             Qt::QueuedConnection);
+        // The changes the query read beside the lists are brought into them now, while the user
+        // reads the answer; a newer query stops that between pieces. Another program's lock leaves
+        // the index as it is; anything else damaged it.
+        bool damaged = outcome.indexFailed;
+        if (!damaged && m_index && m_index->state() == SearchIndex::State::Ready)
+            damaged = !m_index->keepUp(wanted) && !m_index->lastFailureWasLock();
+        // A damaged index is dropped; the next "Etsi kaikki" builds it again.
+        if (damaged && m_index) {
+            static_cast<void>(m_index->drop());
+            m_index.reset();
+        }
     }
 
     void close()
