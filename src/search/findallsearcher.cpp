@@ -1,9 +1,14 @@
 #include "search/findallsearcher.h"
 
 #include "cards/recordnavigator.h"
+#include "search/cardtextwalk.h"
 #include "search/searchindex.h"
+#include "search/searchtext.h"
+#include "search/wordfinder.h"
 
 #include <QThread>
+
+#include <algorithm>
 
 namespace mirvano {
 
@@ -20,6 +25,8 @@ public:
         if (query != m_searcher.m_latest.load())
             return;
         openConnections();
+        m_query = query;
+        m_word = SearchText::searchWord(typed);
         const auto wanted = [this, query] { return query == m_searcher.m_latest.load(); };
         FindAll::Outcome outcome =
             FindAll::run(m_index.get(), *m_cards, typed, fields, [&](QList<FoundCard> cards) {
@@ -55,6 +62,32 @@ public:
         }
     }
 
+    void describe(quint64 query, QList<FoundCard> cards)
+    {
+        if (query != m_searcher.m_latest.load() || query != m_query || !m_cards)
+            return;
+        const WordFinder finder(m_word);
+        for (FoundCard& card : cards) {
+            const QString title =
+                CardTextWalk::plainText(*m_cards, card.rowId, CardField::Title).value_or(QString());
+            const QString text =
+                card.field == CardField::Title
+                    ? title
+                    : CardTextWalk::plainText(*m_cards, card.rowId, card.field).value_or(QString());
+            // A card changed since the query shows its first hit now, or none.
+            const qsizetype at = finder.indexIn(text);
+            card = FindAll::describe(card.rowId, card.field, std::max<qsizetype>(at, 0),
+                                     at < 0 ? 0 : m_word.size(), title, text);
+        }
+        QMetaObject::invokeMethod(
+            &m_searcher,
+            [searcher = &m_searcher, query, cards = std::move(cards)] {
+                if (query == searcher->latest())
+                    Q_EMIT searcher->described(query, cards);
+            },
+            Qt::QueuedConnection);
+    }
+
     void close()
     {
         m_index.reset();
@@ -79,6 +112,9 @@ private:
     QString m_cardFile;
     std::unique_ptr<RecordNavigator> m_cards;
     std::unique_ptr<SearchIndex> m_index;
+    // The query run last and its word, for describing its cards again.
+    quint64 m_query = 0;
+    QString m_word;
 };
 
 FindAllSearcher::FindAllSearcher(QString cardFile, QObject* parent)
@@ -98,6 +134,13 @@ FindAllSearcher::~FindAllSearcher()
     m_thread->quit();
     m_thread->wait();
     delete m_worker;
+}
+
+void FindAllSearcher::describe(quint64 query, const QList<FoundCard>& cards)
+{
+    QMetaObject::invokeMethod(
+        m_worker, [worker = m_worker, query, cards] { worker->describe(query, cards); },
+        Qt::QueuedConnection);
 }
 
 quint64 FindAllSearcher::search(const QString& typed, unsigned fields)
