@@ -25,6 +25,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <algorithm>
 #include <cstdio>
@@ -225,13 +226,25 @@ Figures measure(int size)
     }
 
     {
-        // What the window holds of a query: every card delivered.
+        // What the window holds of a query: the first thousand cards whole, a row id and the hit of
+        // every other.
+        struct Row {
+            qint64 rowId = 0;
+            qsizetype position = 0;
+            qsizetype length = 0;
+            CardField field = CardField::Title;
+        };
         QList<FoundCard> kept;
+        std::vector<Row> rows;
         figures.memoryBeforeMb = currentMegabytes();
         resetPeak();
         FindAll::run(index.get(), cards, QStringLiteral("sauna"), allCardFields,
-                     [&kept](QList<FoundCard> found) {
-                         kept.append(std::move(found));
+                     [&kept, &rows](QList<FoundCard> found) {
+                         for (FoundCard& card : found) {
+                             rows.push_back({card.rowId, card.position, card.length, card.field});
+                             if (kept.size() < 1000)
+                                 kept.append(std::move(card));
+                         }
                          return true;
                      });
         figures.queryPeakMb = peakMegabytes() - figures.memoryBeforeMb;
