@@ -29,7 +29,10 @@ constexpr qsizetype kMostKeys = 6;
 // Changed rows kept beside the lists before they are merged into them: each query reads them all.
 constexpr qint64 kMostChangedRows = 64;
 // Changed rows merged into the lists in one transaction, so that no merge holds the file long.
-constexpr qint64 kMergePiece = 256;
+constexpr qint64 kMergePiece = 128;
+// A merge rewrites every list its rows touch, and rows spread over the file touch nearly all: past
+// one changed row in this many row ids, making the lists again costs less.
+constexpr qint64 kRemakeWhenOneIn = 32;
 // A merge adds a changed card's keys as they are now and leaves those it no longer holds, which
 // only cost a look at the card. Once the rows merged since the lists were made pass half the row
 // ids they cover, the lists are made again.
@@ -306,6 +309,11 @@ bool SearchIndex::keepUp(const Wanted& wanted)
 {
     if (!drain())
         return false;
+    const std::optional<std::pair<qint64, qint64>> bounds = rowIdBounds();
+    if (!bounds)
+        return false;
+    const qint64 span = std::max<qint64>(0, bounds->second - bounds->first + 1);
+    bool remake = false;
     for (;;) {
         const qint64 changed = changedRows();
         if (changed < 0)
@@ -314,15 +322,19 @@ bool SearchIndex::keepUp(const Wanted& wanted)
             break;
         if (!wanted())
             return true;
+        if (changed * kRemakeWhenOneIn > span) {
+            remake = true;
+            break;
+        }
         if (!mergePiece())
             return false;
     }
     const std::optional<qint64> merged = mergedRows();
-    const std::optional<std::pair<qint64, qint64>> bounds = rowIdBounds();
-    if (!merged || !bounds)
+    if (!merged)
         return false;
-    const qint64 span = std::max<qint64>(0, bounds->second - bounds->first + 1);
-    if (*merged * kStaleShare <= std::max(span, kMergePiece * kStaleShare) || !wanted())
+    if (!remake && *merged * kStaleShare <= std::max(span, kMergePiece * kStaleShare))
+        return true;
+    if (!wanted())
         return true;
     // A newer query stops the build, which then leaves the lists as they were.
     return build([&wanted](qint64 rowId) { return rowId % 1024 != 0 || wanted(); }) || !wanted();

@@ -670,15 +670,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("changed");
         QTest::addColumn<qint64>("beside");
         QTest::newRow("a few") << 10 << qint64{10};
-        QTest::newRow("many") << 600 << qint64{0};
-        QTest::newRow("most of the cards") << 1500 << qint64{0};
+        QTest::newRow("merged") << 100 << qint64{0};
+        QTest::newRow("many, made again") << 1500 << qint64{0};
     }
     void manyChangesAreMergedIntoTheLists()
     {
         QFETCH(int, changed);
         QFETCH(qint64, beside);
         TestEnvironment own;
-        const QString file = own.makeCardFile("Muuttuu.crf", numberedTitles(QStringLiteral("lahna"), 2000));
+        const QString file = own.makeCardFile("Muuttuu.crf", numberedTitles(QStringLiteral("lahna"), 4000));
         QVERIFY(SearchIndex::open(file)->build());
         const auto change = [&file](int rows, const QString& title) {
             return test::execAsAnotherProgram(
@@ -690,7 +690,7 @@ private Q_SLOTS:
             if (keptUp)
                 QVERIFY(SearchIndex::open(file)->keepUp());
             const Answer answer = bothWays(file, "lahna", cardFieldBit(CardField::Title), true);
-            QCOMPARE(answer.outcome.found, 2000 - changed);
+            QCOMPARE(answer.outcome.found, 4000 - changed);
             QCOMPARE(hitsOf(bothWays(file, "made", allCardFields, true).cards).size(), changed);
         }
         const std::unique_ptr<SearchIndex> index = SearchIndex::open(file);
@@ -705,7 +705,7 @@ private Q_SLOTS:
         QCOMPARE(bothWays(file, "made", allCardFields, true).outcome.found, 0);
         QCOMPARE(bothWays(file, "kolmas", allCardFields, true).outcome.found, changed / 2);
         QCOMPARE(bothWays(file, "lahna", cardFieldBit(CardField::Title), true).outcome.found,
-                 2000 - changed / 2);
+                 4000 - changed / 2);
         QCOMPARE(index->state(), SearchIndex::State::Ready);
     }
 
@@ -713,18 +713,18 @@ private Q_SLOTS:
     void aStoppedKeepUpLeavesTheIndexUsable()
     {
         TestEnvironment own;
-        const QString file = own.makeCardFile("Kesken.crf", numberedTitles(QStringLiteral("silakka"), 2000));
+        const QString file = own.makeCardFile("Kesken.crf", numberedTitles(QStringLiteral("silakka"), 6400));
         const std::unique_ptr<SearchIndex> index = SearchIndex::open(file);
         QVERIFY(index->build());
-        QVERIFY(test::execAsAnotherProgram(file, "UPDATE tietoa SET Sana = ? WHERE rowid % 2 = 0",
+        QVERIFY(test::execAsAnotherProgram(file, "UPDATE tietoa SET Sana = ? WHERE rowid % 32 = 0",
                                            {TestEnvironment::rtfOf(QStringLiteral("kilohaili"))}));
         int asked = 0;
         QVERIFY(index->keepUp([&asked] { return ++asked < 2; }));
         QCOMPARE(index->pendingRows(), 0);
         QCOMPARE(asked, 2);
-        QCOMPARE(index->changedRows(), 1000 - 256);
-        QCOMPARE(bothWays(file, "kilohaili", allCardFields, true).outcome.found, 1000);
-        QCOMPARE(bothWays(file, "silakka", cardFieldBit(CardField::Title), true).outcome.found, 1000);
+        QCOMPARE(index->changedRows(), 200 - 128);
+        QCOMPARE(bothWays(file, "kilohaili", allCardFields, true).outcome.found, 200);
+        QCOMPARE(bothWays(file, "silakka", cardFieldBit(CardField::Title), true).outcome.found, 6200);
     }
 
     // A build stopped in a later piece leaves the file as it was too.
