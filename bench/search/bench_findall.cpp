@@ -74,14 +74,15 @@ qint64 plainTextBytes(const QString& path)
     return bytes;
 }
 
-// The most memory the process has held (VmHWM), in MB, and a way to start counting it afresh.
-double peakMegabytes()
+// A figure of /proc/self/status in MB: VmHWM, the most memory the process has held since the count
+// was started afresh (resetPeak), or VmRSS, what it holds now.
+double statusMegabytes(const std::string& field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(field, 0) == 0)
+            return std::stod(line.substr(field.size())) / 1024.0;
     }
     return 0;
 }
@@ -89,17 +90,6 @@ double peakMegabytes()
 void resetPeak()
 {
     std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double currentMegabytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    }
-    return 0;
 }
 
 struct Query {
@@ -236,7 +226,7 @@ Figures measure(int size)
         };
         QList<FoundCard> kept;
         std::vector<Row> rows;
-        figures.memoryBeforeMb = currentMegabytes();
+        figures.memoryBeforeMb = statusMegabytes("VmRSS:");
         resetPeak();
         FindAll::run(index.get(), cards, QStringLiteral("sauna"), allCardFields,
                      [&kept, &rows](QList<FoundCard> found) {
@@ -247,7 +237,7 @@ Figures measure(int size)
                          }
                          return true;
                      });
-        figures.queryPeakMb = peakMegabytes() - figures.memoryBeforeMb;
+        figures.queryPeakMb = statusMegabytes("VmHWM:") - figures.memoryBeforeMb;
     }
 
     // A saved edit: another connection writes one card (the triggers log it), and the next query
