@@ -655,13 +655,8 @@ bool RecordNavigator::scan(const QString& field, qint64 afterRowId,
 bool RecordNavigator::scanRange(const QString& field, qint64 afterRowId, qint64 throughRowId,
                                 const std::function<bool(qint64, QByteArrayView)>& visit)
 {
-    if (!m_db)
+    if (!rangeReader(field))
         return fail(QStringLiteral("no file open"));
-    // Kept for the walk's next range: a walk reads hundreds of ranges.
-    if (!m_rangeReader || m_rangeField != field) {
-        m_rangeReader = std::make_unique<ColumnRangeReader>(*m_db, *column(field));
-        m_rangeField = field;
-    }
     if (m_rangeReader->read(afterRowId, throughRowId, visit))
         return true;
     fail(m_rangeReader->lastError());
@@ -670,11 +665,23 @@ bool RecordNavigator::scanRange(const QString& field, qint64 afterRowId, qint64 
     return false;
 }
 
+ColumnRangeReader* RecordNavigator::rangeReader(const QString& field)
+{
+    if (!m_db)
+        return nullptr;
+    // Kept for the walk's next range: a walk reads hundreds of ranges.
+    if (!m_rangeReader || m_rangeField != field) {
+        m_rangeReader = std::make_unique<ColumnRangeReader>(*m_db, *column(field));
+        m_rangeField = field;
+    }
+    return m_rangeReader.get();
+}
+
 std::optional<ColumnRangeReader::Column> RecordNavigator::column(const QString& field) const
 {
     if (!m_db)
         return std::nullopt;
-    return ColumnRangeReader::Column{m_path, m_db->openedFile(), m_table, m_rowId, field};
+    return ColumnRangeReader::Column{m_path, m_db->openedFile(), m_table, m_rowId, {field}};
 }
 
 QString RecordNavigator::value(qint64 rowId, const QString& field)

@@ -135,6 +135,9 @@ public:
                                  const std::function<bool(qint64 rowId, QByteArrayView value)>& visit);
     // The field as other connections read it (ColumnRangeReader::open); nullopt while no file is open.
     std::optional<ColumnRangeReader::Column> column(const QString& field) const;
+    // The reader scan() uses, over the navigator's own connection, for a walk on this thread that
+    // neither moves nor rebinds the navigator; nullptr while no file is open.
+    ColumnRangeReader* rangeReader(const QString& field);
     QString value(qint64 rowId, const QString& field);
 
     QString lastError() const { return m_error; }

@@ -5,26 +5,9 @@
 #include "rtf/rtf.h"
 #include "search/plaintextpipeline.h"
 
-#include <memory>
-
 namespace mirvano {
 
 namespace {
-
-// Opens, on a worker's thread, a read-only connection of its own to the card file.
-PlainTextPipeline::OpenReader workerReaders(std::optional<ColumnRangeReader::Column> column)
-{
-    if (!column)
-        return {};
-    return [column = std::move(*column)]() -> PlainTextPipeline::ReadRange {
-        std::shared_ptr<ColumnRangeReader> reader = ColumnRangeReader::open(column);
-        if (!reader)
-            return {};
-        return [reader](qint64 after, qint64 through, const PlainTextPipeline::Take& take) {
-            return reader->read(after, through, take);
-        };
-    };
-}
 
 // Both walks: the pipeline's texts, with the report's counting and progress around each visit.
 bool walkPipeline(RecordNavigator& cards, CardField field, qint64 afterRowId, PlainTextPipeline::Look look,
@@ -45,11 +28,8 @@ bool walkPipeline(RecordNavigator& cards, CardField field, qint64 afterRowId, Pl
             return false;
         });
     const QString name = cardFieldName(field);
-    const PlainTextPipeline::ReadRange readHere = [&cards, &name](qint64 after, qint64 through,
-                                                                  const PlainTextPipeline::Take& take) {
-        return cards.scanRange(name, after, through, take);
-    };
-    return pipeline.walk(afterRowId, cards.lastRowId(), readHere, workerReaders(cards.column(name)));
+    ColumnRangeReader* here = cards.rangeReader(name);
+    return here && pipeline.walk(afterRowId, cards.lastRowId(), *here, cards.column(name));
 }
 
 } // namespace

@@ -1,12 +1,10 @@
 #include "search/findallconfirmation.h"
 
+#include "cards/batchplanner.h"
+#include "cards/orderedworkerpool.h"
 #include "rtf/rtf.h"
-#include "search/cardfieldsreader.h"
-#include "search/chunkworkers.h"
-#include "search/rowidpieces.h"
 #include "search/searchindex.h"
 #include "search/wordfinder.h"
-#include "search/workerreaders.h"
 
 #include <algorithm>
 #include <array>
@@ -46,15 +44,16 @@ public:
         : m_fields(fields), m_finder(finder), m_length(length)
     {}
 
-    void read(qint64 rowId, const CardFieldsReader::Fields& stored)
+    // The fields as the index reads them: title, text, source.
+    void read(qint64 rowId, ColumnRangeReader::Values stored)
     {
-        ReadCard card{rowId, stored.title.toByteArray(), {}, {}, -1};
+        ReadCard card{rowId, stored[0].toByteArray(), {}, {}, -1};
         if (searches(CardField::Text)) {
-            card.text = rtf::plainText(stored.text);
+            card.text = rtf::plainText(stored[1]);
             card.textHit = m_finder.indexIn(card.text);
         }
         if (searches(CardField::Source))
-            card.source = stored.source.toByteArray();
+            card.source = stored[2].toByteArray();
         m_cards.push_back(std::move(card));
     }
 
@@ -90,12 +89,7 @@ private:
 
 // Reads one piece of the cards over a reader; false when it could not.
 using ReadPiece =
-    std::function<bool(CardFieldsReader& reader, qsizetype piece, const CardFieldsReader::Visit& visit)>;
-
-struct Piece {
-    bool read = false;
-    std::vector<FoundCard> found;
-};
+    std::function<bool(ColumnRangeReader& reader, qsizetype piece, const ColumnRangeReader::RowVisit& visit)>;
 
 // The pieces of one query and where their cards go.
 class Confirmation final {
@@ -118,45 +112,45 @@ public:
         if (m_pieceCount == 1)
             return Ended::Done;
         const qsizetype later = m_pieceCount - 1;
-        std::vector<Piece> pieces(static_cast<std::size_t>(later));
-        const int threads = ChunkWorkers::threadsFor(later);
-        WorkerReaders readers(m_index.cardSource(), threads);
+        std::vector<std::vector<FoundCard>> pieces(static_cast<std::size_t>(later));
+        OrderedWorkerPool workers(m_index.cardSource());
         // The pieces confirmed and not yet handed on stay a few a thread, whatever their count.
-        ChunkWorkers workers(
-            later, threads,
-            [&](int thread, qsizetype chunk) {
-                if (CardFieldsReader* reader = readers.forThread(thread)) {
-                    Piece& piece = pieces[std::size_t(chunk)];
-                    piece.read = confirm(*reader, chunk + 1, piece.found);
-                }
-            },
-            qsizetype{kPiecesAheadPerThread} * threads);
+        const qsizetype ahead = qsizetype{kPiecesAheadPerThread} * (OrderedWorkerPool::workersBeside() + 1);
+        qsizetype added = 0;
         for (qsizetype i = 0; i < later; ++i) {
-            if (!m_query.wanted() || !workers.waitFor(i))
-                return Ended::Stopped;
-            Piece& piece = pieces[std::size_t(i)];
-            // A piece a worker could not read is read here; what this thread cannot read fails.
-            if (!piece.read) {
-                piece.found.clear();
-                if (!confirm(m_index.cards(), i + 1, piece.found))
-                    return Ended::ReadFailed;
+            for (; added < later && added < i + ahead; ++added) {
+                workers.add([this, &pieces, added](ColumnRangeReader& reader) {
+                    std::vector<FoundCard>& found = pieces[std::size_t(added)];
+                    found.clear();
+                    return confirm(reader, added + 1, found);
+                });
             }
-            if (!deliver(piece.found))
+            if (!m_query.wanted())
                 return Ended::Stopped;
-            piece.found.shrink_to_fit();
+            switch (workers.take(m_index.cards())) {
+            case OrderedWorkerPool::Taken::Read:
+                break;
+            case OrderedWorkerPool::Taken::Failed:
+                return Ended::ReadFailed;
+            case OrderedWorkerPool::Taken::Stopped:
+                return Ended::Stopped;
+            }
+            std::vector<FoundCard>& found = pieces[std::size_t(i)];
+            if (!deliver(found))
+                return Ended::Stopped;
+            found.shrink_to_fit();
         }
         return Ended::Done;
     }
 
 private:
-    bool confirm(CardFieldsReader& reader, qsizetype piece, std::vector<FoundCard>& found) const
+    bool confirm(ColumnRangeReader& reader, qsizetype piece, std::vector<FoundCard>& found) const
     {
         PieceLook look(m_query.fields, m_query.finder, m_query.length);
-        const bool read =
-            m_read(reader, piece, [&look](qint64 rowId, const CardFieldsReader::Fields& stored) {
-                look.read(rowId, stored);
-                return true;
-            });
+        const bool read = m_read(reader, piece, [&look](qint64 rowId, ColumnRangeReader::Values stored) {
+            look.read(rowId, stored);
+            return true;
+        });
         if (read)
             look.finish(found);
         return read;
@@ -187,11 +181,11 @@ FindAllConfirmation::candidates(SearchIndex& index, const std::vector<qint64>& r
     const qsizetype pieces = (total + kCandidatesAPiece - 1) / kCandidatesAPiece;
     // A card deleted since the index was brought up to date is not found.
     return Confirmation(index, query, pieces,
-                        [&rowIds, total](CardFieldsReader& reader, qsizetype piece,
-                                         const CardFieldsReader::Visit& visit) {
+                        [&rowIds, total](ColumnRangeReader& reader, qsizetype piece,
+                                         const ColumnRangeReader::RowVisit& visit) {
                             const qsizetype from = piece * kCandidatesAPiece;
                             const qsizetype to = std::min(total, from + kCandidatesAPiece);
-                            return reader.readCards(
+                            return reader.readRows(
                                 std::span(rowIds).subspan(std::size_t(from), std::size_t(to - from)), visit);
                         })
         .run();
@@ -207,18 +201,18 @@ FindAllConfirmation::Ended FindAllConfirmation::everyCard(SearchIndex& index, co
     if (last < first)
         return Ended::Done;
     // A small first piece, so that the first page comes at once, then pieces of about one width.
-    std::vector<RowIdPieces::Piece> pieces{{first - 1, std::min(last, first - 1 + kRowIdsFirst)}};
+    std::vector<BatchPlanner::Piece> pieces{{first - 1, std::min(last, first - 1 + kRowIdsFirst), false, 0}};
     if (pieces.front().through < last) {
-        const std::vector<RowIdPieces::Piece> rest =
-            RowIdPieces::split(pieces.front().through + 1, last, kRowIdsAPiece, kMostPieces);
+        const std::vector<BatchPlanner::Piece> rest =
+            BatchPlanner::even(pieces.front().through + 1, last, kRowIdsAPiece, kMostPieces);
         pieces.insert(pieces.end(), rest.begin(), rest.end());
     }
-    return Confirmation(
-               index, query, qsizetype(pieces.size()),
-               [&pieces](CardFieldsReader& reader, qsizetype piece, const CardFieldsReader::Visit& visit) {
-                   const RowIdPieces::Piece& range = pieces[std::size_t(piece)];
-                   return reader.readRange(range.after, range.through, visit);
-               })
+    return Confirmation(index, query, qsizetype(pieces.size()),
+                        [&pieces](ColumnRangeReader& reader, qsizetype piece,
+                                  const ColumnRangeReader::RowVisit& visit) {
+                            const BatchPlanner::Piece& range = pieces[std::size_t(piece)];
+                            return reader.readRows(range.after, range.through, visit);
+                        })
         .run();
 }
 

@@ -1,68 +1,17 @@
 #include "search/plaintextpipeline.h"
 
-#include <QThread>
-#include <QThreadPool>
-
-#include <algorithm>
-#include <limits>
+#include "cards/orderedworkerpool.h"
 
 namespace mirvano {
 
 namespace {
 
-// The most cards and bytes a batch is planned for: enough to keep a thread busy for a while,
-// little enough that a walk stopped by a hit wastes no more.
-constexpr qsizetype kMostBatchCards = 256;
-constexpr qint64 kMostBatchBytes = qint64{512} * 1024;
-// A batch that holds far more than planned (its row ids lie closer than those before, or its
-// fields are long) stops there and leaves the rest to a batch after it.
-constexpr qsizetype kCutCardsOverPlan = 4;
-constexpr qint64 kCutBytes = kMostBatchBytes * 2;
 // Batches planned and not yet visited; the table is read no further ahead.
 constexpr size_t kMostSent = 4;
 // A batch that held more than this (a walk over very long fields) is not kept for the next walk.
 constexpr qsizetype kLargestKeptBatch = qsizetype{4} << 20;
-constexpr qint64 kNoEnd = std::numeric_limits<qint64>::max();
-// No batch is planned wider, so that the row id after one never overflows.
-constexpr qint64 kWidestBatch = kNoEnd / 2;
-
-// One worker fewer than there are processors: the walk's own thread reads batches too.
-QThreadPool& workers()
-{
-    static QThreadPool pool;
-    static const bool sized = [] {
-        pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
-        return true;
-    }();
-    Q_UNUSED(sized);
-    return pool;
-}
-
-// Counts batches handed to the workers. The pool's queue already orders a batch's planning before
-// its reading, under a lock of Qt's own that race detectors do not see; this states the hand-over
-// in atomics they do see.
-std::atomic<quint64> handedOver = 0;
 
 } // namespace
-
-// Owned by its batch (not deleted by the pool), so that a batch no worker has begun can be taken
-// back from the pool's queue.
-class PlainTextPipeline::BatchJob final : public QRunnable {
-public:
-    BatchJob(PlainTextPipeline& pipeline, Batch& batch) : m_pipeline(pipeline), m_batch(batch)
-    {
-        setAutoDelete(false);
-    }
-    void run() override
-    {
-        static_cast<void>(handedOver.load(std::memory_order_acquire));
-        m_pipeline.runOnWorker(m_batch);
-    }
-
-private:
-    PlainTextPipeline& m_pipeline;
-    Batch& m_batch;
-};
 
 PlainTextPipeline::PlainTextPipeline(Look look, Visit visit)
     : m_look(std::move(look)), m_visit(std::move(visit))
@@ -72,7 +21,6 @@ PlainTextPipeline::PlainTextPipeline(Look look, Visit visit)
 
 PlainTextPipeline::~PlainTextPipeline()
 {
-    waitForAll();
     std::vector<std::unique_ptr<Batch>>& kept = keptBatches();
     for (std::unique_ptr<Batch>& batch : m_spare) {
         if (kept.size() <= kMostSent && batch->storageBytes() <= kLargestKeptBatch)
@@ -88,47 +36,50 @@ std::vector<std::unique_ptr<PlainTextPipeline::Batch>>& PlainTextPipeline::keptB
     return kept;
 }
 
-bool PlainTextPipeline::walk(qint64 afterRowId, qint64 lastRowId, const ReadRange& readHere,
-                             OpenReader openReader)
+bool PlainTextPipeline::walk(qint64 afterRowId, qint64 lastRowId, ColumnRangeReader& here,
+                             const std::optional<ColumnRangeReader::Column>& column)
 {
-    m_readHere = &readHere;
-    m_openReader = std::move(openReader);
-    m_next = afterRowId;
-    m_lastRowId = lastRowId;
-    while (!m_stopped) {
-        planBatches();
-        if (m_sent.empty())
-            break;
-        if (!readOldestHere())
-            visitReady(true);
-        visitReady(false);
+    BatchPlanner planner(afterRowId, lastRowId);
+    // The first batch is read here alone: a walk that ends at its first card (a hit, or a look at
+    // whether the field can be read) then costs the workers nothing, not even a connection.
+    std::unique_ptr<Batch> first = spareBatch();
+    first->piece = planner.next();
+    const bool firstRead = readBatch(*first, here, nullptr);
+    bool goOn = visitRead(std::move(first), !firstRead, planner, here);
+    {
+        OrderedWorkerPool pool(column.value_or(ColumnRangeReader::Column{}),
+                               column ? OrderedWorkerPool::workersBeside() : 0);
+        while (goOn) {
+            planBatches(planner, pool);
+            if (m_sent.empty())
+                break;
+            const OrderedWorkerPool::Taken taken = pool.take(here);
+            std::unique_ptr<Batch> batch = std::move(m_sent.front());
+            m_sent.pop_front();
+            if (taken == OrderedWorkerPool::Taken::Stopped) {
+                recycle(std::move(batch));
+                break;
+            }
+            goOn = visitRead(std::move(batch), taken == OrderedWorkerPool::Taken::Failed, planner, here);
+        }
+        // Waits for the batches the workers are reading before their storage is recycled.
+        pool.stop();
     }
-    waitForAll();
+    while (!m_sent.empty()) {
+        recycle(std::move(m_sent.front()));
+        m_sent.pop_front();
+    }
     return !m_readFailed;
 }
 
-void PlainTextPipeline::planBatches()
+void PlainTextPipeline::planBatches(BatchPlanner& planner, OrderedWorkerPool& pool)
 {
-    // The first batch is read here alone: a walk that ends at its first card (a hit, or a look at
-    // whether the field can be read) then costs the workers nothing, not even a connection.
-    const size_t most = m_visitedAny ? kMostSent : 1;
-    while (m_sent.size() < most && !m_lastPlanned) {
-        std::unique_ptr<Batch> batch = spareBatch();
-        batch->after = m_next;
-        batch->plannedCards = nextCards();
-        m_batchCards = std::min(m_batchCards * 2, kMostBatchCards);
-        const qint64 width = widthFor(batch->plannedCards);
-        m_lastPlanned = m_next >= m_lastRowId || m_lastRowId - m_next <= width;
-        batch->last = m_lastPlanned;
-        batch->through = m_lastPlanned ? kNoEnd : m_next + width;
-        m_next = batch->through;
-        m_sent.push_back(std::move(batch));
-        if (!m_visitedAny || m_workersCannotRead.load(std::memory_order_relaxed))
-            continue;
-        Batch& sent = *m_sent.back();
-        sent.job = std::make_unique<BatchJob>(*this, sent);
-        handedOver.fetch_add(1, std::memory_order_release);
-        workers().start(sent.job.get());
+    while (m_sent.size() < kMostSent && !planner.done()) {
+        m_sent.push_back(spareBatch());
+        Batch& batch = *m_sent.back();
+        batch.piece = planner.next();
+        pool.add(
+            [this, &batch, &pool](ColumnRangeReader& reader) { return readBatch(batch, reader, &pool); });
     }
 }
 
@@ -141,96 +92,13 @@ std::unique_ptr<PlainTextPipeline::Batch> PlainTextPipeline::spareBatch()
     return batch;
 }
 
-qsizetype PlainTextPipeline::nextCards() const
-{
-    // Long fields make for fewer cards a batch.
-    if (m_bytesSeen <= 0)
-        return m_batchCards;
-    const qint64 fit = kMostBatchBytes * m_cardsSeen / m_bytesSeen;
-    return qsizetype(std::clamp<qint64>(fit, 1, m_batchCards));
-}
-
-qint64 PlainTextPipeline::widthFor(qsizetype cards) const
-{
-    // Until a card has been seen, a row id a card; where none was seen, wider at every batch.
-    const double perCard = m_cardsSeen > 0 ? double(m_widthSeen) / double(m_cardsSeen)
-                                           : double(std::max<qint64>(m_widthSeen, 1));
-    const double width = std::max(1.0, perCard * double(cards));
-    return width >= double(kWidestBatch) ? kWidestBatch : qint64(width);
-}
-
-void PlainTextPipeline::runOnWorker(Batch& batch)
-{
-    if (m_stopping.load(std::memory_order_relaxed)) {
-        markDone(batch, State::Read);
-        return;
-    }
-    ReadRange reader = takeWorkerReader();
-    if (!reader)
-        reader = m_openReader ? m_openReader() : ReadRange{};
-    if (!reader) {
-        m_workersCannotRead = true;
-        markDone(batch, State::LeftForHere);
-        return;
-    }
-    // A read this connection could not make (a lock, say) is made again on the walk's thread,
-    // whose failure is the walk's.
-    if (!readBatch(batch, reader)) {
-        markDone(batch, State::LeftForHere);
-        return;
-    }
-    {
-        const std::lock_guard lock(m_mutex);
-        m_idleReaders.push_back(std::move(reader));
-    }
-    markDone(batch, State::Read);
-}
-
-PlainTextPipeline::ReadRange PlainTextPipeline::takeWorkerReader()
-{
-    const std::lock_guard lock(m_mutex);
-    if (m_idleReaders.empty())
-        return {};
-    ReadRange reader = std::move(m_idleReaders.back());
-    m_idleReaders.pop_back();
-    return reader;
-}
-
-void PlainTextPipeline::markDone(Batch& batch, State state)
-{
-    // Told under the lock: once the walk's thread sees the batch done, the worker no longer
-    // touches the pipeline, which may then go.
-    const std::lock_guard lock(m_mutex);
-    batch.state.store(state, std::memory_order_release);
-    m_batchRead.notify_all();
-}
-
-bool PlainTextPipeline::readOldestHere()
-{
-    for (const std::unique_ptr<Batch>& batch : m_sent) {
-        if (batch->state.load(std::memory_order_acquire) != State::Waiting)
-            continue;
-        if (batch->job && !workers().tryTake(batch->job.get()))
-            continue;
-        batch->job.reset();
-        readHere(*batch);
-        return true;
-    }
-    return false;
-}
-
-void PlainTextPipeline::readHere(Batch& batch)
+bool PlainTextPipeline::readBatch(Batch& batch, ColumnRangeReader& reader,
+                                  const OrderedWorkerPool* pool) const
 {
     batch.clearRead();
-    batch.readFailed = !readBatch(batch, *m_readHere);
-    batch.state.store(State::Read, std::memory_order_release);
-}
-
-bool PlainTextPipeline::readBatch(Batch& batch, const ReadRange& read) const
-{
-    const qsizetype cutCards = kCutCardsOverPlan * batch.plannedCards;
-    return read(batch.after, batch.through, [&](qint64 rowId, QByteArrayView field) {
-        if (m_stopping.load(std::memory_order_relaxed))
+    return reader.read(batch.piece.after, batch.piece.through, [&](qint64 rowId, QByteArrayView field) {
+        // A stopped walk does not wait for whole batches.
+        if (pool && pool->stopping())
             return false;
         const qsizetype textStart = batch.text.size();
         batch.rowIds.append(rowId);
@@ -239,7 +107,7 @@ bool PlainTextPipeline::readBatch(Batch& batch, const ReadRange& read) const
         if (m_look)
             batch.matches.append(m_look(rowId, QStringView(batch.text).sliced(textStart)));
         batch.bytes += field.size();
-        if (batch.rowIds.size() < cutCards && batch.bytes < kCutBytes)
+        if (!BatchPlanner::overPlan(batch.piece, batch.rowIds.size(), batch.bytes))
             return true;
         batch.cut = true;
         batch.cutAfter = rowId;
@@ -247,40 +115,31 @@ bool PlainTextPipeline::readBatch(Batch& batch, const ReadRange& read) const
     });
 }
 
-void PlainTextPipeline::visitReady(bool wait)
+bool PlainTextPipeline::visitRead(std::unique_ptr<Batch> batch, bool failed, BatchPlanner& planner,
+                                  ColumnRangeReader& here)
 {
-    while (!m_sent.empty() && !m_stopped) {
-        Batch& batch = *m_sent.front();
-        State state = batch.state.load(std::memory_order_acquire);
-        if (state == State::Waiting) {
-            if (!wait)
-                return;
-            std::unique_lock lock(m_mutex);
-            m_batchRead.wait(lock, [&batch, &state] {
-                state = batch.state.load(std::memory_order_acquire);
-                return state != State::Waiting;
-            });
-        }
-        wait = false;
-        if (state == State::LeftForHere)
-            readHere(batch);
-        bool goOn = visitBatch(batch);
+    for (;;) {
+        bool goOn = visitBatch(*batch);
         // A card found before the failure ends the walk as well as the failure would.
-        if (goOn && batch.readFailed) {
+        if (goOn && failed) {
             m_readFailed = true;
             goOn = false;
         }
-        learnFrom(batch);
-        m_visitedAny = true;
-        std::unique_ptr<Batch> visited = std::move(m_sent.front());
-        m_sent.pop_front();
-        if (goOn && visited->cut)
-            continueCut(*visited);
-        recycle(std::move(visited));
-        if (!goOn) {
-            m_stopped = true;
-            waitForAll();
+        const Batch& read = *batch;
+        planner.learn(read.piece, read.cut ? read.cutAfter : read.piece.through, read.rowIds.size(),
+                      read.bytes);
+        if (!goOn || !read.cut) {
+            recycle(std::move(batch));
+            return goOn;
         }
+        // What a batch that stopped early left comes next: it is read here at once, while the
+        // batches behind it are with the workers.
+        std::unique_ptr<Batch> rest = spareBatch();
+        rest->piece = read.piece;
+        rest->piece.after = read.cutAfter;
+        recycle(std::move(batch));
+        failed = !readBatch(*rest, here, nullptr);
+        batch = std::move(rest);
     }
 }
 
@@ -298,34 +157,9 @@ bool PlainTextPipeline::visitBatch(const Batch& batch)
     return true;
 }
 
-void PlainTextPipeline::continueCut(const Batch& batch)
-{
-    std::unique_ptr<Batch> rest = spareBatch();
-    rest->after = batch.cutAfter;
-    rest->through = batch.through;
-    rest->last = batch.last;
-    rest->plannedCards = batch.plannedCards;
-    // Read here at once: it comes next, and the batches behind it are already with the workers.
-    readHere(*rest);
-    m_sent.push_front(std::move(rest));
-}
-
-void PlainTextPipeline::learnFrom(const Batch& batch)
-{
-    // The last batch's range has no end to learn from, unless it stopped early.
-    if (batch.last && !batch.cut)
-        return;
-    const qint64 end = batch.cut ? batch.cutAfter : batch.through;
-    m_widthSeen += end - batch.after;
-    m_cardsSeen += batch.rowIds.size();
-    m_bytesSeen += batch.bytes;
-}
-
 void PlainTextPipeline::recycle(std::unique_ptr<Batch> batch)
 {
     batch->clearRead();
-    batch->job.reset();
-    batch->state.store(State::Waiting, std::memory_order_relaxed);
     m_spare.push_back(std::move(batch));
 }
 
@@ -345,27 +179,6 @@ void PlainTextPipeline::Batch::clearRead()
     cut = false;
     cutAfter = 0;
     bytes = 0;
-    readFailed = false;
-}
-
-void PlainTextPipeline::waitForAll()
-{
-    m_stopping = true;
-    for (const std::unique_ptr<Batch>& batch : m_sent) {
-        if (batch->job && workers().tryTake(batch->job.get()))
-            batch->job.reset();
-    }
-    std::unique_lock lock(m_mutex);
-    m_batchRead.wait(lock, [this] {
-        return std::all_of(m_sent.cbegin(), m_sent.cend(), [](const auto& batch) {
-            return !batch->job || batch->state.load(std::memory_order_acquire) != State::Waiting;
-        });
-    });
-    m_idleReaders.clear();
-    lock.unlock();
-    for (std::unique_ptr<Batch>& batch : m_sent)
-        recycle(std::move(batch));
-    m_sent.clear();
 }
 
 } // namespace mirvano

@@ -78,10 +78,10 @@ std::optional<qint64> mergedOf(QByteArrayView about, qint64 lists)
 }
 
 // The keys of a card's fields as the table holds them.
-std::vector<quint64> keysOf(const CardFieldsReader::Fields& fields)
+std::vector<quint64> keysOf(ColumnRangeReader::Values fields)
 {
-    std::array<QString, 3> texts{rtf::plainText(fields.title), rtf::plainText(fields.text),
-                                 rtf::plainText(fields.source)};
+    std::array<QString, 3> texts{rtf::plainText(fields[0]), rtf::plainText(fields[1]),
+                                 rtf::plainText(fields[2])};
     TrigramCollector keys;
     keys.addCard(0, texts);
     return keys.keys();
@@ -89,7 +89,7 @@ std::vector<quint64> keysOf(const CardFieldsReader::Fields& fields)
 
 } // namespace
 
-SearchIndex::SearchIndex(std::unique_ptr<SqliteDatabase> db, CardFieldsReader::Source source)
+SearchIndex::SearchIndex(std::unique_ptr<SqliteDatabase> db, ColumnRangeReader::Column source)
     : m_db(std::move(db)), m_source(std::move(source))
 {}
 
@@ -105,14 +105,19 @@ std::unique_ptr<SearchIndex> SearchIndex::open(const QString& cardFile)
     std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(cardFile, nullptr);
     if (!db || db->isReadOnly() || db->findTable(cardTable) != cardTable)
         return nullptr;
-    CardFieldsReader::Source source{cardFile, db->openedFile(), db->rowIdName(cardTable)};
+    ColumnRangeReader::Column source{
+        cardFile,
+        db->openedFile(),
+        cardTable,
+        db->rowIdName(cardTable),
+        {cardFieldName(CardField::Title), cardFieldName(CardField::Text), cardFieldName(CardField::Source)}};
     return std::unique_ptr<SearchIndex>(new SearchIndex(std::move(db), std::move(source)));
 }
 
-CardFieldsReader& SearchIndex::cards()
+ColumnRangeReader& SearchIndex::cards()
 {
     if (!m_cards)
-        m_cards = std::make_unique<CardFieldsReader>(*m_db, m_source.rowId);
+        m_cards = std::make_unique<ColumnRangeReader>(*m_db, m_source);
     return *m_cards;
 }
 
@@ -280,7 +285,7 @@ bool SearchIndex::drain()
             // The row's keys as it is now; a row gone has none.
             QByteArray keys;
             const std::optional<bool> read =
-                cards().readCard(rowId, [&keys](qint64, const CardFieldsReader::Fields& fields) {
+                cards().readRow(rowId, [&keys](qint64, ColumnRangeReader::Values fields) {
                     keys = KeySet::encode(keysOf(fields));
                     return false;
                 });
@@ -521,7 +526,7 @@ bool SearchIndex::candidates(const QString& word, unsigned fields,
         const qint64 rowId = logged.columnInt64(0);
         bool holding = false;
         const std::optional<bool> read =
-            cards().readCard(rowId, [&holding, &keys](qint64, const CardFieldsReader::Fields& fields) {
+            cards().readRow(rowId, [&holding, &keys](qint64, ColumnRangeReader::Values fields) {
                 holding = KeySet::containsAll(keysOf(fields), keys);
                 return false;
             });

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "cards/columnrangereader.h"
 #include "search/cardfield.h"
-#include "search/cardfieldsreader.h"
 #include "search/postinglist.h"
 
 #include <QList>
@@ -92,17 +92,18 @@ public:
     // The lowest and highest row id of the card table ({1, 0} for none); nullopt when the read
     // failed or they lie beyond the index's numbering.
     std::optional<std::pair<qint64, qint64>> rowIdBounds();
-    // Reads cards over the index's connection, on the thread that owns it.
-    CardFieldsReader& cards();
-    // What a worker thread needs to read the same cards over a connection of its own.
-    const CardFieldsReader::Source& cardSource() const { return m_source; }
+    // Reads the searched fields of cards (title, text, source, in that order) over the index's
+    // connection, on the thread that owns it.
+    ColumnRangeReader& cards();
+    // What a worker thread needs to read the same fields over a connection of its own.
+    const ColumnRangeReader::Column& cardSource() const { return m_source; }
 
     // The names the index takes in the card file, for tests and the program's own checks.
     static const char* const tableName;
     static const char* const changedName;
 
 private:
-    SearchIndex(std::unique_ptr<SqliteDatabase> db, CardFieldsReader::Source source);
+    SearchIndex(std::unique_ptr<SqliteDatabase> db, ColumnRangeReader::Column source);
     bool createAll();
     bool dropAll();
     bool exists(const char* type, const QString& name);
@@ -117,8 +118,8 @@ private:
     std::optional<qint64> mergedRows();
 
     std::unique_ptr<SqliteDatabase> m_db;
-    CardFieldsReader::Source m_source;
-    std::unique_ptr<CardFieldsReader> m_cards;
+    ColumnRangeReader::Column m_source;
+    std::unique_ptr<ColumnRangeReader> m_cards;
     std::unique_ptr<SqliteStatement> m_listRead;
 };
 

@@ -1,14 +1,14 @@
 #include "search/searchindexbuild.h"
 
+#include "cards/batchplanner.h"
+#include "cards/orderedworkerpool.h"
 #include "rtf/rtf.h"
-#include "search/chunkworkers.h"
-#include "search/rowidpieces.h"
 #include "search/trigramcollector.h"
-#include "search/workerreaders.h"
 
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <thread>
 #include <unordered_map>
 
 namespace mirvano {
@@ -22,11 +22,10 @@ constexpr qint64 kMostPieces = 512;
 struct Piece {
     qint64 after = 0;
     qint64 through = 0;
-    bool read = false;
     std::unique_ptr<TrigramCollector> lists;
 };
 
-bool readPiece(CardFieldsReader& reader, Piece& piece)
+bool readPiece(ColumnRangeReader& reader, Piece& piece)
 {
     piece.lists = std::make_unique<TrigramCollector>();
     std::vector<qint64> rowIds;
@@ -35,14 +34,14 @@ bool readPiece(CardFieldsReader& reader, Piece& piece)
     // The texts as they are read, the titles and sources after them: the reader keeps the head of
     // the text before, which the texts of one field nearly always share and the fields of one card
     // often do not.
-    piece.read = reader.readRange(
-        piece.after, piece.through, [&](qint64 rowId, const CardFieldsReader::Fields& fields) {
+    const bool read =
+        reader.readRows(piece.after, piece.through, [&](qint64 rowId, ColumnRangeReader::Values fields) {
             rowIds.push_back(rowId);
-            texts.push_back({QString(), rtf::plainText(fields.text), QString()});
-            shortFields.push_back({fields.title.toByteArray(), fields.source.toByteArray()});
+            texts.push_back({QString(), rtf::plainText(fields[1]), QString()});
+            shortFields.push_back({fields[0].toByteArray(), fields[2].toByteArray()});
             return true;
         });
-    if (!piece.read)
+    if (!read)
         return false;
     for (std::size_t i = 0; i < texts.size(); ++i)
         texts[i][0] = rtf::plainText(shortFields[i][0]);
@@ -58,22 +57,27 @@ bool readPiece(CardFieldsReader& reader, Piece& piece)
 SearchIndexBuild::Lists joinPieces(const std::vector<Piece>& pieces, int threads)
 {
     std::vector<SearchIndexBuild::Lists> parts(static_cast<std::size_t>(threads));
+    const auto join = [&](int part) {
+        std::unordered_map<quint64, PostingList::Writer> joined;
+        for (const Piece& piece : pieces) {
+            piece.lists->forEach([&joined, part, threads](quint64 key, const PostingList::Writer& list) {
+                if (int(key % quint64(threads)) == part)
+                    joined[key].appendAll(list);
+            });
+        }
+        SearchIndexBuild::Lists& lists = parts[std::size_t(part)];
+        lists.reserve(joined.size());
+        for (auto& [key, list] : joined)
+            lists.emplace_back(key, list.finish());
+    };
     {
-        ChunkWorkers joiners(threads, threads, [&](int, qsizetype part) {
-            std::unordered_map<quint64, PostingList::Writer> joined;
-            for (const Piece& piece : pieces) {
-                piece.lists->forEach([&joined, part, threads](quint64 key, const PostingList::Writer& list) {
-                    if (qsizetype(key % quint64(threads)) == part)
-                        joined[key].appendAll(list);
-                });
-            }
-            SearchIndexBuild::Lists& lists = parts[std::size_t(part)];
-            lists.reserve(joined.size());
-            for (auto& [key, list] : joined)
-                lists.emplace_back(key, list.finish());
-        });
-        for (qsizetype part = 0; part < threads; ++part)
-            static_cast<void>(joiners.waitFor(part));
+        // No reading here: plain threads, this one among them.
+        std::vector<std::thread> joiners;
+        for (int part = 1; part < threads; ++part)
+            joiners.emplace_back(join, part);
+        join(0);
+        for (std::thread& joiner : joiners)
+            joiner.join();
     }
     SearchIndexBuild::Lists lists;
     for (SearchIndexBuild::Lists& part : parts)
@@ -84,36 +88,27 @@ SearchIndexBuild::Lists joinPieces(const std::vector<Piece>& pieces, int threads
 
 } // namespace
 
-std::optional<SearchIndexBuild::Lists> SearchIndexBuild::run(CardFieldsReader& here,
-                                                             const CardFieldsReader::Source& source,
+std::optional<SearchIndexBuild::Lists> SearchIndexBuild::run(ColumnRangeReader& here,
+                                                             const ColumnRangeReader::Column& source,
                                                              qint64 first, qint64 last,
                                                              const Progress& progress)
 {
     std::vector<Piece> pieces;
-    for (const RowIdPieces::Piece& range : RowIdPieces::split(first, last, kCardsPerPiece, kMostPieces))
-        pieces.push_back({range.after, range.through, false, nullptr});
-    const int threads = ChunkWorkers::threadsFor(qsizetype(pieces.size()));
-    WorkerReaders readers(source, threads);
-    ChunkWorkers workers(qsizetype(pieces.size()), threads, [&](int thread, qsizetype chunk) {
-        if (CardFieldsReader* reader = readers.forThread(thread))
-            static_cast<void>(readPiece(*reader, pieces[std::size_t(chunk)]));
-    });
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        Piece& piece = pieces[i];
-        if (!workers.waitFor(qsizetype(i)))
+    for (const BatchPlanner::Piece& range : BatchPlanner::even(first, last, kCardsPerPiece, kMostPieces))
+        pieces.push_back({range.after, range.through, nullptr});
+    const int threads = OrderedWorkerPool::workersBeside();
+    OrderedWorkerPool workers(source, threads);
+    for (Piece& piece : pieces)
+        workers.add([&piece](ColumnRangeReader& reader) { return readPiece(reader, piece); });
+    for (const Piece& piece : pieces) {
+        if (workers.take(here) != OrderedWorkerPool::Taken::Read)
             return std::nullopt;
-        if (!piece.read && !readPiece(here, piece)) {
-            workers.stop();
-            return std::nullopt;
-        }
         for (const qint64 rowId : piece.lists->rowIds()) {
-            if (progress && !progress(rowId)) {
-                workers.stop();
+            if (progress && !progress(rowId))
                 return std::nullopt;
-            }
         }
     }
-    return joinPieces(pieces, threads);
+    return joinPieces(pieces, threads + 1);
 }
 
 } // namespace mirvano

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/cardfieldsreader.h"
+#include "cards/columnrangereader.h"
 
 #include <QByteArray>
 
@@ -11,11 +11,11 @@
 
 namespace mirvano {
 
-// Makes the index's lists from every card of the table: worker threads each read a piece of the
-// table (cards that follow one another by row id) over a connection of their own, turn its
-// fields into plain text and collect their keys; the calling thread joins the pieces' lists in
-// row id order and tells the progress of each card. A piece no worker could read is read on the
-// calling thread over its own connection.
+// Makes the index's lists from every card of the table: the ordered reading path
+// (OrderedWorkerPool) reads pieces of the table (cards that follow one another by row id), turns
+// their fields (title, text, source, as `here` and `source` name them) into plain text and collects
+// their keys; the calling thread joins the pieces' lists in row id order and tells the progress of
+// each card.
 class SearchIndexBuild final {
 public:
     // Told of each card in row id order; false stops the build.
@@ -24,7 +24,7 @@ public:
     using Lists = std::vector<std::pair<quint64, QByteArray>>;
 
     // The cards with row ids first..last; nullopt when stopped or a read failed.
-    static std::optional<Lists> run(CardFieldsReader& here, const CardFieldsReader::Source& source,
+    static std::optional<Lists> run(ColumnRangeReader& here, const ColumnRangeReader::Column& source,
                                     qint64 first, qint64 last, const Progress& progress);
 };
 

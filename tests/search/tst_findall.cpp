@@ -3,10 +3,10 @@
 #include "boundcards.h"
 #include "cards/cardchangelog.h"
 #include "cards/cardfileprobe.h"
+#include "cards/columnrangereader.h"
 #include "cards/recordnavigator.h"
 #include "cards/sqlitedatabase.h"
 #include "readonlyfile.h"
-#include "search/cardfieldsreader.h"
 #include "search/cardlist.h"
 #include "search/findall.h"
 #include "search/findallsearcher.h"
@@ -650,9 +650,13 @@ private Q_SLOTS:
         const std::unique_ptr<SqliteDatabase> db =
             SqliteDatabase::open(file, nullptr, SqliteDatabase::Access::ReadOnly);
         QVERIFY(db);
-        CardFieldsReader here(*db, "rowid");
-        const CardFieldsReader::Source right{file, db->openedFile(), "rowid"};
-        const CardFieldsReader::Source elsewhere{other, db->openedFile(), "rowid"};
+        const QStringList fields{QStringLiteral("Sana"), QStringLiteral("Tietoa"),
+                                 QStringLiteral("Tietolähde")};
+        const ColumnRangeReader::Column right{file, db->openedFile(), QStringLiteral("tietoa"), "rowid",
+                                              fields};
+        ColumnRangeReader here(*db, right);
+        ColumnRangeReader::Column elsewhere = right;
+        elsewhere.path = other;
         const std::optional<SearchIndexBuild::Lists> byWorkers =
             SearchIndexBuild::run(here, right, 1, 3000, {});
         const std::optional<SearchIndexBuild::Lists> byItself =
