@@ -13,8 +13,8 @@
 #include "cards/sqlitedatabase.h"
 #include "rtf/rtf.h"
 #include "search/findall.h"
-#include "search/searchindex.h"
 #include "search/searchpress.h"
+#include "searchindex/searchindex.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

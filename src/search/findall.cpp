@@ -4,9 +4,9 @@
 #include "platform/walkprogress.h"
 #include "search/cardtextwalk.h"
 #include "search/findallconfirmation.h"
-#include "search/searchindex.h"
 #include "search/searchtext.h"
 #include "search/wordfinder.h"
+#include "searchindex/searchindex.h"
 
 #include <array>
 #include <limits>
@@ -17,10 +17,6 @@ namespace mirvano {
 namespace {
 
 constexpr std::array<CardField, 3> kFields{CardField::Title, CardField::Text, CardField::Source};
-// Characters of context before and after the hit, and of the title.
-constexpr qsizetype kBefore = 30;
-constexpr qsizetype kAfter = 50;
-constexpr qsizetype kLongestTitle = 200;
 // Cards delivered at once after the first page, and candidates between asking whether to go on.
 constexpr qsizetype kBatch = 1000;
 constexpr qsizetype kAskEvery = 256;
@@ -67,48 +63,7 @@ private:
     qint64 m_cards = 0;
 };
 
-QString oneLineTitle(const QString& title)
-{
-    QString line = SearchText::oneLine(title);
-    if (line.size() <= kLongestTitle)
-        return line;
-    qsizetype length = kLongestTitle;
-    if (line.at(length - 1).isHighSurrogate())
-        --length;
-    return line.left(length) + QChar(0x2026);
-}
-
 } // namespace
-
-FoundCard FindAll::describe(qint64 rowId, CardField field, qsizetype position, qsizetype length,
-                            const QString& title, const QString& text)
-{
-    qsizetype start = std::max<qsizetype>(0, position - kBefore);
-    // The context begins and ends at whole words where a space lies near.
-    if (start > 0) {
-        const qsizetype space = text.indexOf(u' ', start);
-        if (space >= 0 && space < position)
-            start = space + 1;
-    }
-    qsizetype end = std::min(text.size(), position + length + kAfter);
-    if (end < text.size()) {
-        const qsizetype space = text.lastIndexOf(u' ', end);
-        if (space > position + length)
-            end = space;
-    }
-    if (start > 0 && start < position && text.at(start).isLowSurrogate())
-        ++start;
-    if (end < text.size() && end > position + length && text.at(end - 1).isHighSurrogate())
-        --end;
-    FoundCard card{rowId, field, position, length, oneLineTitle(title), {}, 0};
-    if (start > 0)
-        card.context = QChar(0x2026);
-    card.contextHit = card.context.size() + position - start;
-    card.context += SearchText::oneLine(text.mid(start, end - start));
-    if (end < text.size())
-        card.context += QChar(0x2026);
-    return card;
-}
 
 FindAll::Outcome FindAll::run(SearchIndex* index, RecordNavigator& walkCards, const QString& typed,
                               unsigned fields, const Deliver& deliver)
@@ -255,7 +210,7 @@ struct RangeWalk {
             return;
         const qsizetype at = finder.indexIn(text);
         if (at >= 0)
-            hits.emplace(rowId, FindAll::describe(rowId, field, at, length, QString(), text.toString()));
+            hits.emplace(rowId, FoundCard::describe(rowId, field, at, length, QString(), text.toString()));
     }
 };
 
@@ -286,7 +241,7 @@ FindAll::Outcome FindAll::byWalk(RecordNavigator& cards, const QString& word, un
         }
         for (auto& [rowId, hit] : range.hits) {
             const auto title = range.titles.find(rowId);
-            hit.title = oneLineTitle(title == range.titles.end() ? QString() : title->second);
+            hit.title = FoundCard::oneLineTitle(title == range.titles.end() ? QString() : title->second);
             if (!pager.add(std::move(hit))) {
                 outcome.abandoned = true;
                 return outcome;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/cardfield.h"
+#include "search/foundcard.h"
 
 #include <QList>
 #include <QString>
@@ -12,23 +12,6 @@ namespace mirvano {
 class RecordNavigator;
 class SearchIndex;
 class WordFinder;
-
-// One card of "Etsi kaikki": the first field (title, text, source, in that order) among those
-// searched whose plain text holds the word, and where.
-struct FoundCard {
-    qint64 rowId = 0;
-    CardField field = CardField::Title;
-    // Where the word begins in the field's plain text, from 0, and its length.
-    qsizetype position = 0;
-    qsizetype length = 0;
-    // The card's title on one line.
-    QString title;
-    // The words around the hit on one line, the hit at contextHit.
-    QString context;
-    qsizetype contextHit = 0;
-
-    bool operator==(const FoundCard& other) const = default;
-};
 
 // Every card whose chosen fields hold a word, by the rules of the search press (case-blind,
 // a substring of the plain text): through the index when one serves the word, by walking the
@@ -64,10 +47,6 @@ public:
     // By the walk alone.
     static Outcome byWalk(RecordNavigator& cards, const QString& word, unsigned fields,
                           const Deliver& deliver);
-
-    // The row of a card whose field text holds the word at position.
-    static FoundCard describe(qint64 rowId, CardField field, qsizetype position, qsizetype length,
-                              const QString& title, const QString& text);
 };
 
 } // namespace mirvano

@@ -5,7 +5,7 @@
 #include "platform/waitcursor.h"
 #include "platform/walkprogressdialog.h"
 #include "search/findallwindow.h"
-#include "search/searchindex.h"
+#include "searchindex/searchindex.h"
 
 #include <QScreen>
 

@@ -3,8 +3,8 @@
 #include "cards/batchplanner.h"
 #include "cards/orderedworkerpool.h"
 #include "rtf/rtf.h"
-#include "search/searchindex.h"
 #include "search/wordfinder.h"
+#include "searchindex/searchindex.h"
 
 #include <algorithm>
 #include <array>
@@ -64,16 +64,16 @@ public:
             const qsizetype titleHit = searches(CardField::Title) ? m_finder.indexIn(title) : -1;
             if (titleHit >= 0) {
                 found.push_back(
-                    FindAll::describe(card.rowId, CardField::Title, titleHit, m_length, title, title));
+                    FoundCard::describe(card.rowId, CardField::Title, titleHit, m_length, title, title));
             } else if (card.textHit >= 0) {
-                found.push_back(
-                    FindAll::describe(card.rowId, CardField::Text, card.textHit, m_length, title, card.text));
+                found.push_back(FoundCard::describe(card.rowId, CardField::Text, card.textHit, m_length,
+                                                    title, card.text));
             } else if (searches(CardField::Source)) {
                 const QString source = rtf::plainText(card.source);
                 const qsizetype at = m_finder.indexIn(source);
                 if (at >= 0)
                     found.push_back(
-                        FindAll::describe(card.rowId, CardField::Source, at, m_length, title, source));
+                        FoundCard::describe(card.rowId, CardField::Source, at, m_length, title, source));
             }
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/findall.h"
+#include "search/foundcard.h"
 
 #include <functional>
 #include <vector>

@@ -2,9 +2,9 @@
 
 #include "cards/recordnavigator.h"
 #include "search/cardtextwalk.h"
-#include "search/searchindex.h"
 #include "search/searchtext.h"
 #include "search/wordfinder.h"
+#include "searchindex/searchindex.h"
 
 #include <QThread>
 
@@ -76,8 +76,8 @@ public:
                     : CardTextWalk::plainText(*m_cards, card.rowId, card.field).value_or(QString());
             // A card changed since the query shows its first hit now, or none.
             const qsizetype at = finder.indexIn(text);
-            card = FindAll::describe(card.rowId, card.field, std::max<qsizetype>(at, 0),
-                                     at < 0 ? 0 : m_word.size(), title, text);
+            card = FoundCard::describe(card.rowId, card.field, std::max<qsizetype>(at, 0),
+                                       at < 0 ? 0 : m_word.size(), title, text);
         }
         QMetaObject::invokeMethod(
             &m_searcher,

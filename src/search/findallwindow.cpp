@@ -1,7 +1,7 @@
 #include "search/findallwindow.h"
 
 #include "search/findallsearcher.h"
-#include "search/searchindex.h"
+#include "searchindex/searchindex.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>

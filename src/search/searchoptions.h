@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/cardfield.h"
+#include "cards/cardfield.h"
 
 namespace mirvano {
 

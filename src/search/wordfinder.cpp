@@ -1,6 +1,6 @@
 #include "search/wordfinder.h"
 
-#include "search/searchtext.h"
+#include "searchindex/lowercase.h"
 
 #include <bit>
 #include <cstring>
@@ -45,7 +45,7 @@ bool WordFinder::occursAt(QStringView text, qsizetype start) const
 {
     const auto* word = reinterpret_cast<const char16_t*>(m_word.constData());
     for (qsizetype j = 0; j < m_word.size(); ++j) {
-        if (SearchText::loweredAt(text, start + j) != word[j])
+        if (LowerCase::at(text, start + j) != word[j])
             return false;
     }
     return true;

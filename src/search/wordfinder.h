@@ -6,7 +6,7 @@
 namespace mirvano {
 
 // Finds a lower-cased word (SearchText::searchWord) in text after text as it stands in the text
-// lower-cased (SearchText::lowerInPlace), without lowering the text first: eight or sixteen places
+// lower-cased (LowerCase::inPlace), without lowering the text first: eight or sixteen places
 // at a time are tested for the word's first and last character in either case, and only where both
 // match are the characters between lowered and compared. Several threads may use one finder at
 // once: the walks share it among their workers.

@@ -5,7 +5,7 @@
 #include "mainwindowfixture.h"
 #include "search/findallcommand.h"
 #include "search/findallwindow.h"
-#include "search/searchindex.h"
+#include "searchindex/searchindex.h"
 #include "testmain.h"
 
 #include <QAccessible>

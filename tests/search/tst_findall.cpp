@@ -10,12 +10,12 @@
 #include "search/cardlist.h"
 #include "search/findall.h"
 #include "search/findallsearcher.h"
-#include "search/postinglist.h"
-#include "search/searchindex.h"
-#include "search/searchindexbuild.h"
 #include "search/searchpress.h"
 #include "search/searchtext.h"
 #include "searchfixtures.h"
+#include "searchindex/postinglist.h"
+#include "searchindex/searchindex.h"
+#include "searchindex/searchindexbuild.h"
 #include "testenvironment.h"
 #include "testmain.h"
 
@@ -185,7 +185,7 @@ private Q_SLOTS:
                                  QStringLiteral(" loppu");
         const qsizetype at = longText.indexOf(QStringLiteral("osuma"));
         const FoundCard card =
-            FindAll::describe(9, CardField::Text, at, 5, QStringLiteral("Otsikko\nrivi"), longText);
+            FoundCard::describe(9, CardField::Text, at, 5, QStringLiteral("Otsikko\nrivi"), longText);
         QCOMPARE(card.title, QStringLiteral("Otsikko rivi"));
         QVERIFY2(card.context.startsWith(QChar(0x2026)), qPrintable(card.context));
         QVERIFY2(card.context.endsWith(QChar(0x2026)), qPrintable(card.context));
@@ -193,7 +193,7 @@ private Q_SLOTS:
         QVERIFY(card.context.contains(QStringLiteral("ennen osuma jälkeen")));
         QVERIFY(!card.context.contains(QStringLiteral("loppu")));
         const FoundCard shortCard =
-            FindAll::describe(1, CardField::Title, 0, 3, QStringLiteral("abc"), QStringLiteral("abc"));
+            FoundCard::describe(1, CardField::Title, 0, 3, QStringLiteral("abc"), QStringLiteral("abc"));
         QCOMPARE(shortCard.context, QStringLiteral("abc"));
         QCOMPARE(shortCard.contextHit, 0);
     }

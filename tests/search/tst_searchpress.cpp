@@ -1,8 +1,8 @@
 #include "cards/recordnavigator.h"
 #include "platform/walkprogress.h"
 #include "search/searchpress.h"
-#include "search/searchtext.h"
 #include "searchfixtures.h"
+#include "searchindex/lowercase.h"
 #include "testenvironment.h"
 #include "testmain.h"
 
@@ -217,7 +217,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QString, lower);
-        SearchText::lowerInPlace(text);
+        LowerCase::inPlace(text);
         QCOMPARE(text, lower);
     }
 
@@ -232,12 +232,12 @@ private Q_SLOTS:
             const char32_t lower = QChar::toLower(c);
             const QChar want = QChar::requiresSurrogates(lower) ? QChar(char16_t(c)) : QChar(char16_t(lower));
             QString one{QChar(char16_t(c))};
-            SearchText::lowerInPlace(one);
+            LowerCase::inPlace(one);
             QCOMPARE(one, QString(want));
             all += QChar(char16_t(c));
             expected += want;
         }
-        SearchText::lowerInPlace(all);
+        LowerCase::inPlace(all);
         QCOMPARE(all, expected);
     }
 

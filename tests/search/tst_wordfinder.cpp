@@ -1,6 +1,6 @@
 #include "search/wordfinder.h"
 
-#include "search/searchtext.h"
+#include "searchindex/lowercase.h"
 
 #include "testmain.h"
 
@@ -15,7 +15,7 @@ qsizetype indexInLowered(QString text, QStringView word, qsizetype from)
 {
     if (from > text.size())
         return -1;
-    SearchText::lowerInPlace(text);
+    LowerCase::inPlace(text);
     return QStringView(text).indexOf(word, from);
 }
 } // namespace
@@ -122,7 +122,7 @@ private Q_SLOTS:
             QString word = randomText(4);
             if (word.isEmpty())
                 word = QStringLiteral("a");
-            SearchText::lowerInPlace(word);
+            LowerCase::inPlace(word);
             const WordFinder finder(word);
             const int from = int(random.bounded(int(text.size()) + 2));
             const qsizetype expected = indexInLowered(text, word, from);

@@ -7,7 +7,7 @@
 namespace mirvano {
 
 // The index's keys: three UTF-16 code units of a text lower-cased as the search word is
-// (SearchText::lowerInPlace), one key at each place. Lower-casing keeps the length, so a word found
+// (LowerCase::inPlace), one key at each place. Lower-casing keeps the length, so a word found
 // in a text at some place brings every key of the word to the text.
 class TrigramKeys final {
 public:

@@ -1,6 +1,6 @@
-#include "search/postinglist.h"
+#include "searchindex/postinglist.h"
 
-#include "search/varint.h"
+#include "searchindex/varint.h"
 
 #include <algorithm>
 

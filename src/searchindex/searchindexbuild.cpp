@@ -1,9 +1,9 @@
-#include "search/searchindexbuild.h"
+#include "searchindex/searchindexbuild.h"
 
 #include "cards/batchplanner.h"
 #include "cards/orderedworkerpool.h"
 #include "rtf/rtf.h"
-#include "search/trigramcollector.h"
+#include "searchindex/trigramcollector.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "search/trigramcollector.h"
+#include "searchindex/trigramcollector.h"
 
-#include "search/searchtext.h"
-#include "search/trigramkeys.h"
+#include "searchindex/lowercase.h"
+#include "searchindex/trigramkeys.h"
 
 #include <algorithm>
 
@@ -105,7 +105,7 @@ std::size_t TrigramCollector::collectText(QString& text, quint32 card, std::size
 {
     if (text.size() < 3)
         return fresh;
-    SearchText::lowerInPlace(text);
+    LowerCase::inPlace(text);
     const auto* chars = reinterpret_cast<const char16_t*>(text.constData());
     constexpr quint32 directMask = (quint32{1} << (3 * kCodeBits)) - 1;
     const quint32* directLists = m_direct.data();

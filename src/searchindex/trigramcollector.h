@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/postinglist.h"
+#include "searchindex/postinglist.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "search/varint.h"
+#include "searchindex/varint.h"
 
 namespace mirvano {
 

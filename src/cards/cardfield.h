@@ -10,4 +10,11 @@ enum class CardField { Title, Text, Source };
 // The column of the card table that holds the field.
 QString cardFieldName(CardField field);
 
+// A choice of fields is a set of these bits; every field chosen is allCardFields.
+constexpr unsigned cardFieldBit(CardField field)
+{
+    return 1U << unsigned(field);
+}
+constexpr unsigned allCardFields = 0b111;
+
 } // namespace mirvano

@@ -1,6 +1,6 @@
-#include "search/keyset.h"
+#include "searchindex/keyset.h"
 
-#include "search/varint.h"
+#include "searchindex/varint.h"
 
 #include <algorithm>
 

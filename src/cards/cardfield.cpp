@@ -1,4 +1,4 @@
-#include "search/cardfield.h"
+#include "cards/cardfield.h"
 
 namespace mirvano {
 

@@ -1,14 +1,14 @@
-#include "search/searchindex.h"
+#include "searchindex/searchindex.h"
 
 #include "cards/cardchangelog.h"
 #include "cards/sqlitedatabase.h"
 #include "rtf/rtf.h"
-#include "search/keyset.h"
-#include "search/postinglist.h"
-#include "search/searchindexbuild.h"
-#include "search/trigramcollector.h"
-#include "search/trigramkeys.h"
-#include "search/varint.h"
+#include "searchindex/keyset.h"
+#include "searchindex/postinglist.h"
+#include "searchindex/searchindexbuild.h"
+#include "searchindex/trigramcollector.h"
+#include "searchindex/trigramkeys.h"
+#include "searchindex/varint.h"
 
 #include <QStringList>
 

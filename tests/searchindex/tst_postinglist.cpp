@@ -1,11 +1,11 @@
 // The index's stored lists of row ids and of a changed card's keys: what goes in comes out, lists
 // made for pieces of the card table join into the list of the whole, and damaged bytes are told
 // apart from a list.
-#include "search/keyset.h"
-#include "search/postinglist.h"
-#include "search/trigramcollector.h"
-#include "search/trigramkeys.h"
-#include "search/varint.h"
+#include "searchindex/keyset.h"
+#include "searchindex/postinglist.h"
+#include "searchindex/trigramcollector.h"
+#include "searchindex/trigramkeys.h"
+#include "searchindex/varint.h"
 #include "testmain.h"
 
 #include <QTest>

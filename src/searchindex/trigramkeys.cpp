@@ -1,4 +1,4 @@
-#include "search/trigramkeys.h"
+#include "searchindex/trigramkeys.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "cards/cardfield.h"
 #include "cards/columnrangereader.h"
-#include "search/cardfield.h"
-#include "search/postinglist.h"
+#include "searchindex/postinglist.h"
 
 #include <QList>
 #include <QString>
@@ -122,12 +122,5 @@ private:
     std::unique_ptr<ColumnRangeReader> m_cards;
     std::unique_ptr<SqliteStatement> m_listRead;
 };
-
-// Every field choice: the bits of candidates().
-constexpr unsigned allCardFields = 0b111;
-constexpr unsigned cardFieldBit(CardField field)
-{
-    return 1U << unsigned(field);
-}
 
 } // namespace mirvano
