@@ -1,5 +1,6 @@
 # The Debian package: `cmake --preset package && cmake --build --preset package && cpack --preset
-# package` (scripts/package.sh) makes mirvano_<version>_amd64.deb from the optimised program, with
+# package` (scripts/package.sh) makes mirvano_<version>_amd64.deb from the optimised program and its
+# Jet reader (/usr/libexec/mirvano/mirvano-jet, the limited child src/jet/CMakeLists.txt installs), with
 # the desktop entry, icon, card-file type, kort.dat, mallit.mdb, the sample card file and the man page.
 # Its dependencies are read off the shared libraries the program links (dpkg-shlibdeps).
 set(CPACK_GENERATOR DEB)

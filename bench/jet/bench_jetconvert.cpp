@@ -4,6 +4,7 @@
 // whole file and the cards converted per second.
 #include "benchtools.h"
 #include "jet/jetcardconversion.h"
+#include "jet/jetchild.h"
 #include "jet/jetreader.h"
 #include "platform/programfolder.h"
 
@@ -53,6 +54,7 @@ int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     ProgramFolder::setPath(QStringLiteral(MIRVANO_BENCH_DATA_DIR));
+    JetChild::setProgram(QStringLiteral(MIRVANO_BENCH_JET_CHILD));
     QTemporaryDir folder;
     if (!folder.isValid())
         bench::failBench("bench_jetconvert", "no temporary folder");

@@ -8,6 +8,7 @@
 #include "cards/browsepanel.h"
 #include "cards/browsing.h"
 #include "cards/cardfiles.h"
+#include "cards/cardfiletitle.h"
 #include "cards/cardsession.h"
 #include "cards/deletedcards.h"
 #include "cards/editrecovery.h"
@@ -25,6 +26,9 @@
 #include "favourites/recentlist.h"
 #include "files/filemanagercommands.h"
 #include "help/helpcommands.h"
+#include "jet/jetfileopening.h"
+#include "jet/jettemplateimport.h"
+#include "pictures/divisionlayout.h"
 #include "pictures/picturecommands.h"
 #include "pictures/picturepanel.h"
 #include "platform/keptfolders.h"
@@ -38,6 +42,7 @@
 #include "search/searchpanel.h"
 #include "settings/settingscommands.h"
 #include "templates/activetemplate.h"
+#include "templates/templatechooser.h"
 #include "templates/templatecommands.h"
 #include "templates/templatepanel.h"
 #include "ui/commandregistry.h"
@@ -125,10 +130,18 @@ void MainWindow::createControllers()
     m_recentList = std::make_unique<RecentList>(m_preferences, *m_commands);
     m_favouriteMenu = new FavouriteMenu(m_preferences, *m_commands, session, this);
     m_search = new SearchController(session, *m_searchPanel, m_prompts, *this);
-    m_cardFiles = new CardFiles(CardFiles::Parts{session, m_prompts, m_preferences.value(), *m_recentList,
-                                                 *m_activeTemplate, m_workingFolder, *this});
+    m_cardFiles = new CardFiles(CardFiles::Parts{
+        session, m_prompts, m_preferences.value(), m_workingFolder, *this,
+        [this](const QString& path, const QString& title) { return convertOlderFile(path, title); }});
+    connect(m_cardFiles, &CardFiles::opened, this, [this](const QString& path, CardFiles::Source source) {
+        if (CardFiles::joinsRecentList(source))
+            m_recentList->push(path);
+        if (CardFiles::loadsOwnTemplate(source))
+            m_activeTemplate->loadByName(CardFileTitle::templateName(path));
+    });
     m_browsing = new Browsing(session, *m_hintBar, m_prompts);
-    m_editing = new CardEditing(CardEditing::Parts{session, m_prompts, *m_cardView, *m_activeTemplate,
+    m_editing = new CardEditing(CardEditing::Parts{session, m_prompts, *m_cardView,
+                                                   [this] { return m_activeTemplate->rtfParts(); },
                                                    m_preferences.value(), m_search->state()});
     m_formatting = new Formatting(
         Formatting::Parts{session, *m_editing, *m_cardView, *m_commands, m_prompts, m_preferences});
@@ -138,15 +151,37 @@ void MainWindow::createControllers()
     m_findAll = new FindAllCommand(session, m_prompts, *this);
     m_closeSteps = std::make_unique<CloseSteps>(CloseSteps::Parts{session, m_prompts, m_preferences, *this});
     m_cardFiles->setBeforeOpening([this] { return m_editing->finishBeforeOpening(); });
-    m_templates = new TemplateCommands(
-        TemplateCommands::Parts{session, m_prompts, *m_commands, *m_templatePanel, *m_editing,
-                                *m_activeTemplate, m_preferences.value(), m_workingFolder, *this});
+    m_templates = new TemplateCommands(TemplateCommands::Parts{
+        session, m_prompts, *m_commands, *m_templatePanel, *m_editing, *m_activeTemplate,
+        m_preferences.value(), m_workingFolder, importOlderTemplates, *this});
     // Owned by the picture panel.
-    new PictureCommands(PictureCommands::Parts{session, *m_picturePanel, *m_commands, m_prompts,
-                                               m_preferences.value(), m_workingFolder, *this});
+    auto* pictures = new PictureCommands(PictureCommands::Parts{
+        session, *m_picturePanel, *m_commands, m_prompts, m_preferences.value(), m_workingFolder, *this});
+    connect(pictures, &PictureCommands::hintRequested, m_hintBar, &HintBar::write);
     m_printing = new PrintCommands(PrintCommands::Parts{session, *m_commands, m_prompts, *this});
     m_clipboard = new ClipboardCommands(
         ClipboardCommands::Parts{session, *m_editing, *m_cardView, *m_commands, m_prompts});
+}
+
+TemplateEditor::Import MainWindow::importOlderTemplates(const QString& olderStorePath,
+                                                        const QString& storePath)
+{
+    const JetTemplateImport::Result result = JetTemplateImport::run(olderStorePath, storePath);
+    return {result.imported, result.imported ? JetTemplateImport::summary(result) : result.error};
+}
+
+CardFiles::Conversion MainWindow::convertOlderFile(const QString& path, const QString& title)
+{
+    const JetFileOpening::Result jet = JetFileOpening(m_prompts, *this).offer(path, title);
+    switch (jet.outcome) {
+    case JetFileOpening::Outcome::NotJet:
+        return {};
+    case JetFileOpening::Outcome::Converted:
+        return {CardFiles::Conversion::Outcome::Converted, jet.path};
+    case JetFileOpening::Outcome::NotConverted:
+        break;
+    }
+    return {CardFiles::Conversion::Outcome::NotConverted, {}};
 }
 
 void MainWindow::createFileCommands()
@@ -169,11 +204,12 @@ void MainWindow::createFileCommands()
 void MainWindow::createSettingsCommands(SettingsStore& settings)
 {
     m_settingsCommands = new SettingsCommands(
-        SettingsCommands::Parts{m_prompts, *m_commands, m_preferences, settings, m_workingFolder,
-                                [this] { return m_formatting->dialogColour(); },
-                                [this](const QColor& colour) { m_formatting->setDialogColour(colour); },
-                                [this] { return m_closeSteps->settlePendingCard(); },
-                                [this] { m_closeSteps->quit(); }, *this},
+        SettingsCommands::Parts{
+            m_prompts, *m_commands, m_preferences, settings, m_workingFolder,
+            [this] { return m_formatting->dialogColour(); },
+            [this](const QColor& colour) { m_formatting->setDialogColour(colour); },
+            [this] { return m_closeSteps->settlePendingCard(); }, [this] { m_closeSteps->quit(); },
+            [this](QWidget* over) { return TemplateChooser::choose(m_prompts, over); }, *this},
         this);
 }
 
@@ -396,15 +432,16 @@ void MainWindow::layOutForWindowState()
         m_cardView->box(CardView::Box::Title)->setRightMarginTwips(result.titleRightMargin);
     // The hint bar keeps to the bottom of the window.
     QWidget* hintBar = m_controls.at(WindowControl::HintBar);
-    if (!spread) {
+    if (!spread)
         WidgetGeometry::place(hintBar, 0, clientHeight + hintBarGrowth - HintBar::heightTwips, clientWidth,
                               HintBar::heightTwips);
-        m_picturePanel->layOut();
-        return;
-    }
-    WidgetGeometry::place(hintBar, 0,
-                          Twips::fromPixels(m_client->height(), logicalDpiY()) - HintBar::heightTwips,
-                          Twips::fromPixels(m_client->width(), logicalDpiX()), HintBar::heightTwips);
+    else
+        WidgetGeometry::place(hintBar, 0,
+                              Twips::fromPixels(m_client->height(), logicalDpiY()) - HintBar::heightTwips,
+                              Twips::fromPixels(m_client->width(), logicalDpiX()), HintBar::heightTwips);
+    // The text box and the picture share the text box's new place.
+    const std::size_t textBox = std::size_t(WindowControl::TextBox);
+    m_picturePanel->setCardArea(CardArea{result.geometry[textBox].value_or(state.current[textBox]), spread});
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

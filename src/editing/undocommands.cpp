@@ -13,7 +13,7 @@
 namespace mirvano {
 
 UndoCommands::UndoCommands(CardSession& session, CardView& cardView, CommandRegistry& commands)
-    : QObject(&cardView), m_cardView(cardView), m_commands(commands)
+    : QObject(&cardView), m_session(session), m_cardView(cardView), m_commands(commands)
 {
     connect(m_commands.action(Command::Undo), &QAction::triggered, this, &UndoCommands::undoInFocusedBox);
     connect(m_commands.action(Command::Redo), &QAction::triggered, this, &UndoCommands::redoInFocusedBox);
@@ -41,7 +41,7 @@ void UndoCommands::followFocus(QWidget* now)
 
 RichTextBox* UndoCommands::editedBox() const
 {
-    return m_box && !m_box->isLocked() ? m_box : nullptr;
+    return m_session.isEditing() ? m_box : nullptr;
 }
 
 void UndoCommands::showUndoState()

@@ -27,6 +27,7 @@ private:
     // The card box the commands act on when it takes edits, else nullptr.
     RichTextBox* editedBox() const;
 
+    const CardSession& m_session;
     CardView& m_cardView;
     CommandRegistry& m_commands;
     // The focused card box; kept while the focus is in the menus, as a menu opened from the keyboard

@@ -1,7 +1,7 @@
 #include "jet/jetcardconversion.h"
 
 #include "jet/jetjob.h"
-#include "jet/jetreader.h"
+#include "jet/jetrefusal.h"
 #include "jet/newcardfile.h"
 #include "platform/systempath.h"
 
@@ -28,7 +28,7 @@ Result JetCardConversion::convert(const QString& jetPath, const QString& target,
 {
     struct stat source = {};
     if (::stat(SystemPath::toBytes(jetPath).constData(), &source) != 0 || !S_ISREG(source.st_mode))
-        return refused(JetReader::damagedMessage(jetPath));
+        return refused(JetRefusal::damagedMessage(jetPath));
     // No more readable than the Jet file; its owner may always write the cards.
     const mode_t mode = (source.st_mode & 0666) | S_IRUSR | S_IWUSR;
     QString error;
@@ -50,7 +50,8 @@ Result JetCardConversion::convert(const QString& jetPath, const QString& target,
     case JetJobRun::Status::Cancelled:
         return refused(QString(), Result::Status::Cancelled);
     case JetJobRun::Status::Failed:
-        return refused(JetReader::damagedMessage(jetPath));
+    case JetJobRun::Status::Missing:
+        return refused(JetJobRun::failureMessage(run.status, jetPath));
     }
     switch (run.report.outcome) {
     case JetReport::Outcome::Done:
@@ -59,6 +60,7 @@ Result JetCardConversion::convert(const QString& jetPath, const QString& target,
         return refused(NewCardFile::cannotWrite(target), Result::Status::WriteFailed);
     case JetReport::Outcome::Refused:
     case JetReport::Outcome::Unfinished:
+    case JetReport::Outcome::Listed:
         return refused(run.report.refusal.message(jetPath));
     }
     if (!file->finish(&error))

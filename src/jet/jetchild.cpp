@@ -1,20 +1,21 @@
 #include "jet/jetchild.h"
 
 #include "jet/jetjob.h"
-#include "jet/jetjobwork.h"
+#include "platform/systempath.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <optional>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -41,62 +42,38 @@ constexpr int lookEveryMs = 100;
 // Once the child has closed its report, how often the parent looks whether it has ended.
 constexpr useconds_t reapEveryMicroseconds = 500;
 
-// Names the job to the child, which is this program started anew.
-constexpr char jobVariable[] = "MIRVANO_JET_JOB";
-constexpr char platformVariable[] = "QT_QPA_PLATFORM";
+constexpr char childName[] = "mirvano-jet";
 
-[[noreturn]] void runAsTheChild(const char* line)
+QString& programOverride()
 {
-    const std::optional<JetJob> job = JetJob::decoded(line);
-    if (!job)
-        _exit(3);
-    // The rich texts of plain values need fonts, but the child needs no display.
-    static int argc = 1;
-    static char name[] = "mirvano-jet";
-    static char* argv[] = {name, nullptr};
-    const QGuiApplication application(argc, argv);
-    JetJobWork::run(*job, STDOUT_FILENO);
-    // No destructors, no flushing of buffers: the report is written unbuffered.
-    _exit(0);
+    static QString program;
+    return program;
 }
 
-// The child runs before main() of whatever program it is (the window, the command line, a test),
-// so it needs no entry point of its own. Its code must not rely on a dynamically initialised
-// static of this program, which may not have been initialised yet (Qt's are, being in libraries).
-[[gnu::constructor]] void runWhenStartedAsTheChild()
+bool isExecutableFile(const QByteArray& path)
 {
-    const char* line = std::getenv(jobVariable);
-    if (line != nullptr)
-        runAsTheChild(line);
+    struct stat info = {};
+    return ::stat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ::access(path.constData(), X_OK) == 0;
 }
 
 // What the child's start needs, made before the fork: between fork and exec a child of a program
 // with other threads may only make calls that take no lock (no allocation).
 struct ChildStart {
     QByteArray program;
-    QByteArray jobEntry;
-    QByteArray platformEntry;
+    QByteArray jobLine;
     std::vector<QByteArray> inherited;
     std::vector<char*> argv;
     std::vector<char*> envp;
 
-    explicit ChildStart(const JetJob& job)
-        : program(QByteArrayLiteral("/proc/self/exe")),
-          jobEntry(QByteArray(jobVariable) + '=' + job.encoded()),
-          platformEntry(QByteArray(platformVariable) + "=offscreen")
+    ChildStart(QByteArray childProgram, const JetJob& job)
+        : program(std::move(childProgram)), jobLine(job.encoded())
     {
-        const QByteArray jobPrefix = QByteArray(jobVariable) + '=';
-        const QByteArray platformPrefix = QByteArray(platformVariable) + '=';
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            const QByteArrayView inheritedEntry(*entry);
-            if (!inheritedEntry.startsWith(jobPrefix) && !inheritedEntry.startsWith(platformPrefix))
-                inherited.emplace_back(*entry);
-        }
-        argv = {program.data(), nullptr};
+        for (char** entry = environ; *entry != nullptr; ++entry)
+            inherited.emplace_back(*entry);
+        argv = {program.data(), jobLine.data(), nullptr};
         for (QByteArray& entry : inherited)
             envp.push_back(entry.data());
-        envp.push_back(jobEntry.data());
-        envp.push_back(platformEntry.data());
         envp.push_back(nullptr);
     }
 };
@@ -181,11 +158,47 @@ std::optional<JetChild::End> reaped(pid_t child)
 }
 } // namespace
 
+QByteArray JetChild::program()
+{
+    if (!programOverride().isEmpty()) {
+        const QByteArray chosen = SystemPath::toBytes(programOverride());
+        return isExecutableFile(chosen) ? chosen : QByteArray();
+    }
+    std::array<char, PATH_MAX> executable{};
+    const ssize_t length = ::readlink("/proc/self/exe", executable.data(), executable.size() - 1);
+    if (length <= 0)
+        return {};
+    QByteArray folder(executable.data(), length);
+    folder.truncate(folder.lastIndexOf('/') + 1);
+    // Installed: in the program's own folder of libexec; in the build tree: beside the program.
+    for (const QByteArray& candidate :
+         {folder + MIRVANO_JET_CHILD_FOLDER "/" + childName, folder + childName}) {
+        if (isExecutableFile(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+void JetChild::setProgram(const QString& path)
+{
+    programOverride() = path;
+}
+
+QString JetChild::missingMessage()
+{
+    return QStringLiteral("Jet-tiedostojen lukijaa %1 ei löydy ohjelman kansiosta eikä kansiosta %2. "
+                          "Asenna ohjelma uudelleen.")
+        .arg(QLatin1String(childName), QStringLiteral(MIRVANO_JET_CHILD_FOLDER));
+}
+
 JetChild::End JetChild::run(const JetJob& job, qint64 fileSize,
                             const std::function<bool(QByteArrayView)>& onReport)
 {
+    QByteArray childProgram = program();
+    if (childProgram.isEmpty())
+        return End::Missing;
     const int seconds = limitSeconds(fileSize);
-    const Started child = started(ChildStart(job), seconds);
+    const Started child = started(ChildStart(std::move(childProgram), job), seconds);
     if (child.pid < 0)
         return End::Failed;
 

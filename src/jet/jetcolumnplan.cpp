@@ -1,7 +1,6 @@
 #include "jet/jetcolumnplan.h"
 
 #include "jet/jetreader.h"
-#include "rtf/rtf.h"
 
 namespace mirvano {
 
@@ -50,14 +49,6 @@ std::optional<JetColumnPlan> JetColumnPlan::make(JetReader& reader, const QStrin
             plan.ignored << names[i];
     }
     return plan;
-}
-
-QString jetRichText(const QString& value)
-{
-    if (value.isEmpty() || value.startsWith(QLatin1String("{\\rtf")))
-        return value;
-    // The RTF writer gives 7-bit text, so Latin-1 holds it exactly.
-    return QString::fromLatin1(rtf::fromPlainText(value.toUtf8()));
 }
 
 } // namespace mirvano

@@ -35,8 +35,4 @@ struct JetColumnPlan {
                                              JetRefusal* refusal);
 };
 
-// A text value as a rich text of a card or template: RTF as it is, any other text as the RTF of
-// that text, empty as empty. Needs a QGuiApplication (fonts).
-QString jetRichText(const QString& value);
-
 } // namespace mirvano

@@ -3,10 +3,15 @@
 #include "jet/convertedname.h"
 #include "jet/jetcardconversion.h"
 #include "jet/jetheader.h"
+#include "jet/jetlisting.h"
+#include "jet/jetmappingwindow.h"
+#include "jet/jetrefusal.h"
 #include "platform/prompts.h"
 #include "platform/systempath.h"
 #include "platform/waitcursor.h"
 #include "platform/walkprogressdialog.h"
+
+#include <QFileInfo>
 
 #include <optional>
 
@@ -33,12 +38,15 @@ JetFileOpening::Result JetFileOpening::offer(const QString& path, const QString&
         title, PromptIcon::Question, PromptButtons::YesNo);
     if (answer != PromptAnswer::Yes)
         return {Outcome::NotConverted, QString()};
+    const std::optional<JetCardMapping> mapping = chosenMapping(path, title);
+    if (!mapping)
+        return {Outcome::NotConverted, QString()};
 
     // The dialog shows once the child has told how many rows there are; until then, a wait cursor.
     std::optional<WaitCursor> waiting(std::in_place);
     std::optional<WalkProgressDialog> progress;
     const JetCardConversion::Result result =
-        JetCardConversion::convert(path, target, JetCardMapping(), [&](qint64 rows) {
+        JetCardConversion::convert(path, target, *mapping, [&](qint64 rows) {
             waiting.reset();
             return &progress.emplace(&m_window, QStringLiteral("Muunnetaan kortistoa..."), 0, rows);
         });
@@ -55,9 +63,41 @@ JetFileOpening::Result JetFileOpening::offer(const QString& path, const QString&
     case JetCardConversion::Result::Status::WriteFailed:
         break;
     }
-    m_prompts.message(QStringLiteral("Kortistoa ei muunnettu.\n\n%1").arg(result.message), title,
-                      PromptIcon::Exclamation, PromptButtons::Ok);
+    notConverted(result.message, title);
     return {Outcome::NotConverted, QString()};
+}
+
+std::optional<JetCardMapping> JetFileOpening::chosenMapping(const QString& path, const QString& title)
+{
+    QString error;
+    std::optional<JetListing> listing;
+    {
+        const WaitCursor waiting;
+        listing = JetListing::read(path, &error);
+    }
+    if (!listing) {
+        notConverted(error, title);
+        return std::nullopt;
+    }
+    const JetCardMapping standard;
+    if (listing->find(standard.table))
+        return standard;
+    if (listing->tables.isEmpty()) {
+        notConverted(JetRefusal{JetRefusal::Kind::NoTable, standard.table, QString(), {}}.message(path),
+                     title);
+        return std::nullopt;
+    }
+    JetMappingWindow window(std::move(*listing), SystemPath::displayed(QFileInfo(path).fileName()),
+                            &m_window);
+    if (m_prompts.exec(window) != QDialog::Accepted)
+        return std::nullopt;
+    return window.choice().mapping();
+}
+
+void JetFileOpening::notConverted(const QString& why, const QString& title)
+{
+    m_prompts.message(QStringLiteral("Kortistoa ei muunnettu.\n\n%1").arg(why), title,
+                      PromptIcon::Exclamation, PromptButtons::Ok);
 }
 
 } // namespace mirvano

@@ -7,6 +7,7 @@ namespace mirvano {
 namespace {
 constexpr char cardsWord[] = "cards";
 constexpr char templatesWord[] = "templates";
+constexpr char listingWord[] = "listing";
 // kind, file, output, table
 constexpr qsizetype fixedWords = 4;
 
@@ -18,9 +19,12 @@ QString text(const QByteArray& word)
 
 QByteArray JetJob::encoded() const
 {
-    QList<QByteArray> words{
-        kind == Kind::Cards ? cardsWord : templatesWord, SystemPath::toBytes(jetPath).toPercentEncoding(),
-        SystemPath::toBytes(output).toPercentEncoding(), table.toUtf8().toPercentEncoding()};
+    const char* kindWord = kind == Kind::Cards       ? cardsWord
+                           : kind == Kind::Templates ? templatesWord
+                                                     : listingWord;
+    QList<QByteArray> words{kindWord, SystemPath::toBytes(jetPath).toPercentEncoding(),
+                            SystemPath::toBytes(output).toPercentEncoding(),
+                            table.toUtf8().toPercentEncoding()};
     for (qsizetype i = 0; i < wanted.size(); ++i) {
         words << QByteArray(named.value(i) ? "1" : "0");
         words << wanted[i].toUtf8().toPercentEncoding();
@@ -36,6 +40,8 @@ std::optional<JetJob> JetJob::decoded(QByteArrayView line)
     JetJob job;
     if (words[0] == templatesWord)
         job.kind = Kind::Templates;
+    else if (words[0] == listingWord)
+        job.kind = Kind::Listing;
     else if (words[0] != cardsWord)
         return std::nullopt;
     job.jetPath = SystemPath::fromBytes(QByteArray::fromPercentEncoding(words[1]));

@@ -10,14 +10,16 @@
 
 namespace mirvano {
 
-// What the limited child is asked to do with one table of a Jet file: write its rows into a file
-// the program has made for it, as the cards of a card file or as templates.
+// What the limited child is asked to do with a Jet file: write the rows of one table into a file
+// the program has made for it, as the cards of a card file or as templates, or list its tables.
 struct JetJob {
     enum class Kind {
         // output is a copy of the empty card file: each row becomes a card (JetCardMapping's fields).
         Cards,
         // output is empty: it gets the table Mallit with each row (name, title, text, source).
         Templates,
+        // No output: the report lists the tables and their columns (JetListing).
+        Listing,
     };
     Kind kind = Kind::Cards;
     QString jetPath;

@@ -31,11 +31,18 @@ JetJobRun::Outcome JetJobRun::run(const JetJob& job, qint64 fileSize, const Prog
     });
     Outcome outcome;
     outcome.report = parser.report();
-    if (cancelled)
+    if (end == JetChild::End::Missing)
+        outcome.status = Status::Missing;
+    else if (cancelled)
         outcome.status = Status::Cancelled;
     else if (end == JetChild::End::Exited && parser.isComplete())
         outcome.status = Status::Reported;
     return outcome;
+}
+
+QString JetJobRun::failureMessage(Status status, const QString& jetPath)
+{
+    return status == Status::Missing ? JetChild::missingMessage() : JetRefusal::damagedMessage(jetPath);
 }
 
 } // namespace mirvano

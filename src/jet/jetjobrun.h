@@ -20,6 +20,8 @@ public:
         Cancelled,
         // The child crashed, hit a limit, or its report was not one.
         Failed,
+        // The child's program is missing (JetChild::missingMessage()).
+        Missing,
     };
     struct Outcome {
         Status status = Status::Failed;
@@ -30,6 +32,9 @@ public:
     using ProgressFor = std::function<WalkProgress*(qint64 rows)>;
 
     static Outcome run(const JetJob& job, qint64 fileSize, const ProgressFor& progressFor = {});
+    // The message on a run that did not report: a missing child program, else a damaged file
+    // (jetPath names it as the user gave it).
+    static QString failureMessage(Status status, const QString& jetPath);
 };
 
 } // namespace mirvano

@@ -5,8 +5,11 @@
 #include "jet/jetoutputfile.h"
 #include "jet/jetreader.h"
 #include "jet/jetreport.h"
+#include "jet/jetrichtext.h"
 
 #include <QElapsedTimer>
+
+#include <algorithm>
 
 namespace mirvano {
 
@@ -14,6 +17,37 @@ namespace {
 // How often the child tells how far it is: often enough for a progress bar, seldom enough to
 // cost nothing.
 constexpr qint64 reportEveryMs = 20;
+
+JetListing::ColumnKind kindOf(const JetReader::Column& column)
+{
+    if (!column.hasText)
+        return JetListing::ColumnKind::Binary;
+    if (column.isMemo)
+        return JetListing::ColumnKind::Memo;
+    return column.isText ? JetListing::ColumnKind::Text : JetListing::ColumnKind::Other;
+}
+
+// Every table whose definition reads, with its columns; one that does not read could not be
+// converted either. The program takes no more than its bounds.
+void list(JetReader& reader, JetReportWriter& report)
+{
+    qsizetype tables = 0;
+    qsizetype columnsListed = 0;
+    for (const QString& table : reader.tableNames()) {
+        const std::optional<QList<JetReader::Column>> columns = reader.columns(table);
+        if (!columns)
+            continue;
+        const qsizetype count = std::min(columns->size(), JetReportParser::maxColumns);
+        if (tables == JetReportParser::maxNames || columnsListed + count > JetReportParser::maxListedColumns)
+            break;
+        report.table(table);
+        for (const JetReader::Column& column : columns->first(count))
+            report.column(kindOf(column), column.name);
+        ++tables;
+        columnsListed += count;
+    }
+    report.listed();
+}
 } // namespace
 
 void JetJobWork::run(const JetJob& job, int reportFd)
@@ -23,6 +57,10 @@ void JetJobWork::run(const JetJob& job, int reportFd)
     const std::unique_ptr<JetReader> reader = JetReader::open(job.jetPath, &error);
     if (!reader) {
         report.refused({});
+        return;
+    }
+    if (job.kind == JetJob::Kind::Listing) {
+        list(*reader, report);
         return;
     }
     JetRefusal refusal;

@@ -130,20 +130,6 @@ JetReader::JetReader(std::unique_ptr<Database> database, QString name)
 
 JetReader::~JetReader() = default;
 
-QString JetReader::damagedMessage(const QString& path)
-{
-    return QStringLiteral("Tiedostoa ei voi lukea Jet-tietokantana:\n%1\n\nSe on vahingoittunut, "
-                          "katkennut tai salattu.")
-        .arg(SystemPath::displayed(path));
-}
-
-QString JetReader::tooLongMessage(const QString& path)
-{
-    return QStringLiteral("Tiedostossa on liian pitkä teksti (yli %1 Mt):\n%2")
-        .arg(maxValueBytes / (qsizetype{1024} * 1024))
-        .arg(SystemPath::displayed(path));
-}
-
 std::unique_ptr<JetReader> JetReader::open(const QString& path, QString* error)
 {
     auto database = std::make_unique<Database>();
@@ -175,7 +161,7 @@ std::unique_ptr<JetReader> JetReader::opened(std::unique_ptr<Database> database,
     if (isOpen && reader->readCatalogue())
         return reader;
     if (error)
-        *error = damagedMessage(name);
+        *error = JetRefusal::damagedMessage(name);
     return nullptr;
 }
 
@@ -222,7 +208,7 @@ std::optional<QList<JetReader::Column>> JetReader::columns(const QString& table)
         return std::nullopt;
     const TableDefinition definition(entry);
     if (!definition.table) {
-        m_error = damagedMessage(m_name);
+        m_error = JetRefusal::damagedMessage(m_name);
         return std::nullopt;
     }
     QList<Column> columns;
@@ -231,6 +217,7 @@ std::optional<QList<JetReader::Column>> JetReader::columns(const QString& table)
         Column described;
         described.name = QString::fromUtf8(column->name);
         described.isText = column->col_type == MDB_TEXT || column->col_type == MDB_MEMO;
+        described.isMemo = column->col_type == MDB_MEMO;
         described.hasText =
             column->col_type != MDB_OLE && column->col_type != MDB_BINARY && column->col_type != MDB_COMPLEX;
         columns << described;
@@ -257,7 +244,7 @@ bool JetReader::readRows(const QString& table, const QList<int>& chosen, const R
         entry ? std::optional<TableDefinition>(std::in_place, entry) : std::nullopt;
     const auto outOfRange = [&](int index) { return index < 0 || index >= definition->columnCount(); };
     if (!definition || !definition->table || std::any_of(chosen.cbegin(), chosen.cend(), outOfRange)) {
-        m_error = damagedMessage(m_name);
+        m_error = JetRefusal::damagedMessage(m_name);
         return false;
     }
     MdbTableDef* tableDef = definition->table;
@@ -270,12 +257,12 @@ bool JetReader::readRows(const QString& table, const QList<int>& chosen, const R
         // A memo longer than the buffers: read the same row again into larger ones.
         while (row.mayBeCut()) {
             if (!row.grow()) {
-                m_error = tooLongMessage(m_name);
+                m_error = JetRefusal::tooLongMessage(m_name);
                 m_failure = JetRefusal::Kind::ValueTooLong;
                 return false;
             }
             if (!mdb_read_row(tableDef, tableDef->cur_row - 1)) {
-                m_error = damagedMessage(m_name);
+                m_error = JetRefusal::damagedMessage(m_name);
                 return false;
             }
         }
@@ -286,7 +273,7 @@ bool JetReader::readRows(const QString& table, const QList<int>& chosen, const R
     // libmdb ends a table quietly at a page it cannot read: fewer rows than the table's
     // definition counts means some were lost.
     if (rows < qint64(tableDef->num_rows)) {
-        m_error = damagedMessage(m_name);
+        m_error = JetRefusal::damagedMessage(m_name);
         return false;
     }
     return true;

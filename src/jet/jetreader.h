@@ -33,6 +33,8 @@ public:
         QString name;
         // A text or memo column; other kinds read as libmdb words them (numbers, dates).
         bool isText = false;
+        // A memo: long text, such as a card's body.
+        bool isMemo = false;
         // OLE objects and binary data have no text to give.
         bool hasText = true;
     };
@@ -58,11 +60,8 @@ public:
     QString error() const { return m_error; }
     JetRefusal::Kind failure() const { return m_failure; }
 
-    static QString damagedMessage(const QString& path);
-    static QString tooLongMessage(const QString& path);
-
     // A value longer than this is refused rather than cut short.
-    static constexpr qsizetype maxValueBytes = qsizetype{64} * 1024 * 1024;
+    static constexpr qsizetype maxValueBytes = JetRefusal::maxValueBytes;
 
 private:
     struct Database;

@@ -1,6 +1,6 @@
 #include "jet/jetrefusal.h"
 
-#include "jet/jetreader.h"
+#include "platform/systempath.h"
 
 namespace mirvano {
 
@@ -11,13 +11,27 @@ QString listed(const QStringList& names)
 }
 } // namespace
 
+QString JetRefusal::damagedMessage(const QString& path)
+{
+    return QStringLiteral("Tiedostoa ei voi lukea Jet-tietokantana:\n%1\n\nSe on vahingoittunut, "
+                          "katkennut tai salattu.")
+        .arg(SystemPath::displayed(path));
+}
+
+QString JetRefusal::tooLongMessage(const QString& path)
+{
+    return QStringLiteral("Tiedostossa on liian pitkä teksti (yli %1 Mt):\n%2")
+        .arg(maxValueBytes / (qsizetype{1024} * 1024))
+        .arg(SystemPath::displayed(path));
+}
+
 QString JetRefusal::message(const QString& jetPath) const
 {
     switch (kind) {
     case Kind::Damaged:
         break;
     case Kind::ValueTooLong:
-        return JetReader::tooLongMessage(jetPath);
+        return tooLongMessage(jetPath);
     case Kind::NoTable:
         return QStringLiteral("Tiedostossa ei ole taulukkoa %1.\n\nSiinä on taulukot: %2")
             .arg(table, listed(names));
@@ -29,7 +43,7 @@ QString JetRefusal::message(const QString& jetPath) const
                    "Taulukon %1 sarakkeessa %2 ei ole tekstiä (siinä on kuva tai muuta binääritietoa).")
             .arg(table, column);
     }
-    return JetReader::damagedMessage(jetPath);
+    return damagedMessage(jetPath);
 }
 
 } // namespace mirvano

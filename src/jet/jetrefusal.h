@@ -27,6 +27,11 @@ struct JetRefusal {
 
     // The message in Finnish; jetPath names the file as the user gave it.
     QString message(const QString& jetPath) const;
+
+    static QString damagedMessage(const QString& path);
+    static QString tooLongMessage(const QString& path);
+    // The reader refuses a value longer than this rather than cut it short.
+    static constexpr qsizetype maxValueBytes = qsizetype{64} * 1024 * 1024;
 };
 
 } // namespace mirvano

@@ -18,6 +18,11 @@ constexpr std::array<std::pair<Kind, const char*>, 5> refusalWords{{{Kind::Damag
                                                                     {Kind::NoTable, "notable"},
                                                                     {Kind::NoColumn, "nocolumn"},
                                                                     {Kind::NoText, "notext"}}};
+constexpr std::array<std::pair<JetListing::ColumnKind, const char*>, 4> columnKindWords{
+    {{JetListing::ColumnKind::Text, "text"},
+     {JetListing::ColumnKind::Memo, "memo"},
+     {JetListing::ColumnKind::Other, "other"},
+     {JetListing::ColumnKind::Binary, "binary"}}};
 // Far more digits than any count of a file the program can read.
 constexpr qsizetype maxDigits = 18;
 
@@ -87,6 +92,24 @@ void JetReportWriter::done(qint64 count)
     line({"done", QByteArray::number(count)});
 }
 
+void JetReportWriter::table(const QString& name)
+{
+    line({"table", word(name)});
+}
+
+void JetReportWriter::column(JetListing::ColumnKind kind, const QString& name)
+{
+    for (const auto& [known, spelled] : columnKindWords) {
+        if (known == kind)
+            line({"column", spelled, word(name)});
+    }
+}
+
+void JetReportWriter::listed()
+{
+    line({"listed"});
+}
+
 bool JetReportParser::take(QByteArrayView bytes)
 {
     while (!m_damaged && !bytes.isEmpty()) {
@@ -147,7 +170,48 @@ bool JetReportParser::takeLine(const QByteArray& line)
         m_report.outcome = JetReport::Outcome::WriteFailed;
         return true;
     }
-    if (fact != "refused" || words.size() != 4)
+    if (fact == "table" || fact == "column" || fact == "listed")
+        return takeListing(words);
+    return takeRefusal(words);
+}
+
+bool JetReportParser::takeListing(const QList<QByteArray>& words)
+{
+    const QByteArray& fact = words[0];
+    QList<JetListing::Table>& tables = m_report.listing.tables;
+    if (fact == "listed" && words.size() == 1) {
+        m_report.outcome = JetReport::Outcome::Listed;
+        return true;
+    }
+    if (fact == "table" && words.size() == 2 && tables.size() < maxNames) {
+        JetListing::Table table;
+        if (!name(words[1], &table.name))
+            return false;
+        tables << table;
+        return true;
+    }
+    // A column belongs to the table before it.
+    if (fact != "column" || words.size() != 3 || tables.isEmpty() ||
+        tables.constLast().columns.size() >= maxColumns || m_listedColumns >= maxListedColumns)
+        return false;
+    JetListing::Column column;
+    bool known = false;
+    for (const auto& [kind, spelled] : columnKindWords) {
+        if (words[1] == spelled) {
+            column.kind = kind;
+            known = true;
+        }
+    }
+    if (!known || !name(words[2], &column.name))
+        return false;
+    tables.last().columns << column;
+    ++m_listedColumns;
+    return true;
+}
+
+bool JetReportParser::takeRefusal(const QList<QByteArray>& words)
+{
+    if (words[0] != "refused" || words.size() != 4)
         return false;
     JetRefusal& refusal = m_report.refusal;
     bool known = false;

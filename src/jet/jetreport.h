@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jet/jetlisting.h"
 #include "jet/jetrefusal.h"
 
 #include <QByteArray>
@@ -20,6 +21,8 @@ struct JetReport {
         Refused,
         // The output could not be written.
         WriteFailed,
+        // A listing job ended: listing holds the file's tables and columns.
+        Listed,
     };
     Outcome outcome = Outcome::Unfinished;
     // The rows the table's definition declares; -1 until reported.
@@ -27,6 +30,7 @@ struct JetReport {
     qint64 written = 0;
     QStringList names;
     JetRefusal refusal;
+    JetListing listing;
 };
 
 // The child's side: one fact a line on a file descriptor, words separated by a space, each
@@ -40,6 +44,10 @@ public:
     void refused(const JetRefusal& refusal);
     void writeFailed();
     void done(qint64 count);
+    // A listing: each table, then its columns, then the end.
+    void table(const QString& name);
+    void column(JetListing::ColumnKind kind, const QString& name);
+    void listed();
 
 private:
     void line(const QList<QByteArray>& words);
@@ -66,14 +74,21 @@ public:
     static constexpr qsizetype maxNames = 4096;
     // Jet allows 64 characters in a name.
     static constexpr qsizetype maxNameLength = 256;
+    // Jet allows 255 columns in a table; a listing of more is damage.
+    static constexpr qsizetype maxColumns = 256;
+    // All the columns of a listing together.
+    static constexpr qsizetype maxListedColumns = 65536;
 
 private:
     bool takeLine(const QByteArray& line);
+    bool takeListing(const QList<QByteArray>& words);
+    bool takeRefusal(const QList<QByteArray>& words);
     bool count(const QByteArray& word, qint64* value) const;
 
     qint64 m_maxCount;
     QByteArray m_line;
     bool m_damaged = false;
+    qsizetype m_listedColumns = 0;
     JetReport m_report;
 };
 

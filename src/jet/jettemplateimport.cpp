@@ -3,7 +3,7 @@
 #include "cards/sqlitedatabase.h"
 #include "jet/jetjob.h"
 #include "jet/jetjobrun.h"
-#include "jet/jetreader.h"
+#include "jet/jetrefusal.h"
 #include "jet/newcardfile.h"
 #include "platform/systempath.h"
 #include "templates/templatestore.h"
@@ -34,7 +34,7 @@ JetTemplateImport::Result JetTemplateImport::run(const QString& jetPath, const Q
 {
     struct stat source = {};
     if (::stat(SystemPath::toBytes(jetPath).constData(), &source) != 0 || !S_ISREG(source.st_mode))
-        return failed(JetReader::damagedMessage(jetPath));
+        return failed(JetRefusal::damagedMessage(jetPath));
     // The limited child reads the Jet file into a scratch file beside the store; only that is
     // read here.
     QString error;
@@ -52,7 +52,7 @@ JetTemplateImport::Result JetTemplateImport::run(const QString& jetPath, const Q
     job.named = {true, false, false, false};
     const JetJobRun::Outcome run = JetJobRun::run(job, qint64(source.st_size));
     if (run.status != JetJobRun::Status::Reported)
-        return failed(JetReader::damagedMessage(jetPath));
+        return failed(JetJobRun::failureMessage(run.status, jetPath));
     if (run.report.outcome == JetReport::Outcome::WriteFailed)
         return failed(storeError(storePath));
     if (run.report.outcome != JetReport::Outcome::Done)
@@ -62,7 +62,7 @@ JetTemplateImport::Result JetTemplateImport::run(const QString& jetPath, const Q
         SqliteDatabase::open(scratch->temporaryPath(), nullptr, SqliteDatabase::Access::ReadOnly);
     const std::unique_ptr<SqliteDatabase> store = SqliteDatabase::open(storePath, nullptr);
     if (!read)
-        return failed(JetReader::damagedMessage(jetPath));
+        return failed(JetRefusal::damagedMessage(jetPath));
     if (!store || store->findTable(QStringLiteral("Mallit")).isEmpty())
         return failed(TemplateStore::unavailableMessage());
     QSet<QString> taken;
@@ -97,7 +97,7 @@ JetTemplateImport::Result JetTemplateImport::run(const QString& jetPath, const Q
         ++result.added;
     }
     if (rows.hasError() || !rows.isValid())
-        return failed(JetReader::damagedMessage(jetPath));
+        return failed(JetRefusal::damagedMessage(jetPath));
     if (writeFailed || !transaction.commit())
         return failed(storeError(storePath));
     result.imported = true;

@@ -1,5 +1,6 @@
 #include "pictures/pictureattachment.h"
 
+#include "pictures/divisionlayout.h"
 #include "pictures/picturefile.h"
 #include "pictures/picturepath.h"
 #include "platform/paths.h"
@@ -38,6 +39,19 @@ std::optional<QString> PictureAttachment::copyName(const QString& typed, const Q
     if (!isPlainFileName(typed) || !isPlainFileName(name))
         return std::nullopt;
     return name;
+}
+
+std::optional<PictureDivision> PictureAttachment::divisionToShow(const QString& reference,
+                                                                 const QString& code)
+{
+    if (PicturePath::isNone(reference) || DivisionLayout::menuDivision(code) != PictureDivision::None)
+        return std::nullopt;
+    return PictureDivision::Half;
+}
+
+QString PictureAttachment::divisionHint()
+{
+    return QStringLiteral("Kuva näkyy jaotuksella 1/2. Vaihda jaotus: Kuva > Jaotus.");
 }
 
 AttachOutcome PictureAttachment::attach(const QString& source)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pictures/picturedivision.h"
+
 #include <QString>
 
 #include <optional>
@@ -47,6 +49,12 @@ public:
     // ends so (in any capitals); nullopt for a name that is not a plain file name (a separator, "..").
     static std::optional<QString> copyName(const QString& typed, const QString& ending);
     static bool isPlainFileName(const QString& name);
+    // The division a card takes with a newly attached picture: half the card when its stored code
+    // shows none (empty, "ei" or "-"), so that the picture shows; nullopt keeps the card's own, and
+    // a card left without a picture ("-") keeps its code.
+    static std::optional<PictureDivision> divisionToShow(const QString& reference, const QString& code);
+    // What the hint bar says when the division was chosen so.
+    static QString divisionHint();
 
 private:
     std::optional<QString> askCopyName(const QString& ending);

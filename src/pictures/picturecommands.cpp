@@ -2,6 +2,7 @@
 
 #include "cards/cardsession.h"
 #include "pictures/addpicturewindow.h"
+#include "pictures/pictureattachment.h"
 #include "pictures/picturepanel.h"
 #include "pictures/pictureremoval.h"
 #include "platform/programfolder.h"
@@ -39,8 +40,16 @@ void PictureCommands::attachPicture()
     AddPictureWindow window(m_parts.prompts, ProgramFolder::pictureFolder(),
                             m_parts.preferences.copyPicturesToProgramFolder, m_parts.workingFolder.path(),
                             &m_parts.window);
-    if (m_parts.prompts.exec(window) == QDialog::Accepted)
-        m_parts.panel.changePicture(window.attachedReference());
+    if (m_parts.prompts.exec(window) != QDialog::Accepted)
+        return;
+    const QString reference = window.attachedReference();
+    m_parts.panel.changePicture(reference);
+    // Without a division the card would go on showing its text only, as if nothing had happened.
+    if (const std::optional<PictureDivision> division =
+            PictureAttachment::divisionToShow(reference, m_parts.panel.divisionCode())) {
+        m_parts.panel.changeDivision(*division);
+        Q_EMIT hintRequested(PictureAttachment::divisionHint(), QStringLiteral("Jaotus"));
+    }
 }
 
 void PictureCommands::removePicture()

@@ -38,6 +38,10 @@ public:
     void removePicture();
     void chooseDivision(PictureDivision division);
 
+Q_SIGNALS:
+    // A sentence and a short name for the hint bar.
+    void hintRequested(const QString& hint, const QString& title);
+
 private:
     Parts m_parts;
 };

@@ -7,6 +7,7 @@
 #include "pictures/picturewindow.h"
 #include "platform/controls.h"
 #include "platform/fittedpicture.h"
+#include "platform/twips.h"
 #include "platform/widgetgeometry.h"
 #include "platform/windowcontrols.h"
 #include "platform/workingfolder.h"
@@ -37,9 +38,20 @@ QLabel* hiddenLabel(QWidget* parent, const char* name, const QString& caption, i
     return label;
 }
 
-bool isMaximisedOrMinimised(const QWidget* window)
+// Its right edge where the area's right edge falls in pixels, so that a picture that ends where
+// the text box would end does not stick out of the window by a pixel of rounding.
+void placeByEdges(QWidget* widget, const QRect& twips)
 {
-    return window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized);
+    const qreal dpi = widget->logicalDpiX();
+    const int left = Twips::toPixels(twips.x(), dpi);
+    widget->setGeometry(left, Twips::toPixels(twips.y(), dpi),
+                        Twips::toPixels(twips.x() + twips.width(), dpi) - left,
+                        Twips::toPixels(twips.height(), dpi));
+}
+
+bool isMinimised(const QWidget* window)
+{
+    return window->windowState() & Qt::WindowMinimized;
 }
 } // namespace
 
@@ -69,7 +81,6 @@ PicturePanel::PicturePanel(CardSession& session, CommandRegistry& commands,
     WidgetGeometry::place(m_indicator, 5490, 5160, 300, 300);
     m_showButton = Controls::button(client, "Command1", QStringLiteral("Kuva"), 5850, 5100, 2325, 390);
     m_window = new PictureWindow(m_mainWindow);
-    m_mainWindow->installEventFilter(this);
 
     session.navigator().bindField(CardSession::pictureField, &m_reference);
     session.navigator().bindField(CardSession::divisionField, &m_division);
@@ -133,7 +144,7 @@ void PicturePanel::setPictureShown(bool shown)
 
 void PicturePanel::showTextOnly()
 {
-    Q_EMIT textBoxLaidOut(true, DivisionLayout::fullTextWidth);
+    Q_EMIT textBoxLaidOut(true, DivisionLayout::textOnly(m_cardArea).textWidth);
     m_pictureCaption->hide();
     setPictureShown(false);
     m_picture->clear();
@@ -153,7 +164,7 @@ void PicturePanel::apply(const CardPictureLayout& layout, const QString& path)
     }
     Q_EMIT textBoxLaidOut(layout.textShown, layout.textWidth);
     const QRect area = layout.pictureArea;
-    WidgetGeometry::place(m_picture, area.x(), area.y(), area.width(), area.height());
+    placeByEdges(m_picture, area);
     WidgetGeometry::setLeft(m_pictureCaption, area.x());
     m_pictureCaption->show();
     m_picture->setPixmap(QPixmap::fromImage(picture));
@@ -175,21 +186,28 @@ void PicturePanel::layOut()
     layOutFor(false);
 }
 
+void PicturePanel::setCardArea(const CardArea& area)
+{
+    m_cardArea = area;
+    layOut();
+}
+
 void PicturePanel::layOutFor(bool closingPictureWindow)
 {
     const QString reference = m_reference.value();
     const QString path = pictureFile(reference);
     const bool fileExists = !PicturePath::isNone(reference) && PicturePath::namesFile(path);
     if (closingPictureWindow) {
-        // Closing the picture window lays the picture out for the normal window, whatever the
-        // main window's state, and leaves a card without a picture file as it is.
+        // Closing the picture window lays the picture out whatever the main window's state, and
+        // leaves a card without a picture file as it is.
         if (!fileExists)
             return;
-    } else if (isMaximisedOrMinimised(m_mainWindow)) {
+    } else if (isMinimised(m_mainWindow)) {
+        // A minimised window is laid out when it comes back.
         return;
     }
     if (const std::optional<CardPictureLayout> layout =
-            DivisionLayout::decide(fileExists, m_division.value()))
+            DivisionLayout::decide(fileExists, m_division.value(), m_cardArea))
         apply(*layout, path);
 }
 
@@ -265,7 +283,7 @@ void PicturePanel::indicatorClicked()
         // The card shows its text in full until the next layout.
         setPictureShown(false);
         m_pictureCaption->hide();
-        Q_EMIT textBoxLaidOut(true, DivisionLayout::fullTextWidth);
+        Q_EMIT textBoxLaidOut(true, DivisionLayout::textOnly(m_cardArea).textWidth);
         return;
     }
     m_pictureCaption->show();
@@ -284,12 +302,6 @@ bool PicturePanel::eventFilter(QObject* watched, QEvent* event)
             indicatorClicked();
             return true;
         }
-    } else if (watched == m_mainWindow && event->type() == QEvent::WindowStateChange &&
-               !isMaximisedOrMinimised(m_mainWindow)) {
-        // Back to the normal size: the picture takes its place again.
-        if (m_indicator->isVisible())
-            m_pictureCaption->show();
-        layOut();
     }
     return QObject::eventFilter(watched, event);
 }

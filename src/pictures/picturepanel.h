@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pictures/divisionlayout.h"
 #include "pictures/picturedivision.h"
 
 #include "cards/fieldbinding.h"
@@ -17,7 +18,6 @@ class WindowControls;
 class CardSession;
 class CommandRegistry;
 class PictureWindow;
-struct CardPictureLayout;
 enum class CardMode;
 class WorkingFolder;
 
@@ -46,6 +46,9 @@ public:
 
     // Lays out the text box and the picture by the card's division code.
     void layOut();
+    // The window gives the text box another place (maximised, made bigger, back to normal): the
+    // card is laid out in it, now and from now on.
+    void setCardArea(const CardArea& area);
     // Shows the indicator exactly when the card names an existing picture file.
     void refreshIndicator();
     // Puts the shown card's picture into the picture window, or shrinks it for a card without one.
@@ -94,6 +97,7 @@ private:
     QLabel* m_indicator = nullptr;
     QPushButton* m_showButton = nullptr;
     PictureWindow* m_window = nullptr;
+    CardArea m_cardArea;
     bool m_pictureShown = false;
     bool m_windowOpen = false;
     bool m_windowPlaced = false;

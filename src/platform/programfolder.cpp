@@ -83,9 +83,8 @@ QString ProgramFolder::resolve()
         PrivateFolder::make(folder);
         return provided(folder);
     }
-    QString executable = executableFolderWithFiles();
-    if (!executable.isEmpty())
-        return executable;
+    // Never the executable's folder, even beside a built kort.dat: a build tree is deleted and
+    // rebuilt, and the user's pictures must outlive it.
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     const QString folder = Paths::join(data, QStringLiteral("Mirvano"));
     PrivateFolder::makeOwn(folder);

@@ -7,10 +7,10 @@ namespace mirvano {
 // The folder that holds kort.dat, mallit.mdb and the picture folder kuvat.
 class ProgramFolder final {
 public:
-    // MIRVANO_HOME when set; else the executable's folder when it holds kort.dat;
-    // else $XDG_DATA_HOME/Mirvano. MIRVANO_HOME and $XDG_DATA_HOME/Mirvano are created when
-    // missing (mode 700) and get a copy of each shipped file they lack; $XDG_DATA_HOME/Mirvano,
-    // which is the program's alone, is also narrowed to 700 when an older version left it open.
+    // MIRVANO_HOME when set, else $XDG_DATA_HOME/Mirvano; never the executable's folder. Either is
+    // created when missing (mode 700) and gets a copy of each shipped file it lacks;
+    // $XDG_DATA_HOME/Mirvano, which is the program's alone, is also narrowed to 700 when an older
+    // version left it open.
     static QString path();
     // Overrides the folder (tests, portable copies); an empty text restores the rule above.
     static void setPath(const QString& folder);

@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -36,6 +37,8 @@ public:
         std::function<bool()> settleBeforeEnd;
         // Ends the program as "Lopeta" does; the close steps write their settings again.
         std::function<void()> endProgram;
+        // The settings window's template chooser (see SettingsWindow::Parts).
+        std::function<std::optional<QString>(QWidget* over)> chooseTemplate;
         // The main window, over which the windows open.
         QWidget& window;
     };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "templates/templateeditor.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -35,6 +37,8 @@ public:
         const Preferences& preferences;
         // Where the editor's import chooser starts.
         const WorkingFolder& workingFolder;
+        // The editor's "Tuo mallit...".
+        TemplateEditor::ImportTemplates importTemplates;
         // The main window, over which the editor opens.
         QWidget& window;
     };

@@ -4,7 +4,6 @@
 #include "editing/altchordfilter.h"
 #include "editing/richtextbox.h"
 #include "editing/selectionformat.h"
-#include "jet/jettemplateimport.h"
 #include "platform/controls.h"
 #include "platform/prompts.h"
 #include "platform/systempath.h"
@@ -56,10 +55,11 @@ const QString helpText =
 } // namespace
 
 TemplateEditor::TemplateEditor(Prompts& prompts, ActiveTemplate& active, QString dialogFolder,
-                               QWidget* parent)
+                               ImportTemplates importer, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_prompts(prompts), m_active(active), m_dialogFolder(std::move(dialogFolder))
+      m_prompts(prompts), m_active(active), m_dialogFolder(std::move(dialogFolder)),
+      m_importer(std::move(importer))
 {
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle(QStringLiteral("Valmiit mallit"));
@@ -202,15 +202,14 @@ void TemplateEditor::importTemplates()
         return;
     // The shown template's edits reach the store before it grows.
     static_cast<void>(m_book->storeEdits());
-    const JetTemplateImport::Result result =
-        JetTemplateImport::run(SystemPath::resolveDialogPath(*chosen), TemplateStore::path());
+    const Import result = m_importer(SystemPath::resolveDialogPath(*chosen), TemplateStore::path());
     if (!result.imported) {
-        m_prompts.message(QStringLiteral("Malleja ei tuotu.\n\n%1").arg(result.error), title,
+        m_prompts.message(QStringLiteral("Malleja ei tuotu.\n\n%1").arg(result.text), title,
                           PromptIcon::Exclamation, PromptButtons::Ok);
         return;
     }
     static_cast<void>(load());
-    m_prompts.message(JetTemplateImport::summary(result), title, PromptIcon::Information, PromptButtons::Ok);
+    m_prompts.message(result.text, title, PromptIcon::Information, PromptButtons::Ok);
 }
 
 bool TemplateEditor::load()

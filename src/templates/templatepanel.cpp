@@ -58,11 +58,6 @@ void TemplatePanel::followMode(CardMode mode)
         w->setVisible(editing);
 }
 
-bool TemplatePanel::autoAdd() const
-{
-    return m_autoAddBox->isChecked();
-}
-
 void TemplatePanel::setAutoAdd(bool on)
 {
     m_autoAddBox->setChecked(on);

@@ -1,7 +1,9 @@
 // libmdb runs in the limited child only: the program that converts a Jet file or imports its
 // templates never opens one itself, and believes the child's report only within its bounds.
 #include "jet/jetcardconversion.h"
+#include "jet/jetchild.h"
 #include "jet/jetconvertcommand.h"
+#include "jet/jetlisting.h"
 #include "jet/jetreport.h"
 #include "jet/jettemplateimport.h"
 #include "jettestdata.h"
@@ -9,6 +11,9 @@
 #include "testenvironment.h"
 #include "testmain.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <atomic>
@@ -70,7 +75,136 @@ private Q_SLOTS:
             JetTemplateImport::run(northwind, TemplateStore::path(), categories);
         QVERIFY2(imported.imported, qPrintable(imported.error));
         QCOMPARE(imported.added, 8);
+        QString error;
+        const std::optional<JetListing> listing = JetListing::read(northwind, &error);
+        QVERIFY2(listing, qPrintable(error));
         QCOMPARE(libmdbOpenings.load(), 0);
+    }
+
+    void theChildListsTablesAndTheKindsOfTheirColumns()
+    {
+        QString error;
+        const std::optional<JetListing> listing =
+            JetListing::read(test::jetTestFile(QStringLiteral("northwind-jet3.mdb")), &error);
+        QVERIFY2(listing, qPrintable(error));
+        QStringList tables;
+        for (const JetListing::Table& table : listing->tables)
+            tables << table.name;
+        // In the catalogue's order, the letters of a Windows-1252 name as they are.
+        QCOMPARE(tables, (QStringList{"Order Details", "Orders", "Products", "Shippers", "Categories",
+                                      "Customers", "Employees", "Suppliers", "Umsätze"}));
+        const JetListing::Table* categories = listing->find(QStringLiteral("categories"));
+        QVERIFY(categories);
+        QStringList columns;
+        for (const JetListing::Column& column : categories->columns)
+            columns << QStringLiteral("%1:%2").arg(column.name).arg(int(column.kind));
+        using Kind = JetListing::ColumnKind;
+        QCOMPARE(columns, (QStringList{QStringLiteral("CategoryID:%1").arg(int(Kind::Other)),
+                                       QStringLiteral("CategoryName:%1").arg(int(Kind::Text)),
+                                       QStringLiteral("Description:%1").arg(int(Kind::Memo)),
+                                       QStringLiteral("Picture:%1").arg(int(Kind::Binary))}));
+        QVERIFY(!listing->find(QStringLiteral("tietoa")));
+    }
+
+    void aFileThatDoesNotReadListsNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("not a database") << QByteArray("Standard Jet DB but nothing more");
+        QTest::newRow("cut short")
+            << test::fileBytes(test::jetTestFile(QStringLiteral("tietoa-jet3.mdb"))).first(5000);
+    }
+
+    void aFileThatDoesNotReadListsNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        test::TestEnvironment env;
+        const QString path = env.path("rikki.mdb");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        QString error;
+        QVERIFY(!JetListing::read(path, &error));
+        QVERIFY2(error.contains("vahingoittunut"), qPrintable(error));
+        QVERIFY(!JetListing::read(env.path("puuttuu.mdb"), &error));
+        QVERIFY2(error.contains("vahingoittunut"), qPrintable(error));
+    }
+
+    void aListingIsBelievedWithinItsBounds_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("complete");
+        QTest::addColumn<QString>("shape"); // table:column/kind,...;...
+        QTest::newRow("two tables")
+            << QByteArray("table Kortit\ncolumn text Sana\ncolumn memo Tietoa\ntable Kuvat\ncolumn binary "
+                          "Kuva\ncolumn other Nro\nlisted\n")
+            << true << "Kortit:Sana/0,Tietoa/1;Kuvat:Kuva/3,Nro/2";
+        QTest::newRow("a table without columns")
+            << QByteArray("table Tyhj%C3%A4\nlisted\n") << true << "Tyhjä:";
+        QTest::newRow("nothing") << QByteArray("listed\n") << true << "";
+        QTest::newRow("a column before any table") << QByteArray("column text Sana\nlisted\n") << false << "";
+        QTest::newRow("a kind it does not know")
+            << QByteArray("table T\ncolumn picture Kuva\nlisted\n") << false << "";
+        QTest::newRow("a column without a kind")
+            << QByteArray("table T\ncolumn Kuva\nlisted\n") << false << "";
+        QTest::newRow("a name with a control character") << QByteArray("table T%07\nlisted\n") << false << "";
+        QByteArray wide = "table Leveä\n";
+        for (int i = 0; i <= 256; ++i)
+            wide += "column other c" + QByteArray::number(i) + "\n";
+        QTest::newRow("more columns than Jet allows") << wide + "listed\n" << false << "";
+        QTest::newRow("cut before its end") << QByteArray("table T\ncolumn text a\n") << false << "";
+        QTest::newRow("anything after the end") << QByteArray("listed\ntable T\n") << false << "";
+    }
+
+    void aListingIsBelievedWithinItsBounds()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, complete);
+        QFETCH(QString, shape);
+        JetReportParser parser(1000);
+        static_cast<void>(parser.take(bytes));
+        QCOMPARE(parser.isComplete(), complete);
+        if (!complete)
+            return;
+        QCOMPARE(parser.report().outcome, JetReport::Outcome::Listed);
+        QStringList tables;
+        for (const JetListing::Table& table : parser.report().listing.tables) {
+            QStringList columns;
+            for (const JetListing::Column& column : table.columns)
+                columns << QStringLiteral("%1/%2").arg(column.name).arg(int(column.kind));
+            tables << table.name + ':' + columns.join(',');
+        }
+        QCOMPARE(tables.join(';'), shape);
+    }
+
+    void aListingOfTooManyTablesIsDamage()
+    {
+        JetReportParser parser(1000);
+        QByteArray many;
+        for (qsizetype i = 0; i <= JetReportParser::maxNames; ++i)
+            many += "table t" + QByteArray::number(i) + "\n";
+        QVERIFY(!parser.take(many + "listed\n"));
+        QVERIFY(!parser.isComplete());
+    }
+
+    // Without its reader the program says so, and neither calls the file damaged nor leaves a file.
+    void aMissingChildProgramIsNamed()
+    {
+        test::TestEnvironment env;
+        const QByteArray installed = JetChild::program();
+        JetChild::setProgram(env.path("puuttuu/mirvano-jet"));
+        const QString northwind = test::jetTestFile(QStringLiteral("northwind-jet3.mdb"));
+        const JetCardConversion::Result converted =
+            JetCardConversion::convert(northwind, env.path("a.crf"), JetCardMapping());
+        QString listingError;
+        const bool listed = JetListing::read(northwind, &listingError).has_value();
+        JetChild::setProgram(QString::fromLocal8Bit(installed));
+        QCOMPARE(converted.status, JetCardConversion::Result::Status::Refused);
+        QCOMPARE(converted.message, JetChild::missingMessage());
+        QVERIFY(converted.message.contains("mirvano-jet ei löydy"));
+        QVERIFY(!listed);
+        QCOMPARE(listingError, JetChild::missingMessage());
+        QVERIFY(!QFileInfo::exists(env.path("a.crf")));
+        QCOMPARE(QDir(env.path("")).entryList({"a.crf*"}, QDir::Files | QDir::Hidden), QStringList());
     }
 
     void aReportIsBelievedWithinItsBounds_data()

@@ -1,8 +1,8 @@
 // Converting real Jet databases into card files, checked against what mdb-export reads.
 #include "jet/convertedname.h"
 #include "jet/jetcardconversion.h"
-#include "jet/jetcolumnplan.h"
 #include "jet/jetconvertcommand.h"
+#include "jet/jetrichtext.h"
 #include "jettestdata.h"
 #include "platform/walkprogress.h"
 #include "rtf/rtf.h"
@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -159,6 +160,55 @@ private Q_SLOTS:
         QVERIFY2(lettersFound, qPrintable(letters));
         for (const QString& column : ignored)
             QVERIFY2(result.ignoredColumns.contains(column), qPrintable(column));
+    }
+
+    // The child writes RTF without a font database; it must be what the program writes of the
+    // same text in a new box.
+    void aPlainValueBecomesTheRtfTheProgramWrites_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("one word") << "Kortti";
+        QTest::newRow("letters beyond ASCII") << "äö€ Å ß ŋ 漢字";
+        QTest::newRow("beyond the first plane") << QString::fromUcs4(U"a😀b𝄞");
+        QTest::newRow("RTF's own characters") << "a\\b{c}d \\par";
+        QTest::newRow("Windows line ends") << "eka\r\ntoka\r\n";
+        QTest::newRow("bare line ends") << "\neka\r\rtoka\n\n";
+        QTest::newRow("only line ends") << "\r\n\n";
+        QTest::newRow("tabs, DEL and control characters") << "a\tb\x7f\x01\x0b\x0c\x1f";
+        QTest::newRow("no-break space, line and paragraph separators")
+            << QString::fromUtf16(u"a\u00a0b\u2028c\u2029d\u2029");
+        QTest::newRow("frame marks and zeros") << QString::fromUtf16(u"a\ufdd0b\ufdd1c") + QChar(0) + "d";
+        QTest::newRow("only a zero") << QString(QChar(0));
+        QTest::newRow("byte order mark, replacement and object characters")
+            << QString::fromUtf16(u"\ufeffa\ufffd\ufffcb\uffff");
+        QTest::newRow("RTF later in the text") << " {\\rtf1 x}";
+        // Texts of characters drawn from all of the above, the same each run.
+        const QList<char32_t> alphabet{U'a',   U' ',   U'\\',  U'{',   U'}',   U'\t',  U'\r',
+                                       U'\n',  0,      0x01,   0x7f,   0xa0,   0xe4,   0x20ac,
+                                       0x2028, 0x2029, 0xfdd0, 0xfdd1, 0xfeff, 0xfffc, 0x1f600};
+        QRandomGenerator random(20240103);
+        for (int row = 0; row < 40; ++row) {
+            QString text;
+            const int length = random.bounded(1, 24);
+            for (int i = 0; i < length; ++i) {
+                const char32_t character = alphabet[random.bounded(int(alphabet.size()))];
+                text += QString::fromUcs4(&character, 1);
+            }
+            QTest::addRow("mixed %d", row) << text;
+        }
+    }
+
+    void aPlainValueBecomesTheRtfTheProgramWrites()
+    {
+        QFETCH(QString, value);
+        QCOMPARE(jetRichText(value), QString::fromLatin1(rtf::fromPlainText(value.toUtf8())));
+    }
+
+    void rtfAndEmptyValuesStayAsTheyAre()
+    {
+        QCOMPARE(jetRichText(QString()), QString());
+        const QString rich = QStringLiteral("{\\rtf1\\ansi {\\b lihava}}");
+        QCOMPARE(jetRichText(rich), rich);
     }
 
     void longMemoArrivesWhole()

@@ -572,6 +572,69 @@ private Q_SLOTS:
             QCOMPARE(layout->pictureArea, picture);
     }
 
+    // Twice the design width: each division keeps its proportions, the picture ends where the
+    // area does, and a picture that would take the whole area gives way to the text.
+    void divisionsKeepTheirProportionsInABiggerArea_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("spread");
+        QTest::addColumn<int>("textWidth"); // 0: hidden
+        QTest::addColumn<QRect>("picture"); // empty: no picture
+        QTest::newRow("ei") << "ei" << true << 16260 << QRect();
+        QTest::newRow("1/1") << "1/1" << true << 16260 << QRect();
+        QTest::newRow("1/2") << "1/2" << true << 8500 << QRect(8655, 1290, 7600, 6000);
+        QTest::newRow("1/3") << "1/3" << true << 11450 << QRect(11655, 1290, 4650, 6000);
+        QTest::newRow("1/1 in a normal window") << "1/1" << false << 0 << QRect(45, 1290, 16260, 6000);
+    }
+
+    void divisionsKeepTheirProportionsInABiggerArea()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, spread);
+        QFETCH(int, textWidth);
+        QFETCH(QRect, picture);
+        const CardArea area{QRect(45, 1290, 16260, 6000), spread};
+        const std::optional<CardPictureLayout> layout = DivisionLayout::decide(true, code, area);
+        QVERIFY(layout);
+        QCOMPARE(layout->textShown, textWidth > 0);
+        if (textWidth > 0)
+            QCOMPARE(layout->textWidth, textWidth);
+        QCOMPARE(layout->pictureShown, !picture.isNull());
+        if (picture.isNull())
+            return;
+        QCOMPARE(layout->pictureArea, picture);
+        QVERIFY(!layout->textShown || area.place.left() + layout->textWidth < picture.left());
+    }
+
+    void attachingChoosesADivisionThatShowsThePicture_data()
+    {
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<std::optional<PictureDivision>>("division");
+        QTest::newRow("empty") << "kuvat\\talo.bmp"
+                               << "" << std::optional(PictureDivision::Half);
+        QTest::newRow("ei") << "kuvat\\talo.bmp"
+                            << "ei" << std::optional(PictureDivision::Half);
+        QTest::newRow("-") << "/kuvat/talo.png"
+                           << "-" << std::optional(PictureDivision::Half);
+        QTest::newRow("1/1 kept") << "kuvat\\talo.bmp"
+                                  << "1/1" << std::optional<PictureDivision>();
+        QTest::newRow("1/3 kept") << "kuvat\\talo.bmp"
+                                  << "1/3" << std::optional<PictureDivision>();
+        QTest::newRow("an unknown code kept") << "kuvat\\talo.bmp"
+                                              << "2/3" << std::optional<PictureDivision>();
+        QTest::newRow("no picture after all") << "-"
+                                              << "" << std::optional<PictureDivision>();
+    }
+
+    void attachingChoosesADivisionThatShowsThePicture()
+    {
+        QFETCH(QString, reference);
+        QFETCH(QString, code);
+        QFETCH(std::optional<PictureDivision>, division);
+        QCOMPARE(PictureAttachment::divisionToShow(reference, code), division);
+    }
+
     void divisionMenuCodes()
     {
         QCOMPARE(DivisionLayout::menuDivision(""), PictureDivision::None);

@@ -136,9 +136,7 @@ private Q_SLOTS:
         QCOMPARE(panel().pictureReference(), QString("kuvat\\talo.bmp"));
         QVERIFY(QFileInfo(pictureFolder() + "/talo.bmp").isFile());
         QVERIFY(QFileInfo(source).isFile());
-        // Without a division the card still shows its text only.
-        verifyTextOnly();
-        fx->action(Command::DivisionHalf)->trigger();
+        // A card without a division takes half the card for the picture, so that it shows.
         QVERIFY(fx->action(Command::DivisionHalf)->isChecked());
         QVERIFY(!fx->action(Command::NoDivision)->isChecked());
         QVERIFY(!cardPicture()->isHidden());
@@ -149,6 +147,49 @@ private Q_SLOTS:
         QCOMPARE(row.value(3), QString("kuvat\\talo.bmp"));
         QCOMPARE(row.value(4), QString("1/2"));
         QVERIFY(!indicator()->isHidden());
+    }
+
+    // A card whose division shows no picture takes "1/2" with a new picture, and the hint bar
+    // says where the division is changed; a card with a division of its own keeps it.
+    void attachingShowsThePicture_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("shownCode");
+        QTest::addColumn<QRect>("picture");
+        QTest::newRow("a new card's empty code") << ""
+                                                 << "1/2" << QRect(4350, 1290, 3800, 2895);
+        QTest::newRow("ei") << "ei"
+                            << "1/2" << QRect(4350, 1290, 3800, 2895);
+        QTest::newRow("-") << "-"
+                           << "1/2" << QRect(4350, 1290, 3800, 2895);
+        QTest::newRow("1/3") << "1/3"
+                             << "1/3" << QRect(5850, 1290, 2325, 2895);
+        QTest::newRow("1/1") << "1/1"
+                             << "1/1" << QRect(45, 1290, 8130, 2895);
+    }
+
+    void attachingShowsThePicture()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, shownCode);
+        QFETCH(QRect, picture);
+        open({{"Talo", "teksti", "", "", code}});
+        fx->window->preferences().change([](Preferences& p) { p.hintBar = true; });
+        bitmap(elsewhere(), "talo.bmp");
+        beginEdit();
+        scriptAttach(elsewhere(), "talo.bmp");
+        fx->action(Command::AttachPicture)->trigger();
+        QCOMPARE(panel().divisionCode(), shownCode);
+        QVERIFY(!cardPicture()->isHidden());
+        QCOMPARE(cardPicture()->geometry(), pixels(picture));
+        QVERIFY(fx->action(shownCode == "1/2"   ? Command::DivisionHalf
+                           : shownCode == "1/3" ? Command::DivisionThird
+                                                : Command::DivisionWhole)
+                    ->isChecked());
+        const QString hint = fx->widget<QLabel>("Vihje")->text();
+        QCOMPARE(hint.contains("Kuva > Jaotus"), shownCode != code);
+        fx->button("UniNappi")->click();
+        QCOMPARE(test::TestEnvironment::rowsOf(cardFile).value(0).value(4), shownCode);
     }
 
     void attachWithCopyingOffRefersInPlace()
@@ -483,18 +524,92 @@ private Q_SLOTS:
         QCOMPARE(panel().divisionCode(), QString("ei"));
     }
 
-    void maximisedWindowStoresTheDivisionOnly()
+    // In the normal window, in one the user made bigger and in the maximised one, every division
+    // lays out the card without the picture lying on a text box, and everything inside the window.
+    void everyDivisionLaysOutInEverySize_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<bool>("hintBar");
+        QTest::addColumn<bool>("pictureShown");
+        for (const char* size : {"normal", "made bigger", "maximised"}) {
+            const bool spread = qstrcmp(size, "normal") != 0;
+            for (const bool hintBar : {false, true}) {
+                const char* bar = hintBar ? ", hint bar" : "";
+                QTest::addRow("empty, %s%s", size, bar) << "" << size << hintBar << false;
+                QTest::addRow("ei, %s%s", size, bar) << "ei" << size << hintBar << false;
+                // A spread window shows the text of a card whose picture takes the whole card.
+                QTest::addRow("1/1, %s%s", size, bar) << "1/1" << size << hintBar << !spread;
+                QTest::addRow("1/2, %s%s", size, bar) << "1/2" << size << hintBar << true;
+                QTest::addRow("1/3, %s%s", size, bar) << "1/3" << size << hintBar << true;
+            }
+        }
+    }
+
+    void everyDivisionLaysOutInEverySize()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, size);
+        QFETCH(bool, hintBar);
+        QFETCH(bool, pictureShown);
+        open({{"Talo", "teksti talosta", "lähde", "kuvat\\talo.bmp", code}}, {"talo.bmp"});
+        fx->window->preferences().change([hintBar](Preferences& p) { p.hintBar = hintBar; });
+        QWidget* client = fx->window->centralWidget();
+        const QSize designSize = client->size();
+        if (size == "made bigger")
+            fx->window->resize(1100, 850);
+        else if (size == "maximised")
+            fx->window->showMaximized();
+        if (size != "normal")
+            QTRY_VERIFY(client->width() > designSize.width() && client->height() > designSize.height());
+        QCOMPARE(!cardPicture()->isHidden(), pictureShown);
+        const bool textShown = !(code == "1/1" && pictureShown);
+        QCOMPARE(!fx->box(2)->isHidden(), textShown);
+        QList<QWidget*> shown;
+        for (QWidget* control : {static_cast<QWidget*>(fx->box(1)), static_cast<QWidget*>(fx->box(2)),
+                                 static_cast<QWidget*>(fx->box(3)), static_cast<QWidget*>(cardPicture())}) {
+            if (!control->isHidden())
+                shown << control;
+        }
+        const auto place = [client](const QWidget* control) {
+            return QRect(control->mapTo(client, QPoint(0, 0)), control->size());
+        };
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            QVERIFY2(client->rect().contains(place(shown[i])), qPrintable(shown[i]->objectName()));
+            for (qsizetype j = i + 1; j < shown.size(); ++j)
+                QVERIFY2(!place(shown[i]).intersects(place(shown[j])),
+                         qPrintable(shown[i]->objectName() + " / " + shown[j]->objectName()));
+        }
+        if (!pictureShown || !textShown)
+            return;
+        // Beside the text, as high as the text box, and spread with it when the window is.
+        const QRect text = place(fx->box(2));
+        const QRect picture = place(cardPicture());
+        QCOMPARE(picture.top(), text.top());
+        QCOMPARE(picture.height(), text.height());
+        QVERIFY(picture.left() > text.right());
+        QCOMPARE(picture.width() > Twips::toPixels(code == "1/2" ? 3800 : 2325), size != "normal");
+    }
+
+    // A division chosen in the maximised window is stored and lays the card out there at once,
+    // beside the spread text; back in the normal window the picture takes its design place.
+    void maximisedWindowLaysOutAChosenDivision()
     {
         open({{"Talo", "teksti", "", "kuvat\\talo.bmp", "ei"}});
         bitmap(pictureFolder(), "talo.bmp");
         beginEdit();
+        const int normalWidth = fx->window->centralWidget()->width();
         fx->window->setWindowState(Qt::WindowMaximized);
+        QTRY_VERIFY(fx->window->centralWidget()->width() > normalWidth);
         fx->action(Command::DivisionThird)->trigger();
         QCOMPARE(panel().divisionCode(), QString("1/3"));
-        QVERIFY(cardPicture()->isHidden());
-        fx->window->setWindowState(Qt::WindowNoState);
         QVERIFY(!cardPicture()->isHidden());
-        QCOMPARE(cardPicture()->geometry(), pixels(QRect(5850, 1290, 2325, 2895)));
+        QVERIFY(cardPicture()->x() > fx->box(2)->geometry().right());
+        QVERIFY(cardPicture()->width() > Twips::toPixels(2325));
+        fx->window->setWindowState(Qt::WindowNoState);
+        QTRY_COMPARE(cardPicture()->geometry(), pixels(QRect(5850, 1290, 2325, 2895)));
+        QVERIFY(!cardPicture()->isHidden());
+        QCOMPARE(fx->box(2)->width(), Twips::toPixels(5725));
     }
 
     // A PNG, JPEG or GIF is attached and shown as a bitmap is; each keeps its proportions in the

@@ -7,8 +7,10 @@
 #include "testisolation.h"
 #include "testmain.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,6 +41,36 @@ public:
 
 private:
     QByteArray m_before;
+};
+
+// Puts copies of the built kort.dat and mallit.mdb beside the test's own executable while alive, as
+// the build puts them beside the program; a file that was there already is left as it is.
+class ShippedBesideExecutable final {
+public:
+    ShippedBesideExecutable()
+    {
+        const QString folder = QCoreApplication::applicationDirPath();
+        // The card file last: the folder counts as holding the shipped files once it is there.
+        for (const char* name : {"mallit.mdb", "kort.dat"}) {
+            const QString target = folder + '/' + QLatin1String(name);
+            const QString staged = target + ".kopio";
+            if (QFileInfo::exists(target))
+                continue;
+            QFile::remove(staged);
+            if (QFile::copy(test::dataFolder() + '/' + QLatin1String(name), staged) &&
+                QFile::rename(staged, target))
+                m_placed << target;
+        }
+    }
+    ~ShippedBesideExecutable()
+    {
+        for (auto placed = m_placed.crbegin(); placed != m_placed.crend(); ++placed)
+            QFile::remove(*placed);
+    }
+    Q_DISABLE_COPY_MOVE(ShippedBesideExecutable)
+
+private:
+    QStringList m_placed;
 };
 } // namespace
 
@@ -203,6 +235,32 @@ private Q_SLOTS:
         QCOMPARE(ProgramFolder::path(), home);
         QCOMPARE(test::modeOf(root.filePath("uusi")), mode_t(0700));
         QCOMPARE(test::modeOf(home), mode_t(0700));
+    }
+
+    // The build puts kort.dat beside the program; pictures attached while it runs from the build
+    // tree must still outlive a clean build, so that folder is only where the shipped files come from.
+    void withoutMirvanoHomeTheProgramFolderIsInTheUsersDataFolder()
+    {
+        const QTemporaryDir data;
+        QVERIFY(data.isValid());
+        const QByteArray homeBefore = qgetenv("MIRVANO_HOME");
+        const QByteArray dataBefore = qgetenv("XDG_DATA_HOME");
+        qunsetenv("MIRVANO_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+        ProgramFolder::setPath(QString());
+        const ShippedBesideExecutable shipped;
+        const QString executableFolder = QCoreApplication::applicationDirPath();
+        QVERIFY(QFileInfo::exists(executableFolder + "/kort.dat"));
+        const QString folder = ProgramFolder::path();
+        const QString pictures = ProgramFolder::pictureFolder();
+        qputenv("MIRVANO_HOME", homeBefore);
+        qputenv("XDG_DATA_HOME", dataBefore);
+        QCOMPARE(folder, data.path() + "/Mirvano");
+        QCOMPARE(pictures, data.path() + "/Mirvano/kuvat");
+        // Filled from the files beside the executable.
+        QCOMPARE(bytesOf(folder + "/kort.dat"), bytesOf(executableFolder + "/kort.dat"));
+        QCOMPARE(bytesOf(folder + "/mallit.mdb"), bytesOf(executableFolder + "/mallit.mdb"));
+        QVERIFY(!bytesOf(folder + "/mallit.mdb").isEmpty());
     }
 
     void programFolderFollowsTheEnvironment()

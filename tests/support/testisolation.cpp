@@ -1,5 +1,7 @@
 #include "testisolation.h"
 
+#include "jet/jetchild.h"
+
 #include <QFile>
 
 namespace mirvano::test {
@@ -37,6 +39,8 @@ TestIsolation::TestIsolation(const char* testName) : m_environment(testName)
     // For code and child processes that read the variables themselves.
     setIfEmpty("MIRVANO_DATA_DIR", QFile::encodeName(dataFolder()));
     setIfEmpty("MIRVANO_SOURCE_DIR", QFile::encodeName(sourceFolder()));
+    // A test's executable lies away from the program, beside which the Jet reader is built.
+    JetChild::setProgram(QStringLiteral(MIRVANO_TEST_JET_CHILD));
     active = true;
 }
 
