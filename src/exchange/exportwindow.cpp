@@ -39,7 +39,9 @@ void ExportWindow::setupControls(int allCards, std::optional<int> listedCards)
     m_allButton = new QRadioButton(QStringLiteral("&Koko kortisto (%1 korttia)").arg(allCards), which);
     m_allButton->setObjectName(QStringLiteral("vieKaikki"));
     m_listedButton = new QRadioButton(
-        QStringLiteral("&Etsi kaikki -ikkunan kortit (%1 korttia)").arg(listedCards.value_or(0)), which);
+        listedCards ? QStringLiteral("&Etsi kaikki -ikkunan kortit (%1 korttia)").arg(*listedCards)
+                    : QStringLiteral("&Etsi kaikki -ikkunan kortit"),
+        which);
     m_listedButton->setObjectName(QStringLiteral("vieLoydetyt"));
     m_listedButton->setEnabled(listedCards.has_value());
     (listedCards ? m_listedButton : m_allButton)->setChecked(true);
