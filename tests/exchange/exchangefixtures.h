@@ -1,14 +1,13 @@
 #pragma once
 
 #include "exchange/cardexport.h"
+#include "testenvironment.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 namespace mirvano::test {
-
-class TestEnvironment;
 
 // RTF as a word processor writes it: bold, italic, underline, red, a font and a size of their own.
 QByteArray formattedRtf(const QString& before, const QString& bold, const QString& italic,
@@ -25,6 +24,13 @@ constexpr int exchangeCards = 3;
 ExportOutcome exportCards(const QString& cardFile, ExportFormat format, const QString& target,
                           const std::optional<QList<qint64>>& rowIds = std::nullopt, bool replace = false,
                           class WalkProgress* progress = nullptr);
+
+// A test's environment with that card file in it.
+struct ExchangeFiles {
+    ExchangeFiles() : cardFile(makeExchangeCardFile(env, QStringLiteral("kortit.crf"))) {}
+    TestEnvironment env;
+    QString cardFile;
+};
 
 QByteArray contentsOf(const QString& path);
 // The names in a folder, hidden ones included.

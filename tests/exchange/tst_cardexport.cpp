@@ -44,15 +44,14 @@ class TestCardExport : public QObject {
 private Q_SLOTS:
     void init()
     {
-        m_env = std::make_unique<TestEnvironment>();
-        m_cardFile = makeExchangeCardFile(*m_env, QStringLiteral("kortit.crf"));
-        QVERIFY(!m_cardFile.isEmpty());
+        m_files = std::make_unique<ExchangeFiles>();
+        QVERIFY(!m_files->cardFile.isEmpty());
     }
 
     void plainTextSeparatesTheCards()
     {
-        const QString target = m_env->path(QStringLiteral("kortit.txt"));
-        const ExportOutcome outcome = exportCards(m_cardFile, ExportFormat::PlainText, target);
+        const QString target = m_files->env.path(QStringLiteral("kortit.txt"));
+        const ExportOutcome outcome = exportCards(m_files->cardFile, ExportFormat::PlainText, target);
         QCOMPARE(outcome.result, ExportOutcome::Result::Written);
         QCOMPARE(outcome.cards, exchangeCards);
         const QString dashes(40, QLatin1Char('-'));
@@ -61,21 +60,22 @@ private Q_SLOTS:
                 "Ensimmäinen\nalku lihava kursiivi alleviivattu punainen courier\ntoinen rivi\n"
                 "Tietolähde: Lähdeteos\n\n%1\nKuvallinen\ntalo vahva vino viiva väri kirjasin\n"
                 "toinen rivi\nKuva: %2\n\n%1\n<b>Erikoinen</b> & *tähti*\n#otsake [linkki] 1. <i>\ntoinen\n")
-                .arg(dashes, m_env->path(QStringLiteral("talo kuva.png")));
+                .arg(dashes, m_files->env.path(QStringLiteral("talo kuva.png")));
         QCOMPARE(QString::fromUtf8(contentsOf(target)), expected);
     }
 
     // The plain texts come back from the table as the card boxes show them.
     void csvReadsBackAsTheCardsPlainTexts()
     {
-        const QString target = m_env->path(QStringLiteral("kortit.csv"));
-        QCOMPARE(exportCards(m_cardFile, ExportFormat::Csv, target).result, ExportOutcome::Result::Written);
+        const QString target = m_files->env.path(QStringLiteral("kortit.csv"));
+        QCOMPARE(exportCards(m_files->cardFile, ExportFormat::Csv, target).result,
+                 ExportOutcome::Result::Written);
         const QByteArray bytes = contentsOf(target);
         QVERIFY(bytes.startsWith("\xEF\xBB\xBFOtsikko;Teksti;L\xC3\xA4hde;Kuva\r\n"));
         const QList<QStringList> rows = csvRows(bytes);
         QCOMPARE(rows.size(), exchangeCards + 1);
         QCOMPARE(rows[0], (QStringList{"Otsikko", "Teksti", "Lähde", "Kuva"}));
-        const QList<QStringList> stored = TestEnvironment::rowsOf(m_cardFile);
+        const QList<QStringList> stored = TestEnvironment::rowsOf(m_files->cardFile);
         for (int card = 0; card < exchangeCards; ++card) {
             const QStringList& fields = stored[card];
             const QStringList expected{rtf::plainText(fields[0].toUtf8()), rtf::plainText(fields[1].toUtf8()),
@@ -87,8 +87,8 @@ private Q_SLOTS:
 
     void markdownKeepsBoldAndItalicAndNothingElseReadsAsMarks()
     {
-        const QString target = m_env->path(QStringLiteral("kortit.md"));
-        QCOMPARE(exportCards(m_cardFile, ExportFormat::Markdown, target).result,
+        const QString target = m_files->env.path(QStringLiteral("kortit.md"));
+        QCOMPARE(exportCards(m_files->cardFile, ExportFormat::Markdown, target).result,
                  ExportOutcome::Result::Written);
         const QString markdown = QString::fromUtf8(contentsOf(target));
         QCOMPARE(
@@ -99,15 +99,17 @@ private Q_SLOTS:
                                              "punainen courier\\\ntoinen rivi\n\nTietolähde: Lähdeteos\n")));
         QVERIFY(markdown.contains(QStringLiteral("## \\<b\\>Erikoinen\\</b\\> \\& \\*tähti\\*\n")));
         QVERIFY(markdown.contains(QStringLiteral("\n\\#otsake \\[linkki\\] 1. \\<i\\>\\\ntoinen\n")));
-        QVERIFY(markdown.contains(QStringLiteral("[Kuva: talo kuva.png](<file://") +
-                                  QString::fromLatin1(QUrl::toPercentEncoding(m_env->path(QString()), "/")) +
-                                  QStringLiteral("/talo%20kuva.png>)\n")));
+        QVERIFY(markdown.contains(
+            QStringLiteral("[Kuva: talo kuva.png](<file://") +
+            QString::fromLatin1(QUrl::toPercentEncoding(m_files->env.path(QString()), "/")) +
+            QStringLiteral("/talo%20kuva.png>)\n")));
     }
 
     void htmlKeepsTheFormattingAndCopiesThePicture()
     {
-        const QString target = m_env->path(QStringLiteral("kortit.html"));
-        QCOMPARE(exportCards(m_cardFile, ExportFormat::Html, target).result, ExportOutcome::Result::Written);
+        const QString target = m_files->env.path(QStringLiteral("kortit.html"));
+        QCOMPARE(exportCards(m_files->cardFile, ExportFormat::Html, target).result,
+                 ExportOutcome::Result::Written);
         const QString html = QString::fromUtf8(contentsOf(target));
         QVERIFY(html.startsWith(
             QStringLiteral("<!DOCTYPE html>\n<html lang=\"fi\">\n<head>\n<meta charset=\"utf-8\">")));
@@ -130,8 +132,8 @@ private Q_SLOTS:
         QVERIFY(html.contains(
             QStringLiteral("<figure class=\"kuva\" style=\"width:46.7%\"><img "
                            "src=\"kortit_kuvat/2_talo%20kuva.png\" alt=\"talo kuva.png\"></figure>")));
-        QCOMPARE(contentsOf(m_env->path(QStringLiteral("kortit_kuvat/2_talo kuva.png"))),
-                 contentsOf(m_env->path(QStringLiteral("talo kuva.png"))));
+        QCOMPARE(contentsOf(m_files->env.path(QStringLiteral("kortit_kuvat/2_talo kuva.png"))),
+                 contentsOf(m_files->env.path(QStringLiteral("talo kuva.png"))));
         QVERIFY(html.endsWith(QStringLiteral("</body>\n</html>\n")));
     }
 
@@ -147,9 +149,11 @@ private Q_SLOTS:
     void listedCardsComeInTableOrder()
     {
         QFETCH(ExportFormat, format);
-        const QString target = m_env->path(QStringLiteral("valitut") + ExportFormats::extension(format));
+        const QString target =
+            m_files->env.path(QStringLiteral("valitut") + ExportFormats::extension(format));
         // A row id twice, and one no card has, are taken once and not at all.
-        const ExportOutcome outcome = exportCards(m_cardFile, format, target, QList<qint64>{3, 1, 3, 99});
+        const ExportOutcome outcome =
+            exportCards(m_files->cardFile, format, target, QList<qint64>{3, 1, 3, 99});
         QCOMPARE(outcome.result, ExportOutcome::Result::Written);
         QCOMPARE(outcome.cards, 2);
         const QString text = QString::fromUtf8(contentsOf(target));
@@ -161,8 +165,9 @@ private Q_SLOTS:
 
     void anEmptySelectionWritesAFileWithoutCards()
     {
-        const QString target = m_env->path(QStringLiteral("tyhja.csv"));
-        const ExportOutcome outcome = exportCards(m_cardFile, ExportFormat::Csv, target, QList<qint64>{});
+        const QString target = m_files->env.path(QStringLiteral("tyhja.csv"));
+        const ExportOutcome outcome =
+            exportCards(m_files->cardFile, ExportFormat::Csv, target, QList<qint64>{});
         QCOMPARE(outcome.result, ExportOutcome::Result::Written);
         QCOMPARE(csvRows(contentsOf(target)).size(), 1);
     }
@@ -170,16 +175,16 @@ private Q_SLOTS:
     // Whoever may not read the card file may not read what is made of it.
     void theFilesAreNoMoreReadableThanTheCardFile()
     {
-        QVERIFY(::chmod(QFile::encodeName(m_cardFile).constData(), 0600) == 0);
-        const QString target = m_env->path(QStringLiteral("yksityinen.html"));
-        QCOMPARE(exportCards(m_cardFile, ExportFormat::Html, target).result, ExportOutcome::Result::Written);
+        QVERIFY(::chmod(QFile::encodeName(m_files->cardFile).constData(), 0600) == 0);
+        const QString target = m_files->env.path(QStringLiteral("yksityinen.html"));
+        QCOMPARE(exportCards(m_files->cardFile, ExportFormat::Html, target).result,
+                 ExportOutcome::Result::Written);
         QCOMPARE(modeOf(target) & 077, mode_t(0));
-        QCOMPARE(modeOf(m_env->path(QStringLiteral("yksityinen_kuvat"))) & 077, mode_t(0));
+        QCOMPARE(modeOf(m_files->env.path(QStringLiteral("yksityinen_kuvat"))) & 077, mode_t(0));
     }
 
 private:
-    std::unique_ptr<TestEnvironment> m_env;
-    QString m_cardFile;
+    std::unique_ptr<ExchangeFiles> m_files;
 };
 
 MIRVANO_TEST_MAIN(TestCardExport)

@@ -49,10 +49,9 @@ class TestExportFailures : public QObject {
 private Q_SLOTS:
     void init()
     {
-        m_env = std::make_unique<TestEnvironment>();
-        m_cardFile = makeExchangeCardFile(*m_env, QStringLiteral("kortit.crf"));
-        QVERIFY(!m_cardFile.isEmpty());
-        m_before = namesIn(m_env->path(QString()));
+        m_files = std::make_unique<ExchangeFiles>();
+        QVERIFY(!m_files->cardFile.isEmpty());
+        m_before = namesIn(m_files->env.path(QString()));
     }
 
     void anExistingFileIsReplacedOnlyWhenAllowed_data() { addFormats(); }
@@ -60,56 +59,58 @@ private Q_SLOTS:
     {
         QFETCH(ExportFormat, format);
         const QString target =
-            m_env->makeFile(QStringLiteral("vienti") + ExportFormats::extension(format), oldContents);
-        const ExportOutcome refused = exportCards(m_cardFile, format, target);
+            m_files->env.makeFile(QStringLiteral("vienti") + ExportFormats::extension(format), oldContents);
+        const ExportOutcome refused = exportCards(m_files->cardFile, format, target);
         QCOMPARE(refused.result, ExportOutcome::Result::Failed);
         QVERIFY2(refused.reason.contains(QStringLiteral("on jo olemassa")), qPrintable(refused.reason));
         QCOMPARE(contentsOf(target), oldContents);
-        QCOMPARE(namesIn(m_env->path(QString())),
+        QCOMPARE(namesIn(m_files->env.path(QString())),
                  sorted(m_before + QStringList{QFileInfo(target).fileName()}));
 
-        QCOMPARE(exportCards(m_cardFile, format, target, std::nullopt, true).result,
+        QCOMPARE(exportCards(m_files->cardFile, format, target, std::nullopt, true).result,
                  ExportOutcome::Result::Written);
         QVERIFY(contentsOf(target) != oldContents);
     }
 
     void anExistingPicturesFolderIsKeptUnlessReplaced()
     {
-        const QString folder = m_env->path(QStringLiteral("sivu_kuvat"));
+        const QString folder = m_files->env.path(QStringLiteral("sivu_kuvat"));
         QVERIFY(QDir().mkdir(folder));
-        const QString kept = m_env->makeFile(QStringLiteral("sivu_kuvat/oma.txt"), oldContents);
-        const QString target = m_env->path(QStringLiteral("sivu.html"));
-        QCOMPARE(exportCards(m_cardFile, ExportFormat::Html, target).result, ExportOutcome::Result::Failed);
+        const QString kept = m_files->env.makeFile(QStringLiteral("sivu_kuvat/oma.txt"), oldContents);
+        const QString target = m_files->env.path(QStringLiteral("sivu.html"));
+        QCOMPARE(exportCards(m_files->cardFile, ExportFormat::Html, target).result,
+                 ExportOutcome::Result::Failed);
         QVERIFY(!QFile::exists(target));
         QCOMPARE(contentsOf(kept), oldContents);
 
-        QCOMPARE(exportCards(m_cardFile, ExportFormat::Html, target, std::nullopt, true).result,
+        QCOMPARE(exportCards(m_files->cardFile, ExportFormat::Html, target, std::nullopt, true).result,
                  ExportOutcome::Result::Written);
         QCOMPARE(namesIn(folder), QStringList{QStringLiteral("2_talo kuva.png")});
-        QCOMPARE(namesIn(m_env->path(QString())), sorted(m_before + QStringList{"sivu.html", "sivu_kuvat"}));
+        QCOMPARE(namesIn(m_files->env.path(QString())),
+                 sorted(m_before + QStringList{"sivu.html", "sivu_kuvat"}));
     }
 
     void theCardFileItselfIsNeverTheTarget()
     {
-        const QByteArray before = contentsOf(m_cardFile);
+        const QByteArray before = contentsOf(m_files->cardFile);
         const ExportOutcome outcome =
-            exportCards(m_cardFile, ExportFormat::Csv, m_cardFile, std::nullopt, true);
+            exportCards(m_files->cardFile, ExportFormat::Csv, m_files->cardFile, std::nullopt, true);
         QCOMPARE(outcome.result, ExportOutcome::Result::Failed);
         QVERIFY(outcome.reason.contains(QStringLiteral("itsensä päälle")));
-        QCOMPARE(contentsOf(m_cardFile), before);
+        QCOMPARE(contentsOf(m_files->cardFile), before);
     }
 
     void aReadOnlyFolderSaysWhyAndLeavesNothing_data() { addFormats(); }
     void aReadOnlyFolderSaysWhyAndLeavesNothing()
     {
         QFETCH(ExportFormat, format);
-        const QString folder = m_env->path(QStringLiteral("suojattu"));
+        const QString folder = m_files->env.path(QStringLiteral("suojattu"));
         QVERIFY(QDir().mkdir(folder));
         ExportOutcome outcome;
         {
             const ReadOnlyFile readOnly(folder);
             QVERIFY2(readOnly.isEnforced(), qPrintable(readOnly.whyNot()));
-            outcome = exportCards(m_cardFile, format,
+            outcome = exportCards(m_files->cardFile, format,
                                   folder + QStringLiteral("/vienti") + ExportFormats::extension(format));
         }
         QCOMPARE(outcome.result, ExportOutcome::Result::Failed);
@@ -127,9 +128,9 @@ private Q_SLOTS:
         QStringList titles;
         for (int i = 0; i < 400; ++i)
             titles << QStringLiteral("Kortti numero %1 jonka otsikko on pitkähkö").arg(i);
-        const QString cardFile = m_env->makeCardFile(QStringLiteral("iso.crf"), titles);
-        const QStringList before = namesIn(m_env->path(QString()));
-        const QString target = m_env->path(QStringLiteral("vienti") + ExportFormats::extension(format));
+        const QString cardFile = m_files->env.makeCardFile(QStringLiteral("iso.crf"), titles);
+        const QStringList before = namesIn(m_files->env.path(QString()));
+        const QString target = m_files->env.path(QStringLiteral("vienti") + ExportFormats::extension(format));
         ExportOutcome outcome;
         {
             const DiskRoom room(1024);
@@ -137,7 +138,7 @@ private Q_SLOTS:
         }
         QCOMPARE(outcome.result, ExportOutcome::Result::Failed);
         QVERIFY2(outcome.reason.contains(QStringLiteral("ei voitu kirjoittaa")), qPrintable(outcome.reason));
-        QCOMPARE(namesIn(m_env->path(QString())), before);
+        QCOMPARE(namesIn(m_files->env.path(QString())), before);
     }
 
     // Stopped part way, through the list of titles or the cards, the export leaves what was there.
@@ -154,12 +155,13 @@ private Q_SLOTS:
         QFETCH(ExportFormat, format);
         QFETCH(int, step);
         const QString target =
-            m_env->makeFile(QStringLiteral("vienti") + ExportFormats::extension(format), oldContents);
+            m_files->env.makeFile(QStringLiteral("vienti") + ExportFormats::extension(format), oldContents);
         StopAt stop(step);
-        const ExportOutcome outcome = exportCards(m_cardFile, format, target, std::nullopt, true, &stop);
+        const ExportOutcome outcome =
+            exportCards(m_files->cardFile, format, target, std::nullopt, true, &stop);
         QCOMPARE(outcome.result, ExportOutcome::Result::Cancelled);
         QCOMPARE(contentsOf(target), oldContents);
-        QCOMPARE(namesIn(m_env->path(QString())),
+        QCOMPARE(namesIn(m_files->env.path(QString())),
                  sorted(m_before + QStringList{QFileInfo(target).fileName()}));
     }
 
@@ -167,25 +169,24 @@ private Q_SLOTS:
     {
         QString messages;
         QTextStream err(&messages);
-        const QString target = m_env->path(QStringLiteral("komento.md"));
-        QCOMPARE(exportCommand(QStringLiteral("kuva"), m_cardFile, target, err), 2);
+        const QString target = m_files->env.path(QStringLiteral("komento.md"));
+        QCOMPARE(exportCommand(QStringLiteral("kuva"), m_files->cardFile, target, err), 2);
         QVERIFY(messages.contains(QStringLiteral("Tuntematon muoto: kuva")));
         QCOMPARE(exportCommand(QStringLiteral("MARKDOWN"),
-                               m_env->makeFile(QStringLiteral("x.crf"), "ei kortisto"), target, err),
+                               m_files->env.makeFile(QStringLiteral("x.crf"), "ei kortisto"), target, err),
                  2);
         QVERIFY(!QFile::exists(target));
-        QCOMPARE(exportCommand(QStringLiteral("markdown"), m_cardFile, target, err), 0);
+        QCOMPARE(exportCommand(QStringLiteral("markdown"), m_files->cardFile, target, err), 0);
         const QByteArray written = contentsOf(target);
         QVERIFY(written.startsWith("## Ensimm"));
         messages.clear();
-        QCOMPARE(exportCommand(QStringLiteral("txt"), m_cardFile, target, err), 1);
+        QCOMPARE(exportCommand(QStringLiteral("txt"), m_files->cardFile, target, err), 1);
         QVERIFY(messages.contains(QStringLiteral("on jo olemassa")));
         QCOMPARE(contentsOf(target), written);
     }
 
 private:
-    std::unique_ptr<TestEnvironment> m_env;
-    QString m_cardFile;
+    std::unique_ptr<ExchangeFiles> m_files;
     QStringList m_before;
 };
 

@@ -47,9 +47,8 @@ class TestExportRoundTrip : public QObject {
 private Q_SLOTS:
     void init()
     {
-        m_env = std::make_unique<TestEnvironment>();
-        m_cardFile = makeExchangeCardFile(*m_env, QStringLiteral("kortit.crf"));
-        QVERIFY(!m_cardFile.isEmpty());
+        m_files = std::make_unique<ExchangeFiles>();
+        QVERIFY(!m_files->cardFile.isEmpty());
     }
 
     void libreOfficeReadsEveryCardsWords_data()
@@ -63,9 +62,9 @@ private Q_SLOTS:
         if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
             QSKIP("LibreOffice (soffice) is not installed");
         QFETCH(ExportFormat, format);
-        const QString target = m_env->path(QStringLiteral("vienti") + ExportFormats::extension(format));
-        QCOMPARE(exportCards(m_cardFile, format, target).result, ExportOutcome::Result::Written);
-        const QString out = m_env->path(QStringLiteral("luettu"));
+        const QString target = m_files->env.path(QStringLiteral("vienti") + ExportFormats::extension(format));
+        QCOMPARE(exportCards(m_files->cardFile, format, target).result, ExportOutcome::Result::Written);
+        const QString out = m_files->env.path(QStringLiteral("luettu"));
         QVERIFY(QDir().mkpath(out));
         const QString text = textByLibreOffice(target, out);
         QVERIFY2(!text.isEmpty(), "soffice read nothing");
@@ -93,9 +92,9 @@ private Q_SLOTS:
     {
         QFETCH(PrintStyle, style);
         QFETCH(bool, titled);
-        const QString target = m_env->path(QStringLiteral("vienti.pdf"));
+        const QString target = m_files->env.path(QStringLiteral("vienti.pdf"));
         RecordNavigator cards;
-        cards.bind(m_cardFile, QStringLiteral("tietoa"));
+        cards.bind(m_files->cardFile, QStringLiteral("tietoa"));
         QVERIFY(cards.reload());
         ExportRequest request;
         request.format = ExportFormat::Pdf;
@@ -118,8 +117,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<TestEnvironment> m_env;
-    QString m_cardFile;
+    std::unique_ptr<ExchangeFiles> m_files;
 };
 
 MIRVANO_TEST_MAIN(TestExportRoundTrip)
