@@ -11,6 +11,7 @@
 #include "cardfilegenerator.h"
 #include "cards/recordnavigator.h"
 #include "cards/sqlitedatabase.h"
+#include "processmemory.h"
 #include "rtf/rtf.h"
 #include "search/findall.h"
 #include "search/searchpress.h"
@@ -23,8 +24,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <fstream>
-#include <string>
 #include <vector>
 
 #include <algorithm>
@@ -72,24 +71,6 @@ qint64 plainTextBytes(const QString& path)
             bytes += rtf::plainText(cards.columnBytes(field)).toUtf8().size();
     }
     return bytes;
-}
-
-// A figure of /proc/self/status in MB: VmHWM, the most memory the process has held since the count
-// was started afresh (resetPeak), or VmRSS, what it holds now.
-double statusMegabytes(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0)
-            return std::stod(line.substr(field.size())) / 1024.0;
-    }
-    return 0;
-}
-
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 struct Query {
@@ -226,8 +207,8 @@ Figures measure(int size)
         };
         QList<FoundCard> kept;
         std::vector<Row> rows;
-        figures.memoryBeforeMb = statusMegabytes("VmRSS:");
-        resetPeak();
+        figures.memoryBeforeMb = ProcessMemory::residentMb();
+        ProcessMemory::resetPeak();
         FindAll::run(index.get(), cards, QStringLiteral("sauna"), allCardFields,
                      [&kept, &rows](QList<FoundCard> found) {
                          for (FoundCard& card : found) {
@@ -237,7 +218,7 @@ Figures measure(int size)
                          }
                          return true;
                      });
-        figures.queryPeakMb = statusMegabytes("VmHWM:") - figures.memoryBeforeMb;
+        figures.queryPeakMb = ProcessMemory::peakMb() - figures.memoryBeforeMb;
     }
 
     // A saved edit: another connection writes one card (the triggers log it), and the next query
