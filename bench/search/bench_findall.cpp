@@ -5,8 +5,9 @@
 // after many changes takes.
 // Card counts may be given on the command line (bench_findall 10000 100000 1000000).
 // Goals at 100,000 cards: a query answers its first page in <= 50 ms and its full count in
-// <= 200 ms (on two cores too); the build takes <= 3x the text walk; the file grows by <= 1x its plain text; a saved
-// edit reaches the index in <= 5 ms; a card added by another program is found by the next query.
+// <= 200 ms (on two cores too); the build takes <= 3x the text walk; the file grows by <= 1x its
+// plain text; a saved edit reaches the index in <= 5 ms; a card added by another program is found
+// by the next query.
 #include "benchtools.h"
 #include "cardfilegenerator.h"
 #include "cards/columnrangereader.h"
