@@ -17,6 +17,8 @@ namespace {
 
 // A card has a few fields; a row's values are kept on the stack.
 constexpr qsizetype kMostFields = 8;
+// The page cache of a reader's own connection: the pages of a b-tree's path and then some.
+constexpr const char* kReaderCache = "PRAGMA cache_size = -256";
 
 QByteArray rangeQuery(const ColumnRangeReader::Column& column, const QByteArray& selected,
                       const QByteArray& limit = {})
@@ -65,6 +67,10 @@ std::unique_ptr<ColumnRangeReader> ColumnRangeReader::open(const Column& column)
     std::unique_ptr<SqliteDatabase> db =
         SqliteDatabase::open(column.path, nullptr, SqliteDatabase::Access::ReadOnly);
     if (!db || !db->openedFile().isSameFileAs(column.file))
+        return nullptr;
+    // A reader reads each page of its range once: a page cache of SQLite's usual size would only
+    // hold memory, once for each worker.
+    if (!db->exec(kReaderCache))
         return nullptr;
     std::unique_ptr<ColumnRangeReader> reader(new ColumnRangeReader(std::move(db), column));
     return reader->isValid() ? std::move(reader) : nullptr;

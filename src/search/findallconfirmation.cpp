@@ -30,8 +30,9 @@ struct ReadCard {
     qint64 rowId = 0;
     QByteArray title;
     QByteArray source;
-    QString text;
-    qsizetype textHit = -1;
+    // The row of a card whose text holds the word, made as the text is read so that no text is kept;
+    // the title comes with the titles' look.
+    std::optional<FoundCard> textHit;
 };
 
 // Looks through the cards of a piece a field at a time: the texts as they are read, the titles and
@@ -47,27 +48,30 @@ public:
     // The fields as the index reads them: title, text, source.
     void read(qint64 rowId, ColumnRangeReader::Values stored)
     {
-        ReadCard card{rowId, stored[0].toByteArray(), {}, {}, -1};
+        ReadCard card{rowId, stored[0].toByteArray(), {}, std::nullopt};
         if (searches(CardField::Text)) {
-            card.text = rtf::plainText(stored[1]);
-            card.textHit = m_finder.indexIn(card.text);
+            m_text.resize(0);
+            static_cast<void>(rtf::appendPlainText(stored[1], m_text));
+            const qsizetype at = m_finder.indexIn(m_text);
+            if (at >= 0)
+                card.textHit = FoundCard::describe(rowId, CardField::Text, at, m_length, QString(), m_text);
         }
         if (searches(CardField::Source))
             card.source = stored[2].toByteArray();
         m_cards.push_back(std::move(card));
     }
 
-    void finish(std::vector<FoundCard>& found) const
+    void finish(std::vector<FoundCard>& found)
     {
-        for (const ReadCard& card : m_cards) {
+        for (ReadCard& card : m_cards) {
             const QString title = rtf::plainText(card.title);
             const qsizetype titleHit = searches(CardField::Title) ? m_finder.indexIn(title) : -1;
             if (titleHit >= 0) {
                 found.push_back(
                     FoundCard::describe(card.rowId, CardField::Title, titleHit, m_length, title, title));
-            } else if (card.textHit >= 0) {
-                found.push_back(FoundCard::describe(card.rowId, CardField::Text, card.textHit, m_length,
-                                                    title, card.text));
+            } else if (card.textHit) {
+                card.textHit->title = FoundCard::oneLineTitle(title);
+                found.push_back(std::move(*card.textHit));
             } else if (searches(CardField::Source)) {
                 const QString source = rtf::plainText(card.source);
                 const qsizetype at = m_finder.indexIn(source);
@@ -85,6 +89,8 @@ private:
     const WordFinder& m_finder;
     const qsizetype m_length;
     std::vector<ReadCard> m_cards;
+    // Each text in turn, its storage kept.
+    QString m_text;
 };
 
 // Reads one piece of the cards over a reader; false when it could not.

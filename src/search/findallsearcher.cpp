@@ -9,8 +9,18 @@
 #include <QThread>
 
 #include <algorithm>
+#include <chrono>
 
 namespace mirvano {
+
+namespace {
+
+// Batches of cards (a thousand each) the window may have still to take.
+constexpr int kMostBatchesSent = 8;
+// How often a wait for the window looks whether the query is still wanted.
+constexpr std::chrono::milliseconds kWantedCheck{20};
+
+} // namespace
 
 // Lives on the searcher's thread with its connections.
 class FindAllSearcher::Worker final : public QObject {
@@ -32,14 +42,18 @@ public:
             FindAll::run(m_index.get(), *m_cards, typed, fields, [&](QList<FoundCard> cards) {
                 if (!wanted())
                     return false;
-                if (!cards.isEmpty())
-                    QMetaObject::invokeMethod(
-                        &m_searcher,
-                        [searcher = &m_searcher, query, cards = std::move(cards)] {
-                            if (query == searcher->latest())
-                                Q_EMIT searcher->cardsFound(query, cards);
-                        },
-                        Qt::QueuedConnection);
+                if (cards.isEmpty())
+                    return true;
+                if (!m_searcher.waitForRoom(query))
+                    return false;
+                QMetaObject::invokeMethod(
+                    &m_searcher,
+                    [searcher = &m_searcher, query, cards = std::move(cards)] {
+                        searcher->batchTaken();
+                        if (query == searcher->latest())
+                            Q_EMIT searcher->cardsFound(query, cards);
+                    },
+                    Qt::QueuedConnection);
                 return true;
             });
         QMetaObject::invokeMethod(
@@ -134,6 +148,27 @@ FindAllSearcher::~FindAllSearcher()
     m_thread->quit();
     m_thread->wait();
     delete m_worker;
+}
+
+bool FindAllSearcher::waitForRoom(quint64 query)
+{
+    std::unique_lock lock(m_batchesMutex);
+    while (m_batchesSent >= kMostBatchesSent) {
+        if (query != m_latest.load())
+            return false;
+        m_batchTaken.wait_for(lock, kWantedCheck);
+    }
+    ++m_batchesSent;
+    return true;
+}
+
+void FindAllSearcher::batchTaken()
+{
+    {
+        const std::lock_guard lock(m_batchesMutex);
+        --m_batchesSent;
+    }
+    m_batchTaken.notify_all();
 }
 
 void FindAllSearcher::describe(quint64 query, const QList<FoundCard>& cards)

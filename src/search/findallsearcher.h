@@ -6,7 +6,9 @@
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 class QThread;
 
@@ -40,8 +42,17 @@ Q_SIGNALS:
 
 private:
     class Worker;
+    // Waits while the window has many batches of cards still to take, so that a window slower than
+    // the query holds no more of them than these; false once the query is no longer wanted.
+    bool waitForRoom(quint64 query);
+    void batchTaken();
+
     QString m_cardFile;
     std::atomic<quint64> m_latest = 0;
+    std::mutex m_batchesMutex;
+    std::condition_variable m_batchTaken;
+    // Batches sent and not yet taken by the window's thread; under the mutex.
+    int m_batchesSent = 0;
     QThread* m_thread = nullptr;
     Worker* m_worker = nullptr;
 };

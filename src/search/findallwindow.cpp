@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace mirvano {
@@ -127,7 +128,7 @@ public:
         const bool shown =
             role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == Qt::ToolTipRole;
         if (shown && index.column() == FieldColumn)
-            return FindAllWindow::fieldCaption(row.field);
+            return FindAllWindow::fieldCaption(row.cardField());
         if (!shown && role != HitStartRole && role != HitLengthRole)
             return {};
         const auto described = m_described.constFind(index.row());
@@ -161,7 +162,7 @@ public:
         for (const FoundCard& card : cards) {
             if (rowCount() < keptRows)
                 m_described.insert(rowCount(), card);
-            m_rows.push_back({card.rowId, card.position, card.length, card.field});
+            m_rows.push_back(Row::of(card));
         }
         endInsertRows();
     }
@@ -188,16 +189,28 @@ public:
     FoundCard at(int row) const
     {
         const Row& found = m_rows[std::size_t(row)];
-        return {found.rowId, found.field, found.position, found.length, {}, {}, 0};
+        return {found.rowId, found.cardField(), found.position, found.length, {}, {}, 0};
     }
 
 private:
+    // Sixteen bytes a card found, so that a million of them stay small. A hit lies within the plain
+    // text of at most rtf::MaxReadSize bytes of RTF, and the word within the search box's length.
     struct Row {
         qint64 rowId = 0;
-        qsizetype position = 0;
-        qsizetype length = 0;
-        CardField field = CardField::Title;
+        quint32 position = 0;
+        quint16 length = 0;
+        quint8 field = 0;
+
+        static Row of(const FoundCard& card)
+        {
+            return {card.rowId, quint32(std::clamp<qsizetype>(card.position, 0, kMostPosition)),
+                    quint16(std::clamp<qsizetype>(card.length, 0, kMostLength)), quint8(card.field)};
+        }
+        CardField cardField() const { return CardField(field); }
     };
+    static constexpr qsizetype kMostPosition = std::numeric_limits<quint32>::max();
+    static constexpr qsizetype kMostLength = std::numeric_limits<quint16>::max();
+    static_assert(sizeof(Row) == 16);
 
     // Asks for the rows around the one shown, once.
     void ask(int shownRow) const
