@@ -1,9 +1,10 @@
 // "Etsi kaikki" in its window for a common word on generated card files of 10,000 and 100,000 cards
 // (counts may be given on the command line: bench_findallwindow 1000000): how long the count takes
 // to be whole, the longest pause of the window's thread while it grows (a timer in the window's
-// event loop notes the longest gap between its ticks), and the window's peak memory above what it
-// held with the card file open. Goals: no pause over 100 ms, the peak <= 100 MB above, at every
-// size. The card file is generated for the run, its index built before, and deleted after.
+// event loop notes the longest gap between its ticks), the window's peak memory above what it held
+// with the card file open, and the memory the index's build took at its peak. Goals: no pause over
+// 100 ms, the peaks <= 100 MB above, at every size. The card file is generated for the run, its index
+// built before, and deleted after.
 #include "benchtools.h"
 #include "cardfilegenerator.h"
 #include "processmemory.h"
@@ -44,6 +45,9 @@ struct Figures {
     int ticks = 0;
     double openMb = 0;
     double peakAboveMb = 0;
+    // The index's build, which the window's process makes when the file has none.
+    double buildMs = 0;
+    double buildPeakAboveMb = 0;
     QString count;
 };
 
@@ -97,9 +101,15 @@ Figures measure(int size)
     if (path.isEmpty())
         fail(qPrintable(QStringLiteral("cannot generate the card file: ") + error));
     {
+        const double before = ProcessMemory::residentMb();
+        ProcessMemory::resetPeak();
+        QElapsedTimer build;
+        build.start();
         const std::unique_ptr<SearchIndex> index = SearchIndex::open(path);
         if (!index || !index->build())
             fail("the index was not built");
+        figures.buildMs = double(build.nsecsElapsed()) / 1e6;
+        figures.buildPeakAboveMb = ProcessMemory::peakMb() - before;
     }
     FindAllWindow window(path);
     window.show();
@@ -142,8 +152,8 @@ int main(int argc, char* argv[])
     }
     if (smokePass())
         sizes = {1000};
-    std::printf("%9s %12s %14s %7s %10s %12s  %s\n", "cards", "count ms", "longest pause", "ticks", "open MB",
-                "peak above", "count");
+    std::printf("%9s %12s %14s %7s %10s %12s %10s %12s  %s\n", "cards", "count ms", "longest pause", "ticks",
+                "open MB", "peak above", "build ms", "build peak", "count");
     for (const int size : sizes) {
         const Figures f = measure(size);
         std::printf("%9d %12.0f %11.1f ms %7d %10.1f %9.1f MB  %s\n", f.cards, f.countMs, f.longestPauseMs,

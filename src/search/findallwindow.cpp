@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -31,6 +32,8 @@ namespace {
 
 enum Column { TitleColumn, FieldColumn, ContextColumn, ColumnCount };
 
+// How often a long answer's new rows are shown while it grows.
+constexpr int kPublishEveryMs = 100;
 // The hit's place in the context, for the delegate that marks it.
 constexpr int HitStartRole = Qt::UserRole + 1;
 constexpr int HitLengthRole = Qt::UserRole + 2;
@@ -97,10 +100,13 @@ public:
     // Rows asked for at once.
     static constexpr int askedRows = 100;
 
+    // The rows the view has been told of.
     int rowCount(const QModelIndex& parent = QModelIndex()) const override
     {
-        return parent.isValid() ? 0 : int(m_rows.size());
+        return parent.isValid() ? 0 : m_published;
     }
+    // Every card taken in, those the view has not yet been told of included.
+    int found() const { return int(m_rows.size()); }
     int columnCount(const QModelIndex& parent = QModelIndex()) const override
     {
         return parent.isValid() ? 0 : ColumnCount;
@@ -147,23 +153,29 @@ public:
     void clear()
     {
         beginResetModel();
+        m_published = 0;
         m_rows.clear();
         m_rows.shrink_to_fit();
         m_described.clear();
         m_asked.clear();
         endResetModel();
     }
+    // Takes cards in; the view hears of them at the next publish(). A view relays out all its rows
+    // at each insertion, so a long answer is told in a few large insertions, not many small ones.
     void append(const QList<FoundCard>& cards)
     {
-        if (cards.isEmpty())
-            return;
-        const int first = rowCount();
-        beginInsertRows({}, first, int(first + cards.size() - 1));
         for (const FoundCard& card : cards) {
-            if (rowCount() < keptRows)
-                m_described.insert(rowCount(), card);
+            if (found() < keptRows)
+                m_described.insert(found(), card);
             m_rows.push_back(Row::of(card));
         }
+    }
+    void publish()
+    {
+        if (m_published == found())
+            return;
+        beginInsertRows({}, m_published, found() - 1);
+        m_published = found();
         endInsertRows();
     }
     // Cards read again at the rows' asking.
@@ -182,7 +194,8 @@ public:
                 continue;
             const int row = int(found - m_rows.cbegin());
             m_described.insert(row, card);
-            Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1));
+            if (row < m_published)
+                Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1));
         }
     }
     // What showing the row's card needs: its row id, field and hit.
@@ -231,6 +244,7 @@ private:
 
     const Ask m_ask;
     std::vector<Row> m_rows;
+    int m_published = 0;
     QHash<int, FoundCard> m_described;
     mutable QSet<int> m_asked;
 };
@@ -238,7 +252,8 @@ private:
 FindAllWindow::FindAllWindow(const QString& cardFile, QWidget* parent)
     : QDialog(parent), m_cardFile(cardFile), m_searcher(new FindAllSearcher(cardFile, this)),
       m_model(new FindAllModel(
-          [this](const QList<FoundCard>& cards) { m_searcher->describe(m_query, cards); }, this))
+          [this](const QList<FoundCard>& cards) { m_searcher->describe(m_query, cards); }, this)),
+      m_publishTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("EtsiKaikki"));
     setWindowTitle(QStringLiteral("Etsi kaikki"));
@@ -250,6 +265,9 @@ FindAllWindow::FindAllWindow(const QString& cardFile, QWidget* parent)
                 if (query == m_query)
                     m_model->takeDescribed(cards);
             });
+    m_publishTimer->setSingleShot(true);
+    m_publishTimer->setInterval(kPublishEveryMs);
+    connect(m_publishTimer, &QTimer::timeout, this, &FindAllWindow::publishCards);
     connect(m_wordBox, &QLineEdit::textChanged, this, &FindAllWindow::startQuery);
     connect(m_fieldBox, &QComboBox::currentIndexChanged, this, &FindAllWindow::startQuery);
     connect(m_list, &QTreeView::activated, this, &FindAllWindow::showCurrent);
@@ -355,6 +373,7 @@ unsigned FindAllWindow::chosenFields() const
 
 void FindAllWindow::startQuery()
 {
+    m_publishTimer->stop();
     m_model->clear();
     m_showButton->setEnabled(false);
     m_exportButton->setEnabled(false);
@@ -376,19 +395,33 @@ void FindAllWindow::addCards(quint64 query, const QList<FoundCard>& cards)
         return;
     const bool first = m_model->rowCount() == 0;
     m_model->append(cards);
+    // The first page shows at once, the rest of a long answer a few times a second.
+    if (first) {
+        publishCards();
+    } else if (!m_publishTimer->isActive()) {
+        m_publishTimer->start();
+    }
+    m_countLabel->setText(QStringLiteral("Etsitään… %1").arg(countText(m_model->found())));
+    m_countLabel->setAccessibleName(m_countLabel->text());
+}
+
+void FindAllWindow::publishCards()
+{
+    m_publishTimer->stop();
+    const bool first = m_model->rowCount() == 0;
+    m_model->publish();
     if (first && m_model->rowCount() > 0) {
         m_list->setCurrentIndex(m_model->index(0, 0));
         m_showButton->setEnabled(true);
         m_exportButton->setEnabled(true);
     }
-    m_countLabel->setText(QStringLiteral("Etsitään… %1").arg(countText(m_model->rowCount())));
-    m_countLabel->setAccessibleName(m_countLabel->text());
 }
 
 void FindAllWindow::finishQuery(quint64 query, const FindAll::Outcome& outcome)
 {
     if (query != m_query || m_wordBox->text().trimmed().isEmpty())
         return;
+    publishCards();
     QString count = countText(m_model->rowCount());
     if (outcome.readFailed)
         count += QStringLiteral(" (kortiston loppuosaa ei voitu lukea)");

@@ -8,6 +8,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 class QTreeView;
 
 namespace mirvano {
@@ -49,6 +50,8 @@ private:
     void setupControls();
     void startQuery();
     void addCards(quint64 query, const QList<FoundCard>& cards);
+    // Shows the rows of the cards taken in so far.
+    void publishCards();
     void finishQuery(quint64 query, const FindAll::Outcome& outcome);
     void showCurrent();
     void exportListed();
@@ -57,6 +60,7 @@ private:
     QString m_cardFile;
     FindAllSearcher* m_searcher = nullptr;
     FindAllModel* m_model = nullptr;
+    QTimer* m_publishTimer = nullptr;
     QLineEdit* m_wordBox = nullptr;
     QComboBox* m_fieldBox = nullptr;
     QTreeView* m_list = nullptr;
