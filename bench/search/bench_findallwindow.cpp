@@ -156,8 +156,9 @@ int main(int argc, char* argv[])
                 "open MB", "peak above", "build ms", "build peak", "count");
     for (const int size : sizes) {
         const Figures f = measure(size);
-        std::printf("%9d %12.0f %11.1f ms %7d %10.1f %9.1f MB  %s\n", f.cards, f.countMs, f.longestPauseMs,
-                    f.ticks, f.openMb, f.peakAboveMb, qPrintable(f.count));
+        std::printf("%9d %12.0f %11.1f ms %7d %10.1f %9.1f MB %10.0f %9.1f MB  %s\n", f.cards, f.countMs,
+                    f.longestPauseMs, f.ticks, f.openMb, f.peakAboveMb, f.buildMs, f.buildPeakAboveMb,
+                    qPrintable(f.count));
         std::fflush(stdout);
     }
     return 0;
