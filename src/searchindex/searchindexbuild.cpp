@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <memory>
-#include <thread>
 #include <unordered_map>
 
 namespace mirvano {
@@ -18,6 +17,8 @@ namespace {
 // Row ids a piece covers (cards, where few were deleted); pieces at most.
 constexpr qint64 kCardsPerPiece = 1024;
 constexpr qint64 kMostPieces = 512;
+// Pieces a thread may read ahead of the one whose turn it is.
+constexpr int kPiecesAheadPerThread = 2;
 
 struct Piece {
     qint64 after = 0;
@@ -53,39 +54,6 @@ bool readPiece(ColumnRangeReader& reader, Piece& piece)
     return true;
 }
 
-// Joins the pieces' lists of each key in row id order, the keys shared among threads.
-SearchIndexBuild::Lists joinPieces(const std::vector<Piece>& pieces, int threads)
-{
-    std::vector<SearchIndexBuild::Lists> parts(static_cast<std::size_t>(threads));
-    const auto join = [&](int part) {
-        std::unordered_map<quint64, PostingList::Writer> joined;
-        for (const Piece& piece : pieces) {
-            piece.lists->forEach([&joined, part, threads](quint64 key, const PostingList::Writer& list) {
-                if (int(key % quint64(threads)) == part)
-                    joined[key].appendAll(list);
-            });
-        }
-        SearchIndexBuild::Lists& lists = parts[std::size_t(part)];
-        lists.reserve(joined.size());
-        for (auto& [key, list] : joined)
-            lists.emplace_back(key, list.finish());
-    };
-    {
-        // No reading here: plain threads, this one among them.
-        std::vector<std::thread> joiners;
-        for (int part = 1; part < threads; ++part)
-            joiners.emplace_back(join, part);
-        join(0);
-        for (std::thread& joiner : joiners)
-            joiner.join();
-    }
-    SearchIndexBuild::Lists lists;
-    for (SearchIndexBuild::Lists& part : parts)
-        std::move(part.begin(), part.end(), std::back_inserter(lists));
-    std::sort(lists.begin(), lists.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    return lists;
-}
-
 } // namespace
 
 std::optional<SearchIndexBuild::Lists> SearchIndexBuild::run(ColumnRangeReader& here,
@@ -96,19 +64,35 @@ std::optional<SearchIndexBuild::Lists> SearchIndexBuild::run(ColumnRangeReader& 
     std::vector<Piece> pieces;
     for (const BatchPlanner::Piece& range : BatchPlanner::even(first, last, kCardsPerPiece, kMostPieces))
         pieces.push_back({range.after, range.through, nullptr});
+    // Each piece's lists are joined into the whole as soon as its turn comes and let go, and the
+    // workers read only a few pieces ahead: the build holds the lists once, not once more a piece.
+    std::unordered_map<quint64, PostingList::Writer> joined;
     const int threads = OrderedWorkerPool::workersBeside();
+    const std::size_t ahead = std::size_t(kPiecesAheadPerThread) * std::size_t(threads + 1);
     OrderedWorkerPool workers(source, threads);
-    for (Piece& piece : pieces)
-        workers.add([&piece](ColumnRangeReader& reader) { return readPiece(reader, piece); });
-    for (const Piece& piece : pieces) {
+    std::size_t added = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        for (; added < pieces.size() && added < i + ahead; ++added) {
+            Piece& piece = pieces[added];
+            workers.add([&piece](ColumnRangeReader& reader) { return readPiece(reader, piece); });
+        }
         if (workers.take(here) != OrderedWorkerPool::Taken::Read)
             return std::nullopt;
+        Piece& piece = pieces[i];
         for (const qint64 rowId : piece.lists->rowIds()) {
             if (progress && !progress(rowId))
                 return std::nullopt;
         }
+        piece.lists->forEach(
+            [&joined](quint64 key, const PostingList::Writer& list) { joined[key].appendAll(list); });
+        piece.lists.reset();
     }
-    return joinPieces(pieces, threads + 1);
+    Lists lists;
+    lists.reserve(joined.size());
+    for (auto& [key, list] : joined)
+        lists.emplace_back(key, list.finish());
+    std::sort(lists.begin(), lists.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return lists;
 }
 
 } // namespace mirvano
