@@ -9,6 +9,7 @@ set -euo pipefail
 # mdbtools-dev: libmdb, the Jet reader; mdbtools: mdb-export, which the Jet tests compare with.
 # qt6-svg-dev: the program's pictures are SVG. desktop-file-utils, shared-mime-info, xdg-utils,
 # libfile-mimeinfo-perl: the test that checks the installed desktop entry and card-file type.
+# libvoikko-dev, voikko-fi: Finnish spell checking and word forms (Voikko's C API and its dictionary).
 packages=(
   build-essential cmake ninja-build pkg-config clang clang-format clang-tidy libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-translations-l10n qt6-l10n-tools qt6-svg-dev
@@ -18,6 +19,7 @@ packages=(
   cups printer-driver-cups-pdf libcups2-dev
   libreoffice-writer-nogui xclip
   desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
+  libvoikko-dev voikko-fi
 )
 missing=()
 for p in "${packages[@]}"; do

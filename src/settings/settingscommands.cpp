@@ -25,9 +25,9 @@ SettingsCommands::SettingsCommands(Parts parts, QObject* parent) : QObject(paren
 
 void SettingsCommands::openSettings()
 {
-    SettingsWindow window(
-        SettingsWindow::Parts{m_parts.prompts, m_parts.preferences, m_parts.workingFolder.path()},
-        &m_parts.window);
+    SettingsWindow window(SettingsWindow::Parts{m_parts.prompts, m_parts.preferences,
+                                                m_parts.workingFolder.path(), m_parts.spellCheckUnavailable},
+                          &m_parts.window);
     connect(&window, &SettingsWindow::coloursRequested, this, [this, &window] { openColours(&window); });
     connect(&window, &SettingsWindow::resetRequested, this, &SettingsCommands::resetEverything);
     m_parts.prompts.exec(window);

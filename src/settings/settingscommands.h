@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QString>
 
 #include <functional>
 
@@ -36,6 +37,8 @@ public:
         std::function<bool()> settleBeforeEnd;
         // Ends the program as "Lopeta" does; the close steps write their settings again.
         std::function<void()> endProgram;
+        // Why spelling cannot be checked, in one sentence; empty when it can.
+        QString spellCheckUnavailable;
         // The main window, over which the windows open.
         QWidget& window;
     };

@@ -13,6 +13,7 @@ class CardEditing;
 class CardSession;
 class CommandRegistry;
 class Prompts;
+class SpellChecking;
 class TemplatePanel;
 class WorkingFolder;
 struct Preferences;
@@ -35,6 +36,8 @@ public:
         const Preferences& preferences;
         // Where the editor's import chooser starts.
         const WorkingFolder& workingFolder;
+        // Underlines the misspelt words of the editor's boxes.
+        SpellChecking& spelling;
         // The main window, over which the editor opens.
         QWidget& window;
     };

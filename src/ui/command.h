@@ -45,6 +45,8 @@ enum class Command {
     PasteReplacingCard,
     EditSeparator4,
     RestoreDeletedCard,
+    SpellCheckSeparator,
+    SpellCheck,
 
     SettingsMenu,
     Settings,
