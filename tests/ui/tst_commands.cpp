@@ -170,14 +170,27 @@ private Q_SLOTS:
                                                                           "mPika4",
                                                                           "viiva2184694821",
                                                                           "mLopeta"};
-        QTest::newRow("Muokkaa") << Command::EditMenu
-                                 << QStringList{"mKumoa",           "mTeeUudelleen", "mViivaKumoa",
-                                                "mMFontti",         "mMViiva21",     "mLihavoi",
-                                                "mKursivoi",        "mAlleviivaa",   "mPienKir",
-                                                "mIsotKir",         "mviivamuokkaa", "mKopioiK",
-                                                "mKopioiRTF",       "mKopioiNormal", "viiva",
-                                                "mLiitä",           "mLiitäkorvaa",  "mViivaPalauta",
-                                                "mPalautaPoistettu"};
+        QTest::newRow("Muokkaa") << Command::EditMenu << QStringList{"mKumoa",
+                                                                     "mTeeUudelleen",
+                                                                     "mViivaKumoa",
+                                                                     "mMFontti",
+                                                                     "mMViiva21",
+                                                                     "mLihavoi",
+                                                                     "mKursivoi",
+                                                                     "mAlleviivaa",
+                                                                     "mPienKir",
+                                                                     "mIsotKir",
+                                                                     "mviivamuokkaa",
+                                                                     "mKopioiK",
+                                                                     "mKopioiRTF",
+                                                                     "mKopioiNormal",
+                                                                     "viiva",
+                                                                     "mLiitä",
+                                                                     "mLiitäkorvaa",
+                                                                     "mViivaPalauta",
+                                                                     "mPalautaPoistettu",
+                                                                     "mViivaOikeinkirjoitus",
+                                                                     "mOikeinkirjoitus"};
         QTest::newRow("Kopioi RTF") << Command::CopyRichTextMenu << QStringList{"mKopioiO", "mKopioiT"};
         QTest::newRow("Kopioi PlainText")
             << Command::CopyPlainTextMenu << QStringList{"mKopioiO_normal", "mKopioiT_normal"};
