@@ -9,6 +9,7 @@ set -euo pipefail
 # mdbtools-dev: libmdb, the Jet reader; mdbtools: mdb-export, which the Jet tests compare with.
 # qt6-svg-dev: the program's pictures are SVG. desktop-file-utils, shared-mime-info, xdg-utils,
 # libfile-mimeinfo-perl: the test that checks the installed desktop entry and card-file type.
+# at-spi2-core, python3-pyatspi, dbus: the test that reads the program as a screen reader does.
 # libvoikko-dev, voikko-fi: Finnish spell checking and word forms (Voikko's C API and its dictionary).
 packages=(
   build-essential cmake ninja-build pkg-config clang clang-format clang-tidy libclang-rt-14-dev
@@ -19,6 +20,7 @@ packages=(
   cups printer-driver-cups-pdf libcups2-dev
   libreoffice-writer-nogui xclip
   desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
+  at-spi2-core python3-pyatspi dbus
   libvoikko-dev voikko-fi
 )
 missing=()

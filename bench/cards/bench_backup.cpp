@@ -13,6 +13,7 @@
 #include "benchtools.h"
 #include "cardfilegenerator.h"
 #include "cards/cardfilebackup.h"
+#include "cards/dailybackup.h"
 #include "cards/fieldbinding.h"
 #include "cards/recordnavigator.h"
 

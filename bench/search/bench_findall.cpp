@@ -3,6 +3,7 @@
 // cards' plain text, queries through the index (first page, full count) against the walk, and how
 // long a saved edit takes to reach the index, and how long the drain that makes the lists again
 // after many changes takes.
+// Card counts may be given on the command line (bench_findall 10000 100000 1000000).
 // Goals at 100,000 cards: a query answers its first page in <= 50 ms and its full count in
 // <= 200 ms; the build takes <= 2x the text walk; the file grows by <= 1x its plain text; a saved
 // edit reaches the index in <= 5 ms; a card added by another program is found by the next query.
@@ -21,6 +22,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include <algorithm>
 #include <cstdio>
@@ -67,6 +72,24 @@ qint64 plainTextBytes(const QString& path)
             bytes += rtf::plainText(cards.columnBytes(field)).toUtf8().size();
     }
     return bytes;
+}
+
+// A figure of /proc/self/status in MB: VmHWM, the most memory the process has held since the count
+// was started afresh (resetPeak), or VmRSS, what it holds now.
+double statusMegabytes(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0)
+            return std::stod(line.substr(field.size())) / 1024.0;
+    }
+    return 0;
+}
+
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 struct Query {
@@ -134,7 +157,13 @@ struct Figures {
     double saveMs = 0;
     double slowestDrainMs = 0;
     double remakeMs = 0;
+    double keepUpMs = 0;
+    double slowestKeepUpMs = 0;
+    double mergeMs = 0;
     bool addedFound = false;
+    // The common word's query kept as the window keeps it: memory before, and the peak above it.
+    double memoryBeforeMb = 0;
+    double queryPeakMb = 0;
     QList<std::pair<QString, Query>> indexed;
     QList<std::pair<QString, Query>> walked;
 };
@@ -186,22 +215,52 @@ Figures measure(int size)
         figures.walked.append({word, walked});
     }
 
-    // A saved edit: another connection writes one card (the triggers log it), the next query
-    // brings it into the index first. Each save changes another card, so the changed rows kept
-    // beside the lists grow as they would.
-    QList<double> drains;
+    {
+        // What the window holds of a query: the first thousand cards whole, a row id and the hit of
+        // every other.
+        struct Row {
+            qint64 rowId = 0;
+            qsizetype position = 0;
+            qsizetype length = 0;
+            CardField field = CardField::Title;
+        };
+        QList<FoundCard> kept;
+        std::vector<Row> rows;
+        figures.memoryBeforeMb = statusMegabytes("VmRSS:");
+        resetPeak();
+        FindAll::run(index.get(), cards, QStringLiteral("sauna"), allCardFields,
+                     [&kept, &rows](QList<FoundCard> found) {
+                         for (FoundCard& card : found) {
+                             rows.push_back({card.rowId, card.position, card.length, card.field});
+                             if (kept.size() < 1000)
+                                 kept.append(std::move(card));
+                         }
+                         return true;
+                     });
+        figures.queryPeakMb = statusMegabytes("VmHWM:") - figures.memoryBeforeMb;
+    }
+
+    // A saved edit: another connection writes one card (the triggers log it), and the next query
+    // finds it, reading the logged card itself; the window's searcher then keeps the index up
+    // between queries. Each save changes another card, so the changed rows grow as they would.
+    QList<double> nextQueries;
+    QList<double> keepUps;
     for (int i = 0; i < std::max(runs, 5) * 4; ++i) {
         const QString text = QString::fromLatin1(
             CardFileGenerator::rtfOf(QStringLiteral("Muokattu kortti %1 hakukohde").arg(i), 20));
         if (!execElsewhere(
                 path, "UPDATE tietoa SET Tietoa = ? WHERE rowid = " + QByteArray::number(42 + 7 * i), text))
             fail("cannot change a card");
+        nextQueries << timeQuery(index.get(), cards, marker).allMs;
         timer.restart();
-        if (!index->drain())
+        if (!index->keepUp())
             fail("the change did not reach the index");
-        drains << double(timer.nsecsElapsed()) / 1e6;
+        keepUps << double(timer.nsecsElapsed()) / 1e6;
     }
-    figures.drainMs = median(drains);
+    figures.drainMs = median(nextQueries);
+    figures.slowestDrainMs = *std::max_element(nextQueries.begin(), nextQueries.end());
+    figures.keepUpMs = median(keepUps);
+    figures.slowestKeepUpMs = *std::max_element(keepUps.begin(), keepUps.end());
     // The program's own save on its open connection: the transaction first checks the connection's
     // own triggers that log it, then writes and syncs.
     {
@@ -221,21 +280,25 @@ Figures measure(int size)
             saves << double(timer.nsecsElapsed()) / 1e6;
         }
         figures.saveMs = median(saves);
-        if (!index->drain())
+        if (!index->keepUp())
             fail("the saves did not reach the index");
     }
-    figures.slowestDrainMs = *std::max_element(drains.begin(), drains.end());
-    // Many changed cards at once (a program rewriting a part of the file): the drain makes the
-    // lists again, and the answer is still the walk's.
+    // Many changed cards at once (a program rewriting a part of the file): the next query reads them
+    // beside the lists, then they are merged into the lists between queries; the answer is the
+    // walk's either way.
     if (!execElsewhere(path, "UPDATE tietoa SET Tietoa = Tietoa || ? WHERE rowid % 97 = 5",
                        QStringLiteral(" ")))
         fail("cannot change many cards");
+    const Query afterMany = timeQuery(index.get(), cards, marker);
+    figures.remakeMs = afterMany.allMs;
+    if (afterMany.found != timeQuery(nullptr, cards, marker).found)
+        fail("the index with many changes and the walk found different cards");
     timer.restart();
-    if (!index->drain())
+    if (!index->keepUp())
         fail("the changes did not reach the index");
-    figures.remakeMs = double(timer.nsecsElapsed()) / 1e6;
+    figures.mergeMs = double(timer.nsecsElapsed()) / 1e6;
     if (timeQuery(index.get(), cards, marker).found != timeQuery(nullptr, cards, marker).found)
-        fail("the remade index and the walk found different cards");
+        fail("the merged index and the walk found different cards");
     const QString added = QString::fromLatin1(CardFileGenerator::rtfOf(QStringLiteral("Lisätty Zyxwvu"), 24));
     if (!execElsewhere(path, "INSERT INTO tietoa (Sana, Tietoa) VALUES (?, '')", added))
         fail("cannot add a card");
@@ -253,12 +316,17 @@ void print(const Figures& f)
                 double(f.plainBytes) / 1e6, f.plainMs);
     std::printf("  card file growth                  %9.1f MB  (%.2fx the plain text)\n",
                 double(f.growth) / 1e6, double(f.growth) / double(f.plainBytes));
-    std::printf("  saved edit into the index (drain) %9.2f ms  (slowest %.2f ms)\n", f.drainMs,
+    std::printf("  next rare query after a save      %9.2f ms  (slowest %.2f ms)\n", f.drainMs,
                 f.slowestDrainMs);
+    std::printf("  keeping the index up after it     %9.2f ms  (slowest %.2f ms, between queries)\n",
+                f.keepUpMs, f.slowestKeepUpMs);
     std::printf("  a save on the program's connection %8.2f ms  (its own triggers checked and run)\n",
                 f.saveMs);
-    std::printf("  one card in 97 changed elsewhere  %9.1f ms  (lists made again past 512)\n", f.remakeMs);
+    std::printf("  one card in 97 changed elsewhere  %9.1f ms  (the next rare query)\n", f.remakeMs);
+    std::printf("  ... merged into the lists         %9.1f ms  (between queries)\n", f.mergeMs);
     std::printf("  card added elsewhere found next   %9s\n", f.addedFound ? "yes" : "NO");
+    std::printf("  \"sauna\" kept as the window does    %9.1f MB above %.1f MB\n", f.queryPeakMb,
+                f.memoryBeforeMb);
     std::printf("  %-14s %8s %6s %11s %11s %11s %11s\n", "query", "found", "index", "first ms", "all ms",
                 "walk first", "walk all");
     for (qsizetype i = 0; i < f.indexed.size(); ++i) {
@@ -278,8 +346,14 @@ int main(int argc, char* argv[])
     double load[3] = {};
     if (getloadavg(load, 3) > 0)
         std::printf("Load average at start: %.2f (processors: %d)\n", load[0], QThread::idealThreadCount());
+    QList<int> sizes{1000, 10000, 100000};
+    if (argc > 1) {
+        sizes.clear();
+        for (int i = 1; i < argc; ++i)
+            sizes << QByteArray(argv[i]).toInt();
+    }
     QList<Figures> all;
-    for (const int size : sizesToRun({1000, 10000, 100000})) {
+    for (const int size : sizesToRun(sizes)) {
         all << measure(size);
         print(all.constLast());
         if (!all.constLast().addedFound)
@@ -294,7 +368,7 @@ int main(int argc, char* argv[])
                 verdict(big.buildMs <= 2 * big.textWalkMs));
     std::printf("  growth within 1x the plain text: %.2fx %s\n", double(big.growth) / double(big.plainBytes),
                 verdict(big.growth <= big.plainBytes));
-    std::printf("  saved edit in the index within 5 ms: %.2f ms %s\n", big.drainMs,
+    std::printf("  next rare query after a save within 5 ms: %.2f ms %s\n", big.drainMs,
                 verdict(big.drainMs <= 5));
     for (const auto& [word, q] : big.indexed) {
         std::printf("  %-14s first page within 50 ms: %.1f ms %s; full count within 200 ms: %.1f ms %s\n",

@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 
 #include "app/startup.h"
+#include "app/toolmessages.h"
 #include "platform/systempath.h"
 #include "search/searchcommands.h"
 
@@ -252,6 +253,7 @@ int runProgram(int argc, char* argv[])
     case CommandLine::Action::List:
     case CommandLine::Action::Search:
     case CommandLine::Action::Convert:
+        ToolMessages::install();
         return runTool(argc, argv, line);
     case CommandLine::Action::Run:
         break;

@@ -8,6 +8,7 @@
 #include "cards/browsepanel.h"
 #include "cards/browsing.h"
 #include "cards/cardfiles.h"
+#include "cards/cardfiletitle.h"
 #include "cards/cardsession.h"
 #include "cards/deletedcards.h"
 #include "cards/editrecovery.h"
@@ -25,6 +26,8 @@
 #include "favourites/recentlist.h"
 #include "files/filemanagercommands.h"
 #include "help/helpcommands.h"
+#include "jet/jetfileopening.h"
+#include "jet/jettemplateimport.h"
 #include "language/personalwordlist.h"
 #include "language/spellchecking.h"
 #include "pictures/divisionlayout.h"
@@ -41,6 +44,7 @@
 #include "search/searchpanel.h"
 #include "settings/settingscommands.h"
 #include "templates/activetemplate.h"
+#include "templates/templatechooser.h"
 #include "templates/templatecommands.h"
 #include "templates/templatepanel.h"
 #include "ui/commandregistry.h"
@@ -129,10 +133,18 @@ void MainWindow::createControllers()
     m_recentList = std::make_unique<RecentList>(m_preferences, *m_commands);
     m_favouriteMenu = new FavouriteMenu(m_preferences, *m_commands, session, this);
     m_search = new SearchController(session, *m_searchPanel, m_prompts, *this);
-    m_cardFiles = new CardFiles(CardFiles::Parts{session, m_prompts, m_preferences.value(), *m_recentList,
-                                                 *m_activeTemplate, m_workingFolder, *this});
+    m_cardFiles = new CardFiles(CardFiles::Parts{
+        session, m_prompts, m_preferences.value(), m_workingFolder, *this,
+        [this](const QString& path, const QString& title) { return convertOlderFile(path, title); }});
+    connect(m_cardFiles, &CardFiles::opened, this, [this](const QString& path, CardFiles::Source source) {
+        if (CardFiles::joinsRecentList(source))
+            m_recentList->push(path);
+        if (CardFiles::loadsOwnTemplate(source))
+            m_activeTemplate->loadByName(CardFileTitle::templateName(path));
+    });
     m_browsing = new Browsing(session, *m_hintBar, m_prompts);
-    m_editing = new CardEditing(CardEditing::Parts{session, m_prompts, *m_cardView, *m_activeTemplate,
+    m_editing = new CardEditing(CardEditing::Parts{session, m_prompts, *m_cardView,
+                                                   [this] { return m_activeTemplate->rtfParts(); },
                                                    m_preferences.value(), m_search->state()});
     m_formatting = new Formatting(
         Formatting::Parts{session, *m_editing, *m_cardView, *m_commands, m_prompts, m_preferences});
@@ -144,7 +156,7 @@ void MainWindow::createControllers()
     m_cardFiles->setBeforeOpening([this] { return m_editing->finishBeforeOpening(); });
     m_templates = new TemplateCommands(TemplateCommands::Parts{
         session, m_prompts, *m_commands, *m_templatePanel, *m_editing, *m_activeTemplate,
-        m_preferences.value(), m_workingFolder, *m_spelling, *this});
+        m_preferences.value(), m_workingFolder, importOlderTemplates, *m_spelling, *this});
     // Owned by the picture panel.
     auto* pictures = new PictureCommands(PictureCommands::Parts{
         session, *m_picturePanel, *m_commands, m_prompts, m_preferences.value(), m_workingFolder, *this});
@@ -164,6 +176,27 @@ void MainWindow::createSpellChecking()
     item->setEnabled(m_spelling->isAvailable());
     connect(item, &QAction::toggled, this,
             [this](bool on) { m_preferences.change([on](Preferences& p) { p.spellCheck = on; }); });
+}
+
+TemplateEditor::Import MainWindow::importOlderTemplates(const QString& olderStorePath,
+                                                        const QString& storePath)
+{
+    const JetTemplateImport::Result result = JetTemplateImport::run(olderStorePath, storePath);
+    return {result.imported, result.imported ? JetTemplateImport::summary(result) : result.error};
+}
+
+CardFiles::Conversion MainWindow::convertOlderFile(const QString& path, const QString& title)
+{
+    const JetFileOpening::Result jet = JetFileOpening(m_prompts, *this).offer(path, title);
+    switch (jet.outcome) {
+    case JetFileOpening::Outcome::NotJet:
+        return {};
+    case JetFileOpening::Outcome::Converted:
+        return {CardFiles::Conversion::Outcome::Converted, jet.path};
+    case JetFileOpening::Outcome::NotConverted:
+        break;
+    }
+    return {CardFiles::Conversion::Outcome::NotConverted, {}};
 }
 
 void MainWindow::createFileCommands()
@@ -190,8 +223,9 @@ void MainWindow::createSettingsCommands(SettingsStore& settings)
                                 [this] { return m_formatting->dialogColour(); },
                                 [this](const QColor& colour) { m_formatting->setDialogColour(colour); },
                                 [this] { return m_closeSteps->settlePendingCard(); },
-                                [this] { m_closeSteps->quit(); }, m_spelling->checker().unavailableReason(),
-                                *this},
+                                [this] { m_closeSteps->quit(); },
+                                [this](QWidget* over) { return TemplateChooser::choose(m_prompts, over); },
+                                m_spelling->checker().unavailableReason(), *this},
         this);
 }
 

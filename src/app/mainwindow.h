@@ -1,9 +1,11 @@
 #pragma once
 
+#include "cards/cardfiles.h"
 #include "platform/windowcontrols.h"
 #include "platform/workingfolder.h"
 #include "settings/livepreferences.h"
 #include "settings/preferencesstore.h"
+#include "templates/templateeditor.h"
 #include "ui/command.h"
 
 #include <QMainWindow>
@@ -21,7 +23,6 @@ class RecoverySlot;
 class BrowsePanel;
 class Browsing;
 class CardEditing;
-class CardFiles;
 class CardListCommand;
 class FindAllCommand;
 class CardSession;
@@ -113,6 +114,11 @@ private:
     void createPanels();
     void createControllers();
     void createFileCommands();
+    // The card files' step for a file of the older program: offered for conversion.
+    CardFiles::Conversion convertOlderFile(const QString& path, const QString& title);
+    // The template editor's "Tuo mallit...": the older program's templates join the store.
+    static TemplateEditor::Import importOlderTemplates(const QString& olderStorePath,
+                                                       const QString& storePath);
     void createSettingsCommands(SettingsStore& settings);
     void createHelpCommands();
     void createKeepers();

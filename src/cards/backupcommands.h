@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cards/cardfilebackup.h"
+#include "cards/dailybackup.h"
 
 #include <QHash>
 #include <QObject>

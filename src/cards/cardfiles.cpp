@@ -3,15 +3,12 @@
 #include "cards/cardfileprobe.h"
 #include "cards/cardfiletitle.h"
 #include "cards/cardsession.h"
-#include "favourites/recentlist.h"
-#include "jet/jetfileopening.h"
 #include "platform/paths.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
 #include "platform/systempath.h"
 #include "platform/workingfolder.h"
 #include "settings/preferences.h"
-#include "templates/activetemplate.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,7 +19,6 @@
 namespace mirvano {
 
 namespace {
-const QString openFilter = QStringLiteral("Veltra kortisto (*.crf)|*.crf|");
 
 // A new card file's name without an extension gets ".crf", as a save dialog's default suffix
 // would give it; a name with any extension, and a folder, stay as typed.
@@ -52,7 +48,7 @@ std::optional<QString> CardFiles::askPath(const QString& title, bool forNewFile)
     FileDialogRequest request;
     request.title = title;
     request.initialName = m_dialogFileName;
-    request.filter = openFilter;
+    request.filter = FileDialogRequest::cardFileFilter();
     request.folder = m_dialogFolder.isEmpty() ? m_parts.workingFolder.path() : m_dialogFolder;
     request.forNewFile = forNewFile;
     std::optional<QString> path = m_parts.prompts.openFile(request);
@@ -74,9 +70,10 @@ bool CardFiles::acceptCardFile(const QString& path, const QString& title)
 std::optional<QString> CardFiles::acceptedPath(const QString& path, const QString& title)
 {
     // A card file of the older program is offered for conversion; its converted copy is opened.
-    const JetFileOpening::Result jet = JetFileOpening(m_parts.prompts, m_parts.window).offer(path, title);
-    if (jet.outcome != JetFileOpening::Outcome::NotJet)
-        return jet.outcome == JetFileOpening::Outcome::Converted ? std::optional(jet.path) : std::nullopt;
+    const Conversion conversion = m_parts.convertOlderFile(path, title);
+    if (conversion.outcome != Conversion::Outcome::NotOlderFile)
+        return conversion.outcome == Conversion::Outcome::Converted ? std::optional(conversion.path)
+                                                                    : std::nullopt;
     if (!acceptCardFile(path, title))
         return std::nullopt;
     return path;
@@ -96,10 +93,10 @@ void CardFiles::openWithDialog()
         return;
     if (m_beforeOpening && !m_beforeOpening())
         return;
-    if (!openChosen(*path))
+    if (!openInSession(*path))
         return;
+    Q_EMIT opened(*path, Source::OpenDialog);
     Q_EMIT openedByUser();
-    m_parts.activeTemplate.loadByName(CardFileTitle::templateName(*path));
 }
 
 std::optional<QString> CardFiles::missingEmptyCardFile()
@@ -180,16 +177,8 @@ void CardFiles::createWithDialog()
         return;
     }
     // A failure has been reported and left the window without a card file.
-    static_cast<void>(openChosen(path));
-}
-
-bool CardFiles::openChosen(const QString& path)
-{
-    // Only a file that opened joins the recent list.
-    if (!openInSession(path))
-        return false;
-    m_parts.recentList.push(path);
-    return true;
+    if (openInSession(path))
+        Q_EMIT opened(path, Source::NewCardFile);
 }
 
 bool CardFiles::openInSession(const QString& path)
@@ -214,21 +203,28 @@ bool CardFiles::open(const QString& chosen, Source source)
     const QString& path = *accepted;
     if (m_beforeOpening && !m_beforeOpening())
         return false;
-    if (source == Source::FileManager)
-        return openChosen(path);
     if (!openInSession(path))
         return false;
     if (source == Source::RecentEntry)
         m_dialogFileName = path;
-    m_parts.activeTemplate.loadByName(CardFileTitle::templateName(path));
+    Q_EMIT opened(path, source);
     return true;
+}
+
+bool CardFiles::joinsRecentList(Source source)
+{
+    return source == Source::OpenDialog || source == Source::NewCardFile || source == Source::FileManager;
+}
+
+bool CardFiles::loadsOwnTemplate(Source source)
+{
+    return source != Source::NewCardFile && source != Source::FileManager;
 }
 
 bool CardFiles::openAtStartup(const QString& chosen, CardFileProbe::Result* probed)
 {
-    const JetFileOpening::Result jet =
-        JetFileOpening(m_parts.prompts, m_parts.window).offer(chosen, QStringLiteral("Avaa kortisto"));
-    const QString path = jet.outcome == JetFileOpening::Outcome::Converted ? jet.path : chosen;
+    const Conversion conversion = m_parts.convertOlderFile(chosen, QStringLiteral("Avaa kortisto"));
+    const QString path = conversion.outcome == Conversion::Outcome::Converted ? conversion.path : chosen;
     const CardFileProbe::Result result = CardFileProbe::probe(path);
     if (probed)
         *probed = result;
@@ -237,7 +233,7 @@ bool CardFiles::openAtStartup(const QString& chosen, CardFileProbe::Result* prob
     setTitleFromPath(path);
     if (!openInSession(path))
         return false;
-    m_parts.activeTemplate.loadByName(CardFileTitle::templateName(path));
+    Q_EMIT opened(path, Source::Startup);
     return true;
 }
 

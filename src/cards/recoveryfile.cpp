@@ -21,6 +21,20 @@
 namespace mirvano {
 
 namespace {
+QString damagedText()
+{
+    return QStringLiteral("Palautustiedosto on vahingoittunut tai vajaa.");
+}
+
+QString notRecoveryFileText()
+{
+    return QStringLiteral("Tiedosto ei ole Mirvanon palautustiedosto.");
+}
+
+QString unreadableText()
+{
+    return QStringLiteral("Palautustiedostoa ei voitu lukea.");
+}
 const QByteArray magic = QByteArrayLiteral("MIRVANO-PALAUTUS");
 const QByteArray hashPrefix = QByteArrayLiteral("sha256:");
 
@@ -152,7 +166,7 @@ std::optional<KeptCard> RecoveryFile::decode(const QByteArray& bytes, QString* p
     const qsizetype firstEnd = bytes.indexOf('\n');
     const qsizetype secondEnd = firstEnd < 0 ? -1 : bytes.indexOf('\n', firstEnd + 1);
     if (secondEnd < 0 || !bytes.startsWith(magic + ' '))
-        return refuse(problem, QStringLiteral("Tiedosto ei ole Mirvanon palautustiedosto."));
+        return refuse(problem, notRecoveryFileText());
     bool numeric = false;
     const int fileVersion = bytes.mid(magic.size() + 1, firstEnd - magic.size() - 1).toInt(&numeric);
     if (!numeric || fileVersion != version)
@@ -160,23 +174,23 @@ std::optional<KeptCard> RecoveryFile::decode(const QByteArray& bytes, QString* p
     const QByteArray hashLine = bytes.mid(firstEnd + 1, secondEnd - firstEnd - 1);
     const QByteArray payload = bytes.mid(secondEnd + 1);
     if (!hashLine.startsWith(hashPrefix) || hashLine.mid(hashPrefix.size()) != hashOf(payload))
-        return refuse(problem, QStringLiteral("Palautustiedosto on vahingoittunut tai vajaa."));
+        return refuse(problem, damagedText());
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(payload, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
-        return refuse(problem, QStringLiteral("Palautustiedosto on vahingoittunut tai vajaa."));
+        return refuse(problem, damagedText());
     const QJsonObject object = document.object();
     KeptCard card;
     const std::optional<QString> path = textOf(object, pathKey);
     bool rowIdRead = false;
     card.rowId = object.value(rowIdKey).toString().toLongLong(&rowIdRead);
     if (!path || !rowIdRead || card.rowId < 0)
-        return refuse(problem, QStringLiteral("Palautustiedosto on vahingoittunut tai vajaa."));
+        return refuse(problem, damagedText());
     card.cardFilePath = *path;
     for (const FieldKey& key : fieldKeys) {
         const std::optional<QString> text = textOf(object, QLatin1String(key.key));
         if (!text)
-            return refuse(problem, QStringLiteral("Palautustiedosto on vahingoittunut tai vajaa."));
+            return refuse(problem, damagedText());
         card.fields.*key.field = *text;
     }
     return card;
@@ -222,16 +236,16 @@ std::optional<KeptCard> RecoveryFile::read(const QString& path, QString* problem
         return refuse(problem, QStringLiteral("Palautustiedoston paikalla on linkki toiseen tiedostoon, "
                                               "eikä sitä avata."));
     if (file.fd() < 0)
-        return refuse(problem, QStringLiteral("Palautustiedostoa ei voitu lukea."));
+        return refuse(problem, unreadableText());
     // What is no regular file (a FIFO, a device, a folder) is none of ours, and might never end.
     struct stat info {};
     if (::fstat(file.fd(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > largestFile)
-        return refuse(problem, QStringLiteral("Tiedosto ei ole Mirvanon palautustiedosto."));
+        return refuse(problem, notRecoveryFileText());
     // One byte more than the size told, to see that the file did not grow meanwhile.
     QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
     const qsizetype got = readUpTo(file.fd(), bytes.data(), bytes.size());
     if (got < 0)
-        return refuse(problem, QStringLiteral("Palautustiedostoa ei voitu lukea."));
+        return refuse(problem, unreadableText());
     if (got > info.st_size)
         return refuse(problem, QStringLiteral("Palautustiedosto muuttui kesken lukemisen."));
     bytes.truncate(got);

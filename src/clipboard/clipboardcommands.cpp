@@ -4,6 +4,7 @@
 #include "clipboard/richtextjoin.h"
 #include "editing/cardediting.h"
 #include "editing/cardview.h"
+#include "editing/copiedtext.h"
 #include "editing/longparagraph.h"
 #include "editing/richtextbox.h"
 #include "platform/prompts.h"
@@ -20,9 +21,6 @@
 namespace mirvano {
 
 namespace {
-// The names word processors on Linux read rich text under.
-const QString rtfFormats[] = {QStringLiteral("text/rtf"), QStringLiteral("text/richtext")};
-
 QString selectedCharacters(const RichTextBox* box)
 {
     return box->textCursor().selection().toPlainText();
@@ -143,13 +141,11 @@ void ClipboardCommands::copyField(Field field, Form form)
         m_store.keepTitle(rtf);
     else
         m_store.keepText(rtf);
-    auto* data = new QMimeData;
+    QMimeData* data = nullptr;
     if (form == Form::RichText) {
-        for (const QString& format : rtfFormats)
-            data->setData(format, rtf);
-        // A program that reads no rich text takes the characters.
-        data->setText(box->text());
+        data = new CopiedText(QTextDocumentFragment(box->document()), box->document()->defaultFont());
     } else {
+        data = new QMimeData;
         data->setText(box->text());
     }
     QGuiApplication::clipboard()->setMimeData(data);

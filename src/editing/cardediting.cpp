@@ -4,9 +4,9 @@
 #include "editing/browsekeys.h"
 #include "editing/richtextbox.h"
 #include "platform/prompts.h"
+#include "rtf/rtf.h"
 #include "search/searchstate.h"
 #include "settings/preferences.h"
-#include "templates/activetemplate.h"
 
 #include <QKeyEvent>
 
@@ -192,7 +192,7 @@ void CardEditing::beginNewCard(NewCardFocus focus)
         return;
     Q_EMIT cardSettled();
     if (m_parts.preferences.autoAddTemplate)
-        m_parts.cardView.changeTexts(m_parts.activeTemplate.rtfParts());
+        m_parts.cardView.changeTexts(m_parts.activeTemplateTexts());
     if (focus == NewCardFocus::Title)
         m_parts.cardView.box(CardView::Box::Title)->setFocus();
     else
@@ -231,8 +231,8 @@ void CardEditing::cancelNewCard()
 void CardEditing::deleteShownCard()
 {
     const PromptAnswer answer = m_parts.prompts.message(
-        deleteQuestion(m_parts.cardView.box(CardView::Box::Title)->text()), QStringLiteral("Huom!"),
-        PromptIcon::Question, PromptButtons::YesNo, PromptDefault::Harmless);
+        deleteQuestion(rtf::plainText(m_parts.session.shownValue(CardSession::titleField).toUtf8())),
+        QStringLiteral("Huom!"), PromptIcon::Question, PromptButtons::YesNo, PromptDefault::Harmless);
     // No leaves the card shown, so that a second delete does not hit another card.
     if (!m_parts.session.navigator().isEmpty() && answer == PromptAnswer::Yes) {
         if (!m_parts.session.deleteShownCard())
@@ -274,8 +274,8 @@ bool CardEditing::browseKeyPressed(CardView::Box box, QKeyEvent* event)
             beginNewCard();
         else if (!refusedAsReadOnly())
             static_cast<void>(session.beginEdit()); // refused while something holds the card
-        // The box now takes the key, or stays locked and ignores it.
-        return m_parts.cardView.box(box)->isLocked();
+        // Once editing, the box takes the key; otherwise it stays locked and the key is ignored.
+        return !session.isEditing();
     }
     return false;
 }

@@ -2,13 +2,16 @@
 
 #include "editing/cardview.h"
 
+#include <QByteArray>
 #include <QObject>
+
+#include <array>
+#include <functional>
 
 class QKeyEvent;
 
 namespace mirvano {
 
-class ActiveTemplate;
 enum class PromptAnswer;
 class CardSession;
 class Prompts;
@@ -26,7 +29,8 @@ public:
         CardSession& session;
         Prompts& prompts;
         CardView& cardView;
-        ActiveTemplate& activeTemplate;
+        // The active template's title, text and source, as RTF.
+        std::function<std::array<QByteArray, 3>()> activeTemplateTexts;
         // "Auto. Lis.": the active template goes into every new card.
         const Preferences& preferences;
         // A search that stands between presses takes Enter in the text box.

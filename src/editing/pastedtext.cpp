@@ -4,8 +4,11 @@
 #include "rtf/rtf.h"
 
 #include <QMimeData>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace mirvano {
 
@@ -25,6 +28,44 @@ QByteArray offeredRtf(const QMimeData& source)
             return data;
     }
     return {};
+}
+
+// HTML's sizes in points, as browsers and word processors read them: unsized text is at the
+// initial "medium" of 12 points, and a stated size beats the older <font size> beside it. Qt
+// measures both against the box's font instead, and lets <font size> win.
+QTextDocumentFragment withHtmlSizes(const QTextDocumentFragment& fragment)
+{
+    constexpr qreal mediumPoints = 12;
+    // Qt's factors for <font size=1> to <font size=7>.
+    constexpr qreal htmlSizeFactors[] = {0.7, 0.8, 1.0, 1.2, 1.5, 2, 2.4};
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertFragment(fragment);
+    QList<std::pair<QTextCursor, QTextCharFormat>> resized;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment part = it.fragment();
+            QTextCharFormat format = part.charFormat();
+            const bool adjusted = format.hasProperty(QTextFormat::FontSizeAdjustment);
+            const bool sized = format.hasProperty(QTextFormat::FontPointSize) ||
+                               format.hasProperty(QTextFormat::FontPixelSize);
+            if (sized && !adjusted)
+                continue;
+            if (!sized) {
+                const int htmlSize =
+                    std::clamp(format.intProperty(QTextFormat::FontSizeAdjustment) + 3, 1, 7);
+                format.setFontPointSize(mediumPoints * htmlSizeFactors[htmlSize - 1]);
+            }
+            format.clearProperty(QTextFormat::FontSizeAdjustment);
+            QTextCursor range(&document);
+            range.setPosition(part.position());
+            range.setPosition(part.position() + part.length(), QTextCursor::KeepAnchor);
+            resized.append({range, format});
+        }
+    }
+    for (auto& [range, format] : resized)
+        range.setCharFormat(format);
+    return QTextDocumentFragment(&document);
 }
 } // namespace
 
@@ -58,7 +99,7 @@ bool PastedText::takeRtf(const QByteArray& rtf)
         return true;
     QTextDocument document;
     // What could be read is pasted, as a box shows what it could read of a damaged card.
-    (void)rtf::read(rtf, document);
+    (void)rtf::readOffered(rtf, document);
     m_rich = QTextDocumentFragment(&document);
     return true;
 }
@@ -73,7 +114,7 @@ bool PastedText::takeHtml(const QString& html)
     m_characters = fragment.toPlainText().size();
     if (m_characters == 0)
         return false;
-    m_rich = fragment;
+    m_rich = withHtmlSizes(fragment);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "editing/richtextbox.h"
 
+#include "editing/copiedtext.h"
+
 #include "editing/longparagraph.h"
 #include "platform/twips.h"
 #include "rtf/rtf.h"
@@ -349,6 +351,11 @@ bool RichTextBox::paste(const QMimeData& source)
     setTextCursor(cursor);
     ensureCursorVisible();
     return true;
+}
+
+QMimeData* RichTextBox::createMimeDataFromSelection() const
+{
+    return new CopiedText(textCursor().selection(), document()->defaultFont());
 }
 
 void RichTextBox::insertFromMimeData(const QMimeData* source)

@@ -8,11 +8,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 
 namespace mirvano {
 
 UndoCommands::UndoCommands(CardSession& session, CardView& cardView, CommandRegistry& commands)
-    : QObject(&cardView), m_cardView(cardView), m_commands(commands)
+    : QObject(&cardView), m_session(session), m_cardView(cardView), m_commands(commands)
 {
     connect(m_commands.action(Command::Undo), &QAction::triggered, this, &UndoCommands::undoInFocusedBox);
     connect(m_commands.action(Command::Redo), &QAction::triggered, this, &UndoCommands::redoInFocusedBox);
@@ -23,16 +24,24 @@ UndoCommands::UndoCommands(CardSession& session, CardView& cardView, CommandRegi
         connect(box, &QTextEdit::undoAvailable, this, follow);
         connect(box, &QTextEdit::redoAvailable, this, follow);
     }
-    connect(qApp, &QApplication::focusChanged, this, follow);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* /*old*/, QWidget* now) { followFocus(now); });
     connect(&session, &CardSession::modeChanged, this, follow);
     connect(m_commands.menu(Command::EditMenu), &QMenu::aboutToShow, this, follow);
+    m_box = m_cardView.focusedBox();
+    showUndoState();
+}
+
+void UndoCommands::followFocus(QWidget* now)
+{
+    if (!qobject_cast<QMenuBar*>(now) && !qobject_cast<QMenu*>(now))
+        m_box = m_cardView.focusedBox();
     showUndoState();
 }
 
 RichTextBox* UndoCommands::editedBox() const
 {
-    RichTextBox* box = m_cardView.focusedBox();
-    return box && !box->isLocked() ? box : nullptr;
+    return m_session.isEditing() ? m_box : nullptr;
 }
 
 void UndoCommands::showUndoState()

@@ -94,7 +94,7 @@ void FavouritesManager::browse()
     FileDialogRequest request;
     request.title = QStringLiteral("Valitse kortisto");
     request.initialName = QStringLiteral("*.crf");
-    request.filter = QStringLiteral("Veltra kortisto (*.crf)|*.crf|");
+    request.filter = FileDialogRequest::cardFileFilter();
     request.folder = m_dialogFolder;
     // A cancelled dialog leaves the field as it was.
     const std::optional<QString> chosen = m_prompts.openFile(request);

@@ -3,6 +3,7 @@
 #include "help/helptopics.h"
 #include "platform/controls.h"
 #include "platform/fixeddialog.h"
+#include "platform/linkbutton.h"
 #include "platform/twips.h"
 #include "platform/widgetgeometry.h"
 #include "ui/artwork.h"
@@ -151,15 +152,13 @@ void HelpWindow::addIndexPage()
     heading->adjustSize();
     const QList<HelpTopic> topics = HelpTopics::all();
     for (int i = 0; i < topics.size(); ++i) {
-        QLabel* label = Controls::label(m_indexPage, "", topics[i].title, 480, 600 + i * 345);
-        label->setObjectName(QStringLiteral("Aihe%1").arg(i + 1));
-        label->setFont(fontOf(label, 9.75, false));
-        setTextColour(label, QColor(0, 0, 192));
-        label->adjustSize();
-        label->setCursor(Qt::PointingHandCursor);
-        label->setFocusPolicy(Qt::StrongFocus);
-        label->installEventFilter(this);
-        m_topicLabels << label;
+        // Buttons the arrows go along, which show where the keyboard stands.
+        LinkButton* topic = Controls::link(m_indexPage, "", topics[i].title, fontOf(m_indexPage, 9.75, false),
+                                           480, 600 + i * 345);
+        topic->setObjectName(QStringLiteral("Aihe%1").arg(i + 1));
+        setTextColour(topic, QColor(0, 0, 192));
+        connect(topic, &LinkButton::clicked, this, [this, i] { showTopic(i); });
+        m_topicLabels << topic;
     }
     m_tipIcon = picture(m_indexPage, "Image5", QStringLiteral("help/vihje"), pageWidth - iconSize - 120,
                         pageHeight - iconSize - 120);
@@ -254,10 +253,6 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
         event->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
                                               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space);
     if (clicked || keyed) {
-        if (const qsizetype topic = m_topicLabels.indexOf(qobject_cast<QLabel*>(watched)); topic >= 0) {
-            showTopic(int(topic));
-            return true;
-        }
         if (watched == m_tipIcon) {
             setTipsShown(true);
             m_tipsText->setFocus();

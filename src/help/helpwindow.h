@@ -8,6 +8,8 @@ class QPushButton;
 
 namespace mirvano {
 
+class LinkButton;
+
 // The help window: an index of short topics and, on the page under it, the topic chosen.
 // "<< Alkuun" goes back to the index; the tip picture opens a box of tips.
 class HelpWindow final : public QDialog {
@@ -34,7 +36,7 @@ private:
     QFrame* m_topicPage = nullptr;
     QLabel* m_topicHeading = nullptr;
     QLabel* m_topicText = nullptr;
-    QList<QLabel*> m_topicLabels;
+    QList<LinkButton*> m_topicLabels;
     QLabel* m_tipIcon = nullptr;
     QFrame* m_tipsFrame = nullptr;
     QLabel* m_tipsText = nullptr;

@@ -1,19 +1,20 @@
 #include "help/welcomewindow.h"
 
 #include "platform/controls.h"
+#include "platform/linkbutton.h"
 #include "platform/twips.h"
 #include "platform/widgetgeometry.h"
 #include "ui/artwork.h"
+#include "ui/numbereditemkeys.h"
 #include "ui/toolbarpictures.h"
+#include "ui/toolbarpopup.h"
 
 #include <QCheckBox>
 #include <QCursor>
 #include <QEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 
 namespace mirvano {
 
@@ -32,14 +33,8 @@ QFont actionFont(const QWidget* widget)
 WelcomeWindow::WelcomeWindow(const QList<QAction*>& favourites, const QList<QAction*>& recentFiles,
                              QWidget* parent)
     : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_favourites(new QMenu(this)), m_recentFiles(new QMenu(this))
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
 {
-    // Named as the main window's menus whose items they hold.
-    m_favourites->setObjectName(QStringLiteral("mSuosikit"));
-    m_favourites->addActions(favourites);
-    m_recentFiles->setObjectName(QStringLiteral("mKortisto"));
-    m_recentFiles->addActions(recentFiles);
     setObjectName(QStringLiteral("Form21"));
     setWindowTitle(QStringLiteral("Tervetuloa!"));
     setModal(true);
@@ -53,7 +48,10 @@ WelcomeWindow::WelcomeWindow(const QList<QAction*>& favourites, const QList<QAct
     addAction(Action::Favourites, "Image2", "Label3", QStringLiteral("Avaa suosikit"), 720);
     addAction(Action::RecentFiles, "Image4", "Label6", QStringLiteral("Viimeksi avatut kortistot"), 1125);
     addAction(Action::Help, "Image3", "Label4", QStringLiteral("Ohje"), 1845);
-    m_closeLabel = Controls::label(frame, "Label5", QStringLiteral("Sulje"), labelLeft, 2235);
+    m_closeLabel =
+        Controls::link(frame, "Label5", QStringLiteral("Sulje"), actionFont(this), labelLeft, 2235);
+    connect(m_closeLabel, &LinkButton::clicked, this, [this] { finish(Choice::None); });
+    addPopups(favourites, recentFiles);
     m_atStartBox = new QCheckBox(QStringLiteral("Näytä tervetuloaruutu käynistyksen yhteydessä."), this);
     m_atStartBox->setObjectName(QStringLiteral("Check1"));
     m_atStartBox->setChecked(true);
@@ -70,10 +68,6 @@ WelcomeWindow::WelcomeWindow(const QList<QAction*>& favourites, const QList<QAct
         plain->setMouseTracking(true);
         plain->installEventFilter(this);
     }
-    m_closeLabel->setFont(actionFont(this));
-    m_closeLabel->adjustSize();
-    m_closeLabel->setCursor(Qt::PointingHandCursor);
-    m_closeLabel->setFocusPolicy(Qt::StrongFocus);
     WidgetGeometry::centreOnScreen(this);
 }
 
@@ -93,16 +87,32 @@ void WelcomeWindow::addAction(Action action, const char* iconName, const char* l
     controls.icon = new QLabel(frame);
     controls.icon->setObjectName(QString::fromLatin1(iconName));
     controls.icon->setPixmap(controls.normal);
+    // Named by its action, as the picture shows it; otherwise it would take the frame's caption.
+    controls.icon->setAccessibleName(caption);
     WidgetGeometry::place(controls.icon, 120, top - 120, iconSize, iconSize);
-    controls.label = Controls::label(frame, labelName, caption, labelLeft, top);
-    controls.label->setFont(actionFont(this));
-    controls.label->adjustSize();
-    controls.label->setCursor(Qt::PointingHandCursor);
-    controls.label->setFocusPolicy(Qt::StrongFocus);
+    controls.label = Controls::link(frame, labelName, caption, actionFont(this), labelLeft, top);
+    connect(controls.label, &LinkButton::clicked, this, [this, action] { run(action); });
     for (QWidget* widget : std::initializer_list<QWidget*>{controls.icon, controls.label}) {
         widget->setMouseTracking(true);
         widget->installEventFilter(this);
     }
+}
+
+void WelcomeWindow::addPopups(const QList<QAction*>& favourites, const QList<QAction*>& recentFiles)
+{
+    // Named as the main window's menus whose items they hold.
+    m_favourites = m_actions[std::size_t(Action::Favourites)].label->addPopup();
+    m_favourites->setObjectName(QStringLiteral("mSuosikit"));
+    m_favourites->addActions(favourites);
+    QList<QAction*> slotItems;
+    for (QAction* item : favourites) {
+        if (!item->isSeparator())
+            slotItems << item;
+    }
+    new NumberedItemKeys(*m_favourites, slotItems);
+    m_recentFiles = m_actions[std::size_t(Action::RecentFiles)].label->addPopup();
+    m_recentFiles->setObjectName(QStringLiteral("mKortisto"));
+    m_recentFiles->addActions(recentFiles);
 }
 
 void WelcomeWindow::setWelcomeAtStart(bool on)
@@ -135,29 +145,6 @@ bool WelcomeWindow::eventFilter(QObject* watched, QEvent* event)
         if (action)
             return true;
     }
-    // From the keyboard, an action is a stop of the tab chain that Enter or Space runs.
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-            if (const std::optional<Action> action = actionOf(watched)) {
-                // A pop-up opened from the keyboard stands under its action, not at a stray pointer.
-                const QLabel* label = m_actions[std::size_t(*action)].label;
-                run(*action, label->mapToGlobal(label->rect().bottomLeft()));
-                return true;
-            }
-            if (watched == m_closeLabel) {
-                finish(Choice::None);
-                return true;
-            }
-        }
-    }
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (const std::optional<Action> action = actionOf(watched))
-            run(*action, QCursor::pos());
-        else if (watched == m_closeLabel)
-            finish(Choice::None);
-    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -171,8 +158,13 @@ void WelcomeWindow::highlight(std::optional<Action> action)
     }
 }
 
-void WelcomeWindow::run(Action action, const QPoint& popUpAt)
+void WelcomeWindow::run(Action action)
 {
+    // A pop-up opens at the pointer over the action; pressed from the keyboard, under it with
+    // its first item highlighted.
+    const LinkButton* label = m_actions[std::size_t(action)].label;
+    const bool byPointer = label->rect().contains(label->mapFromGlobal(QCursor::pos()));
+    const QPoint popUpAt = byPointer ? QCursor::pos() : label->mapToGlobal(label->rect().bottomLeft());
     Q_EMIT welcomeSettingChosen(m_atStartBox->isChecked());
     switch (action) {
     case Action::OpenCardFile:
@@ -182,11 +174,13 @@ void WelcomeWindow::run(Action action, const QPoint& popUpAt)
         finish(Choice::Help);
         break;
     case Action::Favourites:
-        m_favourites->popup(popUpAt);
+    case Action::RecentFiles: {
+        QMenu* popup = action == Action::Favourites ? m_favourites : m_recentFiles;
+        popup->popup(popUpAt);
+        if (!byPointer)
+            highlightFirstItem(*popup);
         break;
-    case Action::RecentFiles:
-        m_recentFiles->popup(popUpAt);
-        break;
+    }
     }
 }
 

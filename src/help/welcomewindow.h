@@ -12,10 +12,14 @@ class QMenu;
 
 namespace mirvano {
 
+class LinkButton;
+
 // The welcome window: the first things to do after start. "Avaa kortisto -tiedosto" and
 // "Ohje" end it with their choice, which the main window carries out; the two pop-ups of
-// card files open at the pointer over it. Every action first says whether the window is to
-// open at the next start (welcomeSettingChosen).
+// card files open at the pointer over it, or under their action when it was pressed from the
+// keyboard. The actions are buttons, and each pop-up is its action's child, so screen readers
+// find both. Every action first says whether the window is to open at the next start
+// (welcomeSettingChosen).
 class WelcomeWindow final : public QDialog {
     Q_OBJECT
 public:
@@ -43,23 +47,23 @@ protected:
 private:
     void addAction(Action action, const char* iconName, const char* labelName, const QString& caption,
                    int top);
-    // popUpAt: where a pop-up of card files opens.
-    void run(Action action, const QPoint& popUpAt);
+    void addPopups(const QList<QAction*>& favourites, const QList<QAction*>& recentFiles);
+    void run(Action action);
     // Stores the setting for "Sulje"; the other actions have stored it already.
     void finish(Choice choice);
     void highlight(std::optional<Action> action);
 
     struct ActionControls {
         QLabel* icon = nullptr;
-        QLabel* label = nullptr;
+        LinkButton* label = nullptr;
         QPixmap normal;
         QPixmap highlighted;
     };
     std::array<ActionControls, 4> m_actions;
-    QLabel* m_closeLabel = nullptr;
+    LinkButton* m_closeLabel = nullptr;
     QCheckBox* m_atStartBox = nullptr;
-    QMenu* m_favourites;
-    QMenu* m_recentFiles;
+    QMenu* m_favourites = nullptr;
+    QMenu* m_recentFiles = nullptr;
     Choice m_choice = Choice::None;
 };
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+class QColorDialog;
 class QWidget;
 
 namespace mirvano {
@@ -13,6 +14,8 @@ class ColourDialog final {
 public:
     // The chosen colour, or nullopt when cancelled.
     static std::optional<QColor> choose(const QColor& initial, QWidget* parent);
+    // Gives Qt's dialog the program's texts and names.
+    static void prepare(QColorDialog& dialog);
 };
 
 } // namespace mirvano

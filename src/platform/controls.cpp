@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include "platform/linkbutton.h"
 #include "platform/widgetgeometry.h"
 
 #include <QGroupBox>
@@ -13,6 +14,17 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, int lef
 {
     auto* made = new QLabel(caption, parent);
     made->setObjectName(QString::fromUtf8(name));
+    made->adjustSize();
+    WidgetGeometry::place(made, left, top);
+    return made;
+}
+
+LinkButton* link(QWidget* parent, const char* name, const QString& caption, const QFont& font, int left,
+                 int top)
+{
+    auto* made = new LinkButton(caption, parent);
+    made->setObjectName(QString::fromUtf8(name));
+    made->setFont(font);
     made->adjustSize();
     WidgetGeometry::place(made, left, top);
     return made;

@@ -12,8 +12,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace mirvano {
 
@@ -50,6 +53,7 @@ FontChooser::FontChooser(const FontChoice& initial, QWidget* parent)
     // Enter confirms the dialog; the colour picker opens only when asked for.
     m_colourButton->setAutoDefault(false);
     hideStrikeOut();
+    nameBoxesAndLists();
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
@@ -61,6 +65,21 @@ FontChooser::FontChooser(const FontChoice& initial, QWidget* parent)
     layout->addLayout(colourRow);
     layout->addWidget(buttons);
     DialogButtonTexts::apply(*this);
+}
+
+void FontChooser::nameBoxesAndLists()
+{
+    // Qt's font window labels each column (family, style, size) once, above a box and a list,
+    // and screen readers hear neither by it: both take the label's text.
+    const QList<QLabel*> labels = m_fonts->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    const QList<QLineEdit*> boxes = m_fonts->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly);
+    const QList<QAbstractItemView*> lists =
+        m_fonts->findChildren<QAbstractItemView*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 0; i < std::min({labels.size(), boxes.size(), lists.size()}); ++i) {
+        const QString name = QString(labels[i]->text()).remove(QLatin1Char('&'));
+        boxes[i]->setAccessibleName(name);
+        lists[i]->setAccessibleName(name);
+    }
 }
 
 bool FontChooser::eventFilter(QObject* watched, QEvent* event)

@@ -26,6 +26,7 @@ private:
     void chooseColour();
     void showColour();
     void hideStrikeOut();
+    void nameBoxesAndLists();
 
     QFontDialog* m_fonts;
     FontStyleKeeper* m_styleKeeper = nullptr;

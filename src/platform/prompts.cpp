@@ -4,6 +4,11 @@ namespace mirvano {
 
 Prompts::~Prompts() = default;
 
+QString FileDialogRequest::cardFileFilter()
+{
+    return QStringLiteral("Veltra kortisto (*.crf)|*.crf|");
+}
+
 QString Prompts::programTitle()
 {
     return QStringLiteral("Mirvano v5.0");

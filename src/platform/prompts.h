@@ -24,6 +24,9 @@ struct FileDialogRequest {
     QString folder;
     // A name that does not exist yet may be chosen (a new card file).
     bool forNewFile = false;
+
+    // The filter of every dialog that chooses a card file.
+    static QString cardFileFilter();
 };
 
 // A font dialog's values; an absent value means the selection could not give it.

@@ -140,7 +140,8 @@ void PrintWindow::createCopies()
     QGroupBox* copies = frame(this, "Frame2", QStringLiteral("Muut asetukset:"), copiesFramePlace);
     QLabel* caption = Controls::label(copies, "Label9", QStringLiteral("Kopiot:"), 180, 270);
     QPushButton* fewer = Controls::button(copies, "Command2", QStringLiteral("<"), 180, 480, 195, 285);
-    fewer->setAccessibleDescription(QStringLiteral("Yksi kopio vähemmän"));
+    // Read aloud, "<" and ">" say nothing.
+    fewer->setAccessibleName(QStringLiteral("Yksi kopio vähemmän"));
     m_copiesBox = new QLineEdit(copies);
     m_copiesBox->setObjectName(QStringLiteral("Text1"));
     m_copiesBox->setReadOnly(true);
@@ -149,7 +150,7 @@ void PrintWindow::createCopies()
     caption->setBuddy(m_copiesBox);
     m_copiesBox->setAccessibleName(caption->text());
     QPushButton* more = Controls::button(copies, "Command1", QStringLiteral(">"), 795, 480, 195, 285);
-    more->setAccessibleDescription(QStringLiteral("Yksi kopio enemmän"));
+    more->setAccessibleName(QStringLiteral("Yksi kopio enemmän"));
     connect(fewer, &QPushButton::clicked, this, &PrintWindow::fewerCopies);
     connect(more, &QPushButton::clicked, this, &PrintWindow::moreCopies);
     showCopies();

@@ -6,8 +6,9 @@
 
 namespace mirvano::rtf {
 
-DocumentBuilder::DocumentBuilder(QTextDocument& document)
-    : m_document(document), m_cursor(&document), m_undoWasEnabled(document.isUndoRedoEnabled())
+DocumentBuilder::DocumentBuilder(QTextDocument& document, quint16 unstatedHalfPoints)
+    : m_document(document), m_cursor(&document), m_undoWasEnabled(document.isUndoRedoEnabled()),
+      m_unstatedHalfPoints(unstatedHalfPoints)
 {
     // Reading replaces the content; undo steps for it would only cost time and memory.
     m_document.setUndoRedoEnabled(false);
@@ -36,7 +37,7 @@ void DocumentBuilder::append(const RtfContent& content)
     const QString& text = content.text;
     if (content.runs.isEmpty()) {
         if (!text.isEmpty())
-            m_cursor.insertText(text, QTextCharFormat());
+            m_cursor.insertText(text, formatOf(CharState{}, content));
         return;
     }
     QList<QTextCharFormat> formats;
@@ -53,7 +54,7 @@ void DocumentBuilder::append(const RtfContent& content)
     }
 }
 
-QTextCharFormat DocumentBuilder::formatOf(const CharState& state, const RtfContent& content)
+QTextCharFormat DocumentBuilder::formatOf(const CharState& state, const RtfContent& content) const
 {
     QTextCharFormat format;
     if (state.bold)
@@ -64,8 +65,8 @@ QTextCharFormat DocumentBuilder::formatOf(const CharState& state, const RtfConte
         format.setFontUnderline(true);
     if (state.strike)
         format.setFontStrikeOut(true);
-    if (state.halfPoints > 0)
-        format.setFontPointSize(state.halfPoints / 2.0);
+    if (const int halfPoints = state.halfPoints > 0 ? state.halfPoints : m_unstatedHalfPoints; halfPoints > 0)
+        format.setFontPointSize(halfPoints / 2.0);
     if (const FontEntry* font = content.font(state.font); font && !font->name.isEmpty())
         format.setFontFamilies(QStringList{displayFamily(font->name)});
     if (state.colour > 0 && state.colour < content.colours.size() &&

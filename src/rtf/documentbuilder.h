@@ -12,7 +12,8 @@ namespace mirvano::rtf {
 // Puts parsed content into a QTextDocument at its end, as one edit without undo steps.
 class DocumentBuilder final {
 public:
-    explicit DocumentBuilder(QTextDocument& document);
+    // Text whose RTF states no size gets unstatedHalfPoints, or the document's own size when 0.
+    explicit DocumentBuilder(QTextDocument& document, quint16 unstatedHalfPoints = 0);
     ~DocumentBuilder();
     Q_DISABLE_COPY_MOVE(DocumentBuilder)
 
@@ -21,11 +22,12 @@ public:
     void appendParagraph();
 
 private:
-    static QTextCharFormat formatOf(const CharState& state, const RtfContent& content);
+    QTextCharFormat formatOf(const CharState& state, const RtfContent& content) const;
 
     QTextDocument& m_document;
     QTextCursor m_cursor;
     bool m_undoWasEnabled;
+    quint16 m_unstatedHalfPoints;
 };
 
 } // namespace mirvano::rtf

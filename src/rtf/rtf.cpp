@@ -12,9 +12,26 @@
 
 namespace mirvano::rtf {
 
+namespace {
+ReadResult readInto(QByteArrayView rtf, QTextDocument& document, qsizetype maxParagraph,
+                    quint16 unstatedHalfPoints)
+{
+    RtfContent content = RtfParser(RtfParser::Output::Document).parse(rtf);
+    content.endInLongParagraph(maxParagraph);
+    document.clear();
+    DocumentBuilder(document, unstatedHalfPoints).append(content);
+    return ReadResult{content.error};
+}
+} // namespace
+
 QByteArray write(const QTextDocument& document)
 {
     return RtfWriter(document).write();
+}
+
+QByteArray writeAsShown(const QTextDocument& document)
+{
+    return RtfWriter(document, RtfWriter::FontNames::AsShown).write();
 }
 
 QByteArray fromPlainText(QByteArrayView text)
@@ -35,11 +52,14 @@ ReadResult read(QByteArrayView rtf, QTextDocument& document)
 
 ReadResult read(QByteArrayView rtf, QTextDocument& document, qsizetype maxParagraph)
 {
-    RtfContent content = RtfParser(RtfParser::Output::Document).parse(rtf);
-    content.endInLongParagraph(maxParagraph);
-    document.clear();
-    DocumentBuilder(document).append(content);
-    return ReadResult{content.error};
+    return readInto(rtf, document, maxParagraph, 0);
+}
+
+ReadResult readOffered(QByteArrayView rtf, QTextDocument& document)
+{
+    // RTF's default size, \fs24, where a text leaves \fs out.
+    constexpr quint16 rtfDefaultHalfPoints = 24;
+    return readInto(rtf, document, std::numeric_limits<qsizetype>::max(), rtfDefaultHalfPoints);
 }
 
 QString plainText(QByteArrayView rtf)

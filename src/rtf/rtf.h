@@ -29,6 +29,9 @@ struct [[nodiscard]] ReadResult {
 // RTF 1.x of the whole document: 7-bit text, font and colour tables, every non-ASCII
 // character as \uN?.
 QByteArray write(const QTextDocument& document);
+// The same for another program: every font under the family it is shown in, where card files keep
+// the old names of the system's default fonts. Needs a QGuiApplication (fonts).
+QByteArray writeAsShown(const QTextDocument& document);
 // RTF of a plain UTF-8 text in the font of a new box, each line a paragraph, even when the text
 // looks like RTF. Needs a QGuiApplication (fonts).
 QByteArray fromPlainText(QByteArrayView text);
@@ -38,6 +41,10 @@ QByteArray fromPlainText(QByteArrayView text);
 ReadResult read(QByteArrayView rtf, QTextDocument& document);
 // The same, ending the text where a paragraph passes maxParagraph characters.
 ReadResult read(QByteArrayView rtf, QTextDocument& document, qsizetype maxParagraph);
+
+// The same for RTF another program offers: text that states no size has RTF's own default of
+// 12 points, not the size of the document's font.
+ReadResult readOffered(QByteArrayView rtf, QTextDocument& document);
 
 // Exactly QTextDocument::toPlainText() of the document read() would build, without building it.
 QString plainText(QByteArrayView rtf);

@@ -39,7 +39,8 @@ void appendEscaped(QByteArray& out, QStringView text)
 
 } // namespace
 
-RtfWriter::RtfWriter(const QTextDocument& document) : m_document(document)
+RtfWriter::RtfWriter(const QTextDocument& document, FontNames names)
+    : m_document(document), m_fontNames(names)
 {
     // Font 0 is the document's own font, the one \deff0 names.
     m_fonts.append(document.defaultFont().family());
@@ -83,9 +84,14 @@ RtfWriter::RunFormat RtfWriter::resolve(int formatIndex, const QTextCharFormat& 
     run.italic = font.italic();
     run.underline = font.underline() || format.underlineStyle() != QTextCharFormat::NoUnderline;
     run.strike = font.strikeOut();
-    if (format.foreground().style() != Qt::NoBrush)
+    // A transparent brush (HTML's "background: transparent") paints nothing; RTF has no alpha, so
+    // writing its colour would paint black.
+    const auto paints = [](const QBrush& brush) {
+        return brush.style() != Qt::NoBrush && brush.color().alpha() > 0;
+    };
+    if (paints(format.foreground()))
         run.colour = colourIndex(format.foreground().color());
-    if (format.background().style() != Qt::NoBrush)
+    if (paints(format.background()))
         run.highlight = colourIndex(format.background().color());
     m_resolved.insert(formatIndex, run);
     return run;
@@ -191,7 +197,7 @@ QByteArray RtfWriter::header() const
         out.append("{\\f");
         appendNumber(out, int(i));
         out.append("\\fnil\\fcharset0 ");
-        QString name = rtfFamily(m_fonts.at(i));
+        QString name = m_fontNames == FontNames::Portable ? rtfFamily(m_fonts.at(i)) : m_fonts.at(i);
         name.remove(QLatin1Char(';'));
         appendEscaped(out, name);
         out.append(";}");

@@ -15,7 +15,11 @@ namespace mirvano::rtf {
 // paragraphs, each run's character format and every non-ASCII character as \uN?.
 class RtfWriter final {
 public:
-    explicit RtfWriter(const QTextDocument& document);
+    // Portable: the system's default sans-serif and fixed-pitch fonts under the old names card files
+    // keep. AsShown: every font under the family it is shown in, for programs that know no such names.
+    enum class FontNames { Portable, AsShown };
+
+    explicit RtfWriter(const QTextDocument& document, FontNames names = FontNames::Portable);
     Q_DISABLE_COPY_MOVE(RtfWriter)
 
     QByteArray write();
@@ -43,6 +47,7 @@ private:
     QByteArray header() const;
 
     const QTextDocument& m_document;
+    FontNames m_fontNames;
     QByteArray m_body;
     RunFormat m_current;
     QList<QString> m_fonts;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -19,7 +20,10 @@ class ChunkWorkers final {
 public:
     // work(thread, chunk) runs once for each chunk below chunks, unless stopped first.
     using Work = std::function<void(int thread, qsizetype chunk)>;
-    ChunkWorkers(qsizetype chunks, int threads, Work work);
+    // No chunk begins more than `ahead` chunks past the oldest one not yet waited for, so that the
+    // results waiting to be taken stay few however slowly they are taken.
+    static constexpr qsizetype unbounded = std::numeric_limits<qsizetype>::max() / 2;
+    ChunkWorkers(qsizetype chunks, int threads, Work work, qsizetype ahead = unbounded);
     // Stops and waits for the threads.
     ~ChunkWorkers();
     Q_DISABLE_COPY_MOVE(ChunkWorkers)
@@ -40,6 +44,10 @@ private:
     std::atomic<bool> m_stopped = false;
     std::mutex m_mutex;
     std::condition_variable m_chunkDone;
+    const qsizetype m_ahead;
+    // The chunks below it have been waited for; under the mutex.
+    qsizetype m_taken = 0;
+    std::condition_variable m_room;
     // Per chunk: 0 waiting or running, 1 done, 2 left undone; under the mutex.
     std::vector<char> m_states;
     std::vector<std::thread> m_threads;

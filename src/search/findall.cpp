@@ -139,16 +139,11 @@ FindAll::Outcome FindAll::run(SearchIndex* index, RecordNavigator& walkCards, co
             return outcome;
     }
     if (state == SearchIndex::State::Ready) {
-        if (index->drain()) {
-            Outcome outcome = throughIndex(*index, word, fields, once);
-            outcome.found = delivered;
-            if (!outcome.indexFailed && !outcome.readFailed)
-                return outcome;
-            indexFailed = outcome.indexFailed;
-        } else {
-            // Another program's lock leaves the index as it is; anything else damaged it.
-            indexFailed = !index->lastFailureWasLock();
-        }
+        Outcome outcome = throughIndex(*index, word, fields, once);
+        outcome.found = delivered;
+        if (!outcome.indexFailed && !outcome.readFailed)
+            return outcome;
+        indexFailed = outcome.indexFailed;
     }
     Outcome outcome = byWalk(walkCards, word, fields, once);
     outcome.found = delivered;

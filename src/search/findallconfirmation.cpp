@@ -24,6 +24,8 @@ constexpr qsizetype kCandidatesAPiece = 256;
 constexpr qint64 kRowIdsAPiece = 1024;
 constexpr qint64 kRowIdsFirst = 256;
 constexpr qint64 kMostPieces = 4096;
+// Pieces a worker thread may confirm ahead of those handed on.
+constexpr int kPiecesAheadPerThread = 2;
 
 // The cards of one piece as they are read and looked through.
 struct ReadCard {
@@ -119,12 +121,16 @@ public:
         std::vector<Piece> pieces(static_cast<std::size_t>(later));
         const int threads = ChunkWorkers::threadsFor(later);
         WorkerReaders readers(m_index.cardSource(), threads);
-        ChunkWorkers workers(later, threads, [&](int thread, qsizetype chunk) {
-            if (CardFieldsReader* reader = readers.forThread(thread)) {
-                Piece& piece = pieces[std::size_t(chunk)];
-                piece.read = confirm(*reader, chunk + 1, piece.found);
-            }
-        });
+        // The pieces confirmed and not yet handed on stay a few a thread, whatever their count.
+        ChunkWorkers workers(
+            later, threads,
+            [&](int thread, qsizetype chunk) {
+                if (CardFieldsReader* reader = readers.forThread(thread)) {
+                    Piece& piece = pieces[std::size_t(chunk)];
+                    piece.read = confirm(*reader, chunk + 1, piece.found);
+                }
+            },
+            qsizetype{kPiecesAheadPerThread} * threads);
         for (qsizetype i = 0; i < later; ++i) {
             if (!m_query.wanted() || !workers.waitFor(i))
                 return Ended::Stopped;
@@ -137,6 +143,7 @@ public:
             }
             if (!deliver(piece.found))
                 return Ended::Stopped;
+            piece.found.shrink_to_fit();
         }
         return Ended::Done;
     }

@@ -1,9 +1,14 @@
 #include "search/findallsearcher.h"
 
 #include "cards/recordnavigator.h"
+#include "search/cardtextwalk.h"
 #include "search/searchindex.h"
+#include "search/searchtext.h"
+#include "search/wordfinder.h"
 
 #include <QThread>
+
+#include <algorithm>
 
 namespace mirvano {
 
@@ -20,6 +25,8 @@ public:
         if (query != m_searcher.m_latest.load())
             return;
         openConnections();
+        m_query = query;
+        m_word = SearchText::searchWord(typed);
         const auto wanted = [this, query] { return query == m_searcher.m_latest.load(); };
         FindAll::Outcome outcome =
             FindAll::run(m_index.get(), *m_cards, typed, fields, [&](QList<FoundCard> cards) {
@@ -35,16 +42,48 @@ public:
                         Qt::QueuedConnection);
                 return true;
             });
-        // A damaged index is dropped; the next "Etsi kaikki" builds it again.
-        if (outcome.indexFailed && m_index) {
-            static_cast<void>(m_index->drop());
-            m_index.reset();
-        }
         QMetaObject::invokeMethod(
             &m_searcher,
             [searcher = &m_searcher, query, outcome] {
                 if (query == searcher->latest())
                     Q_EMIT searcher->finished(query, outcome);
+            },
+            Qt::QueuedConnection);
+        // The changes the query read beside the lists are brought into them now, while the user
+        // reads the answer; a newer query stops that between pieces. Another program's lock leaves
+        // the index as it is; anything else damaged it.
+        bool damaged = outcome.indexFailed;
+        if (!damaged && m_index && m_index->state() == SearchIndex::State::Ready)
+            damaged = !m_index->keepUp(wanted) && !m_index->lastFailureWasLock();
+        // A damaged index is dropped; the next "Etsi kaikki" builds it again.
+        if (damaged && m_index) {
+            static_cast<void>(m_index->drop());
+            m_index.reset();
+        }
+    }
+
+    void describe(quint64 query, QList<FoundCard> cards)
+    {
+        if (query != m_searcher.m_latest.load() || query != m_query || !m_cards)
+            return;
+        const WordFinder finder(m_word);
+        for (FoundCard& card : cards) {
+            const QString title =
+                CardTextWalk::plainText(*m_cards, card.rowId, CardField::Title).value_or(QString());
+            const QString text =
+                card.field == CardField::Title
+                    ? title
+                    : CardTextWalk::plainText(*m_cards, card.rowId, card.field).value_or(QString());
+            // A card changed since the query shows its first hit now, or none.
+            const qsizetype at = finder.indexIn(text);
+            card = FindAll::describe(card.rowId, card.field, std::max<qsizetype>(at, 0),
+                                     at < 0 ? 0 : m_word.size(), title, text);
+        }
+        QMetaObject::invokeMethod(
+            &m_searcher,
+            [searcher = &m_searcher, query, cards = std::move(cards)] {
+                if (query == searcher->latest())
+                    Q_EMIT searcher->described(query, cards);
             },
             Qt::QueuedConnection);
     }
@@ -73,6 +112,9 @@ private:
     QString m_cardFile;
     std::unique_ptr<RecordNavigator> m_cards;
     std::unique_ptr<SearchIndex> m_index;
+    // The query run last and its word, for describing its cards again.
+    quint64 m_query = 0;
+    QString m_word;
 };
 
 FindAllSearcher::FindAllSearcher(QString cardFile, QObject* parent)
@@ -92,6 +134,13 @@ FindAllSearcher::~FindAllSearcher()
     m_thread->quit();
     m_thread->wait();
     delete m_worker;
+}
+
+void FindAllSearcher::describe(quint64 query, const QList<FoundCard>& cards)
+{
+    QMetaObject::invokeMethod(
+        m_worker, [worker = m_worker, query, cards] { worker->describe(query, cards); },
+        Qt::QueuedConnection);
 }
 
 quint64 FindAllSearcher::search(const QString& typed, unsigned fields)

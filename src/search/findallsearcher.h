@@ -25,11 +25,16 @@ public:
 
     // Starts a query; returns its number, which its signals carry.
     quint64 search(const QString& typed, unsigned fields);
+    // Reads again the titles and the words around the hits of cards the latest query found, whose
+    // rows the window let go of; they come back in described(), after the query running.
+    void describe(quint64 query, const QList<mirvano::FoundCard>& cards);
     quint64 latest() const { return m_latest.load(); }
 
 Q_SIGNALS:
     // More cards of the latest query, in stored order.
     void cardsFound(quint64 query, const QList<mirvano::FoundCard>& cards);
+    // The cards describe() was asked for, each with its title and context as the card is now.
+    void described(quint64 query, const QList<mirvano::FoundCard>& cards);
     // The latest query has ended.
     void finished(quint64 query, const mirvano::FindAll::Outcome& outcome);
 

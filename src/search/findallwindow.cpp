@@ -14,12 +14,15 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <vector>
 
 namespace mirvano {
 
@@ -77,14 +80,25 @@ public:
 
 } // namespace
 
-// The cards found, one row a card.
+// The cards found, one row a card. Every row keeps its card's row id and hit; only the first rows
+// and those recently shown keep their title and context, which for any other row are read again
+// when it is shown, so that a query over a million cards holds little more than its row ids.
 class FindAllModel final : public QAbstractTableModel {
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    // Asks for the titles and contexts of the cards of rows that no longer hold them.
+    using Ask = std::function<void(const QList<FoundCard>& cards)>;
+    FindAllModel(Ask ask, QObject* parent) : QAbstractTableModel(parent), m_ask(std::move(ask)) {}
+
+    // The rows that keep what they were delivered with, and how many rows keep a description at
+    // most before those read again are let go.
+    static constexpr int keptRows = 1000;
+    static constexpr int mostDescribed = 4000;
+    // Rows asked for at once.
+    static constexpr int askedRows = 100;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override
     {
-        return parent.isValid() ? 0 : int(m_cards.size());
+        return parent.isValid() ? 0 : int(m_rows.size());
     }
     int columnCount(const QModelIndex& parent = QModelIndex()) const override
     {
@@ -107,57 +121,122 @@ public:
     }
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (!index.isValid() || index.row() >= m_cards.size())
+        if (!index.isValid() || index.row() >= rowCount())
             return {};
-        const FoundCard& card = m_cards.at(index.row());
-        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == Qt::ToolTipRole) {
-            switch (index.column()) {
-            case TitleColumn:
-                return card.title;
-            case FieldColumn:
-                return FindAllWindow::fieldCaption(card.field);
-            case ContextColumn:
-                return card.context;
-            default:
-                return {};
-            }
+        const Row& row = m_rows[std::size_t(index.row())];
+        const bool shown =
+            role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == Qt::ToolTipRole;
+        if (shown && index.column() == FieldColumn)
+            return FindAllWindow::fieldCaption(row.field);
+        if (!shown && role != HitStartRole && role != HitLengthRole)
+            return {};
+        const auto described = m_described.constFind(index.row());
+        if (described == m_described.constEnd()) {
+            ask(index.row());
+            return shown ? QVariant(QString()) : QVariant(qlonglong{0});
         }
+        const FoundCard& card = *described;
         if (role == HitStartRole)
             return qlonglong(card.contextHit);
         if (role == HitLengthRole)
             return qlonglong(card.length);
-        return {};
+        return index.column() == TitleColumn ? card.title : card.context;
     }
 
     void clear()
     {
         beginResetModel();
-        m_cards.clear();
+        m_rows.clear();
+        m_rows.shrink_to_fit();
+        m_described.clear();
+        m_asked.clear();
         endResetModel();
     }
     void append(const QList<FoundCard>& cards)
     {
         if (cards.isEmpty())
             return;
-        beginInsertRows({}, int(m_cards.size()), int(m_cards.size() + cards.size() - 1));
-        m_cards.append(cards);
+        const int first = rowCount();
+        beginInsertRows({}, first, int(first + cards.size() - 1));
+        for (const FoundCard& card : cards) {
+            if (rowCount() < keptRows)
+                m_described.insert(rowCount(), card);
+            m_rows.push_back({card.rowId, card.position, card.length, card.field});
+        }
         endInsertRows();
     }
-    const FoundCard& at(int row) const { return m_cards.at(row); }
+    // Cards read again at the rows' asking.
+    void takeDescribed(const QList<FoundCard>& cards)
+    {
+        if (m_described.size() + cards.size() > mostDescribed) {
+            m_described.removeIf([](const auto& described) { return described.key() >= keptRows; });
+            m_asked.clear();
+        }
+        for (const FoundCard& card : cards) {
+            // The rows are in row id order.
+            const auto found =
+                std::lower_bound(m_rows.cbegin(), m_rows.cend(), card.rowId,
+                                 [](const Row& row, qint64 rowId) { return row.rowId < rowId; });
+            if (found == m_rows.cend() || found->rowId != card.rowId)
+                continue;
+            const int row = int(found - m_rows.cbegin());
+            m_described.insert(row, card);
+            Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1));
+        }
+    }
+    // What showing the row's card needs: its row id, field and hit.
+    FoundCard at(int row) const
+    {
+        const Row& found = m_rows[std::size_t(row)];
+        return {found.rowId, found.field, found.position, found.length, {}, {}, 0};
+    }
 
 private:
-    QList<FoundCard> m_cards;
+    struct Row {
+        qint64 rowId = 0;
+        qsizetype position = 0;
+        qsizetype length = 0;
+        CardField field = CardField::Title;
+    };
+
+    // Asks for the rows around the one shown, once.
+    void ask(int shownRow) const
+    {
+        const int block = shownRow / askedRows;
+        if (m_asked.contains(block))
+            return;
+        m_asked.insert(block);
+        QList<FoundCard> cards;
+        const int end = std::min(rowCount(), (block + 1) * askedRows);
+        for (int row = block * askedRows; row < end; ++row) {
+            if (!m_described.contains(row))
+                cards.append(at(row));
+        }
+        if (!cards.isEmpty())
+            m_ask(cards);
+    }
+
+    const Ask m_ask;
+    std::vector<Row> m_rows;
+    QHash<int, FoundCard> m_described;
+    mutable QSet<int> m_asked;
 };
 
 FindAllWindow::FindAllWindow(const QString& cardFile, QWidget* parent)
     : QDialog(parent), m_cardFile(cardFile), m_searcher(new FindAllSearcher(cardFile, this)),
-      m_model(new FindAllModel(this))
+      m_model(new FindAllModel(
+          [this](const QList<FoundCard>& cards) { m_searcher->describe(m_query, cards); }, this))
 {
     setObjectName(QStringLiteral("EtsiKaikki"));
     setWindowTitle(QStringLiteral("Etsi kaikki"));
     setupControls();
     connect(m_searcher, &FindAllSearcher::cardsFound, this, &FindAllWindow::addCards);
     connect(m_searcher, &FindAllSearcher::finished, this, &FindAllWindow::finishQuery);
+    connect(m_searcher, &FindAllSearcher::described, this,
+            [this](quint64 query, const QList<FoundCard>& cards) {
+                if (query == m_query)
+                    m_model->takeDescribed(cards);
+            });
     connect(m_wordBox, &QLineEdit::textChanged, this, &FindAllWindow::startQuery);
     connect(m_fieldBox, &QComboBox::currentIndexChanged, this, &FindAllWindow::startQuery);
     connect(m_list, &QTreeView::activated, this, &FindAllWindow::showCurrent);
@@ -302,7 +381,7 @@ void FindAllWindow::showCurrent()
     const QModelIndex current = m_list->currentIndex();
     if (!current.isValid())
         return;
-    const FoundCard& card = m_model->at(current.row());
+    const FoundCard card = m_model->at(current.row());
     Q_EMIT showCardRequested(card.rowId, card.field, int(card.position), int(card.length));
 }
 

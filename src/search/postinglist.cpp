@@ -181,4 +181,28 @@ PostingList::Runs PostingList::intersect(const Runs& a, const Runs& b)
     return both;
 }
 
+PostingList::Runs PostingList::unite(const Runs& runs, const std::vector<qint64>& rowIds)
+{
+    Runs united;
+    united.reserve(runs.size() + rowIds.size());
+    const auto add = [&united](const Run& run) {
+        if (!united.empty() && run.first <= united.back().last + 1)
+            united.back().last = std::max(united.back().last, run.last);
+        else
+            united.push_back(run);
+    };
+    auto run = runs.begin();
+    auto rowId = rowIds.begin();
+    while (run != runs.end() || rowId != rowIds.end()) {
+        if (rowId == rowIds.end() || (run != runs.end() && run->first <= *rowId)) {
+            add(*run);
+            ++run;
+        } else {
+            add({*rowId, *rowId});
+            ++rowId;
+        }
+    }
+    return united;
+}
+
 } // namespace mirvano

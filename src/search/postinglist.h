@@ -67,6 +67,8 @@ public:
     static QByteArray encode(const Runs& runs);
     // The row ids in both.
     static Runs intersect(const Runs& a, const Runs& b);
+    // The row ids of the runs and the rising row ids given, as runs; next-door row ids join a run.
+    static Runs unite(const Runs& runs, const std::vector<qint64>& rowIds);
 };
 
 } // namespace mirvano

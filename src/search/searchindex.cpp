@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 namespace mirvano {
 
@@ -25,12 +26,21 @@ namespace {
 const QString cardTable = QStringLiteral("tietoa");
 // The keys of a word a query looks up at most.
 constexpr qsizetype kMostKeys = 6;
-// Changed rows beside the lists at most: each query reads them all.
-constexpr qint64 kMostChangedRows = 512;
+// Changed rows kept beside the lists before they are merged into them: each query reads them all.
+constexpr qint64 kMostChangedRows = 64;
+// Changed rows merged into the lists in one transaction, so that no merge holds the file long.
+constexpr qint64 kMergePiece = 128;
+// A merge rewrites every list its rows touch, and rows spread over the file touch nearly all: past
+// one changed row in this many row ids, making the lists again costs less.
+constexpr qint64 kRemakeWhenOneIn = 32;
+// A merge adds a changed card's keys as they are now and leaves those it no longer holds, which
+// only cost a look at the card. Once the rows merged since the lists were made pass half the row
+// ids they cover, the lists are made again.
+constexpr qint64 kStaleShare = 2;
 // The row of the lists' table that says what the lists are: a key no three characters make. Its
 // value names the format and counts the lists, so that lost or foreign rows read as damage.
 constexpr qint64 kAboutRow = -1;
-const QByteArray formatName = QByteArrayLiteral("Mirvano trigram lists 2");
+const QByteArray formatName = QByteArrayLiteral("Mirvano trigram lists 3");
 // A row of a table takes at least this many bytes of the file (its cell and the cell's place in its
 // page), so the file's size bounds how many cards and changed rows it holds.
 constexpr qint64 kSmallestRowBytes = 4;
@@ -40,12 +50,31 @@ bool fitsIndex(qint64 rowId)
     return rowId > -PostingList::mostRowId && rowId < PostingList::mostRowId;
 }
 
-QByteArray aboutValue(qint64 lists)
+// The about row: the format, how many lists there are, and how many changed rows were merged into
+// them since they were made.
+QByteArray aboutValue(qint64 lists, qint64 merged)
 {
     QByteArray value = formatName;
     value.append('\0');
     Varint::append(value, quint64(lists));
+    Varint::append(value, quint64(merged));
     return value;
+}
+
+// The rows merged since the lists were made; nullopt when the about row does not describe lists
+// of this format and count.
+std::optional<qint64> mergedOf(QByteArrayView about, qint64 lists)
+{
+    const qsizetype head = formatName.size() + 1;
+    if (about.size() <= head || !about.startsWith(formatName) || about.at(head - 1) != '\0')
+        return std::nullopt;
+    qsizetype at = head;
+    quint64 counted = 0;
+    quint64 merged = 0;
+    if (!Varint::read(about, at, counted) || !Varint::read(about, at, merged) || at != about.size() ||
+        counted != quint64(lists) || merged >= quint64(PostingList::mostRowId))
+        return std::nullopt;
+    return qint64(merged);
 }
 
 // The keys of a card's fields as the table holds them.
@@ -114,7 +143,7 @@ SearchIndex::State SearchIndex::state()
     about.bind(1, kAboutRow);
     if (!about.step())
         return about.isValid() ? State::Damaged : State::Missing;
-    return about.columnBytes(0) == aboutValue(about.columnInt64(1) - 1) ? State::Ready : State::Damaged;
+    return mergedOf(about.columnBytes(0), about.columnInt64(1) - 1) ? State::Ready : State::Damaged;
 }
 
 bool SearchIndex::dropAll()
@@ -175,7 +204,7 @@ bool SearchIndex::build(const Progress& progress)
         insert.reset();
         return !failed;
     };
-    if (!write(kAboutRow, aboutValue(qint64(lists.size()))))
+    if (!write(kAboutRow, aboutValue(qint64(lists.size()), 0)))
         return false;
     for (const auto& [key, list] : lists) {
         if (!write(qint64(key), list))
@@ -273,15 +302,118 @@ bool SearchIndex::drain()
             !transaction.commit())
             return false;
     }
-    return remakeIfManyChanged();
+    return true;
 }
 
-bool SearchIndex::remakeIfManyChanged()
+bool SearchIndex::keepUp(const Wanted& wanted)
 {
-    const qint64 changed = changedRows();
-    if (changed < 0)
+    if (!drain())
         return false;
-    return changed <= kMostChangedRows || build();
+    const std::optional<std::pair<qint64, qint64>> bounds = rowIdBounds();
+    if (!bounds)
+        return false;
+    const qint64 span = std::max<qint64>(0, bounds->second - bounds->first + 1);
+    bool remake = false;
+    for (;;) {
+        const qint64 changed = changedRows();
+        if (changed < 0)
+            return false;
+        if (changed <= kMostChangedRows)
+            break;
+        if (!wanted())
+            return true;
+        if (changed * kRemakeWhenOneIn > span) {
+            remake = true;
+            break;
+        }
+        if (!mergePiece())
+            return false;
+    }
+    const std::optional<qint64> merged = mergedRows();
+    if (!merged)
+        return false;
+    if (!remake && *merged * kStaleShare <= std::max(span, kMergePiece * kStaleShare))
+        return true;
+    if (!wanted())
+        return true;
+    // A newer query stops the build, which then leaves the lists as they were.
+    return build([&wanted](qint64 rowId) { return rowId % 1024 != 0 || wanted(); }) || !wanted();
+}
+
+std::optional<qint64> SearchIndex::mergedRows()
+{
+    SqliteStatement about(*m_db, QByteArray("SELECT rivit, (SELECT count(*) FROM ") + tableName + ") FROM " +
+                                     tableName + " WHERE kolmikko = ?");
+    about.bind(1, kAboutRow);
+    if (!about.step())
+        return std::nullopt;
+    return mergedOf(about.columnBytes(0), about.columnInt64(1) - 1);
+}
+
+bool SearchIndex::mergePiece()
+{
+    SqliteTransaction transaction(*m_db);
+    if (!transaction.isActive())
+        return false;
+    const std::optional<PostingList::Bounds> bounds = listBounds();
+    const std::optional<qint64> merged = mergedRows();
+    if (!bounds || !merged)
+        return false;
+    // The keys of the lowest changed rows, each with the rows that hold it now.
+    std::map<quint64, std::vector<qint64>> added;
+    qint64 through = 0;
+    qint64 rows = 0;
+    {
+        SqliteStatement piece(*m_db, QByteArray("SELECT rivi, kolmikot FROM ") + changedName +
+                                         " ORDER BY rivi LIMIT " + QByteArray::number(kMergePiece));
+        while (piece.step()) {
+            through = piece.columnInt64(0);
+            ++rows;
+            if (piece.columnIsNull(1))
+                continue;
+            const std::optional<std::vector<quint64>> keys = KeySet::decode(piece.columnBytes(1));
+            if (!keys)
+                return false;
+            for (const quint64 key : *keys)
+                added[key].push_back(through);
+        }
+        if (piece.hasError() || !piece.isValid() || rows == 0)
+            return false;
+    }
+    SqliteStatement read(*m_db, QByteArray("SELECT rivit FROM ") + tableName + " WHERE kolmikko = ?");
+    SqliteStatement write(*m_db, QByteArray("INSERT OR REPLACE INTO ") + tableName +
+                                     " (kolmikko, rivit) VALUES (?, ?)");
+    for (const auto& [key, rowIds] : added) {
+        read.bind(1, qint64(key));
+        std::optional<PostingList::Runs> runs = PostingList::Runs{};
+        const bool listed = read.step();
+        if (listed)
+            runs = PostingList::decode(read.columnBytes(0), *bounds);
+        const bool failed = read.hasError() || !runs;
+        read.reset();
+        if (failed)
+            return false;
+        write.bind(1, qint64(key));
+        write.bindBlob(2, PostingList::encode(PostingList::unite(*runs, rowIds)));
+        write.step();
+        const bool notWritten = !write.isValid() || write.hasError();
+        write.reset();
+        if (notWritten)
+            return false;
+    }
+    SqliteStatement done(*m_db, QByteArray("DELETE FROM ") + changedName + " WHERE rivi <= ?");
+    done.bind(1, through);
+    done.step();
+    if (done.hasError() || !done.isValid())
+        return false;
+    SqliteStatement lists(*m_db, QByteArray("SELECT count(*) - 1 FROM ") + tableName);
+    if (!lists.step())
+        return false;
+    SqliteStatement about(*m_db, QByteArray("UPDATE ") + tableName + " SET rivit = ? WHERE kolmikko = ?");
+    about.bindBlob(1, aboutValue(lists.columnInt64(0), *merged + rows));
+    about.bind(2, kAboutRow);
+    about.step();
+    return !about.hasError() && about.isValid() && transaction.commit();
 }
 
 bool SearchIndex::canServe(const QString& word)
@@ -368,22 +500,45 @@ bool SearchIndex::candidates(const QString& word, unsigned fields,
     std::optional<std::vector<qint64>> rowIds = listed(keys);
     if (!rowIds)
         return false;
-    // A changed row is not what the lists say of it: its keys as they are now decide.
-    std::vector<qint64> changed;
-    std::vector<qint64> changedHolding;
-    SqliteStatement rows(*m_db, QByteArray("SELECT rivi, kolmikot FROM ") + changedName + " ORDER BY rivi");
+    // A changed row is not what the lists say of it: its keys as they are now decide, those a row
+    // still in the log has read from the card itself.
+    std::map<qint64, bool> holds;
+    SqliteStatement rows(*m_db, QByteArray("SELECT rivi, kolmikot FROM ") + changedName);
     while (rows.step()) {
-        changed.push_back(rows.columnInt64(0));
-        if (rows.columnIsNull(1))
-            continue;
-        const std::optional<std::vector<quint64>> held = KeySet::decode(rows.columnBytes(1));
-        if (!held)
-            return false;
-        if (KeySet::containsAll(*held, keys))
-            changedHolding.push_back(changed.back());
+        bool holding = false;
+        if (!rows.columnIsNull(1)) {
+            const std::optional<std::vector<quint64>> held = KeySet::decode(rows.columnBytes(1));
+            if (!held)
+                return false;
+            holding = KeySet::containsAll(*held, keys);
+        }
+        holds[rows.columnInt64(0)] = holding;
     }
     if (rows.hasError() || !rows.isValid())
         return false;
+    SqliteStatement logged(*m_db, QByteArray("SELECT DISTINCT rivi FROM ") + CardChangeLog::tableName);
+    while (logged.step()) {
+        const qint64 rowId = logged.columnInt64(0);
+        bool holding = false;
+        const std::optional<bool> read =
+            cards().readCard(rowId, [&holding, &keys](qint64, const CardFieldsReader::Fields& fields) {
+                holding = KeySet::containsAll(keysOf(fields), keys);
+                return false;
+            });
+        if (!read)
+            return false;
+        holds[rowId] = holding;
+    }
+    if (logged.hasError() || !logged.isValid())
+        return false;
+    std::vector<qint64> changed;
+    std::vector<qint64> changedHolding;
+    changed.reserve(holds.size());
+    for (const auto& [rowId, holding] : holds) {
+        changed.push_back(rowId);
+        if (holding)
+            changedHolding.push_back(rowId);
+    }
     std::vector<qint64> found;
     found.reserve(rowIds->size() + changedHolding.size());
     std::set_difference(rowIds->begin(), rowIds->end(), changed.begin(), changed.end(),

@@ -25,7 +25,8 @@ class SqliteStatement;
 // record every changed row in a change log (CardChangeLog) that any writer fills, the program's own
 // connections with triggers of their own; drain() brings those rows in
 // beside the lists, each with its keys as they are now, so that one save rewrites one row; once
-// many rows have changed, the lists are made again.
+// many rows have changed, they are merged into the lists; a query reads the rows still in the log
+// from the cards themselves.
 class SearchIndex final {
 public:
     ~SearchIndex();
@@ -56,8 +57,15 @@ public:
     // Drops the index, its log, its changed rows and its triggers (one transaction).
     bool drop();
     // Brings the rows the log names into the index and empties the log, in one transaction. False
-    // when it could not (a lock, damage): the index must not be used for this query.
+    // when it could not (a lock, damage). A query needs none of it: it reads the cards the log names.
     bool drain();
+    // Asked between pieces of work whether no newer query waits; false stops.
+    using Wanted = std::function<bool()>;
+    // The work a query leaves, done between queries: drains the log, merges the changed rows into
+    // the lists in pieces of a bounded size once more have gathered than each query should read
+    // beside them, and makes the lists again once the merges have left many stale entries. False
+    // when it could not (a lock, damage); a piece stopped or refused leaves the index as it was.
+    bool keepUp(const Wanted& wanted = [] { return true; });
     // The last failure was another connection's lock, not damage.
     bool lastFailureWasLock() const;
     // How many rows the log names now.
@@ -103,9 +111,10 @@ private:
     std::optional<PostingList::Bounds> listBounds();
     // The row ids of the cards whose lists hold every key, before the changed rows are seen to.
     std::optional<std::vector<qint64>> listed(const QList<quint64>& keys);
-    // Makes the lists again once more rows have changed since they were made than each query
-    // should read beside them.
-    bool remakeIfManyChanged();
+    // Merges the changed rows of the lowest row ids into the lists, in one transaction.
+    bool mergePiece();
+    // How many changed rows were merged into the lists since they were made; nullopt when unreadable.
+    std::optional<qint64> mergedRows();
 
     std::unique_ptr<SqliteDatabase> m_db;
     CardFieldsReader::Source m_source;

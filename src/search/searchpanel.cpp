@@ -36,7 +36,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, 
 }
 } // namespace
 
-SearchPanel::SearchPanel(CardSession& session, QWidget* client) : QObject(client)
+SearchPanel::SearchPanel(CardSession& session, QWidget* client) : QObject(client), m_session(session)
 {
     m_searchLabel = Controls::label(client, "Label7", QStringLiteral("Haku:"), 4830, 4305);
     m_titlesBox = makeCheck<RadioCheckBox>(client, "Option1", "Otsikko", 4500, 195);
@@ -172,7 +172,8 @@ void SearchPanel::setStartOverEnabled(bool enabled)
 
 void SearchPanel::focusWordBox()
 {
-    if (m_wordBox->isEnabled())
+    // The word box takes input while browsing only.
+    if (m_session.mode() == CardMode::Browsing)
         m_wordBox->setFocus();
 }
 

@@ -53,6 +53,7 @@ private:
     void optionClicked(QObject* control);
     void setOptionsVisible(bool visible);
 
+    const CardSession& m_session;
     QLabel* m_searchLabel = nullptr;
     QCheckBox* m_titlesBox = nullptr;
     QLabel* m_titlesLabel = nullptr;

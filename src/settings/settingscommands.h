@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -37,6 +38,8 @@ public:
         std::function<bool()> settleBeforeEnd;
         // Ends the program as "Lopeta" does; the close steps write their settings again.
         std::function<void()> endProgram;
+        // The settings window's template chooser (see SettingsWindow::Parts).
+        std::function<std::optional<QString>(QWidget* over)> chooseTemplate;
         // Why spelling cannot be checked, in one sentence; empty when it can.
         QString spellCheckUnavailable;
         // The main window, over which the windows open.

@@ -9,7 +9,6 @@
 #include "settings/livepreferences.h"
 #include "settings/passwordhash.h"
 #include "settings/preferencesstore.h"
-#include "templates/templatechooser.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -274,7 +273,7 @@ void SettingsWindow::browse(QLineEdit* box, const QString& title, const QString&
 void SettingsWindow::browseCardFile()
 {
     browse(m_cardFileBox, QStringLiteral("Oletus kortisto"), QStringLiteral("*.crf"),
-           QStringLiteral("Veltra kortisto (*.crf)|*.crf|"));
+           FileDialogRequest::cardFileFilter());
 }
 
 void SettingsWindow::browseBackgroundPicture()
@@ -285,7 +284,7 @@ void SettingsWindow::browseBackgroundPicture()
 
 void SettingsWindow::chooseTemplate()
 {
-    if (const std::optional<QString> name = TemplateChooser::choose(m_parts.prompts, this))
+    if (const std::optional<QString> name = m_parts.chooseTemplate(this))
         m_templateBox->setText(*name);
 }
 

@@ -4,6 +4,9 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <optional>
+
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
@@ -24,6 +27,9 @@ public:
         LivePreferences& preferences;
         // Where the "..." file dialogs start.
         QString dialogFolder;
+        // The template chooser over a window: the name for the default-template box, or
+        // nullopt when the user cancelled.
+        std::function<std::optional<QString>(QWidget* over)> chooseTemplate;
         // Why spelling cannot be checked, in one sentence; empty when it can.
         QString spellCheckUnavailable;
     };

@@ -36,7 +36,7 @@ TemplateCommands::~TemplateCommands()
 void TemplateCommands::openEditor()
 {
     TemplateEditor editor(m_parts.prompts, m_parts.activeTemplate, m_parts.workingFolder.path(),
-                          &m_parts.window);
+                          m_parts.importTemplates, &m_parts.window);
     if (!editor.load()) {
         m_parts.prompts.message(TemplateStore::unavailableMessage(), QStringLiteral("Valmiit mallit"),
                                 PromptIcon::Exclamation, PromptButtons::Ok);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "templates/templateeditor.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -36,6 +38,8 @@ public:
         const Preferences& preferences;
         // Where the editor's import chooser starts.
         const WorkingFolder& workingFolder;
+        // The editor's "Tuo mallit...".
+        TemplateEditor::ImportTemplates importTemplates;
         // Underlines the misspelt words of the editor's boxes.
         SpellChecking& spelling;
         // The main window, over which the editor opens.

@@ -1,9 +1,9 @@
 #include "templates/templateeditor.h"
 
 #include "cards/navigatorbar.h"
+#include "editing/altchordfilter.h"
 #include "editing/richtextbox.h"
 #include "editing/selectionformat.h"
-#include "jet/jettemplateimport.h"
 #include "platform/controls.h"
 #include "platform/prompts.h"
 #include "platform/systempath.h"
@@ -55,10 +55,11 @@ const QString helpText =
 } // namespace
 
 TemplateEditor::TemplateEditor(Prompts& prompts, ActiveTemplate& active, QString dialogFolder,
-                               QWidget* parent)
+                               ImportTemplates importer, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_prompts(prompts), m_active(active), m_dialogFolder(std::move(dialogFolder))
+      m_prompts(prompts), m_active(active), m_dialogFolder(std::move(dialogFolder)),
+      m_importer(std::move(importer))
 {
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle(QStringLiteral("Valmiit mallit"));
@@ -116,6 +117,7 @@ void TemplateEditor::createControls()
             showListEntry(row);
     });
 
+    auto* altChords = new AltChordFilter(this);
     for (std::size_t i = 0; i < std::size(boxPlaces); ++i) {
         const BoxPlace& p = boxPlaces[i];
         const QString caption = QString::fromUtf8(p.caption);
@@ -130,6 +132,7 @@ void TemplateEditor::createControls()
         }
         WidgetGeometry::place(box, boxLeft, p.top, p.width, p.height);
         label->setBuddy(box);
+        altChords->watch(box);
         m_boxes[i] = box;
     }
 
@@ -199,15 +202,14 @@ void TemplateEditor::importTemplates()
         return;
     // The shown template's edits reach the store before it grows.
     static_cast<void>(m_book->storeEdits());
-    const JetTemplateImport::Result result =
-        JetTemplateImport::run(SystemPath::resolveDialogPath(*chosen), TemplateStore::path());
+    const Import result = m_importer(SystemPath::resolveDialogPath(*chosen), TemplateStore::path());
     if (!result.imported) {
-        m_prompts.message(QStringLiteral("Malleja ei tuotu.\n\n%1").arg(result.error), title,
+        m_prompts.message(QStringLiteral("Malleja ei tuotu.\n\n%1").arg(result.text), title,
                           PromptIcon::Exclamation, PromptButtons::Ok);
         return;
     }
     static_cast<void>(load());
-    m_prompts.message(JetTemplateImport::summary(result), title, PromptIcon::Information, PromptButtons::Ok);
+    m_prompts.message(result.text, title, PromptIcon::Information, PromptButtons::Ok);
 }
 
 bool TemplateEditor::load()

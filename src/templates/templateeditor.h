@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QString>
 
 #include <array>
 #include <functional>
@@ -30,8 +31,17 @@ class TemplateBook;
 class TemplateEditor final : public QDialog {
     Q_OBJECT
 public:
+    // What an import of the older program's templates came to: the text says it to the user.
+    struct Import {
+        bool imported = false;
+        QString text;
+    };
+    // Adds the templates of the older program's store at a path to the program's store at another.
+    using ImportTemplates = std::function<Import(const QString& olderStorePath, const QString& storePath)>;
+
     // The chooser of "Tuo mallit..." starts in dialogFolder.
-    TemplateEditor(Prompts& prompts, ActiveTemplate& active, QString dialogFolder, QWidget* parent = nullptr);
+    TemplateEditor(Prompts& prompts, ActiveTemplate& active, QString dialogFolder, ImportTemplates importer,
+                   QWidget* parent = nullptr);
     ~TemplateEditor() override;
 
     // Opens the store and shows the first template. False, with error(), when it cannot be read.
@@ -77,6 +87,7 @@ private:
     Prompts& m_prompts;
     ActiveTemplate& m_active;
     QString m_dialogFolder;
+    ImportTemplates m_importer;
     QWidget* m_client = nullptr;
     QMenuBar* m_menuBar = nullptr;
     QLabel* m_name = nullptr;

@@ -24,7 +24,6 @@ public:
     // Names the widget of each of its controls that the window layout places.
     void nameControls(WindowControls& controls) const;
 
-    bool autoAdd() const;
     void setAutoAdd(bool on);
     QList<QLabel*> labels() const;
 

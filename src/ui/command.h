@@ -30,6 +30,8 @@ enum class Command {
     Bold,
     Italic,
     Underline,
+    SelectionColour,
+    ChooseFontSize,
     LowerCase,
     UpperCase,
     EditSeparator2,
@@ -118,8 +120,6 @@ enum class Command {
     CutSelection,
     CopySelection,
     PasteSelection,
-    SelectionColour,
-    ChooseFontSize,
     ShowFavourites,
 
     Count
@@ -132,6 +132,7 @@ constexpr Command recentFileCommand(int index)
 {
     return Command(int(Command::RecentFile1) + index);
 }
+constexpr int favouriteSlotCount = int(Command::OpenFavourite5) - int(Command::OpenFavourite1) + 1;
 constexpr Command openFavouriteCommand(int slot)
 {
     return Command(int(Command::OpenFavourite1) + slot);

@@ -1,6 +1,8 @@
 #include "ui/commandregistry.h"
 
 #include "ui/commandtable.h"
+#include "ui/menuitemaccessible.h"
+#include "ui/numbereditemkeys.h"
 
 #include <QAction>
 #include <QMenu>
@@ -35,6 +37,7 @@ void openFirstMenuOnF10(QMenuBar* menuBar)
 
 CommandRegistry::CommandRegistry(QMenuBar* menuBar, QObject* parent) : QObject(parent)
 {
+    MenuItemAccessible::install();
     openFirstMenuOnF10(menuBar);
     for (const CommandSpec& spec : commandTable()) {
         const QString caption = QString::fromUtf8(spec.caption);
@@ -74,6 +77,10 @@ CommandRegistry::CommandRegistry(QMenuBar* menuBar, QObject* parent) : QObject(p
         action->setVisible(!(spec.flags & StartsHidden));
         m_actions[std::size_t(spec.command)] = action;
     }
+    QList<QAction*> favourites;
+    for (int slot = 0; slot < favouriteSlotCount; ++slot)
+        favourites << this->action(openFavouriteCommand(slot));
+    new NumberedItemKeys(*menu(Command::FavouritesPopup), favourites);
 }
 
 CommandRegistry::~CommandRegistry() = default;

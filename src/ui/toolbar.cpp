@@ -6,13 +6,17 @@
 #include "ui/artwork.h"
 #include "ui/commandregistry.h"
 #include "ui/commandtable.h"
+#include "ui/toolbarframe.h"
 #include "ui/toolbarimage.h"
+#include "ui/toolbarkeyboard.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
+
+#include <algorithm>
 
 namespace mirvano {
 
@@ -49,7 +53,7 @@ QString Toolbar::allImagesKey()
 
 Toolbar::Toolbar(CommandRegistry& commands, QWidget* client) : QObject(client)
 {
-    m_frame = new QFrame(client);
+    m_frame = new ToolbarFrame(client);
     m_frame->setObjectName(QStringLiteral("Frame1"));
     m_frame->setFrameShape(QFrame::StyledPanel);
     m_frame->setMouseTracking(true);
@@ -79,9 +83,17 @@ Toolbar::Toolbar(CommandRegistry& commands, QWidget* client) : QObject(client)
 void Toolbar::addImages(CommandRegistry& commands, QWidget* client)
 {
     const int side = Twips::toPixels(imageSize, client->logicalDpiX());
+    // Made in the order they stand, which is the order the keyboard and screen readers go.
+    QList<const CommandSpec*> specs;
     for (const CommandSpec& spec : commandTable()) {
-        if (!spec.hasToolbarImage())
-            continue;
+        if (spec.hasToolbarImage())
+            specs << &spec;
+    }
+    std::stable_sort(specs.begin(), specs.end(), [](const CommandSpec* a, const CommandSpec* b) {
+        return a->toolbar.left < b->toolbar.left;
+    });
+    for (const CommandSpec* imageSpec : std::as_const(specs)) {
+        const CommandSpec& spec = *imageSpec;
         const QPixmap artwork =
             Artwork::picture(QStringLiteral("toolbar/") + QString::fromUtf8(spec.toolbar.key),
                              QSize(side * 3 / 4, side * 3 / 4));
@@ -89,8 +101,13 @@ void Toolbar::addImages(CommandRegistry& commands, QWidget* client)
                                        ToolbarPictures::derive(artwork, side), m_frame);
         WidgetGeometry::place(image, spec.toolbar.left, spec.toolbar.top + 75, imageSize, imageSize);
         connect(image, &ToolbarImage::pointerMoved, this, [this, image] { pointerOverImage(*image); });
+        connect(image, &ToolbarImage::focusEntered, this, [this, image] { pointerOverImage(*image); });
+        connect(image, &ToolbarImage::focusLeft, this, &Toolbar::leaveImages);
         m_images << image;
     }
+    m_frame->setImages(m_images);
+    // Owned by the client widget, in whose window F6 works.
+    new ToolbarKeyboard(m_images, client);
     for (const Command command : resetByClick)
         connect(commands.action(command), &QAction::triggered, this, &Toolbar::leaveImages);
 }

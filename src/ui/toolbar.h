@@ -5,19 +5,20 @@
 #include <QList>
 #include <QObject>
 
-class QFrame;
 class QLabel;
 class QWidget;
 
 namespace mirvano {
 
 class CommandRegistry;
+class ToolbarFrame;
 class ToolbarImage;
 class WindowControls;
 
 // The toolbar strip at the top of the main window: the sixteen images of the toolbar
 // commands, their separators and the tag tip under them. The pointer over an image raises it,
-// returns every other image to normal, shows the image's tag tip and asks for its hint.
+// returns every other image to normal, shows the image's tag tip and asks for its hint; the
+// keyboard's focus on an image does the same. F6 takes the keyboard to the images.
 class Toolbar final : public QObject {
     Q_OBJECT
 public:
@@ -54,9 +55,10 @@ private:
     void pointerOverImage(ToolbarImage& image);
     void showTagTip(const ToolbarImage& image);
 
-    QFrame* m_frame = nullptr;
+    ToolbarFrame* m_frame = nullptr;
     QLabel* m_strip = nullptr;
     QLabel* m_tagTip = nullptr;
+    // Left to right, as they stand.
     QList<ToolbarImage*> m_images;
     bool m_tagTipsOn = true;
 };

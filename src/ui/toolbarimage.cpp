@@ -6,6 +6,8 @@
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QMouseEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace mirvano {
 
@@ -27,6 +29,8 @@ public:
         QAccessible::State s = QAccessibleWidget::state();
         s.disabled = image()->showsDisabled();
         s.pressed = image()->picture() == ToolbarImage::Picture::Pressed;
+        // Reached through the toolbar's keys rather than the tab chain.
+        s.focusable = true;
         return s;
     }
     QStringList actionNames() const override { return {pressAction()}; }
@@ -74,10 +78,9 @@ ToolbarImage::ToolbarImage(const CommandSpec& spec, QAction* action, ToolbarPict
     showPicture(Picture::Normal);
     connect(m_action, &QAction::changed, this, &ToolbarImage::followAction);
     followAction();
-    // A toolbar-only command's key reaches its action through the image, as a menu item's key
-    // does through the menu.
-    if (spec.kind == CommandKind::ToolbarOnly && !m_action->shortcut().isEmpty())
-        addAction(m_action);
+    // The command's key reaches its action through the image too, so it works while its menu is
+    // hidden and a pop-up it opens knows where the image stands.
+    addAction(m_action);
 }
 
 void ToolbarImage::followAction()
@@ -146,6 +149,34 @@ void ToolbarImage::mouseMoveEvent(QMouseEvent* event)
     // Taken here, so the toolbar frame under the image does not take the move as its own.
     event->accept();
     Q_EMIT pointerMoved();
+}
+
+void ToolbarImage::focusInEvent(QFocusEvent* event)
+{
+    QLabel::focusInEvent(event);
+    update();
+    Q_EMIT focusEntered();
+}
+
+void ToolbarImage::focusOutEvent(QFocusEvent* event)
+{
+    QLabel::focusOutEvent(event);
+    update();
+    Q_EMIT focusLeft();
+}
+
+void ToolbarImage::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    // Drawn however the focus came, as a label shows no other sign of it.
+    focus.state |= QStyle::State_KeyboardFocusChange;
+    focus.rect = rect().adjusted(1, 1, -1, -1);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
 }
 
 } // namespace mirvano

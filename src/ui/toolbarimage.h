@@ -13,7 +13,9 @@ struct CommandSpec;
 // A toolbar picture button that runs its command's action. Its state is the picture it
 // shows: normal, raised, pressed, or disabled while its action is (for images that have a
 // disabled picture). A press shows it pressed and a release raised; a disabled image ignores
-// both. To accessibility tools it is a push button named by its tag text.
+// both. To accessibility tools it is a push button named by its tag text. It is not in the tab
+// chain; the keyboard reaches it through the toolbar (ToolbarKeyboard), and it then shows its
+// focus, its tag tip and its hint as under the pointer.
 class ToolbarImage final : public QLabel {
     Q_OBJECT
 public:
@@ -43,11 +45,17 @@ public:
 Q_SIGNALS:
     // The pointer moved over the image, with or without a button held.
     void pointerMoved();
+    // The keyboard's focus came to the image or left it.
+    void focusEntered();
+    void focusLeft();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void followAction();

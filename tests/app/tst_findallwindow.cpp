@@ -130,6 +130,36 @@ private Q_SLOTS:
         QCOMPARE(column(window, 0), QStringList{"Hauen pyynti"});
     }
 
+    // A list longer than the rows kept whole: a row far down reads its title and context again when
+    // shown, as the query found them, and Enter on it shows its card.
+    void rowsFarDownAreReadAgainWhenShown()
+    {
+        fx = std::make_unique<MainWindowFixture>();
+        QList<CardRow> cards;
+        for (int i = 0; i < 1300; ++i)
+            cards.append(
+                {QStringLiteral("Kortti %1").arg(i), QStringLiteral("sana lahna %1").arg(i), "", "", ""});
+        m_file = fx->env.makeCardFile("Pitka.crf", cards);
+        QVERIFY(fx->start(m_file));
+        fx->action(Command::FindAll)->trigger();
+        FindAllWindow* window = fx->window->findAll().openWindow();
+        QVERIFY(window);
+        QTest::keyClicks(part<QLineEdit>(window, "etsiKaikkiSana"), "lahna");
+        QTRY_COMPARE(count(window), QString("1\u00A0300 korttia"));
+        auto* list = part<QTreeView>(window, "etsiKaikkiLista");
+        const QAbstractItemModel* model = list->model();
+        for (const int row : {0, 999, 1000, 1299}) {
+            QTRY_COMPARE(model->index(row, 0).data().toString(), QStringLiteral("Kortti %1").arg(row));
+            QCOMPARE(model->index(row, 1).data().toString(), QString("Teksti"));
+            QCOMPARE(model->index(row, 2).data().toString(), QStringLiteral("sana lahna %1").arg(row));
+            QCOMPARE(model->index(row, 2).data(Qt::UserRole + 1).toLongLong(), 5);
+        }
+        list->setCurrentIndex(model->index(1250, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(fx->navigator().currentRowId(), 1251);
+        QCOMPARE(fx->box(2)->textCursor().selectedText(), QString("lahna"));
+    }
+
     // Enter shows the chosen card in the main window with the hit selected, and the window stays
     // open; the arrows choose, a double click shows too.
     void enterShowsTheCardWithTheHitSelected()

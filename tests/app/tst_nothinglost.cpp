@@ -2,6 +2,7 @@
 #include "cards/backupcommands.h"
 #include "cards/cardfilebackup.h"
 #include "cards/cardfiles.h"
+#include "cards/dailybackup.h"
 #include "cards/deletedcards.h"
 #include "cards/editrecovery.h"
 #include "cards/recoveryfile.h"

@@ -1,5 +1,6 @@
 #include "cards/cardfilebackup.h"
 #include "cards/copyinprogress.h"
+#include "cards/dailybackup.h"
 #include "cards/sqlitedatabase.h"
 #include "filemodes.h"
 #include "readonlyfile.h"

@@ -12,14 +12,18 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QXmlStreamReader>
 
 using namespace mirvano;
 using test::CardRow;
@@ -59,6 +63,93 @@ void putOnClipboard(const Offer& contents)
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
+// A body text in the box's own font, which card files keep under its old name, and a word in
+// another font, size and colour.
+const QByteArray bodyInBoxFont = "{\\rtf1\\ansi{\\fonttbl{\\f0 MS Sans Serif;}{\\f1 DejaVu Serif;}}"
+                                 "{\\colortbl;\\red200\\green0\\blue0;}"
+                                 "\\f0\\fs17 Tavallinen \\f1\\fs40\\cf1\\b Punainen}";
+
+// The family the system draws for the box's own font, which another program should show.
+QString drawnBoxFamily()
+{
+    return QFontInfo(QFont(rtf::defaultBoxFont().family())).family();
+}
+
+// The format of the character at position in the document.
+QTextCharFormat formatAt(const QTextDocument& document, int position)
+{
+    QTextCursor cursor(const_cast<QTextDocument*>(&document));
+    cursor.setPosition(position + 1);
+    return cursor.charFormat();
+}
+
+// Writes the bytes to a file named name in folder and has LibreOffice convert it; the converted text.
+QString convertedByOffice(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes,
+                          const QString& to, const QString& infilter = QString())
+{
+    const QString office = QStandardPaths::findExecutable("soffice");
+    QFile file(folder.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    file.close();
+    QStringList arguments{"-env:UserInstallation=file://" + folder.filePath("profile"), "--headless"};
+    if (!infilter.isEmpty())
+        arguments << "--infilter=" + infilter;
+    const QString outFolder = folder.filePath("out");
+    arguments << "--convert-to" << to << "--outdir" << outFolder << file.fileName();
+    QProcess convert;
+    convert.start(office, arguments);
+    if (!convert.waitForFinished(180000))
+        return QString();
+    QFile converted(outFolder + "/" + QFileInfo(name).completeBaseName() + "." + to.section(':', 0, 0));
+    return converted.open(QIODevice::ReadOnly) ? QString::fromUtf8(converted.readAll()) : QString();
+}
+
+// What LibreOffice shows word in, from its flat document: each text property of the span that
+// holds the word, else of its paragraph's style and the styles that one inherits from.
+QMap<QString, QString> officeTextProperties(const QString& xml, const QString& word)
+{
+    struct Style {
+        QString parent;
+        QMap<QString, QString> properties;
+    };
+    QMap<QString, Style> styles;
+    QXmlStreamReader reader(xml);
+    QString current;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        if (reader.qualifiedName() == u"style:style") {
+            current = attributes.value("style:name").toString();
+            styles[current].parent = attributes.value("style:parent-style-name").toString();
+        } else if (reader.qualifiedName() == u"style:text-properties" && !current.isEmpty()) {
+            for (const QXmlStreamAttribute& attribute : attributes)
+                styles[current].properties.insert(attribute.qualifiedName().toString(),
+                                                  attribute.value().toString());
+        }
+    }
+    const QRegularExpression holder("<text:p text:style-name=\"([^\"]+)\">(?:(?!</text:p>).)*?"
+                                    "(?:<text:span text:style-name=\"([^\"]+)\">)?" +
+                                    QRegularExpression::escape(word));
+    const QRegularExpressionMatch found = holder.match(xml);
+    QStringList chain;
+    if (!found.captured(2).isEmpty())
+        chain << found.captured(2);
+    for (QString style = found.captured(1); !style.isEmpty() && !chain.contains(style);
+         style = styles.value(style).parent)
+        chain << style;
+    QMap<QString, QString> shown;
+    for (const QString& style : chain) {
+        const QMap<QString, QString>& own = styles.value(style).properties;
+        for (auto it = own.begin(); it != own.end(); ++it) {
+            if (!shown.contains(it.key()))
+                shown.insert(it.key(), it.value());
+        }
+    }
+    return shown;
+}
+
 // A body text with two fonts, two sizes and a colour.
 const QByteArray formattedBody = "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}{\\f1 DejaVu Serif;}}"
                                  "{\\colortbl;\\red200\\green0\\blue0;}"
@@ -88,6 +179,34 @@ class TestClipboard : public QObject {
     }
     void showSecondCard() { QVERIFY(fx->navigator().moveNext()); }
     QStringList storedRow(int index) { return test::TestEnvironment::rowsOf(cardFile).value(index); }
+    // Another program offers this, and Ctrl+V in edit mode pastes it over the whole body text.
+    void pasteOverTheText(const Offer& offered)
+    {
+        putOnClipboard(offered);
+        QVERIFY(fx->session().beginEdit());
+        select(fx->box(2), 0, int(fx->boxText(2).size()));
+        QTest::keyClick(fx->box(2), Qt::Key_V, Qt::ControlModifier);
+    }
+
+    // How a rich copy is made: by a key in the box, or by a menu command for the whole field.
+    void copyRichly(const QString& how)
+    {
+        if (how.startsWith("Ctrl")) {
+            RichTextBox* box = fx->box(2);
+            select(box, 0, int(fx->boxText(2).size()));
+            QTest::keyClick(box, how == "Ctrl+C" ? Qt::Key_C : Qt::Key_X, Qt::ControlModifier);
+        } else {
+            fx->action(how.contains("otsikko") ? Command::CopyTitleRichText : Command::CopyTextRichText)
+                ->trigger();
+        }
+    }
+    // The copies that take the formatting along.
+    void addRichCopyRows()
+    {
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"Ctrl+C", "Ctrl+X", "Kopioi teksti (RTF)"})
+            QTest::newRow(how) << QString(how);
+    }
 
 private Q_SLOTS:
     void cleanup()
@@ -378,8 +497,10 @@ private Q_SLOTS:
 
         const QMap<QString, QByteArray> contents = clipboardContents();
         if (rich) {
-            // A program that reads no rich text takes the characters.
-            QCOMPARE(contents.keys(), QStringList({"text/plain", "text/richtext", "text/rtf"}));
+            // A program that reads no rich text takes HTML, a document or the characters.
+            QCOMPARE(contents.keys(),
+                     QStringList({"application/vnd.oasis.opendocument.text", "text/html", "text/markdown",
+                                  "text/plain", "text/richtext", "text/rtf"}));
             QCOMPARE(QString::fromUtf8(contents.value("text/plain")), plain);
             const QByteArray rtf = contents.value("text/rtf");
             QCOMPARE(contents.value("text/richtext"), rtf);
@@ -419,6 +540,191 @@ private Q_SLOTS:
         cursor.setPosition(12);
         QCOMPARE(cursor.charFormat().fontFamilies().toStringList().value(0), QString("DejaVu Serif"));
         QCOMPARE(cursor.charFormat().fontPointSize(), 10.0);
+    }
+
+    void everyRichCopyOffersRtfHtmlAndPlainText_data()
+    {
+        addRichCopyRows();
+        QTest::newRow("Kopioi otsikko (RTF)") << QString("Kopioi otsikko (RTF)");
+    }
+    void everyRichCopyOffersRtfHtmlAndPlainText()
+    {
+        QFETCH(QString, how);
+        open(twoCards);
+        QVERIFY(fx->session().beginEdit());
+        fx->box(2)->setRtf(formattedBody);
+        const QString copied = how.contains("otsikko") ? "Ensimmäinen" : "Punainen tavallinen";
+        copyRichly(how);
+        const QMap<QString, QByteArray> contents = clipboardContents();
+        for (const char* format : {"text/rtf", "text/richtext", "text/html", "text/plain"})
+            QVERIFY2(contents.contains(format), format);
+        QCOMPARE(QString::fromUtf8(contents.value("text/plain")), copied);
+        const QByteArray rtf = contents.value("text/rtf");
+        QCOMPARE(contents.value("text/richtext"), rtf);
+        // 7-bit, so every reader takes it.
+        QVERIFY(std::all_of(rtf.begin(), rtf.end(), [](char c) { return uchar(c) < 128; }));
+        QCOMPARE(rtf::plainText(rtf), copied);
+        QCOMPARE(
+            QTextDocumentFragment::fromHtml(QString::fromUtf8(contents.value("text/html"))).toPlainText(),
+            copied);
+    }
+
+    // Card files keep the box's font under an old name no other program knows; what goes out names
+    // the family the box shows, and the card keeps what it stored.
+    void aCopyNamesTheFamilyTheBoxShows_data() { addRichCopyRows(); }
+    void aCopyNamesTheFamilyTheBoxShows()
+    {
+        QFETCH(QString, how);
+        open(twoCards);
+        QVERIFY(fx->session().beginEdit());
+        fx->box(2)->setRtf(bodyInBoxFont);
+        copyRichly(how);
+        const QMap<QString, QByteArray> contents = clipboardContents();
+        const QByteArray rtf = contents.value("text/rtf");
+        QVERIFY2(!rtf.contains("MS Sans Serif"), rtf.constData());
+        QTextDocument fromRtf;
+        QVERIFY(rtf::read(rtf, fromRtf).ok());
+        QTextDocument fromHtml;
+        fromHtml.setHtml(QString::fromUtf8(contents.value("text/html")));
+        for (const QTextDocument* offered : {&fromRtf, &fromHtml}) {
+            QCOMPARE(offered->toPlainText(), QString("Tavallinen Punainen"));
+            const QFont plain = formatAt(*offered, 0).font().resolve(offered->defaultFont());
+            QCOMPARE(plain.family(), drawnBoxFamily());
+            QCOMPARE(plain.pointSizeF(), 8.5);
+            const QFont red = formatAt(*offered, 12).font().resolve(offered->defaultFont());
+            QCOMPARE(red.family(), QString("DejaVu Serif"));
+            QCOMPARE(red.pointSizeF(), 20.0);
+            QCOMPARE(formatAt(*offered, 12).foreground().color(), QColor(200, 0, 0));
+        }
+        if (how != "Ctrl+X")
+            QVERIFY(fx->box(2)->rtf().contains("MS Sans Serif"));
+        if (how.startsWith("Kopioi"))
+            QVERIFY(store().text().contains("MS Sans Serif"));
+    }
+
+    void aPasteKeepsTheSizeTheOtherProgramMeant_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("offered");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<qreal>("pointSize");
+        QTest::addColumn<QString>("family");
+        // As LibreOffice Writer writes them: unstyled text names its size only in the style sheet,
+        // and HTML gives a size both ways.
+        const QByteArray writerRtf = "{\\rtf1\\ansi\\deff3{\\fonttbl{\\f3\\froman DejaVu Serif;}}"
+                                     "{\\stylesheet{\\s0\\f3\\fs24 Normal;}}"
+                                     "\\pard\\plain \\s16{\\loch Tavallinen }{\\loch\\fs40 iso}\\par }";
+        QTest::newRow("RTF, unstyled") << "text/rtf" << writerRtf << "Tavallinen" << 12.0 << "DejaVu Serif";
+        QTest::newRow("RTF, 20 pt") << "text/rtf" << writerRtf << "iso" << 20.0 << "DejaVu Serif";
+        const QByteArray writerHtml =
+            "<p>Tavallinen <font size=\"5\" style=\"font-size: 20pt\">iso</font> "
+            "<font face=\"DejaVu Serif\">serif</font> <font size=\"5\">suuri</font></p>";
+        QTest::newRow("HTML, unstyled") << "text/html" << writerHtml << "Tavallinen" << 12.0 << "";
+        QTest::newRow("HTML, 20 pt") << "text/html" << writerHtml << "iso" << 20.0 << "";
+        QTest::newRow("HTML, a family") << "text/html" << writerHtml << "serif" << 12.0 << "DejaVu Serif";
+        // <font size=5> alone is x-large, 1.5 times the medium.
+        QTest::newRow("HTML, an HTML size") << "text/html" << writerHtml << "suuri" << 18.0 << "";
+    }
+    void aPasteKeepsTheSizeTheOtherProgramMeant()
+    {
+        QFETCH(QString, format);
+        QFETCH(QByteArray, offered);
+        QFETCH(QString, word);
+        QFETCH(qreal, pointSize);
+        QFETCH(QString, family);
+        open(twoCards);
+        pasteOverTheText({{format, offered}});
+        const QTextDocument& pasted = *fx->box(2)->document();
+        const qsizetype at = pasted.toPlainText().indexOf(word);
+        QVERIFY2(at >= 0, qPrintable(pasted.toPlainText()));
+        const QFont font = formatAt(pasted, int(at)).font().resolve(pasted.defaultFont());
+        QCOMPARE(font.pointSizeF(), pointSize);
+        if (!family.isEmpty())
+            QCOMPARE(font.family(), family);
+    }
+
+    // LibreOffice's HTML gives its paragraphs a transparent background, which RTF cannot say.
+    void aTransparentBackgroundPastedIsStoredAsNone()
+    {
+        open(twoCards);
+        pasteOverTheText({{"text/html", "<html><head><style>p { background: transparent }</style></head>"
+                                        "<body><p>Tavallinen</p></body></html>"}});
+        QCOMPARE(fx->boxText(2), QString("Tavallinen"));
+        fx->button("UniNappi")->click();
+        const QByteArray stored = storedRow(0).value(1).toUtf8();
+        QCOMPARE(rtf::plainText(stored), QString("Tavallinen"));
+        QVERIFY2(!stored.contains("\\highlight"), stored.constData());
+    }
+
+    // Development checks against a real word processor; skipped where LibreOffice is not installed.
+    void aWordProcessorShowsACopyAsTheBoxDoes_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("format");
+        for (const char* how : {"Ctrl+C", "Kopioi teksti (RTF)"}) {
+            for (const char* format : {"text/rtf", "text/html"})
+                QTest::addRow("%s, %s", how, format) << QString(how) << QString(format);
+        }
+    }
+    void aWordProcessorShowsACopyAsTheBoxDoes()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, format);
+        if (QStandardPaths::findExecutable("soffice").isEmpty())
+            QSKIP("LibreOffice (soffice) is not installed.");
+        open(twoCards);
+        QVERIFY(fx->session().beginEdit());
+        fx->box(2)->setRtf(bodyInBoxFont);
+        copyRichly(how);
+        const bool html = format == "text/html";
+        QTemporaryDir dir;
+        const QString xml =
+            convertedByOffice(dir, html ? "leike.html" : "leike.rtf", clipboardContents().value(format),
+                              "fodt", html ? "HTML (StarWriter)" : QString());
+        QVERIFY(!xml.contains("MS Sans Serif"));
+        const QMap<QString, QString> plain = officeTextProperties(xml, "Tavallinen");
+        QCOMPARE(plain.value("style:font-name"), drawnBoxFamily());
+        QCOMPARE(plain.value("fo:font-size"), QString("8.5pt"));
+        const QMap<QString, QString> red = officeTextProperties(xml, "Punainen");
+        QCOMPARE(red.value("style:font-name"), QString("DejaVu Serif"));
+        QCOMPARE(red.value("fo:font-size"), QString("20pt"));
+        QCOMPARE(red.value("fo:color"), QString("#c80000"));
+        QCOMPARE(red.value("fo:font-weight"), QString("bold"));
+    }
+
+    void aPasteFromAWordProcessorKeepsItsSizesAndFamilies_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("RTF") << "text/rtf";
+        QTest::newRow("HTML") << "text/html";
+    }
+    void aPasteFromAWordProcessorKeepsItsSizesAndFamilies()
+    {
+        QFETCH(QString, format);
+        if (QStandardPaths::findExecutable("soffice").isEmpty())
+            QSKIP("LibreOffice (soffice) is not installed.");
+        QTemporaryDir dir;
+        // Text in Writer's own size (12 pt), a word at 20 pt and a word in another family.
+        const QByteArray source =
+            "<html><body><p>Tavallinen <span style=\"font-size:20pt\">iso</span> "
+            "<span style=\"font-family:'DejaVu Sans Mono'\">kiintea</span></p></body></html>";
+        const bool html = format == "text/html";
+        const QString written = convertedByOffice(
+            dir, "lahde.html", source, html ? "html:HTML (StarWriter)" : "rtf", "HTML (StarWriter)");
+        QVERIFY(written.contains("Tavallinen"));
+        open(twoCards);
+        pasteOverTheText({{format, written.toUtf8()}});
+        const QTextDocument& pasted = *fx->box(2)->document();
+        QCOMPARE(pasted.toPlainText().trimmed(), QString("Tavallinen iso kiintea"));
+        const auto fontOf = [&pasted](const QString& word) {
+            return formatAt(pasted, int(pasted.toPlainText().indexOf(word)))
+                .font()
+                .resolve(pasted.defaultFont());
+        };
+        QCOMPARE(fontOf("Tavallinen").pointSizeF(), 12.0);
+        QCOMPARE(fontOf("iso").pointSizeF(), 20.0);
+        QCOMPARE(fontOf("kiintea").pointSizeF(), 12.0);
+        QCOMPARE(fontOf("kiintea").family(), QString("DejaVu Sans Mono"));
     }
 
     // A development check against a real word processor; skipped where LibreOffice is not installed.

@@ -215,8 +215,9 @@ private Q_SLOTS:
         QTRY_VERIFY(sizes->isVisible());
         const QWidget* image = fx->widget("iKoko");
         QCOMPARE(sizes->pos(), image->mapToGlobal(image->rect().bottomLeft()));
-        // 8, 10, 12.
-        for (int i = 0; i < 3; ++i)
+        // Opened by its key, the menu stands on 8; then 10, 12.
+        QCOMPARE(sizes->activeAction(), fx->window->commands().action(Command::FontSize8));
+        for (int i = 0; i < 2; ++i)
             QTest::keyClick(sizes, Qt::Key_Down);
         QTest::keyClick(sizes, Qt::Key_Return);
         QTRY_VERIFY(!sizes->isVisible());
@@ -229,6 +230,38 @@ private Q_SLOTS:
         cursor.setPosition(2);
         QCOMPARE(cursor.charFormat().foreground().color(), QColor(0, 120, 0));
         QCOMPARE(fx->mode(), CardMode::EditingCard);
+    }
+
+    // "Koko..." of the Muokkaa menu opens the sizes where the toolbar image stands, and
+    // "Väri..." the colour dialog, both for the selection of the box the user was in.
+    void colourAndSizeRunFromTheEditMenu()
+    {
+        open({"Otsikko"});
+        fx->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fx->window.get()));
+        RichTextBox* target = fx->box(2);
+        target->setText("Sana");
+        target->setFocus();
+        select(target, 0, 4);
+        QMenu* edit = fx->window->commands().menu(Command::EditMenu);
+        const auto choose = [&](Command command) {
+            QTest::keyClick(target, Qt::Key_M, Qt::AltModifier);
+            QTRY_VERIFY(edit->isVisible());
+            edit->setActiveAction(fx->window->commands().action(command));
+            QTest::keyClick(edit, Qt::Key_Return);
+            QTRY_VERIFY(!edit->isVisible());
+        };
+        choose(Command::ChooseFontSize);
+        QMenu* sizes = fx->window->commands().menu(Command::FontSizePopup);
+        QTRY_VERIFY(sizes->isVisible());
+        const QWidget* image = fx->widget("iKoko");
+        QCOMPARE(sizes->pos(), image->mapToGlobal(image->rect().bottomLeft()));
+        sizes->close();
+        fx->prompts.answerColour(QColor(0, 120, 0));
+        choose(Command::SelectionColour);
+        QTextCursor cursor(target->document());
+        cursor.setPosition(2);
+        QCOMPARE(cursor.charFormat().foreground().color(), QColor(0, 120, 0));
     }
 
     void sizeMenuSetsThePointSize()

@@ -35,6 +35,18 @@ QString startWithFavourite(MainWindowFixture& fx, int slot)
     return fx.start(first) ? favourite : QString();
 }
 
+// Alt+S in the title box, as a keyboard user opens the favourites pop-up; whether it showed.
+bool popUpFromTheTitleBox(MainWindowFixture& fx)
+{
+    fx.window->activateWindow();
+    if (!QTest::qWaitForWindowActive(fx.window.get()))
+        return false;
+    fx.box(1)->setFocus();
+    QTest::keyClick(fx.box(1), Qt::Key_S, Qt::AltModifier);
+    return QTest::qWaitFor(
+        [&fx] { return fx.window->commands().menu(Command::FavouritesPopup)->isVisible(); });
+}
+
 // The five pop-up items as (caption, enabled).
 QList<std::pair<QString, bool>> popupItems(const MainWindowFixture& fx)
 {
@@ -324,23 +336,51 @@ private Q_SLOTS:
         MainWindowFixture fx;
         const QString favourite = startWithFavourite(fx, 0);
         QVERIFY(!favourite.isEmpty());
-        fx.window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(fx.window.get()));
-        fx.box(1)->setFocus();
+        QVERIFY(popUpFromTheTitleBox(fx));
         QMenu* popup = fx.window->commands().menu(Command::FavouritesPopup);
-        QTest::keyClick(fx.box(1), Qt::Key_S, Qt::AltModifier);
-        QTRY_VERIFY(popup->isVisible());
         QCOMPARE(fx.mode(), CardMode::Browsing);
         QCOMPARE(fx.boxText(1), QString("Ensimmäinen"));
         const QWidget* image = fx.widget("iSuosikit");
         QCOMPARE(popup->pos(), image->mapToGlobal(image->rect().bottomLeft()));
-        // "Suosikkienhallinta", the separator, then slot 1.
-        QTest::keyClick(popup, Qt::Key_Down);
+        // Opened from the keyboard, its first item stands highlighted; past the separator, slot 1.
+        QCOMPARE(popup->activeAction(), fx.action(Command::FavouritesPopupManager));
         QTest::keyClick(popup, Qt::Key_Down);
         QCOMPARE(popup->activeAction(), fx.action(Command::OpenFavourite1));
         QTest::keyClick(popup, Qt::Key_Return);
         QTRY_COMPARE(fx.session().cardFilePath(), favourite);
         QCOMPARE(fx.boxText(1), QString("Kalevala"));
+    }
+
+    // Any slot is two keys away: Alt+S, then the slot's number; an empty slot's number does nothing.
+    void aSlotsNumberOpensItFromThePopup_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("1 opens slot 1") << 0 << Qt::Key_1 << true;
+        QTest::newRow("5 opens slot 5") << 4 << Qt::Key_5 << true;
+        QTest::newRow("an empty slot's number") << 2 << Qt::Key_2 << false;
+        QTest::newRow("no sixth slot") << 4 << Qt::Key_6 << false;
+    }
+    void aSlotsNumberOpensItFromThePopup()
+    {
+        QFETCH(int, slot);
+        QFETCH(Qt::Key, key);
+        QFETCH(bool, opens);
+        MainWindowFixture fx;
+        const QString favourite = startWithFavourite(fx, slot);
+        QVERIFY(!favourite.isEmpty());
+        const QString before = fx.session().cardFilePath();
+        QVERIFY(popUpFromTheTitleBox(fx));
+        QMenu* popup = fx.window->commands().menu(Command::FavouritesPopup);
+        QTest::keyClick(popup, key);
+        if (opens) {
+            QTRY_COMPARE(fx.session().cardFilePath(), favourite);
+            QVERIFY(!popup->isVisible());
+        } else {
+            QCOMPARE(fx.session().cardFilePath(), before);
+            popup->close();
+        }
     }
 
     // Wherever the focus stands in the window, browsing or editing, Alt+S reaches the menu.

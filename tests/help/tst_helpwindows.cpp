@@ -5,6 +5,8 @@
 #include "testmain.h"
 #include "ui/toolbarimage.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -31,8 +33,12 @@ void click(QWidget* widget)
     QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(3, 3));
 }
 
+// The caption of a label or of a button drawn as one.
 QString text(QWidget& window, const char* name)
 {
+    QWidget* shown = part(window, QString::fromLatin1(name));
+    if (auto* button = qobject_cast<QAbstractButton*>(shown))
+        return button->text();
     return part<QLabel>(window, QString::fromLatin1(name))->text();
 }
 } // namespace
@@ -243,6 +249,35 @@ private Q_SLOTS:
         QTest::keyClick(part(help, "Aihe5"), Qt::Key_Return);
         QVERIFY(!help.showsIndex());
         QCOMPARE(text(help, "LOtsikko"), QString("Suosikit"));
+    }
+
+    // The topics are buttons: the arrows go along them, the one the keyboard stands on shows it,
+    // and a screen reader hears each as a button named by its title.
+    void theArrowsGoAlongTheTopicsWhichShowTheFocus()
+    {
+        HelpWindow help;
+        help.show();
+        QApplication::setActiveWindow(&help);
+        QVERIFY(QTest::qWaitForWindowActive(&help));
+        QWidget* first = part(help, "Aihe1");
+        first->setFocus();
+        const QImage focused = first->grab().toImage();
+        QTest::keyClick(first, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), part(help, "Aihe2"));
+        QVERIFY(first->grab().toImage() != focused);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), part(help, "Aihe2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), first);
+        for (int topic = 1; topic <= 8; ++topic) {
+            QAccessibleInterface* shown =
+                QAccessible::queryAccessibleInterface(part(help, QStringLiteral("Aihe%1").arg(topic)));
+            QCOMPARE(shown->role(), QAccessible::Button);
+            QCOMPARE(shown->text(QAccessible::Name),
+                     text(help, qPrintable(QStringLiteral("Aihe%1").arg(topic))));
+        }
     }
 
     void suljeClosesTheHelpWindow()

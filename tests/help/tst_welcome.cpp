@@ -4,6 +4,7 @@
 #include "testmain.h"
 #include "ui/commandregistry.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -183,6 +184,72 @@ private Q_SLOTS:
         fx->action(Command::Welcome)->trigger();
         QCOMPARE(storedWhenItRan, ticked ? QString("True") : QString("False"));
         QCOMPARE(fx->window->preferences().value().welcomeAtStart, ticked);
+    }
+
+    // The actions are buttons named by their captions, the two with a pop-up menu buttons, the
+    // arrows go along them, and each picture is named by its action rather than by the frame.
+    void theActionsAreButtonsTheArrowsGoAlong()
+    {
+        makeFixture();
+        QVERIFY(fx->start(fx->env.makeCardFile("Tervetuloa.crf", QStringList{"A"})));
+        QStringList names;
+        QStringList pictures;
+        QList<int> roles;
+        QStringList stops;
+        scriptWelcome([&](WelcomeWindow& welcome) {
+            QApplication::setActiveWindow(&welcome);
+            for (const char* label : {"Label1", "Label3", "Label6", "Label4", "Label5"}) {
+                QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(part(welcome, label));
+                names << shown->text(QAccessible::Name);
+                roles << int(shown->role());
+            }
+            for (const char* icon : {"Image1", "Image2", "Image4", "Image3"})
+                pictures
+                    << QAccessible::queryAccessibleInterface(part(welcome, icon))->text(QAccessible::Name);
+            part(welcome, "Label1")->setFocus();
+            for (int i = 0; i < 4; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+                stops << QApplication::focusWidget()->objectName();
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+            stops << QApplication::focusWidget()->objectName();
+            welcome.reject();
+        });
+        fx->action(Command::Welcome)->trigger();
+        QCOMPARE(names, (QStringList{"Avaa kortisto -tiedosto", "Avaa suosikit", "Viimeksi avatut kortistot",
+                                     "Ohje", "Sulje"}));
+        const int button = int(QAccessible::Button);
+        const int menuButton = int(QAccessible::ButtonMenu);
+        QCOMPARE(roles, (QList<int>{button, menuButton, menuButton, button, button}));
+        QCOMPARE(pictures, (QStringList{"Avaa kortisto -tiedosto", "Avaa suosikit",
+                                        "Viimeksi avatut kortistot", "Ohje"}));
+        QCOMPARE(stops, (QStringList{"Label3", "Label6", "Label4", "Label5", "Label4"}));
+    }
+
+    // From the keyboard, "Avaa suosikit" opens its pop-up under it with the first item highlighted,
+    // and a slot's number opens the slot.
+    void aFavouriteOpensFromTheWelcomeWindowByItsNumber()
+    {
+        makeFixture();
+        const QString favourite = fx->env.makeCardFile("Kirja.crf", QStringList{"Kalevala"});
+        fx->settings.write("Startup", "Pikanimi1", "Kirjat");
+        fx->settings.write("Startup", "Pikakortti1", favourite);
+        QVERIFY(fx->start(fx->env.makeCardFile("Tervetuloa.crf", QStringList{"A"})));
+        bool underTheAction = false;
+        scriptWelcome([&](WelcomeWindow& welcome) {
+            QApplication::setActiveWindow(&welcome);
+            QWidget* action = part(welcome, "Label3");
+            action->setFocus();
+            QTest::keyClick(action, Qt::Key_Space);
+            QMenu* popup = welcome.favouritesPopup();
+            QTRY_VERIFY(popup->isVisible());
+            underTheAction = popup->pos() == action->mapToGlobal(action->rect().bottomLeft()) &&
+                             popup->activeAction() == fx->action(Command::OpenFavourite2);
+            QTest::keyClick(popup, Qt::Key_2);
+        });
+        fx->action(Command::Welcome)->trigger();
+        QVERIFY(underTheAction);
+        QTRY_COMPARE(fx->session().cardFilePath(), favourite);
     }
 
     void openingAsksForTheFileAfterTheWindowHasGone()

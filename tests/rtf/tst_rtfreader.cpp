@@ -38,6 +38,8 @@ private Q_SLOTS:
     void characterFormats();
     void fontNamesOfOldWindows();
     void unstatedFormatsFollowTheDocument();
+    void offeredTextWithoutASizeIsAtRtfsDefault_data();
+    void offeredTextWithoutASizeIsAtRtfsDefault();
     void readReplacesContentWithoutUndoStep();
     void manyFontsAndFormats();
     void moreFormatsThanADocumentKeeps();
@@ -357,6 +359,53 @@ void TestRtfReader::unstatedFormatsFollowTheDocument()
     QCOMPARE(formats.at(0).pointSize, 8.5);
     QCOMPARE(formats.at(0).family, rtf::defaultBoxFont().family());
     QVERIFY(!formats.at(0).bold);
+}
+
+void TestRtfReader::offeredTextWithoutASizeIsAtRtfsDefault_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("word");
+    // What a card box reads (its own size where the text states none) and what a paste reads.
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("offered");
+    const QString box = rtf::defaultBoxFont().family();
+    const QByteArray writer = fixture(QStringLiteral("libreoffice-koot.rtf"));
+    QTest::newRow("LibreOffice, unstyled") << writer << "Tavallinen"
+                                           << "DejaVu Serif 8.5pt auto"
+                                           << "DejaVu Serif 12pt auto";
+    QTest::newRow("LibreOffice, 20 pt") << writer << "iso"
+                                        << "DejaVu Serif 20pt auto"
+                                        << "DejaVu Serif 20pt auto";
+    QTest::newRow("LibreOffice, unstyled again") << writer << "loppu"
+                                                 << "DejaVu Serif 8.5pt auto"
+                                                 << "DejaVu Serif 12pt auto";
+    QTest::newRow("no size at all") << QByteArray("{\\rtf1 sana}") << "sana" << box + " 8.5pt auto"
+                                    << box + " 12pt auto";
+    QTest::newRow("after \\plain") << rtfWithBody("\\f0\\fs40 iso\\plain  sana") << "sana"
+                                   << "Arial 8.5pt auto"
+                                   << "Arial 12pt auto";
+    QTest::newRow("a stated size") << rtfWithBody("\\f1\\fs17 sana") << "sana"
+                                   << "Courier New 8.5pt auto"
+                                   << "Courier New 8.5pt auto";
+}
+
+void TestRtfReader::offeredTextWithoutASizeIsAtRtfsDefault()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, word);
+    QFETCH(QString, stored);
+    QFETCH(QString, offered);
+    QVERIFY(!rtf.isEmpty());
+    const auto formatOf = [&word](const QTextDocument& document) {
+        const qsizetype at = document.toPlainText().indexOf(word);
+        return at < 0 ? QString() : test::describe(test::formatsOf(document).value(at));
+    };
+    QTextDocument document;
+    document.setDefaultFont(rtf::defaultBoxFont());
+    QVERIFY(rtf::read(rtf, document).ok());
+    QCOMPARE(formatOf(document), stored);
+    QVERIFY(rtf::readOffered(rtf, document).ok());
+    QCOMPARE(formatOf(document), offered);
 }
 
 void TestRtfReader::readReplacesContentWithoutUndoStep()

@@ -32,6 +32,26 @@ void compareDocuments(const QTextDocument& actual, const QTextDocument& expected
     }
 }
 
+// A text in the box's font with a word in the system's fixed-pitch font.
+void fillWithSystemFonts(QTextDocument& document)
+{
+    document.setDefaultFont(rtf::defaultBoxFont());
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("oletus "));
+    QTextCharFormat fixed;
+    fixed.setFontFamilies(QStringList{QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
+    cursor.insertText(QStringLiteral("kiinteä"), fixed);
+}
+
+// The written text, read into a box, shows as the document did.
+void compareReadBack(const QByteArray& written, const QTextDocument& document)
+{
+    QTextDocument copy;
+    copy.setDefaultFont(rtf::defaultBoxFont());
+    QVERIFY(rtf::read(written, copy).ok());
+    compareDocuments(copy, document);
+}
+
 } // namespace
 
 class TestRtfWriter : public QObject {
@@ -44,6 +64,8 @@ private Q_SLOTS:
     void escapes();
     void noTrailingParagraph();
     void systemFontsKeepTheirMeaning();
+    void anotherProgramGetsTheShownFamilies();
+    void aTransparentColourPaintsNothing();
     void join_data();
     void join();
 };
@@ -124,18 +146,39 @@ void TestRtfWriter::noTrailingParagraph()
 void TestRtfWriter::systemFontsKeepTheirMeaning()
 {
     QTextDocument document;
-    document.setDefaultFont(rtf::defaultBoxFont());
-    QTextCursor cursor(&document);
-    cursor.insertText(QStringLiteral("oletus "));
-    QTextCharFormat fixed;
-    fixed.setFontFamilies(QStringList{QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
-    cursor.insertText(QStringLiteral("kiinteä"), fixed);
+    fillWithSystemFonts(document);
     const QByteArray written = rtf::write(document);
     QVERIFY2(written.contains(" MS Sans Serif;}") && written.contains(" Courier;}"), written.constData());
-    QTextDocument copy;
-    copy.setDefaultFont(rtf::defaultBoxFont());
-    QVERIFY(rtf::read(written, copy).ok());
-    compareDocuments(copy, document);
+    compareReadBack(written, document);
+}
+
+void TestRtfWriter::anotherProgramGetsTheShownFamilies()
+{
+    QTextDocument document;
+    fillWithSystemFonts(document);
+    const QByteArray written = rtf::writeAsShown(document);
+    QVERIFY2(!written.contains("MS Sans Serif") && !written.contains("Courier;"), written.constData());
+    QVERIFY2(written.contains(" " + rtf::defaultBoxFont().family().toLatin1() + ";}"), written.constData());
+    const QString fixedFamily = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    QVERIFY2(written.contains(" " + fixedFamily.toLatin1() + ";}"), written.constData());
+    compareReadBack(written, document);
+}
+
+void TestRtfWriter::aTransparentColourPaintsNothing()
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextCharFormat transparent;
+    transparent.setBackground(Qt::transparent);
+    transparent.setForeground(QColor(255, 0, 0, 0));
+    cursor.insertText(QStringLiteral("läpinäkyvä"), transparent);
+    QTextCharFormat yellow;
+    yellow.setBackground(Qt::yellow);
+    cursor.insertText(QStringLiteral(" keltainen"), yellow);
+    const QByteArray written = rtf::write(document);
+    QVERIFY2(written.contains("{\\colortbl ;\\red255\\green255\\blue0;}"), written.constData());
+    QVERIFY2(written.contains("\\highlight1  keltainen"), written.constData());
+    QVERIFY2(!written.contains("\\cf"), written.constData());
 }
 
 void TestRtfWriter::join_data()

@@ -228,9 +228,15 @@ private Q_SLOTS:
                                            {TestEnvironment::rtfOf(QStringLiteral("Kivi")),
                                             TestEnvironment::rtfOf(QStringLiteral("hauen kivi"))}));
         QCOMPARE(SearchIndex::open(file)->pendingRows(), 5);
+        // The query reads the logged cards themselves and writes nothing; the work it leaves is done
+        // between queries, with the same answer after it.
         QCOMPARE(hitsOf(bothWays(file, "hauki", allCardFields, true).cards),
                  (Hits{{2, text, 11}, {3, text, 0}, {5, title, 5}}));
+        QCOMPARE(SearchIndex::open(file)->pendingRows(), 5);
+        QVERIFY(SearchIndex::open(file)->keepUp());
         QCOMPARE(SearchIndex::open(file)->pendingRows(), 0);
+        QCOMPARE(hitsOf(bothWays(file, "hauki", allCardFields, true).cards),
+                 (Hits{{2, text, 11}, {3, text, 0}, {5, title, 5}}));
         // What left a card leaves the index too: nothing old is even a candidate.
         const std::optional<QList<SearchIndex::Candidate>> old =
             SearchIndex::open(file)->candidates(QStringLiteral("graniitti"), allCardFields);
@@ -656,32 +662,69 @@ private Q_SLOTS:
         QCOMPARE(*byItself, *byWorkers);
     }
 
-    // One save adds one row beside the lists; once many rows have changed, the lists are made
-    // again. Either way the answer is the walk's.
-    void manyChangesRemakeTheLists_data()
+    // One save adds one row beside the lists; once many rows have changed, they are merged into the
+    // lists in pieces, a card that changed again and again among them. The answer is the walk's
+    // before the work a query leaves is done, after it, and after more changes on top.
+    void manyChangesAreMergedIntoTheLists_data()
     {
         QTest::addColumn<int>("changed");
         QTest::addColumn<qint64>("beside");
         QTest::newRow("a few") << 10 << qint64{10};
-        QTest::newRow("many") << 600 << qint64{0};
+        QTest::newRow("merged") << 100 << qint64{0};
+        QTest::newRow("many, made again") << 1500 << qint64{0};
     }
-    void manyChangesRemakeTheLists()
+    void manyChangesAreMergedIntoTheLists()
     {
         QFETCH(int, changed);
         QFETCH(qint64, beside);
         TestEnvironment own;
-        const QString file = own.makeCardFile("Muuttuu.crf", numberedTitles(QStringLiteral("lahna"), 700));
+        const QString file = own.makeCardFile("Muuttuu.crf", numberedTitles(QStringLiteral("lahna"), 4000));
         QVERIFY(SearchIndex::open(file)->build());
-        QVERIFY(test::execAsAnotherProgram(
-            file, "UPDATE tietoa SET Sana = ? WHERE rowid <= " + QByteArray::number(changed),
-            {TestEnvironment::rtfOf(QStringLiteral("made"))}));
-        const Answer answer = bothWays(file, "lahna", cardFieldBit(CardField::Title), true);
-        QCOMPARE(answer.outcome.found, 700 - changed);
-        QCOMPARE(hitsOf(bothWays(file, "made", allCardFields, true).cards).size(), changed);
+        const auto change = [&file](int rows, const QString& title) {
+            return test::execAsAnotherProgram(
+                file, "UPDATE tietoa SET Sana = ? WHERE rowid <= " + QByteArray::number(rows),
+                {TestEnvironment::rtfOf(title)});
+        };
+        QVERIFY(change(changed, QStringLiteral("made")));
+        for (const bool keptUp : {false, true}) {
+            if (keptUp)
+                QVERIFY(SearchIndex::open(file)->keepUp());
+            const Answer answer = bothWays(file, "lahna", cardFieldBit(CardField::Title), true);
+            QCOMPARE(answer.outcome.found, 4000 - changed);
+            QCOMPARE(hitsOf(bothWays(file, "made", allCardFields, true).cards).size(), changed);
+        }
         const std::unique_ptr<SearchIndex> index = SearchIndex::open(file);
         QCOMPARE(index->pendingRows(), 0);
         QCOMPARE(index->changedRows(), beside);
         QCOMPARE(index->state(), SearchIndex::State::Ready);
+        // The same cards changed back, and once more: what they held before is no longer found.
+        QVERIFY(change(changed, QStringLiteral("lahna takaisin")));
+        QVERIFY(index->keepUp());
+        QVERIFY(change(changed / 2, QStringLiteral("kolmas")));
+        QVERIFY(index->keepUp());
+        QCOMPARE(bothWays(file, "made", allCardFields, true).outcome.found, 0);
+        QCOMPARE(bothWays(file, "kolmas", allCardFields, true).outcome.found, changed / 2);
+        QCOMPARE(bothWays(file, "lahna", cardFieldBit(CardField::Title), true).outcome.found,
+                 4000 - changed / 2);
+        QCOMPARE(index->state(), SearchIndex::State::Ready);
+    }
+
+    // A keep-up a newer query stops leaves the index as it is, every answer still the walk's.
+    void aStoppedKeepUpLeavesTheIndexUsable()
+    {
+        TestEnvironment own;
+        const QString file = own.makeCardFile("Kesken.crf", numberedTitles(QStringLiteral("silakka"), 6400));
+        const std::unique_ptr<SearchIndex> index = SearchIndex::open(file);
+        QVERIFY(index->build());
+        QVERIFY(test::execAsAnotherProgram(file, "UPDATE tietoa SET Sana = ? WHERE rowid % 32 = 0",
+                                           {TestEnvironment::rtfOf(QStringLiteral("kilohaili"))}));
+        int asked = 0;
+        QVERIFY(index->keepUp([&asked] { return ++asked < 2; }));
+        QCOMPARE(index->pendingRows(), 0);
+        QCOMPARE(asked, 2);
+        QCOMPARE(index->changedRows(), 200 - 128);
+        QCOMPARE(bothWays(file, "kilohaili", allCardFields, true).outcome.found, 200);
+        QCOMPARE(bothWays(file, "silakka", cardFieldBit(CardField::Title), true).outcome.found, 6200);
     }
 
     // A build stopped in a later piece leaves the file as it was too.
@@ -701,9 +744,9 @@ private Q_SLOTS:
         QCOMPARE(index->state(), SearchIndex::State::Missing);
     }
 
-    // Another program's write lock while a change waits in the log: the walk answers and the index
-    // stays; once the lock is gone, the next query brings the change in.
-    void aLockedDrainIsWalkedAndTheIndexKept()
+    // Another program's write lock while a change waits in the log: the index answers, reading the
+    // logged card itself, and keeps its log; once the lock is gone, the log is brought in.
+    void aLockedFileIsAnsweredByTheIndexAndKeptUpLater()
     {
         TestEnvironment own;
         const QString file = own.makeCardFile("Lukittu.crf", numberedTitles(QStringLiteral("muikku"), 300));
@@ -722,10 +765,16 @@ private Q_SLOTS:
             });
         };
         const Answer locked = query(QStringLiteral("muikku"));
-        QVERIFY(!locked.outcome.usedIndex);
+        QVERIFY(locked.outcome.usedIndex);
         QVERIFY(!locked.outcome.indexFailed);
         QCOMPARE(locked.outcome.found, 299);
+        QCOMPARE(hitsOf(query(QStringLiteral("kiiski")).cards), (Hits{{1, title, 0}}));
+        QVERIFY(!index->keepUp());
+        QVERIFY(index->lastFailureWasLock());
+        QCOMPARE(index->pendingRows(), 1);
         QVERIFY(other->exec("ROLLBACK"));
+        QVERIFY(index->keepUp());
+        QCOMPARE(index->pendingRows(), 0);
         QCOMPARE(index->state(), SearchIndex::State::Ready);
         const Answer free = query(QStringLiteral("kiiski"));
         QVERIFY(free.outcome.usedIndex);

@@ -17,6 +17,7 @@ using namespace mirvano;
 using Runs = PostingList::Runs;
 
 Q_DECLARE_METATYPE(PostingList::Runs)
+Q_DECLARE_METATYPE(std::vector<qint64>)
 
 namespace {
 
@@ -96,6 +97,32 @@ private Q_SLOTS:
         const Runs b{{5, 22}, {25, 25}, {29, 45}};
         QCOMPARE(PostingList::intersect(a, b), (Runs{{5, 10}, {20, 22}, {25, 25}, {29, 30}, {40, 40}}));
         QCOMPARE(PostingList::intersect(a, Runs{}), Runs{});
+    }
+
+    // Changed cards merged into a list: inside a run, next to one (joining two), apart, before and
+    // after every run, and already there.
+    void unionAddsRowIdsAndJoinsNeighbours_data()
+    {
+        QTest::addColumn<Runs>("runs");
+        QTest::addColumn<std::vector<qint64>>("rowIds");
+        QTest::addColumn<Runs>("united");
+        QTest::newRow("none added") << Runs{{3, 5}} << std::vector<qint64>{} << Runs{{3, 5}};
+        QTest::newRow("to no list") << Runs{} << std::vector<qint64>{4, 5, 9} << Runs{{4, 5}, {9, 9}};
+        QTest::newRow("inside and already there")
+            << Runs{{3, 8}} << std::vector<qint64>{3, 5, 8} << Runs{{3, 8}};
+        QTest::newRow("joins two runs") << Runs{{1, 4}, {6, 9}} << std::vector<qint64>{5} << Runs{{1, 9}};
+        QTest::newRow("before, after and apart")
+            << Runs{{10, 12}, {20, 20}} << std::vector<qint64>{-3, 9, 13, 15, 21, 40}
+            << Runs{{-3, -3}, {9, 13}, {15, 15}, {20, 21}, {40, 40}};
+    }
+    void unionAddsRowIdsAndJoinsNeighbours()
+    {
+        QFETCH(Runs, runs);
+        QFETCH(std::vector<qint64>, rowIds);
+        QFETCH(Runs, united);
+        QCOMPARE(PostingList::unite(runs, rowIds), united);
+        // What is stored reads back the same.
+        QCOMPARE(PostingList::decode(PostingList::encode(united)), std::optional<Runs>(united));
     }
 
     // Bytes that are not a list, or a list cut short or overwritten, read as damage rather than

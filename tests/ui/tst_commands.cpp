@@ -143,12 +143,12 @@ private Q_SLOTS:
                                               QKeySequence(Qt::CTRL | Qt::Key_B),
                                               QKeySequence(Qt::CTRL | Qt::Key_I),
                                               QKeySequence(Qt::CTRL | Qt::Key_U),
+                                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
+                                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K),
                                               QKeySequence(Qt::CTRL | Qt::Key_P),
                                               QKeySequence(Qt::CTRL | Qt::Key_S),
                                               QKeySequence(Qt::CTRL | Qt::Key_L),
                                               QKeySequence(Qt::CTRL | Qt::Key_E),
-                                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
-                                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K),
                                               QKeySequence(Qt::ALT | Qt::Key_S)};
         QCOMPARE(keys, expected);
     }
@@ -170,27 +170,30 @@ private Q_SLOTS:
                                                                           "mPika4",
                                                                           "viiva2184694821",
                                                                           "mLopeta"};
-        QTest::newRow("Muokkaa") << Command::EditMenu << QStringList{"mKumoa",
-                                                                     "mTeeUudelleen",
-                                                                     "mViivaKumoa",
-                                                                     "mMFontti",
-                                                                     "mMViiva21",
-                                                                     "mLihavoi",
-                                                                     "mKursivoi",
-                                                                     "mAlleviivaa",
-                                                                     "mPienKir",
-                                                                     "mIsotKir",
-                                                                     "mviivamuokkaa",
-                                                                     "mKopioiK",
-                                                                     "mKopioiRTF",
-                                                                     "mKopioiNormal",
-                                                                     "viiva",
-                                                                     "mLiitä",
-                                                                     "mLiitäkorvaa",
-                                                                     "mViivaPalauta",
-                                                                     "mPalautaPoistettu",
-                                                                     "mViivaOikeinkirjoitus",
-                                                                     "mOikeinkirjoitus"};
+        QTest::newRow("Muokkaa") << Command::EditMenu
+                                 << QStringList{"mKumoa",
+                                                "mTeeUudelleen",
+                                                "mViivaKumoa",
+                                                "mMFontti",
+                                                "mMViiva21",
+                                                "mLihavoi",
+                                                "mKursivoi",
+                                                "mAlleviivaa",
+                                                "mVari",
+                                                "mKoko",
+                                                "mPienKir",
+                                                "mIsotKir",
+                                                "mviivamuokkaa",
+                                                "mKopioiK",
+                                                "mKopioiRTF",
+                                                "mKopioiNormal",
+                                                "viiva",
+                                                "mLiitä",
+                                                "mLiitäkorvaa",
+                                                "mViivaPalauta",
+                                                "mPalautaPoistettu",
+                                                "mViivaOikeinkirjoitus",
+                                                "mOikeinkirjoitus"};
         QTest::newRow("Kopioi RTF") << Command::CopyRichTextMenu << QStringList{"mKopioiO", "mKopioiT"};
         QTest::newRow("Kopioi PlainText")
             << Command::CopyPlainTextMenu << QStringList{"mKopioiO_normal", "mKopioiT_normal"};
@@ -230,6 +233,23 @@ private Q_SLOTS:
         QVERIFY(shown);
         QCOMPARE(shown->menuAction(), m_commands->registry->action(menu));
         QCOMPARE(namesOf(shown->actions()), items);
+    }
+
+    // The colour and the size, once only toolbar images, stand in the Muokkaa menu beside the
+    // other formatting of the toolbar, with their keys.
+    void colourAndSizeStandInTheEditMenu()
+    {
+        const QMenu* edit = m_commands->registry->menu(Command::EditMenu);
+        QStringList captions;
+        for (const QAction* item : edit->actions())
+            captions << item->text();
+        const qsizetype underline = captions.indexOf("Alleviivaa");
+        QVERIFY(underline >= 0);
+        QCOMPARE(captions.mid(underline + 1, 2), (QStringList{"Väri...", "Koko..."}));
+        QCOMPARE(m_commands->registry->action(Command::SelectionColour)->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+        QCOMPARE(m_commands->registry->action(Command::ChooseFontSize)->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
     }
 
     void menuBarHoldsTheMenusButNotThePopups()
@@ -280,8 +300,8 @@ private Q_SLOTS:
                                                               {"iMuotoile", "mLihavoi"},
                                                               {"iItalic", "mKursivoi"},
                                                               {"iUnderline", "mAlleviivaa"},
-                                                              {"iVari", ""},
-                                                              {"iKoko", ""},
+                                                              {"iVari", "mVari"},
+                                                              {"iKoko", "mKoko"},
                                                               {"iSuosikit", ""},
                                                               {"iLista", "mListakorteista"},
                                                               {"iMallit", "mValmiitMallit"},

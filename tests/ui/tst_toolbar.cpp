@@ -4,9 +4,12 @@
 #include "ui/toolbar.h"
 #include "ui/toolbarimage.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -29,6 +32,9 @@ struct ToolbarWindow {
         window.setCentralWidget(client);
         registry = new CommandRegistry(window.menuBar(), &window);
         toolbar = new Toolbar(*registry, client);
+        box = new QLineEdit(client);
+        box->setObjectName(QStringLiteral("box"));
+        box->move(20, 200);
     }
 
     ToolbarImage* image(const QString& name) const { return client->findChild<ToolbarImage*>(name); }
@@ -39,7 +45,20 @@ struct ToolbarWindow {
     QWidget* client = nullptr;
     CommandRegistry* registry = nullptr;
     Toolbar* toolbar = nullptr;
+    // Where the keyboard works before it goes to the toolbar.
+    QLineEdit* box = nullptr;
 };
+
+// The object names of the images the keyboard stops at, from F6 on, one key after another.
+QStringList stopsOf(const QList<Qt::Key>& keys)
+{
+    QStringList stops;
+    for (const Qt::Key key : keys) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        stops << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+    }
+    return stops;
+}
 
 void movePointer(QWidget* widget, Qt::MouseButtons held = Qt::NoButton)
 {
@@ -386,6 +405,110 @@ private Q_SLOTS:
         QCOMPARE(tipShownWhenItRan, !resets);
         QCOMPARE(pictureWhenItRan, resets ? Picture::Normal : Picture::Raised);
         QCOMPARE(image->picture(), resets ? Picture::Normal : Picture::Raised);
+    }
+
+    void theKeyboardGoesAlongTheImagesInScreenOrder_data()
+    {
+        QTest::addColumn<QList<Qt::Key>>("keys");
+        QTest::addColumn<QStringList>("stops");
+        QTest::newRow("F6 takes it to the first image") << QList<Qt::Key>{Qt::Key_F6} << QStringList{"iUusi"};
+        QTest::newRow("Right goes left to right")
+            << QList<Qt::Key>{Qt::Key_F6, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}
+            << QStringList{"iUusi", "iAvaa", "iTulosta", "iLeikkaa", "iKopioi"};
+        // iLista is off until a card file is open.
+        QTest::newRow("Right passes an image that is off")
+            << QList<Qt::Key>{Qt::Key_F6, Qt::Key_End, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left}
+            << QStringList{"iUusi", "iOhje", "iAsetukset", "iMallit", "iSuosikit"};
+        QTest::newRow("Left from the first wraps to the last")
+            << QList<Qt::Key>{Qt::Key_F6, Qt::Key_Left, Qt::Key_Home}
+            << QStringList{"iUusi", "iOhje", "iUusi"};
+        QTest::newRow("F6 again goes back")
+            << QList<Qt::Key>{Qt::Key_F6, Qt::Key_Right, Qt::Key_F6} << QStringList{"iUusi", "iAvaa", "box"};
+        QTest::newRow("Escape goes back")
+            << QList<Qt::Key>{Qt::Key_F6, Qt::Key_Escape} << QStringList{"iUusi", "box"};
+        QTest::newRow("Tab goes back")
+            << QList<Qt::Key>{Qt::Key_F6, Qt::Key_Tab} << QStringList{"iUusi", "box"};
+    }
+    void theKeyboardGoesAlongTheImagesInScreenOrder()
+    {
+        QFETCH(QList<Qt::Key>, keys);
+        QFETCH(QStringList, stops);
+        QApplication::setActiveWindow(&tb->window);
+        tb->box->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&tb->window));
+        QCOMPARE(stopsOf(keys), stops);
+    }
+
+    // Enter and Space press the image, once the focus is back where it came from, so the
+    // command acts on the box the user was in.
+    void enterOrSpacePressesTheImageFromWhereTheKeyboardCame_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Enter") << Qt::Key_Return;
+        QTest::newRow("Space") << Qt::Key_Space;
+    }
+    void enterOrSpacePressesTheImageFromWhereTheKeyboardCame()
+    {
+        QFETCH(Qt::Key, key);
+        QApplication::setActiveWindow(&tb->window);
+        tb->box->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&tb->window));
+        QWidget* focusWhenRun = nullptr;
+        QAction* copy = tb->image("iKopioi")->action();
+        connect(copy, &QAction::triggered, this, [&] { focusWhenRun = QApplication::focusWidget(); });
+        QSignalSpy runs(copy, &QAction::triggered);
+        QTest::keyClick(tb->box, Qt::Key_F6);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), tb->image("iKopioi"));
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QCOMPARE(runs.count(), 1);
+        QCOMPARE(focusWhenRun, tb->box);
+    }
+
+    // The image the keyboard stands on shows what the pointer over it would: raised, its tag tip
+    // and its hint; the tip goes when the keyboard leaves.
+    void theFocusedImageShowsItsTipAndHint()
+    {
+        QApplication::setActiveWindow(&tb->window);
+        tb->box->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&tb->window));
+        QSignalSpy hints(tb->toolbar, &Toolbar::hintRequested);
+        QTest::keyClick(tb->box, Qt::Key_F6);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(tb->image("iAvaa")->picture(), Picture::Raised);
+        QCOMPARE(tb->image("iUusi")->picture(), Picture::Normal);
+        QVERIFY(tb->tagTip()->isVisible());
+        QCOMPARE(tb->tagTip()->text(), QString(" Avaa kortisto "));
+        QCOMPARE(hints.last().at(0).toString(), QString("Avaa tiedoston."));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!tb->tagTip()->isVisible());
+        QCOMPARE(tb->image("iAvaa")->picture(), Picture::Normal);
+    }
+
+    // A screen reader reads the toolbar as a tool bar of sixteen buttons in screen order, each
+    // named by its tag, without the lines between the groups.
+    void screenReadersReadTheImagesInScreenOrder()
+    {
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(tb->named("Frame1"));
+        QVERIFY(bar);
+        QCOMPARE(bar->role(), QAccessible::ToolBar);
+        QCOMPARE(bar->text(QAccessible::Name), QString("Työkalurivi"));
+        QStringList names;
+        int previousLeft = -1;
+        for (int i = 0; i < bar->childCount(); ++i) {
+            QAccessibleInterface* item = bar->child(i);
+            QCOMPARE(item->role(), QAccessible::Button);
+            QCOMPARE(bar->indexOfChild(item), i);
+            QCOMPARE(item->parent()->object(), bar->object());
+            QVERIFY(item->rect().left() > previousLeft);
+            previousLeft = item->rect().left();
+            QVERIFY(item->actionInterface());
+            names << item->text(QAccessible::Name);
+        }
+        QCOMPARE(names, (QStringList{"Uusi kortisto", "Avaa kortisto", "Tulosta", "Leikkaa", "Kopioi",
+                                     "Liitä", "Lihavoi", "Kursivoi", "Alleviivaa", "Väri", "Koko", "Suosikit",
+                                     "Lista korteista", "Valmiit mallit", "Asetukset", "Ohje"}));
     }
 
     void separatorsStandBetweenTheGroups()
