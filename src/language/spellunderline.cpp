@@ -26,14 +26,17 @@ bool isJudged(const QTextBlock& block)
 // The first and the last paragraph in the box's view.
 std::pair<QTextBlock, QTextBlock> blocksInView(const QTextEdit& box)
 {
-    const QRect view = box.viewport()->rect();
+    // Points inside the document's margin: a point in the margin finds no line, and while the layout
+    // is still being made it can then name any paragraph.
+    const int margin = int(box.document()->documentMargin()) + 1;
+    const QRect view = box.viewport()->rect().adjusted(margin, margin, -margin, -margin);
     QTextBlock first = box.cursorForPosition(view.topLeft()).block();
     QTextBlock last = box.cursorForPosition(view.bottomRight()).block();
-    // While the layout is still being made, the two may come the wrong way round.
     if (first.blockNumber() > last.blockNumber())
         std::swap(first, last);
     return {first, last};
 }
+
 } // namespace
 
 SpellUnderline::SpellUnderline(QTextEdit& box, SpellChecker& checker)

@@ -123,12 +123,27 @@ private Q_SLOTS:
         QCOMPARE(underlinedWords(*m_box), QStringList{});
     }
 
+    void theTextInViewIsJudgedFirst_data()
+    {
+        QTest::addColumn<int>("paragraphs");
+        QTest::addColumn<int>("wordsInParagraph");
+        QTest::newRow("short lines") << 300 << 2;
+        // A large text is laid out in steps after it shows, while the first passes look for what is in view.
+        QTest::newRow("a large text of long paragraphs") << 2000 << 90;
+    }
     void theTextInViewIsJudgedFirst()
     {
-        QString text;
-        for (int i = 0; i < 300; ++i)
-            text += QStringLiteral("hyvää päivää\n");
-        show(text + QStringLiteral("kirjstoissa"));
+        QFETCH(int, paragraphs);
+        QFETCH(int, wordsInParagraph);
+        QStringList paragraph;
+        for (int i = 0; i < wordsInParagraph; ++i)
+            paragraph << (i % 2 ? QStringLiteral("päivää") : QStringLiteral("hyvää"));
+        QStringList text(paragraphs, paragraph.join(u' '));
+        // Misspelt words far below the view, and at the very end.
+        for (int i = 150; i < paragraphs; i += 150)
+            text[i] += QStringLiteral(" kävleyllä");
+        text.append(QStringLiteral("kirjstoissa"));
+        show(text.join(u'\n'));
         settle();
         QCOMPARE(underlinedWords(*m_box), QStringList{});
         m_box->verticalScrollBar()->setValue(m_box->verticalScrollBar()->maximum());
