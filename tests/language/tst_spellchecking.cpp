@@ -7,6 +7,7 @@
 #include "settings/settingswindow.h"
 #include "templates/templateeditor.h"
 #include "testmain.h"
+#include "underlinedwords.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,20 +23,9 @@
 
 using namespace mirvano;
 using test::MainWindowFixture;
+using test::underlinedWords;
 
 namespace {
-QStringList underlinedWords(const QTextEdit& box)
-{
-    QStringList words;
-    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
-        for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
-            if (range.format.underlineStyle() == QTextCharFormat::WaveUnderline)
-                words << block.text().mid(range.start, range.length);
-        }
-    }
-    return words;
-}
-
 QStringList texts(const QList<QAction*>& actions)
 {
     QStringList shown;

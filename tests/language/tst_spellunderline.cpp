@@ -3,6 +3,7 @@
 #include "language/spellunderline.h"
 #include "rtf/rtf.h"
 #include "testmain.h"
+#include "underlinedwords.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -12,21 +13,7 @@
 #include <QTextLayout>
 
 using namespace mirvano;
-
-namespace {
-// The underlined words of the box, as their texts.
-QStringList underlinedWords(const QTextEdit& box)
-{
-    QStringList words;
-    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
-        for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
-            if (range.format.underlineStyle() == QTextCharFormat::WaveUnderline)
-                words << block.text().mid(range.start, range.length);
-        }
-    }
-    return words;
-}
-} // namespace
+using test::underlinedWords;
 
 // The red wavy line under misspelt words, and what it must never touch.
 class TestSpellUnderline : public QObject {
