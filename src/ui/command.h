@@ -48,6 +48,8 @@ enum class Command {
     PasteReplacingCard,
     EditSeparator4,
     RestoreDeletedCard,
+    SpellCheckSeparator,
+    SpellCheck,
 
     SettingsMenu,
     Settings,

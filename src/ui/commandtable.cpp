@@ -65,6 +65,8 @@ constexpr CommandSpec table[] = {
     {C::PasteReplacingCard, "mLiitäkorvaa", K::Item, C::EditMenu, "Liitä ja korvaa kortti", "", StartsDisabled, {}},
     {C::EditSeparator4, "mViivaPalauta", K::Separator, C::EditMenu, "-", "", NoFlags, {}},
     {C::RestoreDeletedCard, "mPalautaPoistettu", K::Item, C::EditMenu, "Palauta poistettu kortti", "", StartsDisabled, {}},
+    {C::SpellCheckSeparator, "mViivaOikeinkirjoitus", K::Separator, C::EditMenu, "-", "", NoFlags, {}},
+    {C::SpellCheck, "mOikeinkirjoitus", K::Item, C::EditMenu, "Tarkista oikeinkirjoitus", "", Checkable, {}},
 
     {C::SettingsMenu, "mAsetuksetjapikapalkki", K::Submenu, bar, "Asetukset", "A", NoFlags, {}},
     {C::Settings, "mAsetukset", K::Item, C::SettingsMenu, "Asetukset", "", NoFlags,
