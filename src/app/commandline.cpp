@@ -1,11 +1,13 @@
 #include "app/commandline.h"
 
 #include "app/startup.h"
+#include "import/importformat.h"
 #include "platform/systempath.h"
 #include "search/searchcommands.h"
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <span>
 
@@ -27,6 +29,7 @@ const Option options[] = {
     {"--list", CommandLine::Action::List, 1},
     {"--search", CommandLine::Action::Search, 2},
     {"--convert", CommandLine::Action::Convert, 2},
+    {"--import", CommandLine::Action::Import, 3},
 };
 
 // The options that name the table and columns a conversion takes.
@@ -52,11 +55,12 @@ const MappingOption* findMappingOption(const QString& name)
     return nullptr;
 }
 
-// With --convert, --text names a column; otherwise it is the switch of --search.
+// With --convert or --import, --text names a column; otherwise it is the switch of --search.
 bool converting(const QStringList& arguments)
 {
     const qsizetype end = arguments.indexOf(QLatin1String("--"));
-    return arguments.mid(0, end < 0 ? arguments.size() : end).contains(QLatin1String("--convert"));
+    const QStringList options = arguments.mid(0, end < 0 ? arguments.size() : end);
+    return options.contains(QLatin1String("--convert")) || options.contains(QLatin1String("--import"));
 }
 
 const Option* findOption(const QString& name)
@@ -112,9 +116,12 @@ bool takeValues(CommandLine& line, const Option& option, const QStringList& argu
 {
     QString* const toolValues[] = {&line.word, &line.file};
     QString* const convertValues[] = {&line.file, &line.target};
-    const std::span<QString* const> values = option.action == CommandLine::Action::Convert
-                                                 ? std::span<QString* const>(convertValues)
-                                                 : std::span<QString* const>(toolValues).last(option.values);
+    QString* const importValues[] = {&line.format, &line.file, &line.target};
+    std::span<QString* const> values = std::span<QString* const>(toolValues).last(std::min(option.values, 2));
+    if (option.action == CommandLine::Action::Convert)
+        values = convertValues;
+    else if (option.action == CommandLine::Action::Import)
+        values = importValues;
     for (QString* value : values) {
         if (i + 1 >= arguments.size())
             return false;
@@ -128,9 +135,12 @@ CommandLine finish(CommandLine line, const QStringList& positional)
 {
     if (!line.error.isEmpty())
         return failed(line, line.error);
-    if (line.mappingNamed && line.action != CommandLine::Action::Convert)
+    if (line.mappingNamed && line.action != CommandLine::Action::Convert &&
+        line.action != CommandLine::Action::Import)
         return failed(line, QStringLiteral("Valitsimet --table, --title, --text ja --source kuuluvat "
                                            "valitsimen --convert kanssa."));
+    if (line.action == CommandLine::Action::Import && line.mapping.table != JetCardMapping().table)
+        return failed(line, QStringLiteral("Valitsin --table kuuluu valitsimen --convert kanssa."));
     if (line.searchTexts && line.action != CommandLine::Action::Search)
         return failed(line, QStringLiteral("Valitsin --text kuuluu valitsimen --search kanssa."));
     if (line.action == CommandLine::Action::Search && line.word.trimmed().isEmpty())
@@ -206,6 +216,11 @@ QString usageText()
                "                               kortistoksi UUSI, joka ei saa olla olemassa; oletus\n"
                "                               on taulukko tietoa ja sarakkeet Sana, Tietoa ja\n"
                "                               Tietolähde\n"
+               "  --import MUOTO LÄHDE UUSI [--title S] [--text S] [--source S]\n"
+               "                               tuo LÄHTEEN kortit uuteen kortistoon UUSI, joka ei\n"
+               "                               saa olla olemassa; MUOTO on %2; CSV-tiedostosta\n"
+               "                               otetaan otsikkorivin sarakkeet Otsikko, Teksti ja\n"
+               "                               Lähde tai nimetyt sarakkeet, muuten kolme ensimmäistä\n"
                "  --rtf-to-text TIEDOSTO       tulostaa RTF-tiedoston pelkkänä tekstinä\n"
                "  --text-to-rtf TIEDOSTO       tulostaa tekstitiedoston RTF-muodossa\n"
                "  -h, --help                   näyttää tämän ohjeen\n"
@@ -213,9 +228,10 @@ QString usageText()
                "  --                           päättää valitsimet\n"
                "\n"
                "Paluuarvo: 0 onnistui, 1 tulosteen kirjoittaminen epäonnistui,\n"
-               "2 virheellinen komento tai tiedosto, joka ei kelpaa (muunnoksessa 1: uutta\n"
-               "kortistoa ei voitu kirjoittaa).\n")
-        .arg(searchTitleLength);
+               "2 virheellinen komento tai tiedosto, joka ei kelpaa (muunnoksessa ja tuonnissa\n"
+               "1: uutta kortistoa ei voitu kirjoittaa).\n")
+        .arg(searchTitleLength)
+        .arg(ImportFormats::names());
 }
 
 namespace {
@@ -252,6 +268,7 @@ int runProgram(int argc, char* argv[])
     case CommandLine::Action::List:
     case CommandLine::Action::Search:
     case CommandLine::Action::Convert:
+    case CommandLine::Action::Import:
         return runTool(argc, argv, line);
     case CommandLine::Action::Run:
         break;

@@ -9,14 +9,15 @@ namespace mirvano {
 
 // What the command line asks for.
 struct CommandLine {
-    enum class Action { Run, Help, Version, RtfToText, TextToRtf, List, Search, Convert, Error };
+    enum class Action { Run, Help, Version, RtfToText, TextToRtf, List, Search, Convert, Import, Error };
     Action action = Action::Run;
     QString cardFile; // Run: the card file to open (may be empty)
     QString file;     // the file of a tool action
     QString word;     // Search
     bool searchTexts = false;
-    QString target;         // Convert: the new card file
-    JetCardMapping mapping; // Convert: the table and columns taken
+    QString target;         // Convert, Import: the new card file
+    QString format;         // Import: the source's format
+    JetCardMapping mapping; // Convert: the table and columns taken; Import: the CSV columns named
     bool mappingNamed = false;
     QString error; // Error: the message for standard error
 
