@@ -37,6 +37,8 @@ struct Walk {
         entered.insert(identity);
         const QFileInfoList entries = QDir(folder).entryInfoList(
             QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+        // The files of a folder before its subfolders, so a Zim page comes before its own pages.
+        QList<QPair<QString, QString>> folders;
         for (const QFileInfo& entry : entries) {
             if (listing.files.size() >= SourceFolder::maxFiles) {
                 listing.cut = true;
@@ -46,14 +48,16 @@ struct Walk {
                 relative.isEmpty() ? entry.fileName() : relative + QLatin1Char('/') + entry.fileName();
             if (entry.isSymLink() && entry.isDir())
                 continue;
-            if (entry.isDir()) {
-                if (depth >= SourceFolder::maxDepth)
-                    listing.cut = true;
-                else
-                    enter(entry.filePath(), name, depth + 1);
-            } else if (entry.isFile() && hasSuffix(entry.fileName(), suffixes)) {
+            if (entry.isDir())
+                folders.append({entry.filePath(), name});
+            else if (entry.isFile() && hasSuffix(entry.fileName(), suffixes))
                 listing.files << name;
-            }
+        }
+        for (const auto& [path, name] : std::as_const(folders)) {
+            if (depth >= SourceFolder::maxDepth)
+                listing.cut = true;
+            else
+                enter(path, name, depth + 1);
         }
     }
 };
