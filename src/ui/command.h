@@ -11,6 +11,7 @@ enum class Command {
     OpenCardFile,
     FileManager,
     Backups,
+    ImportCards,
     CardFileSeparator1,
     PrintCard,
     CardFileSeparator2,
