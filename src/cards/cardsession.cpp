@@ -3,6 +3,8 @@
 #include "platform/writeaccess.h"
 #include "rtf/rtf.h"
 
+#include <QDir>
+
 namespace mirvano {
 
 const QString CardSession::titleField = QStringLiteral("Sana");
@@ -35,7 +37,9 @@ void CardSession::setMode(CardMode mode)
 
 bool CardSession::open(const QString& path)
 {
-    if (isEditing())
+    // A relative path would be read against the process's folder, which need not be where it was
+    // given; whoever takes a path in makes it absolute against its own folder.
+    if (isEditing() || QDir::isRelativePath(path))
         return false;
     const QString previous = m_path;
     m_navigator.bind(path, cardTable);

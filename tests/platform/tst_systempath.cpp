@@ -62,14 +62,15 @@ private Q_SLOTS:
             env.renameToBytes(env.makeCardFile("a.crf", QStringList{"Eka"}), "k\xe4rtti.crf");
         QVERIFY(!first.isEmpty());
         const QString shown = env.path("k\uFFFDrtti.crf");
-        QCOMPARE(SystemPath::toBytes(SystemPath::resolveDialogPath(shown)), SystemPath::toBytes(first));
+        QCOMPARE(SystemPath::toBytes(SystemPath::resolveDialogPath(shown, env.path(QString()))),
+                 SystemPath::toBytes(first));
         // A name that exists as it stands is that file.
         const QString plain = env.makeCardFile("tavallinen.crf", QStringList{"Toka"});
-        QCOMPARE(SystemPath::resolveDialogPath(plain), plain);
+        QCOMPARE(SystemPath::resolveDialogPath(plain, env.path(QString())), plain);
         // Two names that show alike: the dialog's choice cannot be told, so nothing is guessed.
         QVERIFY(
             !env.renameToBytes(env.makeCardFile("b.crf", QStringList{"Kolmas"}), "k\xf6rtti.crf").isEmpty());
-        QCOMPARE(SystemPath::resolveDialogPath(shown), shown);
+        QCOMPARE(SystemPath::resolveDialogPath(shown, env.path(QString())), shown);
     }
 };
 
