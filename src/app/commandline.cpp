@@ -2,11 +2,13 @@
 
 #include "app/startup.h"
 #include "app/toolmessages.h"
+#include "exchange/exportformat.h"
 #include "platform/systempath.h"
 #include "search/searchcommands.h"
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <span>
 
@@ -28,6 +30,7 @@ const Option options[] = {
     {"--list", CommandLine::Action::List, 1},
     {"--search", CommandLine::Action::Search, 2},
     {"--convert", CommandLine::Action::Convert, 2},
+    {"--export", CommandLine::Action::Export, 3},
 };
 
 // The options that name the table and columns a conversion takes.
@@ -113,9 +116,12 @@ bool takeValues(CommandLine& line, const Option& option, const QStringList& argu
 {
     QString* const toolValues[] = {&line.word, &line.file};
     QString* const convertValues[] = {&line.file, &line.target};
-    const std::span<QString* const> values = option.action == CommandLine::Action::Convert
-                                                 ? std::span<QString* const>(convertValues)
-                                                 : std::span<QString* const>(toolValues).last(option.values);
+    QString* const exportValues[] = {&line.format, &line.file, &line.target};
+    std::span<QString* const> values = std::span<QString* const>(toolValues).last(std::min(option.values, 2));
+    if (option.action == CommandLine::Action::Convert)
+        values = convertValues;
+    else if (option.action == CommandLine::Action::Export)
+        values = exportValues;
     for (QString* value : values) {
         if (i + 1 >= arguments.size())
             return false;
@@ -207,6 +213,9 @@ QString usageText()
                "                               kortistoksi UUSI, joka ei saa olla olemassa; oletus\n"
                "                               on taulukko tietoa ja sarakkeet Sana, Tietoa ja\n"
                "                               Tietolähde\n"
+               "  --export MUOTO KORTISTO KOHDE\n"
+               "                               vie KORTISTOn kaikki kortit uuteen tiedostoon KOHDE,\n"
+               "                               joka ei saa olla olemassa; MUOTO on %2\n"
                "  --rtf-to-text TIEDOSTO       tulostaa RTF-tiedoston pelkkänä tekstinä\n"
                "  --text-to-rtf TIEDOSTO       tulostaa tekstitiedoston RTF-muodossa\n"
                "  -h, --help                   näyttää tämän ohjeen\n"
@@ -216,7 +225,8 @@ QString usageText()
                "Paluuarvo: 0 onnistui, 1 tulosteen kirjoittaminen epäonnistui,\n"
                "2 virheellinen komento tai tiedosto, joka ei kelpaa (muunnoksessa 1: uutta\n"
                "kortistoa ei voitu kirjoittaa).\n")
-        .arg(searchTitleLength);
+        .arg(searchTitleLength)
+        .arg(ExportFormats::names());
 }
 
 namespace {
@@ -253,6 +263,7 @@ int runProgram(int argc, char* argv[])
     case CommandLine::Action::List:
     case CommandLine::Action::Search:
     case CommandLine::Action::Convert:
+    case CommandLine::Action::Export:
         ToolMessages::install();
         return runTool(argc, argv, line);
     case CommandLine::Action::Run:

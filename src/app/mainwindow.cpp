@@ -20,6 +20,7 @@
 #include "editing/formatting.h"
 #include "editing/richtextbox.h"
 #include "editing/undocommands.h"
+#include "exchange/exportcommands.h"
 #include "favourites/favouritecommands.h"
 #include "favourites/favouritemenu.h"
 #include "favourites/recentcommands.h"
@@ -159,6 +160,7 @@ void MainWindow::createControllers()
         session, *m_picturePanel, *m_commands, m_prompts, m_preferences.value(), m_workingFolder, *this});
     connect(pictures, &PictureCommands::hintRequested, m_hintBar, &HintBar::write);
     m_printing = new PrintCommands(PrintCommands::Parts{session, *m_commands, m_prompts, *this});
+    m_exports = new ExportCommands(ExportCommands::Parts{session, *m_commands, m_prompts, *this});
     m_clipboard = new ClipboardCommands(
         ClipboardCommands::Parts{session, *m_editing, *m_cardView, *m_commands, m_prompts});
 }
@@ -261,6 +263,8 @@ void MainWindow::connectBrowsing()
     onTriggered(Command::CountCards, [this] { m_browsing->countCards(); });
     onTriggered(Command::CardList, [this] { m_cardList->run(); });
     onTriggered(Command::FindAll, [this] { m_findAll->run(); });
+    connect(m_findAll, &FindAllCommand::exportRequested, m_exports,
+            [this](const QList<qint64>& rowIds) { m_exports->exportCards(rowIds); });
     connect(m_findAll, &FindAllCommand::hitShown, m_cardView,
             [this](CardField field, int position, int length) {
                 constexpr CardView::Box boxes[] = {CardView::Box::Title, CardView::Box::Text,

@@ -40,6 +40,7 @@ class HelpCommands;
 class HintBar;
 class PicturePanel;
 class PrintCommands;
+class ExportCommands;
 class Prompts;
 class RecentCommands;
 class RecentList;
@@ -84,6 +85,7 @@ public:
     CloseSteps& closeSteps() { return *m_closeSteps; }
     TemplateCommands& templates() { return *m_templates; }
     PrintCommands& printing() { return *m_printing; }
+    ExportCommands& exports() { return *m_exports; }
     ClipboardCommands& clipboard() { return *m_clipboard; }
     FavouriteCommands& favourites() { return *m_favourites; }
     RecentCommands& recentCommands() { return *m_recentCommands; }
@@ -167,6 +169,7 @@ private:
     std::unique_ptr<CloseSteps> m_closeSteps;
     TemplateCommands* m_templates = nullptr;
     PrintCommands* m_printing = nullptr;
+    ExportCommands* m_exports = nullptr;
     ClipboardCommands* m_clipboard = nullptr;
     FavouriteCommands* m_favourites = nullptr;
     RecentCommands* m_recentCommands = nullptr;

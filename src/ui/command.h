@@ -11,6 +11,7 @@ enum class Command {
     OpenCardFile,
     FileManager,
     Backups,
+    ExportCards,
     CardFileSeparator1,
     PrintCard,
     CardFileSeparator2,

@@ -157,19 +157,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<Command>("menu");
         QTest::addColumn<QStringList>("items");
-        QTest::newRow("Kortisto") << Command::CardFileMenu << QStringList{"mUusi",
-                                                                          "mAvaa",
-                                                                          "mTiedostonhallinta",
-                                                                          "mVarmuuskopiot",
-                                                                          "viivaa",
-                                                                          "mTulostakok",
-                                                                          "l",
-                                                                          "mPika1",
-                                                                          "mPika2",
-                                                                          "mPika3",
-                                                                          "mPika4",
-                                                                          "viiva2184694821",
-                                                                          "mLopeta"};
+        QTest::newRow("Kortisto") << Command::CardFileMenu
+                                  << QStringList{"mUusi",           "mAvaa",  "mTiedostonhallinta",
+                                                 "mVarmuuskopiot",  "mVie",   "viivaa",
+                                                 "mTulostakok",     "l",      "mPika1",
+                                                 "mPika2",          "mPika3", "mPika4",
+                                                 "viiva2184694821", "mLopeta"};
         QTest::newRow("Muokkaa") << Command::EditMenu
                                  << QStringList{"mKumoa",        "mTeeUudelleen", "mViivaKumoa",
                                                 "mMFontti",      "mMViiva21",     "mLihavoi",
