@@ -125,7 +125,7 @@ QString SystemPath::absolute(const QString& path, const QString& folder)
 
 QString SystemPath::resolveDialogPath(const QString& path, const QString& folder)
 {
-    const QString full = absolute(path, folder);
+    QString full = absolute(path, folder);
     if (!full.contains(QChar::ReplacementCharacter) || status(full).exists)
         return full;
     const qsizetype slash = full.lastIndexOf(QLatin1Char('/'));
