@@ -155,13 +155,15 @@ void ImportWindow::browse()
     FileDialogRequest request;
     request.title = QStringLiteral("Valitse tuotava tiedosto");
     request.filter = filterOf(format());
-    request.folder = m_source->text().isEmpty() ? m_folder.path() : QFileInfo(source()).absolutePath();
+    // source() is absolute already: its folder part needs no resolving.
+    request.folder = m_source->text().isEmpty() ? m_folder.path() : QFileInfo(source()).path();
     const std::optional<QString> chosen = m_prompts.openFile(request);
     if (!chosen)
         return;
     // A folder of notes or pages is chosen by one of its files; a single text file is a folder of one.
     const bool folder = ImportFormats::readsFolder(format()) && format() != ImportFormat::Gnote;
-    m_source->setText(folder ? QFileInfo(*chosen).absolutePath() : *chosen);
+    const QString picked = SystemPath::resolveDialogPath(*chosen, request.folder);
+    m_source->setText(folder ? QFileInfo(picked).path() : picked);
     sourceChanged();
 }
 

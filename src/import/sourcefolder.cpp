@@ -66,10 +66,12 @@ struct Walk {
 std::optional<SourceFolder::Listing> SourceFolder::list(const QString& path, const QStringList& suffixes,
                                                         QString* error)
 {
-    const QFileInfo info(path);
+    // A relative path comes from the command line, where the shell's folder gives its meaning.
+    const QString whole = SystemPath::absolute(path, SystemPath::processFolder());
+    const QFileInfo info(whole);
     Listing listing;
     if (info.isFile() && hasSuffix(info.fileName(), suffixes)) {
-        listing.root = info.absolutePath();
+        listing.root = info.path();
         listing.files << info.fileName();
         return listing;
     }
@@ -82,7 +84,7 @@ std::optional<SourceFolder::Listing> SourceFolder::list(const QString& path, con
                     : QStringLiteral("Kansiota tai tiedostoa ei löydy:\n%1").arg(SystemPath::displayed(path));
         return std::nullopt;
     }
-    listing.root = info.absoluteFilePath();
+    listing.root = whole;
     Walk{suffixes, listing, {}}.enter(listing.root, QString(), 0);
     return listing;
 }
