@@ -95,6 +95,47 @@ void CherryTreeCtd::failed()
                  .arg(m_xml.errorString(), SystemPath::displayed(m_path)));
 }
 
+CherryTreeCtd::Step CherryTreeCtd::startElement(ImportedCard& card)
+{
+    if (!m_rootSeen) {
+        if (m_xml.name() != u"cherrytree") {
+            m_xml.raiseError(QStringLiteral("not CherryTree"));
+            return Step::Stops;
+        }
+        m_rootSeen = true;
+        return Step::Goes;
+    }
+    if (m_xml.name() != u"node") {
+        if (m_open.empty())
+            m_xml.skipCurrentElement();
+        else
+            readContent();
+        return Step::Goes;
+    }
+    if (m_open.size() >= size_t(maxDepth)) {
+        m_xml.raiseError(QStringLiteral("liian syvä puu"));
+        return Step::Stops;
+    }
+    const QString name = m_xml.attributes().value(QLatin1String("name")).toString();
+    // A parent's card is handed out when its first child begins, so that it comes before them.
+    if (!m_open.empty() && !m_open.back().handedOut) {
+        card = handOut(m_open.back());
+        m_begun = name;
+        return Step::GivesCard;
+    }
+    begin(name);
+    return Step::Goes;
+}
+
+CherryTreeCtd::Step CherryTreeCtd::endNode(ImportedCard& card)
+{
+    const bool handedOut = m_open.back().handedOut;
+    if (!handedOut)
+        card = handOut(m_open.back());
+    m_open.pop_back();
+    return handedOut ? Step::Goes : Step::GivesCard;
+}
+
 bool CherryTreeCtd::next(ImportedCard& card)
 {
     if (!failure().isEmpty())
@@ -105,41 +146,15 @@ bool CherryTreeCtd::next(ImportedCard& card)
     }
     while (!m_xml.atEnd()) {
         const QXmlStreamReader::TokenType token = m_xml.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            if (!m_rootSeen) {
-                if (m_xml.name() != u"cherrytree") {
-                    m_xml.raiseError(QStringLiteral("not CherryTree"));
-                    m_rootSeen = false;
-                    break;
-                }
-                m_rootSeen = true;
-                continue;
-            }
-            if (m_xml.name() == u"node") {
-                if (m_open.size() >= size_t(maxDepth)) {
-                    m_xml.raiseError(QStringLiteral("liian syvä puu"));
-                    break;
-                }
-                const QString name = m_xml.attributes().value(QLatin1String("name")).toString();
-                if (!m_open.empty() && !m_open.back().handedOut) {
-                    card = handOut(m_open.back());
-                    m_begun = name;
-                    return true;
-                }
-                begin(name);
-            } else if (!m_open.empty()) {
-                readContent();
-            } else {
-                m_xml.skipCurrentElement();
-            }
-        } else if (token == QXmlStreamReader::EndElement && m_xml.name() == u"node" && !m_open.empty()) {
-            const bool handedOut = m_open.back().handedOut;
-            if (!handedOut)
-                card = handOut(m_open.back());
-            m_open.pop_back();
-            if (!handedOut)
-                return true;
-        }
+        Step step = Step::Goes;
+        if (token == QXmlStreamReader::StartElement)
+            step = startElement(card);
+        else if (token == QXmlStreamReader::EndElement && m_xml.name() == u"node" && !m_open.empty())
+            step = endNode(card);
+        if (step == Step::GivesCard)
+            return true;
+        if (step == Step::Stops)
+            break;
     }
     if (m_xml.hasError() || !m_rootSeen)
         failed();

@@ -29,6 +29,10 @@ public:
     qint64 total() const override { return m_file.size(); }
 
 private:
+    enum class Step { Goes, GivesCard, Stops };
+    // What an element's start or a node's end means for the walk; the card when one is handed out.
+    Step startElement(ImportedCard& card);
+    Step endNode(ImportedCard& card);
     struct OpenNode {
         QString name;
         std::unique_ptr<RichCardText> text;

@@ -47,7 +47,7 @@ bool CsvReader::scan(QString* error)
         return failed(QStringLiteral("Se ei ole tavallinen tiedosto."));
     if (status.st_size > maxFileBytes)
         return failed(QStringLiteral("Tiedosto on liian suuri (yli %1 Mt).")
-                          .arg(QLocale(QLocale::Finnish).toString(maxFileBytes / (1024 * 1024))));
+                          .arg(QLocale(QLocale::Finnish).toString(maxFileBytes / (qint64{1024} * 1024))));
     m_file.setFileName(m_path);
     if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return failed(QStringLiteral("Tiedostoa ei voitu avata."));
@@ -134,77 +134,93 @@ void CsvReader::chooseSeparator()
     m_separator = semicolons > commas ? QLatin1Char(';') : QLatin1Char(',');
 }
 
-bool CsvReader::next(QStringList& fields)
+bool CsvReader::skipEmptyLines()
 {
-    fields.clear();
-    if (!m_error.isEmpty())
-        return false;
     QChar c;
     // Empty lines between rows are no rows.
     while (peek(c) && (c == QLatin1Char('\n') || c == QLatin1Char('\r')))
         take(c);
-    if (!peek(c))
+    return peek(c);
+}
+
+CsvReader::Step CsvReader::quotedCharacter(QChar c, Field& field)
+{
+    if (c != QLatin1Char('"')) {
+        field.text += c;
+        return Step::Goes;
+    }
+    // A doubled quote is one quote; a single one ends the quoted part.
+    QChar after;
+    if (peek(after) && after == QLatin1Char('"')) {
+        take(after);
+        field.text += c;
+    } else {
+        field.quoted = false;
+    }
+    return Step::Goes;
+}
+
+CsvReader::Step CsvReader::plainCharacter(QChar c, Field& field, QStringList& fields)
+{
+    if (c == QLatin1Char('"') && field.text.isEmpty() && !field.wasQuoted) {
+        field.quoted = true;
+        field.wasQuoted = true;
+        field.quoteLine = m_line;
+        return Step::Goes;
+    }
+    if (c == m_separator) {
+        fields << field.text;
+        field = Field{};
+        if (fields.size() < maxFields)
+            return Step::Goes;
+        m_error = QStringLiteral("CSV-tiedoston rivillä %1 on liian monta kenttää (yli %2).")
+                      .arg(m_rowLine)
+                      .arg(maxFields);
+        return Step::Fails;
+    }
+    if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+        QChar after;
+        if (c == QLatin1Char('\r') && peek(after) && after == QLatin1Char('\n'))
+            take(after);
+        return Step::EndsRow;
+    }
+    field.text += c;
+    return Step::Goes;
+}
+
+bool CsvReader::next(QStringList& fields)
+{
+    fields.clear();
+    if (!m_error.isEmpty() || !skipEmptyLines())
         return false;
     m_rowLine = m_line;
-    QString field;
-    bool quoted = false;
-    bool wasQuoted = false;
-    const auto tooLong = [&] {
-        m_error = QStringLiteral("CSV-tiedoston rivillä %1 alkava kenttä on liian pitkä (yli %2 merkkiä). "
-                                 "Lainausmerkki on ehkä jäänyt sulkematta.")
-                      .arg(m_rowLine)
-                      .arg(QLocale(QLocale::Finnish).toString(maxFieldChars));
-        return false;
-    };
-    qint64 quoteLine = m_line;
+    Field field;
+    QChar c;
     while (take(c)) {
-        if (quoted) {
-            if (c == QLatin1Char('"')) {
-                QChar after;
-                if (peek(after) && after == QLatin1Char('"')) {
-                    take(after);
-                    field += c;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                field += c;
-            }
-        } else if (c == QLatin1Char('"') && field.isEmpty() && !wasQuoted) {
-            quoted = true;
-            wasQuoted = true;
-            quoteLine = m_line;
-        } else if (c == m_separator) {
-            fields << field;
-            field.clear();
-            wasQuoted = false;
-            if (fields.size() >= maxFields) {
-                m_error = QStringLiteral("CSV-tiedoston rivillä %1 on liian monta kenttää (yli %2).")
-                              .arg(m_rowLine)
-                              .arg(maxFields);
-                return false;
-            }
-        } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-            QChar after;
-            if (c == QLatin1Char('\r') && peek(after) && after == QLatin1Char('\n'))
-                take(after);
+        const Step step = field.quoted ? quotedCharacter(c, field) : plainCharacter(c, field, fields);
+        if (step == Step::Fails)
+            return false;
+        if (step == Step::EndsRow)
             break;
-        } else {
-            field += c;
+        if (field.text.size() > maxFieldChars) {
+            m_error =
+                QStringLiteral("CSV-tiedoston rivillä %1 alkava kenttä on liian pitkä (yli %2 merkkiä). "
+                               "Lainausmerkki on ehkä jäänyt sulkematta.")
+                    .arg(m_rowLine)
+                    .arg(QLocale(QLocale::Finnish).toString(maxFieldChars));
+            return false;
         }
-        if (field.size() > maxFieldChars)
-            return tooLong();
     }
-    if (quoted) {
-        m_error =
-            QStringLiteral("CSV-tiedoston rivillä %1 alkava lainausmerkki jää sulkematta.").arg(quoteLine);
+    if (field.quoted) {
+        m_error = QStringLiteral("CSV-tiedoston rivillä %1 alkava lainausmerkki jää sulkematta.")
+                      .arg(field.quoteLine);
         return false;
     }
     if (m_file.error() != QFileDevice::NoError) {
         m_error = fileSaid(m_path, QStringLiteral("Tiedostoa ei voitu lukea loppuun."));
         return false;
     }
-    fields << field;
+    fields << field.text;
     return true;
 }
 

@@ -41,7 +41,20 @@ public:
     qint64 size() const { return m_size; }
 
 private:
+    // The field being read: its text, whether a quoted part is open, and where it opened.
+    struct Field {
+        QString text;
+        bool quoted = false;
+        bool wasQuoted = false;
+        qint64 quoteLine = 0;
+    };
+    enum class Step { Goes, EndsRow, Fails };
+
     CsvReader() = default;
+    // False at the end of the file.
+    bool skipEmptyLines();
+    Step quotedCharacter(QChar c, Field& field);
+    Step plainCharacter(QChar c, Field& field, QStringList& fields);
     bool scan(QString* error);
     bool fill();
     bool atEnd() const { return m_at >= m_buffer.size() && m_file.atEnd(); }

@@ -88,6 +88,49 @@ QString elementText(QXmlStreamReader& xml)
 {
     return xml.readElementText(QXmlStreamReader::IncludeChildElements);
 }
+
+// The body of <note-content>, up to its end; its own default format is not kept.
+void readContent(QXmlStreamReader& xml, ContentReader& content)
+{
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (!content.element({}, 1))
+                return;
+        } else if (token == QXmlStreamReader::Characters) {
+            content.text.append(xml.text().toString());
+        } else if (token == QXmlStreamReader::EndElement) {
+            return;
+        }
+    }
+}
+
+QString xmlProblem(const QXmlStreamReader& xml)
+{
+    return xml.error() == QXmlStreamReader::PrematureEndOfDocumentError
+               ? QStringLiteral("XML päättyy kesken (rivi %1)").arg(xml.lineNumber())
+               : QStringLiteral("virheellinen XML rivillä %1: %2")
+                     .arg(xml.lineNumber())
+                     .arg(xml.errorString());
+}
+
+// The card of a note: the content begins with the title on a line of its own, which the card shows
+// as its title.
+ImportedCard cardOf(QString title, const QString& notebook, std::optional<ContentReader>& content)
+{
+    ImportedCard card;
+    if (content) {
+        const QString firstLine = content->text.firstLine().trimmed();
+        if (title.isEmpty())
+            title = firstLine;
+        if (firstLine == title)
+            content->text.removeFirstLine();
+        card.text = content->text.rtf();
+    }
+    card.title = RichCardText::plain(title);
+    card.source = RichCardText::plain(notebook);
+    return card;
+}
 } // namespace
 
 GnoteNote::Read GnoteNote::read(const QByteArray& bytes, const std::function<void(const QString&)>& leftOut)
@@ -112,18 +155,7 @@ GnoteNote::Read GnoteNote::read(const QByteArray& bytes, const std::function<voi
             title = elementText(xml).trimmed();
         } else if (name == u"note-content" && !content) {
             content.emplace(xml, leftOut);
-            // note-content carries its own default format; nothing of it is kept.
-            while (!xml.atEnd()) {
-                const QXmlStreamReader::TokenType token = xml.readNext();
-                if (token == QXmlStreamReader::StartElement) {
-                    if (!content->element({}, 1))
-                        break;
-                } else if (token == QXmlStreamReader::Characters) {
-                    content->text.append(xml.text().toString());
-                } else if (token == QXmlStreamReader::EndElement) {
-                    break;
-                }
-            }
+            readContent(xml, *content);
         } else if (name == u"tag") {
             const QString tag = elementText(xml).trimmed();
             if (tag.startsWith(notebookTag))
@@ -134,34 +166,15 @@ GnoteNote::Read GnoteNote::read(const QByteArray& bytes, const std::function<voi
     }
     Read read;
     if (xml.hasError()) {
-        read.error = xml.error() == QXmlStreamReader::PrematureEndOfDocumentError
-                         ? QStringLiteral("XML päättyy kesken (rivi %1)").arg(xml.lineNumber())
-                         : QStringLiteral("virheellinen XML rivillä %1: %2")
-                               .arg(xml.lineNumber())
-                               .arg(xml.errorString());
+        read.error = xmlProblem(xml);
         return read;
     }
     if (!isNote) {
         read.error = QStringLiteral("tiedosto ei ole Gnoten tai Tomboyn muistiinpano");
         return read;
     }
-    if (isTemplate)
-        return read;
-    ImportedCard card;
-    QByteArray text;
-    if (content) {
-        // The content begins with the title on a line of its own, which the card shows as its title.
-        const QString firstLine = content->text.firstLine().trimmed();
-        if (title.isEmpty())
-            title = firstLine;
-        if (firstLine == title)
-            content->text.removeFirstLine();
-        text = content->text.rtf();
-    }
-    card.title = RichCardText::plain(title);
-    card.text = text;
-    card.source = RichCardText::plain(notebook);
-    read.card = std::move(card);
+    if (!isTemplate)
+        read.card = cardOf(title, notebook, content);
     return read;
 }
 

@@ -104,7 +104,7 @@ QString ImportedCardFile::keepPicture(const QByteArray& bytes)
         }
         m_pictureFolder = folder;
     }
-    const QString path = m_pictureFolder + QStringLiteral("/kuva%1.png").arg(m_cards + 1);
+    QString path = m_pictureFolder + QStringLiteral("/kuva%1.png").arg(m_cards + 1);
     QString reason;
     const int fd = PrivateFile::openNew(path, m_source, &reason);
     if (fd < 0) {

@@ -22,7 +22,7 @@ QString TextFile::binaryReason()
 QString TextFile::tooLargeReason(qint64 limit)
 {
     return QStringLiteral("tiedosto on liian suuri (yli %1 Mt)")
-        .arg(QLocale(QLocale::Finnish).toString(limit / (1024 * 1024)));
+        .arg(QLocale(QLocale::Finnish).toString(limit / (qint64{1024} * 1024)));
 }
 
 std::optional<QByteArray> TextFile::readBytes(const QString& path, qint64 limit, QString* reason)
