@@ -13,7 +13,7 @@
 namespace mirvano {
 
 namespace {
-constexpr qint64 chunkBytes = 256 * 1024;
+constexpr qint64 chunkBytes = qint64{256} * 1024;
 
 struct KeptFormat {
     const char* format;

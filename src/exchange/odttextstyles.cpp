@@ -61,7 +61,7 @@ QString OdtTextStyles::nameFor(const QTextCharFormat& format)
     const auto found = m_names.constFind(look);
     if (found != m_names.constEnd())
         return *found;
-    const QString name = QStringLiteral("T%1").arg(m_names.size() + 1);
+    QString name = QStringLiteral("T%1").arg(m_names.size() + 1);
     m_names.insert(look, name);
     if (!look.family.isEmpty() && !m_families.contains(look.family))
         m_families << look.family;

@@ -14,7 +14,7 @@
 namespace mirvano {
 
 namespace {
-constexpr qsizetype bufferBytes = 256 * 1024;
+constexpr qsizetype bufferBytes = qsizetype{256} * 1024;
 
 // A file of the folder's file system that no name leads to.
 int openNameless(const QString& folder)

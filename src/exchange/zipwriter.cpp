@@ -148,19 +148,21 @@ bool ZipWriter::writeHeader(const Entry& entry)
     const bool zip64Offset = m_offset >= m_zip64From;
     const quint16 flags = isAscii(entry.name) ? 0 : utf8NamesFlag;
 
+    // What both headers say of the entry, from its flags to its name's length.
+    const auto describe = [&](Fields& fields) {
+        fields.u16(flags)
+            .u16(quint16(entry.method))
+            .u16(m_time)
+            .u16(m_date)
+            .u32(entry.crc)
+            .u32(classic(entry.compressedSize, zip64Sizes))
+            .u32(classic(entry.size, zip64Sizes))
+            .u16(quint16(entry.name.size()));
+    };
     Fields local;
-    local.u32(localHeaderSignature)
-        .u16(zip64Sizes ? zip64Version : classicVersion)
-        .u16(flags)
-        .u16(quint16(entry.method))
-        .u16(m_time)
-        .u16(m_date)
-        .u32(entry.crc)
-        .u32(classic(entry.compressedSize, zip64Sizes))
-        .u32(classic(entry.size, zip64Sizes))
-        .u16(quint16(entry.name.size()))
-        .u16(zip64Sizes ? 20 : 0)
-        .bytes(entry.name);
+    local.u32(localHeaderSignature).u16(zip64Sizes ? zip64Version : classicVersion);
+    describe(local);
+    local.u16(zip64Sizes ? 20 : 0).bytes(entry.name);
     if (zip64Sizes)
         local.u16(zip64ExtraTag).u16(16).u64(entry.size).u64(entry.compressedSize);
 
@@ -174,16 +176,9 @@ bool ZipWriter::writeHeader(const Entry& entry)
     Fields central;
     central.u32(centralHeaderSignature)
         .u16(madeOnUnix | (zip64 ? zip64Version : classicVersion))
-        .u16(zip64 ? zip64Version : classicVersion)
-        .u16(flags)
-        .u16(quint16(entry.method))
-        .u16(m_time)
-        .u16(m_date)
-        .u32(entry.crc)
-        .u32(classic(entry.compressedSize, zip64Sizes))
-        .u32(classic(entry.size, zip64Sizes))
-        .u16(quint16(entry.name.size()))
-        .u16(zip64 ? quint16(extra.data().size() + 4) : 0)
+        .u16(zip64 ? zip64Version : classicVersion);
+    describe(central);
+    central.u16(zip64 ? quint16(extra.data().size() + 4) : 0)
         .u16(0) // comment
         .u16(0) // disk
         .u16(0) // internal attributes
