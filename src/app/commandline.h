@@ -15,6 +15,7 @@ struct CommandLine {
     QString file;     // the file of a tool action
     QString word;     // Search
     bool searchTexts = false;
+    bool searchForms = false; // Search: every form of the word (--forms)
     QString target;         // Convert, Export: the new file
     QString format;         // Export: the format's name
     JetCardMapping mapping; // Convert: the table and columns taken
