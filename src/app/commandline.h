@@ -16,9 +16,9 @@ struct CommandLine {
     QString word;     // Search
     bool searchTexts = false;
     bool searchForms = false; // Search: every form of the word (--forms)
-    QString target;         // Convert, Export: the new file
-    QString format;         // Export: the format's name
-    JetCardMapping mapping; // Convert: the table and columns taken
+    QString target;           // Convert, Export: the new file
+    QString format;           // Export: the format's name
+    JetCardMapping mapping;   // Convert: the table and columns taken
     bool mappingNamed = false;
     QString error; // Error: the message for standard error
 

@@ -76,9 +76,9 @@ bool BaseFormIndex::drop(SqliteDatabase& db)
 
 bool BaseFormIndex::write(SqliteDatabase& db, const Lists& lists)
 {
-    if (!drop(db) ||
-        !db.exec((QByteArray("CREATE TABLE ") + tableName + " (perusmuoto INTEGER PRIMARY KEY, rivit BLOB NOT NULL)")
-                     .constData()))
+    if (!drop(db) || !db.exec((QByteArray("CREATE TABLE ") + tableName +
+                               " (perusmuoto INTEGER PRIMARY KEY, rivit BLOB NOT NULL)")
+                                  .constData()))
         return false;
     SqliteStatement insert(db, QByteArray("INSERT INTO ") + tableName + " (perusmuoto, rivit) VALUES (?, ?)");
     if (!writeRow(insert, kAboutRow, aboutValue(qint64(lists.size()))))
@@ -113,7 +113,8 @@ bool BaseFormIndex::merge(SqliteDatabase& db, CardFieldsReader& cards, const Wor
             runs = PostingList::decode(readList.columnBytes(0), bounds);
         const bool failed = readList.hasError() || !readList.isValid() || !runs;
         readList.reset();
-        if (failed || !writeRow(writeList, qint64(key), PostingList::encode(PostingList::unite(*runs, added_rows))))
+        if (failed ||
+            !writeRow(writeList, qint64(key), PostingList::encode(PostingList::unite(*runs, added_rows))))
             return false;
     }
     SqliteStatement lists(db, listCount());

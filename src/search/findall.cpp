@@ -134,9 +134,15 @@ FindAll::Outcome FindAll::run(SearchIndex* index, RecordNavigator& walkCards, co
     const QString word = SearchText::searchWord(typed);
     const auto* formHits = dynamic_cast<const FormHits*>(finder.get());
     // The base-form lists serve any word they know; the trigram lists a word of three characters.
-    const bool listsServe = formHits ? index && index->formsReady() : SearchIndex::canServe(word);
-    const SearchIndex::State state =
-        index && listsServe ? index->state() : SearchIndex::State::Unusable;
+    SearchIndex::State state = SearchIndex::State::Unusable;
+    bool listsServe = false;
+    if (formHits) {
+        state = index ? index->state() : state;
+        listsServe = state == SearchIndex::State::Ready && index->formsReady();
+    } else {
+        listsServe = SearchIndex::canServe(word);
+        state = index && listsServe ? index->state() : state;
+    }
     bool indexFailed = state == SearchIndex::State::Damaged;
     // An index that fails part way has delivered the cards before the failure, exactly: the walk
     // delivers those after them.
@@ -158,6 +164,7 @@ FindAll::Outcome FindAll::run(SearchIndex* index, RecordNavigator& walkCards, co
     // workers' beside it, without the lists.
     if (index && !listsServe) {
         Outcome outcome = everyCard(*index, *finder, fields, once);
+        outcome.indexFailed = indexFailed;
         if (!outcome.readFailed)
             return ended(outcome);
     }
@@ -176,7 +183,8 @@ FindAll::Outcome FindAll::run(SearchIndex* index, RecordNavigator& walkCards, co
 namespace {
 
 // Pages the cards a confirmation finds into the outcome.
-void confirm(const HitFinder& finder, unsigned fields, const FindAll::Deliver& deliver, FindAll::Outcome& outcome,
+void confirm(const HitFinder& finder, unsigned fields, const FindAll::Deliver& deliver,
+             FindAll::Outcome& outcome,
              const std::function<FindAllConfirmation::Ended(const FindAllConfirmation::Query&)>& confirmation)
 {
     Pager pager(deliver);
@@ -298,7 +306,8 @@ struct RangeWalk {
             return;
         const TextHit hit = finder.firstIn(text);
         if (hit.at >= 0)
-            hits.emplace(rowId, FindAll::describe(rowId, field, hit.at, hit.length, QString(), text.toString()));
+            hits.emplace(rowId,
+                         FindAll::describe(rowId, field, hit.at, hit.length, QString(), text.toString()));
     }
 };
 

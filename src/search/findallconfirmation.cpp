@@ -3,9 +3,9 @@
 #include "rtf/rtf.h"
 #include "search/cardfieldsreader.h"
 #include "search/chunkworkers.h"
+#include "search/hitfinder.h"
 #include "search/rowidpieces.h"
 #include "search/searchindex.h"
-#include "search/hitfinder.h"
 #include "search/workerreaders.h"
 
 #include <algorithm>

@@ -78,8 +78,8 @@ public:
                     : CardTextWalk::plainText(*m_cards, card.rowId, card.field).value_or(QString());
             // A card changed since the query shows its first hit now, or none.
             const TextHit hit = m_finder->firstIn(text);
-            card = FindAll::describe(card.rowId, card.field, std::max<qsizetype>(hit.at, 0), hit.length, title,
-                                     text);
+            card = FindAll::describe(card.rowId, card.field, std::max<qsizetype>(hit.at, 0), hit.length,
+                                     title, text);
         }
         QMetaObject::invokeMethod(
             &m_searcher,
@@ -155,7 +155,8 @@ quint64 FindAllSearcher::search(const QString& typed, unsigned fields, bool form
 {
     const quint64 query = m_latest.fetch_add(1) + 1;
     QMetaObject::invokeMethod(
-        m_worker, [worker = m_worker, query, typed, fields, forms] { worker->run(query, typed, fields, forms); },
+        m_worker,
+        [worker = m_worker, query, typed, fields, forms] { worker->run(query, typed, fields, forms); },
         Qt::QueuedConnection);
     return query;
 }

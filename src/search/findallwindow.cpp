@@ -316,8 +316,9 @@ void FindAllWindow::setupControls()
     m_formsBox->setAccessibleName(QStringLiteral("Kaikki taivutusmuodot"));
     form->addRow(QString(), m_formsBox);
     if (!m_forms || !m_forms->isAvailable()) {
-        const QString reason = m_forms ? m_forms->unavailableReason()
-                                       : QStringLiteral("Taivutusmuotoja ei voi etsiä ilman suomen kielen sanastoa.");
+        const QString reason =
+            m_forms ? m_forms->unavailableReason()
+                    : QStringLiteral("Taivutusmuotoja ei voi etsiä ilman suomen kielen sanastoa.");
         m_formsBox->setEnabled(false);
         m_formsBox->setAccessibleDescription(reason);
         auto* note = new QLabel(reason, this);

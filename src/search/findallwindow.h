@@ -29,8 +29,8 @@ class WordForms;
 class FindAllWindow final : public QDialog {
     Q_OBJECT
 public:
-    FindAllWindow(const QString& cardFile, LivePreferences& preferences, std::shared_ptr<const WordForms> forms,
-                  QWidget* parent = nullptr);
+    FindAllWindow(const QString& cardFile, LivePreferences& preferences,
+                  std::shared_ptr<const WordForms> forms, QWidget* parent = nullptr);
     ~FindAllWindow() override;
 
     QString cardFile() const { return m_cardFile; }

@@ -171,7 +171,8 @@ int searchCommand(const QString& word, const QString& cardFile, bool texts, bool
         }
         const std::unique_ptr<HitFinder> finder = FindAll::finderFor(word, &table);
         if (dynamic_cast<const FormHits*>(finder.get()))
-            return searchForms(cards, *finder, texts ? CardField::Text : CardField::Title, cardFile, out, err);
+            return searchForms(cards, *finder, texts ? CardField::Text : CardField::Title, cardFile, out,
+                               err);
     }
     const SearchOptions options{texts ? CardField::Text : CardField::Title, false};
     // The presses together read every card once; the report counts the fields read only in part.

@@ -456,7 +456,8 @@ bool SearchIndex::mergePiece()
     }
     // The base-form lists take the same rows, or go: lists that missed them would miss cards.
     if (BaseFormIndex::state(*m_db) != BaseFormIndex::State::Missing &&
-        !(m_forms ? BaseFormIndex::merge(*m_db, cards(), *m_forms, pieceRows, *bounds) : BaseFormIndex::drop(*m_db)))
+        !(m_forms ? BaseFormIndex::merge(*m_db, cards(), *m_forms, pieceRows, *bounds)
+                  : BaseFormIndex::drop(*m_db)))
         return false;
     SqliteStatement done(*m_db, QByteArray("DELETE FROM ") + changedName + " WHERE rivi <= ?");
     done.bind(1, through);

@@ -62,7 +62,7 @@ bool readPiece(CardFieldsReader& reader, Piece& piece, const WordForms* forms)
 }
 
 using PieceLists = std::function<void(const Piece& piece,
-                                       const std::function<void(quint64, const PostingList::Writer&)>& visit)>;
+                                      const std::function<void(quint64, const PostingList::Writer&)>& visit)>;
 
 // Joins the pieces' lists of each key in row id order, the keys shared among threads.
 SearchIndexBuild::Lists joinPieces(const std::vector<Piece>& pieces, int threads, const PieceLists& listsOf)
@@ -94,11 +94,9 @@ SearchIndexBuild::Lists joinPieces(const std::vector<Piece>& pieces, int threads
 
 } // namespace
 
-std::optional<SearchIndexBuild::Lists> SearchIndexBuild::run(CardFieldsReader& here,
-                                                             const CardFieldsReader::Source& source,
-                                                             qint64 first, qint64 last,
-                                                             const Progress& progress,
-                                                             const WordForms* forms, Lists* formLists)
+std::optional<SearchIndexBuild::Lists>
+SearchIndexBuild::run(CardFieldsReader& here, const CardFieldsReader::Source& source, qint64 first,
+                      qint64 last, const Progress& progress, const WordForms* forms, Lists* formLists)
 {
     std::vector<Piece> pieces;
     for (const RowIdPieces::Piece& range : RowIdPieces::split(first, last, kCardsPerPiece, kMostPieces))
@@ -125,10 +123,10 @@ std::optional<SearchIndexBuild::Lists> SearchIndexBuild::run(CardFieldsReader& h
         }
     }
     if (forms && formLists)
-        *formLists = joinPieces(pieces, threads, [](const Piece& piece, const auto& visit) {
-            piece.forms->forEach(visit);
-        });
-    return joinPieces(pieces, threads, [](const Piece& piece, const auto& visit) { piece.lists->forEach(visit); });
+        *formLists = joinPieces(pieces, threads,
+                                [](const Piece& piece, const auto& visit) { piece.forms->forEach(visit); });
+    return joinPieces(pieces, threads,
+                      [](const Piece& piece, const auto& visit) { piece.lists->forEach(visit); });
 }
 
 } // namespace mirvano

@@ -49,7 +49,8 @@ public:
     }
 
 private:
-    template <typename Visit> static bool visitParts(QStringView text, qsizetype start, qsizetype end, Visit& visit)
+    template <typename Visit>
+    static bool visitParts(QStringView text, qsizetype start, qsizetype end, Visit& visit)
     {
         qsizetype part = start;
         for (qsizetype i = start; i <= end; ++i) {

@@ -346,7 +346,8 @@ private Q_SLOTS:
         p.findAllForms = true;
         for (const Setting setting :
              {Setting::RecentFiles, Setting::HintBar, Setting::AutoAddTemplate, Setting::LastWindowState,
-              Setting::TextMargin, Setting::CardListAlphabetical, Setting::WelcomeAtStart, Setting::FindAllForms})
+              Setting::TextMargin, Setting::CardListAlphabetical, Setting::WelcomeAtStart,
+              Setting::FindAllForms})
             preferences.write(setting, p);
         QCOMPARE(store.read("Pikat", "Pika1"), QString("/a.crf"));
         QCOMPARE(store.read("Pikat", "Pika3", "<absent>"), QString());
