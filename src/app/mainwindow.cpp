@@ -27,6 +27,7 @@
 #include "favourites/recentlist.h"
 #include "files/filemanagercommands.h"
 #include "help/helpcommands.h"
+#include "import/importcommands.h"
 #include "jet/jetfileopening.h"
 #include "jet/jettemplateimport.h"
 #include "language/personalwordlist.h"
@@ -260,6 +261,8 @@ void MainWindow::createKeepers()
     m_backups =
         new BackupCommands(BackupCommands::Parts{*m_session, m_prompts, *m_commands, *m_cardFiles, *this},
                            KeptFolders::backups());
+    new ImportCommands(ImportCommands::Parts{m_prompts, *m_commands, *m_cardFiles, m_workingFolder, *this},
+                       this);
 }
 
 template <class Slot> void MainWindow::onTriggered(Command command, Slot slot)
