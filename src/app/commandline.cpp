@@ -147,6 +147,8 @@ CommandLine finish(CommandLine line, const QStringList& positional)
         return failed(line, QStringLiteral("Valitsin --table kuuluu valitsimen --convert kanssa."));
     if (line.searchTexts && line.action != CommandLine::Action::Search)
         return failed(line, QStringLiteral("Valitsin --text kuuluu valitsimen --search kanssa."));
+    if (line.searchForms && line.action != CommandLine::Action::Search)
+        return failed(line, QStringLiteral("Valitsin --forms kuuluu valitsimen --search kanssa."));
     if (line.action == CommandLine::Action::Search && line.word.trimmed().isEmpty())
         return failed(line, QStringLiteral("Hakusana puuttuu: valitsin --search tarvitsee sanan."));
     if (line.action == CommandLine::Action::Run) {
@@ -186,6 +188,10 @@ CommandLine CommandLine::parse(const QStringList& arguments)
             line.searchTexts = true;
             continue;
         }
+        if (arg == QLatin1String("--forms")) {
+            line.searchForms = true;
+            continue;
+        }
         const Option* option = findOption(arg);
         if (!option)
             return failed(line, QStringLiteral("Tuntematon valitsin: %1").arg(arg));
@@ -211,10 +217,11 @@ QString usageText()
                "Mirvano - kortisto-ohjelma. Avaa KORTISTOn, kun se annetaan.\n"
                "\n"
                "  --list KORTISTO              tulostaa korttien otsikot taulukon järjestyksessä\n"
-               "  --search SANA KORTISTO [--text]\n"
+               "  --search SANA KORTISTO [--text] [--forms]\n"
                "                               tulostaa sanan osumat otsikoista (tai teksteistä):\n"
                "                               kortin numero, kohta ja otsikko, jonka yli\n"
-               "                               %1 merkin osa korvataan merkillä …\n"
+               "                               %1 merkin osa korvataan merkillä …; --forms\n"
+               "                               etsii sanan kaikki taivutusmuodot\n"
                "  --convert VANHA UUSI [--table T] [--title S] [--text S] [--source S]\n"
                "                               muuntaa Jet-tietokannan (Access) VANHA uudeksi\n"
                "                               kortistoksi UUSI, joka ei saa olla olemassa; oletus\n"

@@ -27,9 +27,10 @@ struct CommandLine {
     QString file;     // the file of a tool action
     QString word;     // Search
     bool searchTexts = false;
-    QString target;         // Convert, Export, Import: the new file
-    QString format;         // Export: the format's name; Import: the source's format
-    JetCardMapping mapping; // Convert: the table and columns taken; Import: the CSV columns named
+    bool searchForms = false; // Search: every form of the word (--forms)
+    QString target;           // Convert, Export, Import: the new file
+    QString format;           // Export: the format's name; Import: the source's format
+    JetCardMapping mapping;   // Convert: the table and columns taken; Import: the CSV columns named
     bool mappingNamed = false;
     QString error; // Error: the message for standard error
 

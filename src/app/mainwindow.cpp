@@ -153,7 +153,7 @@ void MainWindow::createControllers()
     // Owned by the card view.
     new UndoCommands(session, *m_cardView, *m_commands);
     m_cardList = new CardListCommand(session, m_prompts, m_preferences, *this);
-    m_findAll = new FindAllCommand(session, m_prompts, *this);
+    m_findAll = new FindAllCommand(session, m_prompts, m_preferences, *this);
     m_closeSteps = std::make_unique<CloseSteps>(CloseSteps::Parts{session, m_prompts, m_preferences, *this});
     m_cardFiles->setBeforeOpening([this] { return m_editing->finishBeforeOpening(); });
     m_templates = new TemplateCommands(TemplateCommands::Parts{

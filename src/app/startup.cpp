@@ -71,7 +71,7 @@ int runTool(int argc, char* argv[], const CommandLine& line)
     case CommandLine::Action::List:
         return listCommand(line.file);
     case CommandLine::Action::Search:
-        return searchCommand(line.word, line.file, line.searchTexts);
+        return searchCommand(line.word, line.file, line.searchTexts, line.searchForms);
     case CommandLine::Action::Export:
         return exportCommand(line.format, line.file, line.target);
     case CommandLine::Action::Import: {
