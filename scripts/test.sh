@@ -35,7 +35,7 @@ echo "== clang-tidy: beside the builds and tests, its findings at the end"
 step "build (test)" cmake --build --preset test -j "$jobs"
 step "build (release)" cmake --build --preset release -j "$jobs"
 step "tests (release: black-box, benchmarks' short passes)" \
-  shielded ctest --preset release -j "$jobs" -L "blackbox|bench"
+  shielded ctest --preset release -j "$jobs"
 # The whole suite's summary closes the output, but for clang-tidy's word and the times.
 tests=0
 step "tests (test: every test, benchmarks' short passes)" shielded ctest --preset test -j "$jobs" || tests=$?
