@@ -78,11 +78,23 @@ inside() {
   chroot "$target" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin CI=true \
     bash -c "cd /root/mirvano && $1"
 }
-step "scripts/test.sh" inside 'bash scripts/test.sh'
+# Each step runs whatever became of the one before, so that one run tells about all of them.
+failed=()
+step "scripts/test.sh" inside 'bash scripts/test.sh' || failed+=("scripts/test.sh")
 step "scripts/run.sh" inside 'xvfb-run -a -s "-screen 0 1024x768x24" bash -c "
     bash scripts/run.sh >/root/run.log 2>&1 &
     timeout 900 xdotool search --sync --name Mirvano >/dev/null && sleep 3 &&
-      import -window root /root/run.png && echo \"run.sh: the main window showed\""'
-step "scripts/package.sh" inside 'bash scripts/package.sh'
-step "scripts/package-check.sh" inside 'bash scripts/package-check.sh /root'
+      import -window root /root/run.png && echo \"run.sh: the main window showed\""' ||
+  failed+=("scripts/run.sh")
+if step "scripts/package.sh" inside 'bash scripts/package.sh'; then
+  step "scripts/package-check.sh" inside 'bash scripts/package-check.sh /root' ||
+    failed+=("scripts/package-check.sh")
+else
+  failed+=("scripts/package.sh")
+fi
 print_step_times
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fresh-debian-check: failed: ${failed[*]}" >&2
+  exit 1
+fi
+echo "fresh-debian-check: every step passed"

@@ -9,12 +9,14 @@ set -euo pipefail
 # mdbtools-dev: libmdb, the Jet reader; mdbtools: mdb-export, which the Jet tests compare with.
 # qt6-svg-dev: the program's pictures are SVG. desktop-file-utils, shared-mime-info, xdg-utils,
 # libfile-mimeinfo-perl: the test that checks the installed desktop entry and card-file type.
+# fonts-dejavu-extra: the italic and oblique faces (fonts-dejavu-core has only upright and bold),
+# which the font window's tests choose.
 packages=(
   build-essential cmake ninja-build pkg-config clang clang-format clang-tidy libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-translations-l10n qt6-l10n-tools qt6-svg-dev
   libqt6sql6-sqlite libgl-dev libvulkan-dev
   libsqlite3-dev sqlite3 mdbtools-dev mdbtools
-  poppler-utils xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core openbox
+  poppler-utils xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra openbox
   cups printer-driver-cups-pdf libcups2-dev
   libreoffice-writer-nogui xclip
   desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
