@@ -81,10 +81,7 @@ inside() {
 # Each step runs whatever became of the one before, so that one run tells about all of them.
 failed=()
 step "scripts/test.sh" inside 'bash scripts/test.sh' || failed+=("scripts/test.sh")
-step "scripts/run.sh" inside 'xvfb-run -a -s "-screen 0 1024x768x24" bash -c "
-    bash scripts/run.sh >/root/run.log 2>&1 &
-    timeout 900 xdotool search --sync --name Mirvano >/dev/null && sleep 3 &&
-      import -window root /root/run.png && echo \"run.sh: the main window showed\""' ||
+step "scripts/run.sh" inside 'bash scripts/shows-window.sh Mirvano 900 /root/run.png /root/run.log bash scripts/run.sh' ||
   failed+=("scripts/run.sh")
 if step "scripts/package.sh" inside 'bash scripts/package.sh'; then
   step "scripts/package-check.sh" inside 'bash scripts/package-check.sh /root' ||
