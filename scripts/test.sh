@@ -24,11 +24,15 @@ step "clang-format" bash scripts/format-check.sh
 step "configure (test)" cmake --preset test
 step "configure (release)" cmake --preset release
 
-# clang-tidy beside the rest, in a process group of its own so that a failing step stops it too.
+# clang-tidy beside the rest, in a process group of its own (job control on while it starts) so
+# that a failing step stops it too. Not in a session of its own: the scheduler shares the processor
+# evenly between sessions, whatever their niceness.
 tidyLog="$here/build-test/clang-tidy.log"
 tidyStarted=$SECONDS
-setsid nice -n 19 bash scripts/tidy.sh "$here/build-test" >"$tidyLog" 2>&1 &
+set -m
+nice -n 19 bash scripts/tidy.sh "$here/build-test" </dev/null >"$tidyLog" 2>&1 &
 tidy=$!
+set +m
 trap 'kill -- -"$tidy" 2>/dev/null || true' EXIT
 echo "== clang-tidy: beside the builds and tests, its findings at the end"
 
