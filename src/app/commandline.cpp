@@ -1,10 +1,10 @@
 #include "app/commandline.h"
 
-#include "app/startup.h"
+#include "jet/jetconvertcommand.h"
 #include "platform/systempath.h"
 #include "search/searchcommands.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <span>
@@ -233,7 +233,7 @@ int printLine(FILE* stream, const QString& text)
 }
 } // namespace
 
-int runProgram(int argc, char* argv[])
+int runProgram(int argc, char* argv[], const std::function<int(const CommandLine&)>& needsGui)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
@@ -247,16 +247,14 @@ int runProgram(int argc, char* argv[])
     case CommandLine::Action::Error:
         printLine(stderr, QStringLiteral("mirvano: %1\n\n%2").arg(line.error, usageText()));
         return 2;
-    case CommandLine::Action::RtfToText:
-    case CommandLine::Action::TextToRtf:
-    case CommandLine::Action::List:
-    case CommandLine::Action::Search:
-    case CommandLine::Action::Convert:
-        return runTool(argc, argv, line);
-    case CommandLine::Action::Run:
-        break;
+    case CommandLine::Action::Convert: {
+        // The conversion's rich texts are made in its child: the command itself needs no fonts.
+        const QCoreApplication app(argc, argv);
+        return convertCommand(line.file, line.target, line.mapping);
     }
-    return runWindow(argc, argv, line.cardFile);
+    default:
+        return needsGui(line);
+    }
 }
 
 } // namespace mirvano

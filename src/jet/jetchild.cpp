@@ -1,6 +1,7 @@
 #include "jet/jetchild.h"
 
 #include "jet/jetjob.h"
+#include "platform/companionprogram.h"
 #include "platform/systempath.h"
 
 #include <QElapsedTimer>
@@ -8,14 +9,12 @@
 
 #include <array>
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <optional>
 #include <poll.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -48,13 +47,6 @@ QString& programOverride()
 {
     static QString program;
     return program;
-}
-
-bool isExecutableFile(const QByteArray& path)
-{
-    struct stat info = {};
-    return ::stat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
-           ::access(path.constData(), X_OK) == 0;
 }
 
 // What the child's start needs, made before the fork: between fork and exec a child of a program
@@ -162,21 +154,9 @@ QByteArray JetChild::program()
 {
     if (!programOverride().isEmpty()) {
         const QByteArray chosen = SystemPath::toBytes(programOverride());
-        return isExecutableFile(chosen) ? chosen : QByteArray();
+        return CompanionProgram::isExecutableFile(chosen) ? chosen : QByteArray();
     }
-    std::array<char, PATH_MAX> executable{};
-    const ssize_t length = ::readlink("/proc/self/exe", executable.data(), executable.size() - 1);
-    if (length <= 0)
-        return {};
-    QByteArray folder(executable.data(), length);
-    folder.truncate(folder.lastIndexOf('/') + 1);
-    // Installed: in the program's own folder of libexec; in the build tree: beside the program.
-    for (const QByteArray& candidate :
-         {folder + MIRVANO_JET_CHILD_FOLDER "/" + childName, folder + childName}) {
-        if (isExecutableFile(candidate))
-            return candidate;
-    }
-    return {};
+    return CompanionProgram::find(childName);
 }
 
 void JetChild::setProgram(const QString& path)
@@ -186,9 +166,7 @@ void JetChild::setProgram(const QString& path)
 
 QString JetChild::missingMessage()
 {
-    return QStringLiteral("Jet-tiedostojen lukijaa %1 ei löydy ohjelman kansiosta eikä kansiosta %2. "
-                          "Asenna ohjelma uudelleen.")
-        .arg(QLatin1String(childName), QStringLiteral(MIRVANO_JET_CHILD_FOLDER));
+    return CompanionProgram::missingMessage(QStringLiteral("Jet-tiedostojen lukijaa"), childName);
 }
 
 JetChild::End JetChild::run(const JetJob& job, qint64 fileSize,
