@@ -15,6 +15,7 @@
 #include <optional>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -38,7 +39,8 @@ constexpr bool addressSanitized = false;
 constexpr qint64 childMemory = qint64{1024} * 1024 * 1024;
 // How long the parent waits for the child's next words before it looks at the limits again.
 constexpr int lookEveryMs = 100;
-// Once the child has closed its report, how often the parent looks whether it has ended.
+// Once the child has closed its report, how often the parent looks whether it has ended, where the
+// system cannot tell it.
 constexpr useconds_t reapEveryMicroseconds = 500;
 
 constexpr char childName[] = "mirvano-jet";
@@ -117,7 +119,16 @@ struct Started {
     pid_t pid = -1;
     // The read end of the child's standard output.
     int report = -1;
+    // Readable once the child has ended; -1 where the system has no process descriptors.
+    int ended = -1;
 };
+
+void closeDescriptors(const Started& child)
+{
+    ::close(child.report);
+    if (child.ended >= 0)
+        ::close(child.ended);
+}
 
 Started started(const ChildStart& start, int seconds)
 {
@@ -135,7 +146,19 @@ Started started(const ChildStart& start, int seconds)
         ::close(report[0]);
         return {};
     }
-    return {child, report[0]};
+    // Debian 12's C library declares pidfd_open without C linkage, so the call goes straight in.
+    return {child, report[0], int(::syscall(SYS_pidfd_open, child, 0))};
+}
+
+// Waits until the child may have ended: at once when it ends, where the system tells.
+void awaitEnd(const Started& child)
+{
+    if (child.ended < 0) {
+        ::usleep(reapEveryMicroseconds);
+        return;
+    }
+    pollfd ended{child.ended, POLLIN, 0};
+    ::poll(&ended, 1, lookEveryMs);
 }
 
 // Once the child has closed its report: Exited or Failed when it has ended, nullopt while it runs.
@@ -201,13 +224,13 @@ JetChild::End JetChild::run(const JetJob& job, qint64 fileSize,
             break;
         if (!open) {
             if (const std::optional<End> ended = reaped(child.pid)) {
-                ::close(child.report);
+                closeDescriptors(child);
                 return *ended;
             }
-            ::usleep(reapEveryMicroseconds);
+            awaitEnd(child);
         }
     }
-    ::close(child.report);
+    closeDescriptors(child);
     killAndReap(child.pid);
     return end;
 }
