@@ -10,6 +10,7 @@ set -euo pipefail
 # qt6-svg-dev: the program's pictures are SVG. desktop-file-utils, shared-mime-info, xdg-utils,
 # libfile-mimeinfo-perl: the test that checks the installed desktop entry and card-file type.
 # at-spi2-core, python3-pyatspi, dbus: the test that reads the program as a screen reader does.
+# libvoikko-dev, voikko-fi: Finnish spell checking and word forms (Voikko's C API and its dictionary).
 packages=(
   build-essential cmake ninja-build pkg-config clang clang-format clang-tidy libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-translations-l10n qt6-l10n-tools qt6-svg-dev
@@ -20,6 +21,7 @@ packages=(
   libreoffice-writer-nogui xclip
   desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
   at-spi2-core python3-pyatspi dbus
+  libvoikko-dev voikko-fi
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -36,7 +36,7 @@ constexpr Rule enabledIn[] = {
     {Command::RemovePicture, Editing},   {Command::NoDivision, Editing},
     {Command::DivisionWhole, Editing},   {Command::DivisionHalf, Editing},
     {Command::DivisionThird, Editing},   {Command::FindAll, Browse},
-    {Command::Backups, Browse},
+    {Command::Backups, Browse},          {Command::ExportCards, Browse},
 };
 
 constexpr Rule visibleIn[] = {

@@ -1,11 +1,14 @@
 #include "app/commandline.h"
 
+#include "app/toolmessages.h"
+#include "exchange/exportformat.h"
 #include "jet/jetconvertcommand.h"
 #include "platform/systempath.h"
 #include "search/searchcommands.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <span>
 
@@ -27,6 +30,7 @@ const Option options[] = {
     {"--list", CommandLine::Action::List, 1},
     {"--search", CommandLine::Action::Search, 2},
     {"--convert", CommandLine::Action::Convert, 2},
+    {"--export", CommandLine::Action::Export, 3},
 };
 
 // The options that name the table and columns a conversion takes.
@@ -112,9 +116,12 @@ bool takeValues(CommandLine& line, const Option& option, const QStringList& argu
 {
     QString* const toolValues[] = {&line.word, &line.file};
     QString* const convertValues[] = {&line.file, &line.target};
-    const std::span<QString* const> values = option.action == CommandLine::Action::Convert
-                                                 ? std::span<QString* const>(convertValues)
-                                                 : std::span<QString* const>(toolValues).last(option.values);
+    QString* const exportValues[] = {&line.format, &line.file, &line.target};
+    std::span<QString* const> values = std::span<QString* const>(toolValues).last(std::min(option.values, 2));
+    if (option.action == CommandLine::Action::Convert)
+        values = convertValues;
+    else if (option.action == CommandLine::Action::Export)
+        values = exportValues;
     for (QString* value : values) {
         if (i + 1 >= arguments.size())
             return false;
@@ -206,6 +213,9 @@ QString usageText()
                "                               kortistoksi UUSI, joka ei saa olla olemassa; oletus\n"
                "                               on taulukko tietoa ja sarakkeet Sana, Tietoa ja\n"
                "                               Tietolähde\n"
+               "  --export MUOTO KORTISTO KOHDE\n"
+               "                               vie KORTISTOn kaikki kortit uuteen tiedostoon KOHDE,\n"
+               "                               joka ei saa olla olemassa; MUOTO on %2\n"
                "  --rtf-to-text TIEDOSTO       tulostaa RTF-tiedoston pelkkänä tekstinä\n"
                "  --text-to-rtf TIEDOSTO       tulostaa tekstitiedoston RTF-muodossa\n"
                "  -h, --help                   näyttää tämän ohjeen\n"
@@ -215,7 +225,8 @@ QString usageText()
                "Paluuarvo: 0 onnistui, 1 tulosteen kirjoittaminen epäonnistui,\n"
                "2 virheellinen komento tai tiedosto, joka ei kelpaa (muunnoksessa 1: uutta\n"
                "kortistoa ei voitu kirjoittaa).\n")
-        .arg(searchTitleLength);
+        .arg(searchTitleLength)
+        .arg(ExportFormats::names());
 }
 
 namespace {
@@ -247,14 +258,17 @@ int runProgram(int argc, char* argv[], const std::function<int(const CommandLine
     case CommandLine::Action::Error:
         printLine(stderr, QStringLiteral("mirvano: %1\n\n%2").arg(line.error, usageText()));
         return 2;
-    case CommandLine::Action::Convert: {
-        // The conversion's rich texts are made in its child: the command itself needs no fonts.
-        const QCoreApplication app(argc, argv);
-        return convertCommand(line.file, line.target, line.mapping);
-    }
-    default:
+    case CommandLine::Action::Run:
         return needsGui(line);
+    default:
+        break;
     }
+    ToolMessages::install();
+    if (line.action != CommandLine::Action::Convert)
+        return needsGui(line);
+    // The conversion's rich texts are made in its child: the command itself needs no fonts.
+    const QCoreApplication app(argc, argv);
+    return convertCommand(line.file, line.target, line.mapping);
 }
 
 } // namespace mirvano

@@ -11,13 +11,14 @@ namespace mirvano {
 
 // What the command line asks for.
 struct CommandLine {
-    enum class Action { Run, Help, Version, RtfToText, TextToRtf, List, Search, Convert, Error };
+    enum class Action { Run, Help, Version, RtfToText, TextToRtf, List, Search, Convert, Export, Error };
     Action action = Action::Run;
     QString cardFile; // Run: the card file to open (may be empty)
     QString file;     // the file of a tool action
     QString word;     // Search
     bool searchTexts = false;
-    QString target;         // Convert: the new card file
+    QString target;         // Convert, Export: the new file
+    QString format;         // Export: the format's name
     JetCardMapping mapping; // Convert: the table and columns taken
     bool mappingNamed = false;
     QString error; // Error: the message for standard error

@@ -40,6 +40,7 @@ class HelpCommands;
 class HintBar;
 class PicturePanel;
 class PrintCommands;
+class ExportCommands;
 class Prompts;
 class RecentCommands;
 class RecentList;
@@ -47,6 +48,7 @@ class SearchController;
 class SearchPanel;
 class SettingsCommands;
 class SettingsStore;
+class SpellChecking;
 class TemplateCommands;
 class TemplatePanel;
 class Toolbar;
@@ -84,12 +86,14 @@ public:
     CloseSteps& closeSteps() { return *m_closeSteps; }
     TemplateCommands& templates() { return *m_templates; }
     PrintCommands& printing() { return *m_printing; }
+    ExportCommands& exports() { return *m_exports; }
     ClipboardCommands& clipboard() { return *m_clipboard; }
     FavouriteCommands& favourites() { return *m_favourites; }
     RecentCommands& recentCommands() { return *m_recentCommands; }
     FileManagerCommands& fileManager() { return *m_fileManager; }
     SettingsCommands& settingsCommands() { return *m_settingsCommands; }
     HelpCommands& helpCommands() { return *m_helpCommands; }
+    SpellChecking& spelling() { return *m_spelling; }
     // What keeps edits, deleted cards and card files from being lost.
     RecoverySlot& recoverySlot() { return *m_recoverySlot; }
     EditRecovery& editRecovery() { return *m_editRecovery; }
@@ -120,6 +124,7 @@ private:
     void createSettingsCommands(SettingsStore& settings);
     void createHelpCommands();
     void createKeepers();
+    void createSpellChecking();
     template <class Slot> void onTriggered(Command command, Slot slot);
     void connectCardFileCommands();
     void connectBrowsing();
@@ -146,6 +151,8 @@ private:
     std::unique_ptr<CardSession> m_session;
     std::unique_ptr<CommandRegistry> m_commands;
     std::unique_ptr<ActiveTemplate> m_activeTemplate;
+    // Outlives the card boxes, which the destructor deletes first.
+    std::unique_ptr<SpellChecking> m_spelling;
     Toolbar* m_toolbar = nullptr;
     CardView* m_cardView = nullptr;
     PicturePanel* m_picturePanel = nullptr;
@@ -167,6 +174,7 @@ private:
     std::unique_ptr<CloseSteps> m_closeSteps;
     TemplateCommands* m_templates = nullptr;
     PrintCommands* m_printing = nullptr;
+    ExportCommands* m_exports = nullptr;
     ClipboardCommands* m_clipboard = nullptr;
     FavouriteCommands* m_favourites = nullptr;
     RecentCommands* m_recentCommands = nullptr;

@@ -3,6 +3,7 @@
 #include "app/applicationidentity.h"
 #include "app/mainwindow.h"
 #include "app/startupsequence.h"
+#include "exchange/exportcommand.h"
 #include "platform/qtprompts.h"
 #include "rtf/rtfcommands.h"
 #include "search/searchcommands.h"
@@ -63,6 +64,8 @@ int runTool(int argc, char* argv[], const CommandLine& line)
         return listCommand(line.file);
     case CommandLine::Action::Search:
         return searchCommand(line.word, line.file, line.searchTexts);
+    case CommandLine::Action::Export:
+        return exportCommand(line.format, line.file, line.target);
     default:
         return 2;
     }

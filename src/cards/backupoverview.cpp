@@ -18,12 +18,12 @@ BackupOverview BackupOverview::of(const QString& folder, const QString& cardFile
     return overview;
 }
 
-QStringList BackupOverview::lines() const
+QList<QStringList> BackupOverview::rows() const
 {
-    QStringList shown;
+    QList<QStringList> shown;
     for (const Copy& copy : copies)
-        shown << QStringLiteral("%1   %2").arg(copy.day.toString(QStringLiteral("d.M.yyyy")),
-                                               BackupBound::sizeText(copy.bytes));
+        shown << QStringList{copy.day.toString(QStringLiteral("d.M.yyyy")),
+                             BackupBound::sizeText(copy.bytes)};
     return shown;
 }
 

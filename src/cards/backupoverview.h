@@ -20,8 +20,8 @@ struct BackupOverview {
     qint64 totalBytes = 0;
 
     static BackupOverview of(const QString& folder, const QString& cardFilePath);
-    // One line a copy: "15.12.2026   4,1 Gt".
-    QStringList lines() const;
+    // One row a copy: its day and its size, "15.12.2026" and "4,1 Gt".
+    QList<QStringList> rows() const;
     // "Tallessa on 3 varmuuskopiota, yhteensä 12,3 Gt."
     QString summary() const;
 };

@@ -6,9 +6,10 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace mirvano {
@@ -33,10 +34,21 @@ BackupsWindow::BackupsWindow(const QString& cardFilePath, const BackupOverview& 
     layout->addWidget(paragraph(this, "backupsOf",
                                 QStringLiteral("Kortiston %1 varmuuskopiot:")
                                     .arg(SystemPath::displayed(QDir::toNativeSeparators(cardFilePath)))));
-    m_copies = new QListWidget(this);
+    // The day and the size in columns of their own, so that each is read and aligned on its own.
+    m_copies = new QTreeWidget(this);
     m_copies->setObjectName(QStringLiteral("keptCopies"));
-    m_copies->addItems(overview.lines());
-    m_copies->setCurrentRow(0);
+    m_copies->setRootIsDecorated(false);
+    m_copies->setHeaderLabels({QStringLiteral("Päivä"), QStringLiteral("Koko")});
+    for (const QStringList& row : overview.rows()) {
+        auto* item = new QTreeWidgetItem(m_copies, row);
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    m_copies->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_copies->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    // Qt names no list by its label: the screen reader hears what the line above it says.
+    m_copies->setAccessibleName(QStringLiteral("Varmuuskopiot"));
+    if (m_copies->topLevelItemCount() > 0)
+        m_copies->setCurrentItem(m_copies->topLevelItem(0));
     layout->addWidget(m_copies);
     layout->addWidget(paragraph(this, "keptTotal", overview.summary()));
     layout->addWidget(paragraph(this, "backupRule", bound.described()));
@@ -52,13 +64,13 @@ BackupsWindow::BackupsWindow(const QString& cardFilePath, const BackupOverview& 
     close->setObjectName(QStringLiteral("closeButton"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_copies, &QListWidget::itemActivated, this, &QDialog::accept);
+    connect(m_copies, &QTreeWidget::itemActivated, this, &QDialog::accept);
     layout->addWidget(buttons);
 }
 
 int BackupsWindow::selectedCopy() const
 {
-    return m_copies->currentRow();
+    return m_copies->indexOfTopLevelItem(m_copies->currentItem());
 }
 
 } // namespace mirvano

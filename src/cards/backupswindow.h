@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class QListWidget;
+class QTreeWidget;
 
 namespace mirvano {
 
@@ -22,7 +22,7 @@ public:
     int selectedCopy() const;
 
 private:
-    QListWidget* m_copies = nullptr;
+    QTreeWidget* m_copies = nullptr;
 };
 
 } // namespace mirvano

@@ -41,6 +41,7 @@ void NavigatorBar::setCaption(const QString& caption)
 {
     m_caption->setText(caption);
     setAccessibleName(caption);
+    layOut();
 }
 
 QToolButton* NavigatorBar::addButton(const QString& glyph, const QString& accessibleName, QKeyCombination key)
@@ -68,8 +69,15 @@ QToolButton* NavigatorBar::addButton(const QString& glyph, const QString& access
 void NavigatorBar::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
+    layOut();
+}
+
+void NavigatorBar::layOut()
+{
     const int h = height();
-    const int w = std::max(12, h * 3 / 4);
+    // A taller bar has wider buttons, but never so wide that they cut the caption between them.
+    const int roomForButtons = width() - m_caption->sizeHint().width();
+    const int w = std::max(12, std::min(h * 3 / 4, roomForButtons / 4));
     m_first->setGeometry(0, 0, w, h);
     m_previous->setGeometry(w, 0, w, h);
     m_last->setGeometry(width() - w, 0, w, h);

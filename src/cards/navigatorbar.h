@@ -29,6 +29,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void layOut();
     QToolButton* addButton(const QString& glyph, const QString& accessibleName, QKeyCombination key);
     // Moves the user asks for never leave the window without a shown card of the file.
     void first();

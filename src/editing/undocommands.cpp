@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 
 namespace mirvano {
 
@@ -23,15 +24,24 @@ UndoCommands::UndoCommands(CardSession& session, CardView& cardView, CommandRegi
         connect(box, &QTextEdit::undoAvailable, this, follow);
         connect(box, &QTextEdit::redoAvailable, this, follow);
     }
-    connect(qApp, &QApplication::focusChanged, this, follow);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* /*old*/, QWidget* now) { followFocus(now); });
     connect(&session, &CardSession::modeChanged, this, follow);
     connect(m_commands.menu(Command::EditMenu), &QMenu::aboutToShow, this, follow);
+    m_box = m_cardView.focusedBox();
+    showUndoState();
+}
+
+void UndoCommands::followFocus(QWidget* now)
+{
+    if (!qobject_cast<QMenuBar*>(now) && !qobject_cast<QMenu*>(now))
+        m_box = m_cardView.focusedBox();
     showUndoState();
 }
 
 RichTextBox* UndoCommands::editedBox() const
 {
-    return m_session.isEditing() ? m_cardView.focusedBox() : nullptr;
+    return m_session.isEditing() ? m_box : nullptr;
 }
 
 void UndoCommands::showUndoState()

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+class QWidget;
+
 namespace mirvano {
 
 class CardSession;
@@ -20,13 +22,17 @@ public:
     void redoInFocusedBox();
 
 private:
+    void followFocus(QWidget* now);
     void showUndoState();
-    // The focused card box when it takes edits, else nullptr.
+    // The card box the commands act on when it takes edits, else nullptr.
     RichTextBox* editedBox() const;
 
     const CardSession& m_session;
     CardView& m_cardView;
     CommandRegistry& m_commands;
+    // The focused card box; kept while the focus is in the menus, as a menu opened from the keyboard
+    // takes it into the menu bar.
+    RichTextBox* m_box = nullptr;
 };
 
 } // namespace mirvano

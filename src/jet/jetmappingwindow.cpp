@@ -61,6 +61,8 @@ JetMappingWindow::JetMappingWindow(JetListing listing, const QString& fileName, 
         this);
     explanation->setObjectName(QStringLiteral("jetExplanation"));
     explanation->setWordWrap(true);
+    // Read as one passage, as it shows, not as two names.
+    explanation->setAccessibleName(explanation->text().simplified());
     // Wide enough for the explanation's sentences and long column names.
     explanation->setMinimumWidth(explanation->fontMetrics().averageCharWidth() * 64);
     layout->addWidget(explanation);

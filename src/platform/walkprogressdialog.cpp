@@ -50,6 +50,15 @@ bool WalkProgressDialog::reached(qint64 rowId)
     return !m_cancelled;
 }
 
+bool WalkProgressDialog::cancelledAtEnd()
+{
+    if (m_dialog && !m_cancelled) {
+        QCoreApplication::processEvents();
+        m_cancelled = m_dialog->wasCanceled();
+    }
+    return m_cancelled;
+}
+
 void WalkProgressDialog::show()
 {
     m_dialog = std::make_unique<QProgressDialog>(m_label, DialogButtonTexts::cancel(), 0, barSteps, m_parent);

@@ -40,11 +40,27 @@ CopyPrinted printCopy(const PrintedCard& card, PrintStyle style, QPagedPaintDevi
     QPainter painter;
     PrinterPage page(painter, device);
     // The long part comes before the job begins, so that stopping there leaves nothing to throw away.
-    const std::optional<PrintedText> body = layOutForPrinting(page, card.body, bodyMargins, &progress);
+    const std::optional<PrintedText> body = layOutCardBody(page, card, &progress);
     if (!body)
         return CopyPrinted::Cancelled;
     if (!painter.begin(&device))
         return CopyPrinted::Failed;
+    const PagesPrinted pages = printStyledCard(page, card, style, *body, &progress);
+    const bool ended = painter.end();
+    if (pages == PagesPrinted::Cancelled)
+        return CopyPrinted::Cancelled;
+    return ended && pages == PagesPrinted::All ? CopyPrinted::Printed : CopyPrinted::Failed;
+}
+} // namespace
+
+std::optional<PrintedText> layOutCardBody(PrinterPage& page, const PrintedCard& card, WalkProgress* progress)
+{
+    return layOutForPrinting(page, card.body, bodyMargins, progress);
+}
+
+PagesPrinted printStyledCard(PrinterPage& page, const PrintedCard& card, PrintStyle style,
+                             const PrintedText& body, WalkProgress* progress)
+{
     for (const PrintItem item : itemsAboveBody(style)) {
         switch (item) {
         case PrintItem::TitleLine:
@@ -61,13 +77,8 @@ CopyPrinted printCopy(const PrintedCard& card, PrintStyle style, QPagedPaintDevi
             break;
         }
     }
-    const PagesPrinted pages = printLaidOut(page, *body, &progress);
-    const bool ended = painter.end();
-    if (pages == PagesPrinted::Cancelled)
-        return CopyPrinted::Cancelled;
-    return ended && pages == PagesPrinted::All ? CopyPrinted::Printed : CopyPrinted::Failed;
+    return printLaidOut(page, body, progress);
 }
-} // namespace
 
 qint64 progressSpan(const PrintedCard& card, int copies)
 {

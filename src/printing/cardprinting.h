@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/printstyle.h"
+#include "printing/richtextprinting.h"
 
 #include <QString>
 
@@ -8,6 +9,7 @@ class QTextDocument;
 
 namespace mirvano {
 
+class PrinterPage;
 class PrintTarget;
 class WalkProgress;
 
@@ -36,5 +38,12 @@ constexpr int progressStepsPerLook = 4;
 PrintOutcome printCard(const PrintedCard& card, PrintStyle style, int copies, PrintTarget& target,
                        WalkProgress* progress = nullptr);
 qint64 progressSpan(const PrintedCard& card, int copies);
+
+// The two halves of printing a card on a page, for a document of many cards: the body laid out
+// inside the margins (nullopt when the progress stopped it), then the style's plain lines at the
+// page's current position followed by the body, continuing on further pages.
+std::optional<PrintedText> layOutCardBody(PrinterPage& page, const PrintedCard& card, WalkProgress* progress);
+PagesPrinted printStyledCard(PrinterPage& page, const PrintedCard& card, PrintStyle style,
+                             const PrintedText& body, WalkProgress* progress);
 
 } // namespace mirvano

@@ -88,6 +88,7 @@ void FindAllCommand::run()
         m_window = new FindAllWindow(m_session.cardFilePath(), &m_parent);
         m_window->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_window, &FindAllWindow::showCardRequested, this, &FindAllCommand::show);
+        connect(m_window, &FindAllWindow::exportRequested, this, &FindAllCommand::exportRequested);
         placeBeside(*m_window, m_parent);
     }
     m_window->show();

@@ -29,6 +29,8 @@ public:
 Q_SIGNALS:
     // The card is shown: select length characters from position in the field's box.
     void hitShown(mirvano::CardField field, int position, int length);
+    // The window's "Vie..." was pressed on these cards.
+    void exportRequested(const QList<qint64>& rowIds);
 
 private:
     void prepareIndex();

@@ -242,6 +242,7 @@ FindAllWindow::FindAllWindow(const QString& cardFile, QWidget* parent)
     connect(m_list, &QTreeView::activated, this, &FindAllWindow::showCurrent);
     connect(m_showButton, &QPushButton::clicked, this, &FindAllWindow::showCurrent);
     connect(m_closeButton, &QPushButton::clicked, this, &FindAllWindow::close);
+    connect(m_exportButton, &QPushButton::clicked, this, &FindAllWindow::exportListed);
 }
 
 FindAllWindow::~FindAllWindow() = default;
@@ -315,10 +316,14 @@ void FindAllWindow::setupControls()
     m_showButton->setObjectName(QStringLiteral("etsiKaikkiNayta"));
     m_showButton->setAccessibleName(QStringLiteral("Näytä kortti"));
     m_showButton->setEnabled(false);
+    m_exportButton = buttons->addButton(QStringLiteral("&Vie..."), QDialogButtonBox::ActionRole);
+    m_exportButton->setObjectName(QStringLiteral("etsiKaikkiVie"));
+    m_exportButton->setAccessibleName(QStringLiteral("Vie..."));
+    m_exportButton->setEnabled(false);
     m_closeButton = buttons->addButton(QStringLiteral("Sulje"), QDialogButtonBox::RejectRole);
     m_closeButton->setObjectName(QStringLiteral("etsiKaikkiSulje"));
     m_closeButton->setAccessibleName(QStringLiteral("Sulje"));
-    for (QPushButton* button : {m_showButton, m_closeButton})
+    for (QPushButton* button : {m_showButton, m_exportButton, m_closeButton})
         button->setAutoDefault(false);
     layout->addWidget(buttons);
     resize(540, 380);
@@ -339,6 +344,7 @@ void FindAllWindow::startQuery()
 {
     m_model->clear();
     m_showButton->setEnabled(false);
+    m_exportButton->setEnabled(false);
     if (m_wordBox->text().trimmed().isEmpty()) {
         // Nothing typed: nothing listed, and the query running is abandoned.
         m_query = m_searcher->search(QString(), chosenFields());
@@ -360,6 +366,7 @@ void FindAllWindow::addCards(quint64 query, const QList<FoundCard>& cards)
     if (first && m_model->rowCount() > 0) {
         m_list->setCurrentIndex(m_model->index(0, 0));
         m_showButton->setEnabled(true);
+        m_exportButton->setEnabled(true);
     }
     m_countLabel->setText(QStringLiteral("Etsitään… %1").arg(countText(m_model->rowCount())));
     m_countLabel->setAccessibleName(m_countLabel->text());
@@ -383,6 +390,14 @@ void FindAllWindow::showCurrent()
         return;
     const FoundCard card = m_model->at(current.row());
     Q_EMIT showCardRequested(card.rowId, card.field, int(card.position), int(card.length));
+}
+
+void FindAllWindow::exportListed()
+{
+    QList<qint64> rowIds;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        rowIds << m_model->at(row).rowId;
+    Q_EMIT exportRequested(rowIds);
 }
 
 bool FindAllWindow::eventFilter(QObject* watched, QEvent* event)

@@ -39,6 +39,8 @@ public:
 Q_SIGNALS:
     // Show the card and select length characters from position in the field.
     void showCardRequested(qint64 rowId, mirvano::CardField field, int position, int length);
+    // Export the cards listed, by row id.
+    void exportRequested(const QList<qint64>& rowIds);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,6 +51,7 @@ private:
     void addCards(quint64 query, const QList<FoundCard>& cards);
     void finishQuery(quint64 query, const FindAll::Outcome& outcome);
     void showCurrent();
+    void exportListed();
     unsigned chosenFields() const;
 
     QString m_cardFile;
@@ -60,6 +63,7 @@ private:
     QLabel* m_countLabel = nullptr;
     QPushButton* m_showButton = nullptr;
     QPushButton* m_closeButton = nullptr;
+    QPushButton* m_exportButton = nullptr;
     quint64 m_query = 0;
 };
 

@@ -34,8 +34,14 @@ void SearchController::searchNext()
             m_readReport = {};
         m_readReport.progress = &progress;
         m_readReport.cancelled = false;
+        const SearchState before = m_state;
         result = pressSearch(cards, typed, options, shown, m_state, &m_readReport);
         m_readReport.progress = nullptr;
+        // Escape pressed as the last cards were read cancels the press as well.
+        if (result.kind != SearchResult::Kind::Nothing && progress.cancelledAtEnd()) {
+            m_state = before;
+            result = SearchResult{SearchResult::Kind::Cancelled};
+        }
         if (result.startedNew)
             m_panel.addToHistory(typed);
         // A hit on a card that cannot be read any more shows where the walk stands.

@@ -78,6 +78,8 @@ constexpr Field fields[] = {
     {Setting::HintBar, &differs<&Preferences::hintBar>, &copy<&Preferences::hintBar>, Stored::OnSave},
     {Setting::FolderSlots, &differs<&Preferences::folderSlots>, &copy<&Preferences::folderSlots>,
      Stored::OnChange},
+    {Setting::SpellCheck, &differs<&Preferences::spellCheck>, &copy<&Preferences::spellCheck>,
+     Stored::OnChange},
     {Setting::WelcomeAtStart, &differs<&Preferences::welcomeAtStart>, &copy<&Preferences::welcomeAtStart>,
      Stored::OnChange},
 };

@@ -8,8 +8,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace mirvano {
+
+namespace {
+// The width a button's caption needs with the margins its style keeps around a text.
+int captionWidth(const QPushButton* button)
+{
+    const QStyle* style = button->style();
+    return button->fontMetrics().horizontalAdvance(button->text()) +
+           style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+           2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+}
+} // namespace
 
 PasswordPrompt::PasswordPrompt(const QString& storedPassword, QWidget* parent)
     : QDialog(parent), m_stored(storedPassword)
@@ -25,6 +39,8 @@ PasswordPrompt::PasswordPrompt(const QString& storedPassword, QWidget* parent)
     font.setPointSizeF(9.75);
     label->setFont(font);
     WidgetGeometry::place(label, 135, 120, 2220, 465);
+    // The two lines take what the font needs, which may be more than the design's height.
+    label->setFixedHeight(std::max(label->height(), label->heightForWidth(label->width())));
     m_text1 = new QLineEdit(this);
     m_text1->setObjectName(QStringLiteral("Text1"));
     m_text1->setEchoMode(QLineEdit::Password);
@@ -38,6 +54,11 @@ PasswordPrompt::PasswordPrompt(const QString& storedPassword, QWidget* parent)
     auto* cancel = new QPushButton(QStringLiteral("Peruuta"), this);
     cancel->setObjectName(QStringLiteral("Command2"));
     WidgetGeometry::place(cancel, 4395, 465, 720, 375);
+    // The buttons keep their right edge and widen to the left as far as "Peruuta" needs.
+    const int right = ok->geometry().right();
+    const int width = std::max({ok->width(), captionWidth(ok), captionWidth(cancel)});
+    for (QPushButton* button : {ok, cancel})
+        button->setGeometry(right - width + 1, button->y(), width, button->height());
     const qreal dpi = logicalDpiX();
     setFixedSize(Twips::toPixels(5220, dpi), Twips::toPixels(1500, dpi));
     connect(ok, &QPushButton::clicked, this, &PasswordPrompt::check);

@@ -25,6 +25,7 @@ enum class Setting {
     RecentFiles,
     HintBar,
     FolderSlots,
+    SpellCheck,
     WelcomeAtStart,
 };
 

@@ -1,6 +1,7 @@
 #include "templates/templateeditor.h"
 
 #include "cards/navigatorbar.h"
+#include "editing/altchordfilter.h"
 #include "editing/richtextbox.h"
 #include "editing/selectionformat.h"
 #include "platform/controls.h"
@@ -116,6 +117,7 @@ void TemplateEditor::createControls()
             showListEntry(row);
     });
 
+    auto* altChords = new AltChordFilter(this);
     for (std::size_t i = 0; i < std::size(boxPlaces); ++i) {
         const BoxPlace& p = boxPlaces[i];
         const QString caption = QString::fromUtf8(p.caption);
@@ -130,6 +132,7 @@ void TemplateEditor::createControls()
         }
         WidgetGeometry::place(box, boxLeft, p.top, p.width, p.height);
         label->setBuddy(box);
+        altChords->watch(box);
         m_boxes[i] = box;
     }
 

@@ -2,6 +2,7 @@
 
 #include "cards/cardsession.h"
 #include "platform/controls.h"
+#include "platform/twips.h"
 #include "platform/widgetgeometry.h"
 #include "platform/windowcontrols.h"
 
@@ -10,7 +11,19 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace mirvano {
+
+namespace {
+// In twips.
+constexpr int autoAddBoxLeft = 4845;
+constexpr int autoAddLabelLeft = 5070;
+constexpr int autoAddTop = 5250;
+// Where the card buttons ("Tallenna", "Peruuta", "Kuva") begin.
+constexpr int buttonColumnLeft = 5850;
+constexpr int captionGap = 45;
+} // namespace
 
 TemplatePanel::TemplatePanel(CardSession& session, QWidget* client) : QObject(client)
 {
@@ -20,8 +33,15 @@ TemplatePanel::TemplatePanel(CardSession& session, QWidget* client) : QObject(cl
     m_autoAddBox = new QCheckBox(client);
     m_autoAddBox->setObjectName(QStringLiteral("Check1"));
     m_autoAddBox->setAccessibleName(QStringLiteral("Auto. Lis."));
-    WidgetGeometry::place(m_autoAddBox, 4845, 5250, 195, 210);
-    m_autoAddLabel = Controls::label(client, "Label6", QStringLiteral("Auto. Lis."), 5070, 5250);
+    WidgetGeometry::place(m_autoAddBox, autoAddBoxLeft, autoAddTop, 195, 210);
+    m_autoAddLabel =
+        Controls::label(client, "Label6", QStringLiteral("Auto. Lis."), autoAddLabelLeft, autoAddTop);
+    // The caption ends before the buttons' column: where the font makes it wider than the design's
+    // room, the box and its caption move left together.
+    const int labelWidth = Twips::fromPixels(m_autoAddLabel->width(), client->logicalDpiX());
+    const int shift = std::max(0, autoAddLabelLeft + labelWidth + captionGap - buttonColumnLeft);
+    WidgetGeometry::setLeft(m_autoAddBox, autoAddBoxLeft - shift);
+    WidgetGeometry::setLeft(m_autoAddLabel, autoAddLabelLeft - shift);
     m_autoAddLabel->installEventFilter(this);
     connect(m_autoAddBox, &QCheckBox::toggled, this, &TemplatePanel::autoAddToggled);
     connect(m_changeButton, &QPushButton::clicked, this, &TemplatePanel::changeTemplateClicked);

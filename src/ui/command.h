@@ -11,6 +11,7 @@ enum class Command {
     OpenCardFile,
     FileManager,
     Backups,
+    ExportCards,
     CardFileSeparator1,
     PrintCard,
     CardFileSeparator2,
@@ -47,6 +48,8 @@ enum class Command {
     PasteReplacingCard,
     EditSeparator4,
     RestoreDeletedCard,
+    SpellCheckSeparator,
+    SpellCheck,
 
     SettingsMenu,
     Settings,

@@ -1,12 +1,18 @@
 // What a screen reader hears of the main window's controls: names that say what each does, roles
 // that say how each acts, and texts without padding.
 #include "accessibletree.h"
+#include "cards/backupbound.h"
+#include "cards/backupoverview.h"
+#include "cards/backupswindow.h"
 #include "help/welcomewindow.h"
+#include "jet/jetmappingwindow.h"
 #include "mainwindowfixture.h"
 #include "pictures/picturepanel.h"
 #include "pictures/picturewindow.h"
 #include "platform/colourdialog.h"
 #include "platform/fontchooser.h"
+#include "settings/passwordprompt.h"
+#include "templates/templateeditor.h"
 #include "testmain.h"
 #include "ui/commandregistry.h"
 
@@ -125,6 +131,53 @@ private Q_SLOTS:
             problems << test::accessibilityProblems(*menu);
             menu->hide();
         }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    // Windows that no menu item opens: the start-up password, the choice of an older file's table,
+    // the template editor.
+    void windowsOpenedOtherwiseNameTheirControlsAsTheyShowThem_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Salasana") << "password";
+        QTest::newRow("Muunna kortistoksi") << "jet mapping";
+        QTest::newRow("Valmiit mallit") << "template editor";
+        QTest::newRow("Varmuuskopiot") << "backups";
+    }
+    void windowsOpenedOtherwiseNameTheirControlsAsTheyShowThem()
+    {
+        QFETCH(QString, window);
+        open();
+        std::unique_ptr<QDialog> dialog;
+        if (window == "password") {
+            dialog = std::make_unique<PasswordPrompt>(QString());
+        } else if (window == "jet mapping") {
+            JetListing listing;
+            listing.tables = {{"Kirjat",
+                               {{"Nimi", JetListing::ColumnKind::Text},
+                                {"Kuvaus", JetListing::ColumnKind::Memo},
+                                {"Kansi", JetListing::ColumnKind::Binary}}},
+                              {"Lainaajat", {{"Nimi", JetListing::ColumnKind::Text}}}};
+            dialog = std::make_unique<JetMappingWindow>(listing, QStringLiteral("kirjasto.mdb"));
+        } else if (window == "backups") {
+            BackupOverview overview;
+            overview.copies = {{"/a/Nimet-1.crf", QDate(2026, 12, 15), 4096},
+                               {"/a/Nimet-2.crf", QDate(2026, 12, 14), 4096}};
+            overview.totalBytes = 8192;
+            dialog =
+                std::make_unique<BackupsWindow>(fx->session().cardFilePath(), overview, BackupBound{},
+                                                QStringLiteral("Levylle jäisi alle 10 % vapaata tilaa."));
+        } else {
+            auto editor = std::make_unique<TemplateEditor>(fx->prompts, fx->window->activeTemplate(),
+                                                           QString(), TemplateEditor::ImportTemplates{});
+            QVERIFY(editor->load());
+            dialog = std::move(editor);
+        }
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        const QStringList outline = test::accessibleOutline(*dialog);
+        const QStringList problems = test::accessibilityProblems(*dialog);
+        QVERIFY2(outline.size() > 2, qPrintable(outline.join('\n')));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 

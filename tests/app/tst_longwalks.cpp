@@ -95,6 +95,46 @@ private Q_SLOTS:
         QCOMPARE(digestOf(file), before);
     }
 
+    // The user presses Escape as the walk reads its last cards: the key is still waiting when the
+    // walk ends, and a walk to its end would say "Etsintä lopetettu." and show the first card.
+    void escapeAfterTheLastLookCancelsTheSearchPress_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::newRow("no card holds it") << "ei missään";
+        QTest::newRow("the last card holds it") << QString::number(cardCount);
+    }
+
+    void escapeAfterTheLastLookCancelsTheSearchPress()
+    {
+        QFETCH(QString, word);
+        auto* wordBox = fx->widget<QComboBox>("Combo1");
+        wordBox->setEditText(word);
+        fx->widget<QCheckBox>("option2")->setChecked(true);
+        fx->widget<QCheckBox>("Option1")->setChecked(false);
+        qint64 looks = 0;
+        bool escapeQueued = false;
+        // The progress shows at the first look and is never looked after again: the Escape queued
+        // at the second waits for the walk's end.
+        WalkProgressDialog::setClock([&] {
+            auto* progress = fx->window->findChild<QProgressDialog*>(QStringLiteral("walkProgress"));
+            if (++looks == 2 && progress && progress->isVisible()) {
+                escapeQueued = true;
+                QMetaObject::invokeMethod(
+                    progress, [progress] { QTest::keyClick(progress, Qt::Key_Escape); },
+                    Qt::QueuedConnection);
+            }
+            return qint64(WalkProgressDialog::showAfterMs) + (looks == 1 ? 0 : 1);
+        });
+        fx->window->search().searchNext();
+        WalkProgressDialog::setClock({});
+        QVERIFY(escapeQueued);
+        QCOMPARE(fx->boxText(1), QString("Kortti 2"));
+        QVERIFY(fx->prompts.asked().isEmpty());
+        QVERIFY(!fx->window->search().isInProgress());
+        QCOMPARE(wordBox->count(), 0);
+        QVERIFY(!fx->session().isWalking());
+    }
+
     void escapeCancelsTheCardList()
     {
         test::WalkCanceller canceller(*fx->window);

@@ -20,10 +20,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <sys/stat.h>
 
@@ -414,9 +414,9 @@ private Q_SLOTS:
         QString skip;
         fx.prompts.answerDialog([&](QDialog& window) {
             shown.clear();
-            const auto* list = window.findChild<QListWidget*>(QStringLiteral("keptCopies"));
-            for (int row = 0; list && row < list->count(); ++row)
-                shown << list->item(row)->text();
+            const auto* list = window.findChild<QTreeWidget*>(QStringLiteral("keptCopies"));
+            for (int row = 0; list && row < list->topLevelItemCount(); ++row)
+                shown << list->topLevelItem(row)->text(0) + " | " + list->topLevelItem(row)->text(1);
             total = window.findChild<QLabel*>(QStringLiteral("keptTotal"))->text();
             rule = window.findChild<QLabel*>(QStringLiteral("backupRule"))->text();
             skip = window.findChild<QLabel*>(QStringLiteral("lastSkip"))->text();
@@ -429,7 +429,7 @@ private Q_SLOTS:
         fx.action(Command::Backups)->trigger();
         QTRY_COMPARE(fx.prompts.pending(), 0);
         QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown.front().startsWith(QStringLiteral("1.12.2026   ")), qPrintable(shown.front()));
+        QVERIFY2(shown.front().startsWith(QStringLiteral("1.12.2026 | ")), qPrintable(shown.front()));
         QVERIFY2(total.startsWith(QStringLiteral("Tallessa on 1 varmuuskopio, ")), qPrintable(total));
         QVERIFY2(rule.contains(QStringLiteral("enintään 7 varmuuskopiota, yhteensä enintään 4 kertaa")),
                  qPrintable(rule));

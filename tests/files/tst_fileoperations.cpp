@@ -1,3 +1,4 @@
+#include "diskroom.h"
 #include "files/filenamerules.h"
 #include "files/fileoperations.h"
 #include "readonlyfile.h"
@@ -9,13 +10,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <optional>
-
-#include <sys/resource.h>
 
 using namespace mirvano;
 using Outcome = FileOperations::Outcome;
+using test::DiskRoom;
 using test::ReadOnlyFile;
 
 namespace {
@@ -24,36 +23,6 @@ QByteArray bytesOf(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// While alive, a file this process writes cannot grow past bytes, as on a disk that is full
-// (a negative size leaves files as they are). The write that would pass it fails (EFBIG) instead
-// of stopping the process.
-class DiskRoom final {
-public:
-    explicit DiskRoom(qint64 bytes)
-    {
-        if (bytes < 0)
-            return;
-        m_active = getrlimit(RLIMIT_FSIZE, &m_before) == 0;
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_before;
-        limit.rlim_cur = rlim_t(bytes);
-        m_active = m_active && setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~DiskRoom()
-    {
-        if (m_active)
-            setrlimit(RLIMIT_FSIZE, &m_before);
-        if (m_signal != SIG_ERR && m_signal != nullptr)
-            std::signal(SIGXFSZ, m_signal);
-    }
-    Q_DISABLE_COPY_MOVE(DiskRoom)
-
-private:
-    rlimit m_before{};
-    bool m_active = false;
-    void (*m_signal)(int) = nullptr;
-};
 
 bool write(const QString& path, const QByteArray& bytes)
 {

@@ -416,6 +416,44 @@ private Q_SLOTS:
         });
     }
 
+    // An Alt chord types nothing into the template's boxes; AltGr still types.
+    void altChordsTypeNothing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("types");
+        const int alt = Qt::AltModifier;
+        QTest::newRow("Alt+U") << int(Qt::Key_U) << alt << "u" << false;
+        QTest::newRow("Alt+M") << int(Qt::Key_M) << alt << "m" << false;
+        QTest::newRow("Alt+Shift+Q") << int(Qt::Key_Q) << int(alt | Qt::ShiftModifier) << "Q" << false;
+        QTest::newRow("Alt+ö") << int(Qt::Key_Odiaeresis) << alt << "ö" << false;
+        QTest::newRow("u") << int(Qt::Key_U) << int(Qt::NoModifier) << "u" << true;
+        QTest::newRow("AltGr+2 as Ctrl+Alt")
+            << int(Qt::Key_At) << int(Qt::ControlModifier | Qt::AltModifier) << "@" << true;
+        QTest::newRow("AltGr+E as group switch")
+            << int(Qt::Key_E) << int(Qt::GroupSwitchModifier) << "€" << true;
+    }
+
+    void altChordsTypeNothing()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(bool, types);
+        runEditor([&](TemplateEditor& e) {
+            for (int number = 1; number <= 3; ++number) {
+                RichTextBox* target = box(e, number);
+                const QString before = target->text();
+                target->setFocus();
+                target->moveCursor(QTextCursor::End);
+                QTest::sendKeyEvent(QTest::Click, target, Qt::Key(key), text,
+                                    Qt::KeyboardModifiers(modifiers));
+                QCOMPARE(target->text(), types ? before + text : before);
+            }
+        });
+    }
+
     void ctrlKToggleItalicsAndCtrlIDoesNot()
     {
         runEditor([](TemplateEditor& e) {

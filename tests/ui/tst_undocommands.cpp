@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -81,6 +82,64 @@ private Q_SLOTS:
             redo()->trigger();
         QCOMPARE(fx->boxText(2), typed);
         QCOMPARE(state(), QString("kumoa -"));
+    }
+
+    // Typing enables "Kumoa" at once, however the edit began and whether the menu is opened.
+    void typingEnablesUndoAtOnce_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("openMenu");
+        for (const bool openMenu : {false, true}) {
+            const char* const menu = openMenu ? ", menu opened" : "";
+            QTest::addRow("first edit%s", menu) << "" << openMenu;
+            QTest::addRow("after a stored edit%s", menu) << "stored" << openMenu;
+            QTest::addRow("after a cancelled edit%s", menu) << "cancelled" << openMenu;
+            QTest::addRow("after an undone edit%s", menu) << "undone" << openMenu;
+            QTest::addRow("on the next card%s", menu) << "next" << openMenu;
+        }
+    }
+
+    void typingEnablesUndoAtOnce()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, openMenu);
+        fx->box(1)->setFocus();
+        if (!before.isEmpty()) {
+            QTest::keyClicks(fx->box(1), "x");
+            if (before == "stored")
+                fx->button("UniNappi")->click();
+            else if (before == "cancelled")
+                fx->button("UniPoista")->click();
+            else if (before == "undone")
+                undo()->trigger();
+            else {
+                fx->button("UniNappi")->click();
+                QVERIFY(fx->navigator().moveNext());
+            }
+            QVERIFY(!fx->session().isEditing() || before == "undone");
+            fx->box(1)->setFocus();
+        }
+        const QString untyped = fx->boxText(1);
+        QTest::keyClicks(fx->box(1), "q");
+        QVERIFY(fx->session().isEditing());
+        QVERIFY(fx->box(1)->document()->isUndoAvailable());
+        if (openMenu) {
+            // Alt+M takes the focus into the menu bar while the menu shows.
+            QMenu* menu = fx->window->findChild<QMenu*>("mMuokkaa");
+            QVERIFY(menu);
+            QTest::keyClick(fx->box(1), Qt::Key_M, Qt::AltModifier);
+            QTRY_VERIFY(menu->isVisible());
+            QCOMPARE(state().left(5), QString("kumoa"));
+            // Its first item, chosen with Enter, undoes the typing in the box.
+            const QString typed = fx->boxText(1);
+            QCOMPARE(menu->activeAction(), undo());
+            QTest::keyClick(menu, Qt::Key_Return);
+            QTRY_COMPARE(QApplication::focusWidget(), fx->box(1));
+            QCOMPARE(fx->boxText(1), untyped);
+            QTest::keyClicks(fx->box(1), "q");
+            QCOMPARE(fx->boxText(1), typed);
+        }
+        QCOMPARE(state().left(5), QString("kumoa"));
     }
 
     void nothingIsUndoneOnceTheCardIsStored()

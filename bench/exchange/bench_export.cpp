@@ -1,0 +1,129 @@
+// Exporting the generated card files of 1,000 and 100,000 cards in each format, set against the text
+// walk over the same file (the search's walk over every card's text, which reads and turns the
+// same RTF into plain text). Each export runs in a process of its own, so its peak memory is its own.
+// Goal: memory flat in the number of cards for every format but ODT, which Qt's writer builds whole.
+#include "benchtools.h"
+#include "cards/recordnavigator.h"
+#include "exchange/cardexport.h"
+#include "search/cardtextwalk.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+#include <cstring>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+using namespace mirvano;
+using namespace mirvano::bench;
+
+namespace {
+
+[[noreturn]] void fail(const char* what)
+{
+    failBench("bench_export", what);
+}
+
+bool openCards(RecordNavigator& cards, const QString& file)
+{
+    cards.bind(file, QStringLiteral("tietoa"));
+    return cards.reload();
+}
+
+// The child: one export, its exit status whether it was written.
+int exportOnce(const QString& format, const QString& file, const QString& target)
+{
+    RecordNavigator cards;
+    if (!openCards(cards, file))
+        return 2;
+    ExportRequest request;
+    request.format = *ExportFormats::fromName(format);
+    request.target = target;
+    return CardExport::run(cards, request).result == ExportOutcome::Result::Written ? 0 : 1;
+}
+
+struct Run {
+    double wallMs = 0;
+    double cpuMs = 0;
+    double peakMb = 0;
+};
+
+// Runs this program anew for one export and waits for it.
+Run exportInChild(const char* self, const QString& format, const QString& file, const QString& target)
+{
+    const QByteArray formatBytes = format.toUtf8();
+    const QByteArray fileBytes = QFile::encodeName(file);
+    const QByteArray targetBytes = QFile::encodeName(target);
+    char one[] = "--one";
+    char* argv[] = {const_cast<char*>(self),
+                    one,
+                    const_cast<char*>(formatBytes.constData()),
+                    const_cast<char*>(fileBytes.constData()),
+                    const_cast<char*>(targetBytes.constData()),
+                    nullptr};
+    QElapsedTimer clock;
+    clock.start();
+    pid_t child = 0;
+    if (posix_spawn(&child, self, nullptr, nullptr, argv, environ) != 0)
+        fail("cannot start the export");
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        fail("an export failed");
+    Run run;
+    run.wallMs = double(clock.nsecsElapsed()) / 1e6;
+    run.cpuMs = usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3 + usage.ru_stime.tv_sec * 1e3 +
+                usage.ru_stime.tv_usec / 1e3;
+    run.peakMb = double(usage.ru_maxrss) / 1024;
+    return run;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc == 5 && std::strcmp(argv[1], "--one") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        const QGuiApplication app(argc, argv);
+        return exportOnce(QString::fromUtf8(argv[2]), QFile::decodeName(argv[3]), QFile::decodeName(argv[4]));
+    }
+    const QCoreApplication app(argc, argv);
+    std::printf("Processors: %d\n", QThread::idealThreadCount());
+    std::printf("%-8s %7s %10s %10s %7s %10s %9s %9s\n", "format", "cards", "export ms", "walk ms", "ratio",
+                "cpu ms", "peak MB", "file MB");
+    QTemporaryDir out;
+    if (!out.isValid())
+        fail("no folder for the exported files");
+    for (const int size : sizesToRun({1000, 100000})) {
+        const QString file = generatedCardFile(size, "bench_export");
+        RecordNavigator cards;
+        if (!openCards(cards, file))
+            fail("cannot open the generated card file");
+        const Time walk = medianTimesInTurn(runsToTake(3), {[&cards] {
+                                                CardTextWalk::walk(cards, CardField::Text, 0,
+                                                                   [](qint64, QStringView) { return true; });
+                                            }})
+                              .constFirst();
+        for (const ExportFormatInfo& info : ExportFormats::all()) {
+            const QString target =
+                out.filePath(QStringLiteral("vienti%1").arg(size) + ExportFormats::extension(info.format));
+            const Run run = exportInChild(argv[0], QLatin1String(info.name), file, target);
+            std::printf("%-8s %7d %10.0f %10.0f %7.1f %10.0f %9.1f %9.1f\n", info.name, size, run.wallMs,
+                        walk.wall, run.wallMs / std::max(1.0, walk.wall), run.cpuMs, run.peakMb,
+                        double(QFile(target).size()) / (1024 * 1024));
+            QFile::remove(target);
+        }
+    }
+    return 0;
+}
