@@ -27,6 +27,7 @@
 #include "favourites/recentlist.h"
 #include "files/filemanagercommands.h"
 #include "help/helpcommands.h"
+#include "import/importcommands.h"
 #include "jet/jetfileopening.h"
 #include "jet/jettemplateimport.h"
 #include "language/personalwordlist.h"
@@ -152,7 +153,7 @@ void MainWindow::createControllers()
     // Owned by the card view.
     new UndoCommands(session, *m_cardView, *m_commands);
     m_cardList = new CardListCommand(session, m_prompts, m_preferences, *this);
-    m_findAll = new FindAllCommand(session, m_prompts, *this);
+    m_findAll = new FindAllCommand(session, m_prompts, m_preferences, *this);
     m_closeSteps = std::make_unique<CloseSteps>(CloseSteps::Parts{session, m_prompts, m_preferences, *this});
     m_cardFiles->setBeforeOpening([this] { return m_editing->finishBeforeOpening(); });
     m_templates = new TemplateCommands(TemplateCommands::Parts{
@@ -260,6 +261,8 @@ void MainWindow::createKeepers()
     m_backups =
         new BackupCommands(BackupCommands::Parts{*m_session, m_prompts, *m_commands, *m_cardFiles, *this},
                            KeptFolders::backups());
+    new ImportCommands(ImportCommands::Parts{m_prompts, *m_commands, *m_cardFiles, m_workingFolder, *this},
+                       this);
 }
 
 template <class Slot> void MainWindow::onTriggered(Command command, Slot slot)

@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "app/startupsequence.h"
 #include "exchange/exportcommand.h"
+#include "import/importcommand.h"
 #include "platform/qtprompts.h"
 #include "rtf/rtfcommands.h"
 #include "search/searchcommands.h"
@@ -63,9 +64,18 @@ int runTool(int argc, char* argv[], const CommandLine& line)
     case CommandLine::Action::List:
         return listCommand(line.file);
     case CommandLine::Action::Search:
-        return searchCommand(line.word, line.file, line.searchTexts);
+        return searchCommand(line.word, line.file, line.searchTexts, line.searchForms);
     case CommandLine::Action::Export:
         return exportCommand(line.format, line.file, line.target);
+    case CommandLine::Action::Import: {
+        const JetCardMapping& named = line.mapping;
+        const auto column = [&](JetCardMapping::Field field) {
+            return named.named[field] ? named.columns[field] : QString();
+        };
+        return importCommand(
+            line.format, line.file, line.target,
+            {column(JetCardMapping::Title), column(JetCardMapping::Text), column(JetCardMapping::Source)});
+    }
     default:
         return 2;
     }

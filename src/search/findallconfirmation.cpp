@@ -3,9 +3,9 @@
 #include "rtf/rtf.h"
 #include "search/cardfieldsreader.h"
 #include "search/chunkworkers.h"
+#include "search/hitfinder.h"
 #include "search/rowidpieces.h"
 #include "search/searchindex.h"
-#include "search/wordfinder.h"
 #include "search/workerreaders.h"
 
 #include <algorithm>
@@ -33,7 +33,7 @@ struct ReadCard {
     QByteArray title;
     QByteArray source;
     QString text;
-    qsizetype textHit = -1;
+    TextHit textHit;
 };
 
 // Looks through the cards of a piece a field at a time: the texts as they are read, the titles and
@@ -42,16 +42,14 @@ struct ReadCard {
 // row shows its first searched field that holds the word.
 class PieceLook final {
 public:
-    PieceLook(unsigned fields, const WordFinder& finder, qsizetype length)
-        : m_fields(fields), m_finder(finder), m_length(length)
-    {}
+    PieceLook(unsigned fields, const HitFinder& finder) : m_fields(fields), m_finder(finder) {}
 
     void read(qint64 rowId, const CardFieldsReader::Fields& stored)
     {
-        ReadCard card{rowId, stored.title.toByteArray(), {}, {}, -1};
+        ReadCard card{rowId, stored.title.toByteArray(), {}, {}, {}};
         if (searches(CardField::Text)) {
             card.text = rtf::plainText(stored.text);
-            card.textHit = m_finder.indexIn(card.text);
+            card.textHit = m_finder.firstIn(card.text);
         }
         if (searches(CardField::Source))
             card.source = stored.source.toByteArray();
@@ -62,19 +60,19 @@ public:
     {
         for (const ReadCard& card : m_cards) {
             const QString title = rtf::plainText(card.title);
-            const qsizetype titleHit = searches(CardField::Title) ? m_finder.indexIn(title) : -1;
-            if (titleHit >= 0) {
-                found.push_back(
-                    FindAll::describe(card.rowId, CardField::Title, titleHit, m_length, title, title));
-            } else if (card.textHit >= 0) {
-                found.push_back(
-                    FindAll::describe(card.rowId, CardField::Text, card.textHit, m_length, title, card.text));
+            const TextHit titleHit = searches(CardField::Title) ? m_finder.firstIn(title) : TextHit{};
+            if (titleHit.at >= 0) {
+                found.push_back(FindAll::describe(card.rowId, CardField::Title, titleHit.at, titleHit.length,
+                                                  title, title));
+            } else if (card.textHit.at >= 0) {
+                found.push_back(FindAll::describe(card.rowId, CardField::Text, card.textHit.at,
+                                                  card.textHit.length, title, card.text));
             } else if (searches(CardField::Source)) {
                 const QString source = rtf::plainText(card.source);
-                const qsizetype at = m_finder.indexIn(source);
-                if (at >= 0)
+                const TextHit hit = m_finder.firstIn(source);
+                if (hit.at >= 0)
                     found.push_back(
-                        FindAll::describe(card.rowId, CardField::Source, at, m_length, title, source));
+                        FindAll::describe(card.rowId, CardField::Source, hit.at, hit.length, title, source));
             }
         }
     }
@@ -83,8 +81,7 @@ private:
     bool searches(CardField field) const { return (m_fields & cardFieldBit(field)) != 0; }
 
     const unsigned m_fields;
-    const WordFinder& m_finder;
-    const qsizetype m_length;
+    const HitFinder& m_finder;
     std::vector<ReadCard> m_cards;
 };
 
@@ -151,7 +148,7 @@ public:
 private:
     bool confirm(CardFieldsReader& reader, qsizetype piece, std::vector<FoundCard>& found) const
     {
-        PieceLook look(m_query.fields, m_query.finder, m_query.length);
+        PieceLook look(m_query.fields, m_query.finder);
         const bool read =
             m_read(reader, piece, [&look](qint64 rowId, const CardFieldsReader::Fields& stored) {
                 look.read(rowId, stored);

@@ -17,6 +17,7 @@ namespace mirvano {
 
 class SqliteDatabase;
 class SqliteStatement;
+class WordForms;
 
 // The index of the cards' plain texts kept inside the card file, for "Etsi kaikki": for each key
 // (three lower-cased characters, TrigramKeys) the list of the cards whose title, text or source
@@ -89,6 +90,17 @@ public:
     // the query failed.
     bool candidates(const QString& word, unsigned fields, const std::function<bool(const Candidate&)>& visit);
 
+    // Keeps the base-form lists of "Kaikki taivutusmuodot" (BaseFormIndex) with the trigram lists,
+    // their words looked up in forms: built with them once wanted (state() is Missing until then),
+    // and drained and dropped with them while they exist. Without forms, lists a merge would leave
+    // behind are dropped instead.
+    void useForms(std::shared_ptr<const WordForms> forms, bool wanted);
+    // Whether the base-form lists stand ready beside ready trigram lists.
+    bool formsReady();
+    // The cards that may hold a form of a base form of the keys (WordForms::keyOf), rising: those
+    // its lists name and every card changed since the lists were made. nullopt when damaged.
+    std::optional<std::vector<qint64>> formCandidates(const std::vector<quint64>& keys);
+
     // The lowest and highest row id of the card table ({1, 0} for none); nullopt when the read
     // failed or they lie beyond the index's numbering.
     std::optional<std::pair<qint64, qint64>> rowIdBounds();
@@ -120,6 +132,8 @@ private:
     CardFieldsReader::Source m_source;
     std::unique_ptr<CardFieldsReader> m_cards;
     std::unique_ptr<SqliteStatement> m_listRead;
+    std::shared_ptr<const WordForms> m_forms;
+    bool m_formsWanted = false;
 };
 
 // Every field choice: the bits of candidates().

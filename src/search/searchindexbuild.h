@@ -16,6 +16,8 @@ namespace mirvano {
 // fields into plain text and collect their keys; the calling thread joins the pieces' lists in
 // row id order and tells the progress of each card. A piece no worker could read is read on the
 // calling thread over its own connection.
+class WordForms;
+
 class SearchIndexBuild final {
 public:
     // Told of each card in row id order; false stops the build.
@@ -23,9 +25,11 @@ public:
     // Each key (TrigramKeys) with its list as stored (PostingList), in rising key order.
     using Lists = std::vector<std::pair<quint64, QByteArray>>;
 
-    // The cards with row ids first..last; nullopt when stopped or a read failed.
+    // The cards with row ids first..last; nullopt when stopped or a read failed. With forms, the
+    // base-form lists (BaseFormIndex) of the same cards go into formLists, from the same reading.
     static std::optional<Lists> run(CardFieldsReader& here, const CardFieldsReader::Source& source,
-                                    qint64 first, qint64 last, const Progress& progress);
+                                    qint64 first, qint64 last, const Progress& progress,
+                                    const WordForms* forms = nullptr, Lists* formLists = nullptr);
 };
 
 } // namespace mirvano

@@ -82,6 +82,8 @@ constexpr Field fields[] = {
      Stored::OnChange},
     {Setting::WelcomeAtStart, &differs<&Preferences::welcomeAtStart>, &copy<&Preferences::welcomeAtStart>,
      Stored::OnChange},
+    {Setting::FindAllForms, &differs<&Preferences::findAllForms>, &copy<&Preferences::findAllForms>,
+     Stored::OnChange},
 };
 
 constexpr bool inSettingOrder()
@@ -91,7 +93,7 @@ constexpr bool inSettingOrder()
         if (field.setting != Setting(i++))
             return false;
     }
-    return i == int(Setting::WelcomeAtStart) + 1;
+    return i == int(Setting::FindAllForms) + 1;
 }
 static_assert(inSettingOrder(), "every setting needs its row, in the order of Setting");
 } // namespace

@@ -62,6 +62,9 @@ struct Preferences {
 
     // The welcome window opens at start (unless a card file is named on the command line).
     bool welcomeAtStart = true;
+
+    // "Kaikki taivutusmuodot" in "Etsi kaikki": a word finds the cards holding any of its forms.
+    bool findAllForms = false;
 };
 
 } // namespace mirvano

@@ -129,6 +129,7 @@ Preferences PreferencesStore::load() const
         p.recentFiles[i] = m_store.read(recent, QStringLiteral("Pika%1").arg(i + 1));
     p.hintBar = SettingsText::toBool(m_store.read(recent, QStringLiteral("Vihjepalkki")), false);
     p.spellCheck = SettingsText::toBool(m_store.read(other, QStringLiteral("oikeinkirjoitus")), true);
+    p.findAllForms = SettingsText::toBool(m_store.read(other, QStringLiteral("taivutusmuodot")), false);
     p.welcomeAtStart = SettingsText::toBool(m_store.read(startup, QStringLiteral("tervetuloa")), true);
     return p;
 }
@@ -240,6 +241,9 @@ void PreferencesStore::write(Setting setting, const Preferences& p)
         return;
     case Setting::WelcomeAtStart:
         m_store.write(startup, QStringLiteral("tervetuloa"), boolText(p.welcomeAtStart));
+        return;
+    case Setting::FindAllForms:
+        m_store.write(other, QStringLiteral("taivutusmuodot"), boolText(p.findAllForms));
         return;
     }
 }

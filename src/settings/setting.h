@@ -27,6 +27,7 @@ enum class Setting {
     FolderSlots,
     SpellCheck,
     WelcomeAtStart,
+    FindAllForms,
 };
 
 } // namespace mirvano

@@ -11,6 +11,7 @@ enum class Command {
     OpenCardFile,
     FileManager,
     Backups,
+    ImportCards,
     ExportCards,
     CardFileSeparator1,
     PrintCard,

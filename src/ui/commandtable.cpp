@@ -22,6 +22,7 @@ constexpr CommandSpec table[] = {
      image("iAvaa", 405, 60, "avaa", " Avaa kortisto ", "Avaa tiedoston.", "Avaa")},
     {C::FileManager, "mTiedostonhallinta", K::Item, C::CardFileMenu, "Tiedostonhallinta", "Ctrl+T", NoFlags, {}},
     {C::Backups, "mVarmuuskopiot", K::Item, C::CardFileMenu, "Varmuuskopiot...", "", StartsDisabled, {}},
+    {C::ImportCards, "mTuo", K::Item, C::CardFileMenu, "Tuo...", "", NoFlags, {}},
     {C::ExportCards, "mVie", K::Item, C::CardFileMenu, "Vie...", "", StartsDisabled, {}},
     {C::CardFileSeparator1, "viivaa", K::Separator, C::CardFileMenu, "-", "", NoFlags, {}},
     {C::PrintCard, "mTulostakok", K::Item, C::CardFileMenu, "Tulosta kortti", "", NoFlags,

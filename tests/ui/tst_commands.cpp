@@ -158,11 +158,21 @@ private Q_SLOTS:
         QTest::addColumn<Command>("menu");
         QTest::addColumn<QStringList>("items");
         QTest::newRow("Kortisto") << Command::CardFileMenu
-                                  << QStringList{"mUusi",           "mAvaa",  "mTiedostonhallinta",
-                                                 "mVarmuuskopiot",  "mVie",   "viivaa",
-                                                 "mTulostakok",     "l",      "mPika1",
-                                                 "mPika2",          "mPika3", "mPika4",
-                                                 "viiva2184694821", "mLopeta"};
+                                  << QStringList{"mUusi",
+                                                 "mAvaa",
+                                                 "mTiedostonhallinta",
+                                                 "mVarmuuskopiot",
+                                                 "mTuo",
+                                                 "mVie",
+                                                 "viivaa",
+                                                 "mTulostakok",
+                                                 "l",
+                                                 "mPika1",
+                                                 "mPika2",
+                                                 "mPika3",
+                                                 "mPika4",
+                                                 "viiva2184694821",
+                                                 "mLopeta"};
         QTest::newRow("Muokkaa") << Command::EditMenu
                                  << QStringList{"mKumoa",
                                                 "mTeeUudelleen",
