@@ -1,13 +1,13 @@
 #include "app/commandline.h"
 
-#include "app/startup.h"
 #include "app/toolmessages.h"
 #include "exchange/exportformat.h"
 #include "import/importformat.h"
+#include "jet/jetconvertcommand.h"
 #include "platform/systempath.h"
 #include "search/searchcommands.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cstdio>
@@ -265,7 +265,7 @@ int printLine(FILE* stream, const QString& text)
 }
 } // namespace
 
-int runProgram(int argc, char* argv[])
+int runProgram(int argc, char* argv[], const std::function<int(const CommandLine&)>& needsGui)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
@@ -279,19 +279,17 @@ int runProgram(int argc, char* argv[])
     case CommandLine::Action::Error:
         printLine(stderr, QStringLiteral("mirvano: %1\n\n%2").arg(line.error, usageText()));
         return 2;
-    case CommandLine::Action::RtfToText:
-    case CommandLine::Action::TextToRtf:
-    case CommandLine::Action::List:
-    case CommandLine::Action::Search:
-    case CommandLine::Action::Convert:
-    case CommandLine::Action::Export:
-    case CommandLine::Action::Import:
-        ToolMessages::install();
-        return runTool(argc, argv, line);
     case CommandLine::Action::Run:
+        return needsGui(line);
+    default:
         break;
     }
-    return runWindow(argc, argv, line.cardFile);
+    ToolMessages::install();
+    if (line.action != CommandLine::Action::Convert)
+        return needsGui(line);
+    // The conversion's rich texts are made in its child: the command itself needs no fonts.
+    const QCoreApplication app(argc, argv);
+    return convertCommand(line.file, line.target, line.mapping);
 }
 
 } // namespace mirvano

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace mirvano {
 
 // What the command line asks for.
@@ -39,7 +41,10 @@ struct CommandLine {
 
 QString usageText();
 
-// Parses the arguments, then runs the window or the tool they ask for.
-int runProgram(int argc, char* argv[]);
+// Parses the arguments and answers those that need Qt Core alone (the help, the version, a wrong
+// command line, a conversion, whose reading runs in the Jet child); any other (the window, the tools
+// that need fonts) goes to needsGui. The small program mirvano hands those to the window program,
+// which runs them itself, so a command-line conversion never loads the window's libraries.
+int runProgram(int argc, char* argv[], const std::function<int(const CommandLine&)>& needsGui);
 
 } // namespace mirvano

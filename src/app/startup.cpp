@@ -5,14 +5,12 @@
 #include "app/startupsequence.h"
 #include "exchange/exportcommand.h"
 #include "import/importcommand.h"
-#include "jet/jetconvertcommand.h"
 #include "platform/qtprompts.h"
 #include "rtf/rtfcommands.h"
 #include "search/searchcommands.h"
 #include "settings/settingsstore.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -54,11 +52,6 @@ int runWindow(int argc, char* argv[], const QString& commandLineFile)
 
 int runTool(int argc, char* argv[], const CommandLine& line)
 {
-    // The conversion's rich texts are made in its child: the command itself needs no fonts.
-    if (line.action == CommandLine::Action::Convert) {
-        const QCoreApplication app(argc, argv);
-        return convertCommand(line.file, line.target, line.mapping);
-    }
     // The tools need fonts but no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
