@@ -401,47 +401,38 @@ std::optional<qint64> SearchIndex::mergedRows()
     return mergedOf(about.columnBytes(0), about.columnInt64(1) - 1);
 }
 
-bool SearchIndex::mergePiece()
+std::optional<SearchIndex::ChangedPiece> SearchIndex::readChangedPiece()
 {
-    SqliteTransaction transaction(*m_db);
-    if (!transaction.isActive())
-        return false;
-    const std::optional<PostingList::Bounds> bounds = listBounds();
-    const std::optional<qint64> merged = mergedRows();
-    if (!bounds || !merged)
-        return false;
-    // The keys of the lowest changed rows, each with the rows that hold it now.
-    std::map<quint64, std::vector<qint64>> added;
-    std::vector<qint64> pieceRows;
-    qint64 through = 0;
-    qint64 rows = 0;
-    {
-        SqliteStatement piece(*m_db, QByteArray("SELECT rivi, kolmikot FROM ") + changedName +
-                                         " ORDER BY rivi LIMIT " + QByteArray::number(kMergePiece));
-        while (piece.step()) {
-            through = piece.columnInt64(0);
-            pieceRows.push_back(through);
-            ++rows;
-            if (piece.columnIsNull(1))
-                continue;
-            const std::optional<std::vector<quint64>> keys = KeySet::decode(piece.columnBytes(1));
-            if (!keys)
-                return false;
-            for (const quint64 key : *keys)
-                added[key].push_back(through);
-        }
-        if (piece.hasError() || !piece.isValid() || rows == 0)
-            return false;
+    ChangedPiece piece;
+    SqliteStatement rows(*m_db, QByteArray("SELECT rivi, kolmikot FROM ") + changedName +
+                                    " ORDER BY rivi LIMIT " + QByteArray::number(kMergePiece));
+    while (rows.step()) {
+        const qint64 row = rows.columnInt64(0);
+        piece.rows.push_back(row);
+        if (rows.columnIsNull(1))
+            continue;
+        const std::optional<std::vector<quint64>> keys = KeySet::decode(rows.columnBytes(1));
+        if (!keys)
+            return std::nullopt;
+        for (const quint64 key : *keys)
+            piece.added[key].push_back(row);
     }
+    if (rows.hasError() || !rows.isValid() || piece.rows.empty())
+        return std::nullopt;
+    return piece;
+}
+
+bool SearchIndex::uniteIntoLists(const std::map<quint64, std::vector<qint64>>& added,
+                                 const PostingList::Bounds& bounds)
+{
     SqliteStatement read(*m_db, QByteArray("SELECT rivit FROM ") + tableName + " WHERE kolmikko = ?");
     SqliteStatement write(*m_db, QByteArray("INSERT OR REPLACE INTO ") + tableName +
                                      " (kolmikko, rivit) VALUES (?, ?)");
     for (const auto& [key, rowIds] : added) {
         read.bind(1, qint64(key));
         std::optional<PostingList::Runs> runs = PostingList::Runs{};
-        const bool listed = read.step();
-        if (listed)
-            runs = PostingList::decode(read.columnBytes(0), *bounds);
+        if (read.step())
+            runs = PostingList::decode(read.columnBytes(0), bounds);
         const bool failed = read.hasError() || !runs;
         read.reset();
         if (failed)
@@ -454,6 +445,25 @@ bool SearchIndex::mergePiece()
         if (notWritten)
             return false;
     }
+    return true;
+}
+
+bool SearchIndex::mergePiece()
+{
+    SqliteTransaction transaction(*m_db);
+    if (!transaction.isActive())
+        return false;
+    const std::optional<PostingList::Bounds> bounds = listBounds();
+    const std::optional<qint64> merged = mergedRows();
+    if (!bounds || !merged)
+        return false;
+    // The keys of the lowest changed rows, each with the rows that hold it now.
+    const std::optional<ChangedPiece> changed = readChangedPiece();
+    if (!changed || !uniteIntoLists(changed->added, *bounds))
+        return false;
+    const std::vector<qint64>& pieceRows = changed->rows;
+    const qint64 through = pieceRows.back();
+    const auto rows = qint64(pieceRows.size());
     // The base-form lists take the same rows, or go: lists that missed them would miss cards.
     if (BaseFormIndex::state(*m_db) != BaseFormIndex::State::Missing &&
         !(m_forms ? BaseFormIndex::merge(*m_db, cards(), *m_forms, pieceRows, *bounds)

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -124,6 +125,14 @@ private:
     // The row ids of the cards whose lists hold every key, before the changed rows are seen to.
     std::optional<std::vector<qint64>> listed(const QList<quint64>& keys);
     // Merges the changed rows of the lowest row ids into the lists, in one transaction.
+    // The lowest changed rows, and for each key they hold now the rows that hold it.
+    struct ChangedPiece {
+        std::vector<qint64> rows;
+        std::map<quint64, std::vector<qint64>> added;
+    };
+    std::optional<ChangedPiece> readChangedPiece();
+    bool uniteIntoLists(const std::map<quint64, std::vector<qint64>>& added,
+                        const PostingList::Bounds& bounds);
     bool mergePiece();
     // How many changed rows were merged into the lists since they were made; nullopt when unreadable.
     std::optional<qint64> mergedRows();
