@@ -1,7 +1,9 @@
 # The Debian package: `cmake --preset package && cmake --build --preset package && cpack --preset
-# package` (scripts/package.sh) makes mirvano_<version>_amd64.deb from the optimised program and its
-# Jet reader (/usr/libexec/mirvano/mirvano-jet, the limited child src/jet/CMakeLists.txt installs), with
-# the desktop entry, icon, card-file type, kort.dat, mallit.mdb, the sample card file and the man page.
+# package` (scripts/package.sh) makes mirvano_<version>_amd64.deb from the optimised program: /usr/bin/mirvano
+# (the command line, Qt Core alone) and in /usr/libexec/mirvano the window program mirvano-window it
+# starts for the window (src/app/CMakeLists.txt) and the Jet reader mirvano-jet (the limited child
+# src/jet/CMakeLists.txt installs), with the desktop entry, icon, card-file type, kort.dat, mallit.mdb,
+# the sample card file and the man page.
 # Its dependencies are read off the shared libraries the program links (dpkg-shlibdeps).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME mirvano)

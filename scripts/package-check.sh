@@ -18,8 +18,4 @@ sample="$(mktemp -d)/esimerkki.crf"
 cp /usr/share/mirvano/esimerkki.crf "$sample"
 command="${exec_line//%f/$sample}"
 echo "desktop entry starts: $command"
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c "
-  $command >\"$out/package.log\" 2>&1 &
-  timeout 120 xdotool search --sync --name 'Mirvano' >/dev/null && sleep 2 &&
-    import -window root \"$out/package.png\" && echo 'package: the main window showed'
-  kill %1"
+bash "$here/scripts/shows-window.sh" Mirvano 120 "$out/package.png" "$out/package.log" bash -c "$command"

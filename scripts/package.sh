@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package build-package/mirvano_<version>_amd64.deb from the optimised program
 # (CMake preset "package": the run build, installed under /usr) and checks it with lintian, whose
-# findings are printed; it fails on any but those lintian-overrides.txt names with a reason.
+# findings are printed; it fails on any but those scripts/lintian-expected.txt names with a reason.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
@@ -24,7 +24,12 @@ echo "package: $deb"
 dpkg-deb --field "$deb" Package Version Depends
 # Each line of the overrides is "tag  reason"; lintian's own override files need a source package.
 expected="$(sed -n 's/^\([a-z0-9-]*\) .*/\1/p' scripts/lintian-expected.txt | sort -u)"
-found="$(lintian --tag-display-limit 0 "$deb" | tee /dev/stderr | awk '{print $3}' | sort -u || true)"
+# Kept and printed rather than passed through tee /dev/stderr, which would empty a log file that
+# stderr goes to.
+report="$(lintian --tag-display-limit 0 "$deb" || true)"
+echo "lintian:"
+printf '%s\n' "$report"
+found="$(printf '%s\n' "$report" | awk '{print $3}' | sort -u)"
 unexpected="$(comm -23 <(printf '%s\n' "$found" | sed '/^$/d') <(printf '%s\n' "$expected"))"
 if [ -n "$unexpected" ]; then
   echo "lintian: unexpected findings: $unexpected" >&2

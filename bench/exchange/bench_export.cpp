@@ -1,7 +1,7 @@
 // Exporting the generated card files of 1,000 and 100,000 cards in each format, set against the text
 // walk over the same file (the search's walk over every card's text, which reads and turns the
 // same RTF into plain text). Each export runs in a process of its own, so its peak memory is its own.
-// Goal: memory flat in the number of cards for every format but ODT, which Qt's writer builds whole.
+// Goal: memory flat in the number of cards for every format.
 #include "benchtools.h"
 #include "cards/recordnavigator.h"
 #include "exchange/cardexport.h"

@@ -10,6 +10,9 @@
 #include "processmemory.h"
 #include "search/findallwindow.h"
 #include "searchindex/searchindex.h"
+#include "settings/livepreferences.h"
+#include "settings/preferencesstore.h"
+#include "settings/settingsstore.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -111,7 +114,11 @@ Figures measure(int size)
         figures.buildMs = double(build.nsecsElapsed()) / 1e6;
         figures.buildPeakAboveMb = ProcessMemory::peakMb() - before;
     }
-    FindAllWindow window(path);
+    // The window as the trigram lists serve it: without the word forms.
+    SettingsStore settings;
+    PreferencesStore store(settings);
+    LivePreferences preferences(store);
+    FindAllWindow window(path, preferences, nullptr);
     window.show();
     auto* word = window.findChild<QLineEdit*>(QStringLiteral("etsiKaikkiSana"));
     auto* count = window.findChild<QLabel*>(QStringLiteral("etsiKaikkiMaara"));

@@ -36,7 +36,8 @@ constexpr Rule enabledIn[] = {
     {Command::RemovePicture, Editing},   {Command::NoDivision, Editing},
     {Command::DivisionWhole, Editing},   {Command::DivisionHalf, Editing},
     {Command::DivisionThird, Editing},   {Command::FindAll, Browse},
-    {Command::Backups, Browse},          {Command::ExportCards, Browse},
+    {Command::Backups, Browse},          {Command::ImportCards, NotEditing},
+    {Command::ExportCards, Browse},
 };
 
 constexpr Rule visibleIn[] = {

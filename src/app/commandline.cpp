@@ -1,12 +1,13 @@
 #include "app/commandline.h"
 
-#include "app/startup.h"
 #include "app/toolmessages.h"
 #include "exchange/exportformat.h"
+#include "import/importformat.h"
+#include "jet/jetconvertcommand.h"
 #include "platform/systempath.h"
 #include "search/searchcommands.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cstdio>
@@ -31,6 +32,7 @@ const Option options[] = {
     {"--search", CommandLine::Action::Search, 2},
     {"--convert", CommandLine::Action::Convert, 2},
     {"--export", CommandLine::Action::Export, 3},
+    {"--import", CommandLine::Action::Import, 3},
 };
 
 // The options that name the table and columns a conversion takes.
@@ -56,11 +58,12 @@ const MappingOption* findMappingOption(const QString& name)
     return nullptr;
 }
 
-// With --convert, --text names a column; otherwise it is the switch of --search.
+// With --convert or --import, --text names a column; otherwise it is the switch of --search.
 bool converting(const QStringList& arguments)
 {
     const qsizetype end = arguments.indexOf(QLatin1String("--"));
-    return arguments.mid(0, end < 0 ? arguments.size() : end).contains(QLatin1String("--convert"));
+    const QStringList options = arguments.mid(0, end < 0 ? arguments.size() : end);
+    return options.contains(QLatin1String("--convert")) || options.contains(QLatin1String("--import"));
 }
 
 const Option* findOption(const QString& name)
@@ -116,12 +119,13 @@ bool takeValues(CommandLine& line, const Option& option, const QStringList& argu
 {
     QString* const toolValues[] = {&line.word, &line.file};
     QString* const convertValues[] = {&line.file, &line.target};
-    QString* const exportValues[] = {&line.format, &line.file, &line.target};
+    // Export and import both take a format, a source and a target.
+    QString* const formatValues[] = {&line.format, &line.file, &line.target};
     std::span<QString* const> values = std::span<QString* const>(toolValues).last(std::min(option.values, 2));
     if (option.action == CommandLine::Action::Convert)
         values = convertValues;
-    else if (option.action == CommandLine::Action::Export)
-        values = exportValues;
+    else if (option.action == CommandLine::Action::Export || option.action == CommandLine::Action::Import)
+        values = formatValues;
     for (QString* value : values) {
         if (i + 1 >= arguments.size())
             return false;
@@ -135,11 +139,16 @@ CommandLine finish(CommandLine line, const QStringList& positional)
 {
     if (!line.error.isEmpty())
         return failed(line, line.error);
-    if (line.mappingNamed && line.action != CommandLine::Action::Convert)
+    if (line.mappingNamed && line.action != CommandLine::Action::Convert &&
+        line.action != CommandLine::Action::Import)
         return failed(line, QStringLiteral("Valitsimet --table, --title, --text ja --source kuuluvat "
                                            "valitsimen --convert kanssa."));
+    if (line.action == CommandLine::Action::Import && line.mapping.table != JetCardMapping().table)
+        return failed(line, QStringLiteral("Valitsin --table kuuluu valitsimen --convert kanssa."));
     if (line.searchTexts && line.action != CommandLine::Action::Search)
         return failed(line, QStringLiteral("Valitsin --text kuuluu valitsimen --search kanssa."));
+    if (line.searchForms && line.action != CommandLine::Action::Search)
+        return failed(line, QStringLiteral("Valitsin --forms kuuluu valitsimen --search kanssa."));
     if (line.action == CommandLine::Action::Search && line.word.trimmed().isEmpty())
         return failed(line, QStringLiteral("Hakusana puuttuu: valitsin --search tarvitsee sanan."));
     if (line.action == CommandLine::Action::Run) {
@@ -179,6 +188,10 @@ CommandLine CommandLine::parse(const QStringList& arguments)
             line.searchTexts = true;
             continue;
         }
+        if (arg == QLatin1String("--forms")) {
+            line.searchForms = true;
+            continue;
+        }
         const Option* option = findOption(arg);
         if (!option)
             return failed(line, QStringLiteral("Tuntematon valitsin: %1").arg(arg));
@@ -204,10 +217,11 @@ QString usageText()
                "Mirvano - kortisto-ohjelma. Avaa KORTISTOn, kun se annetaan.\n"
                "\n"
                "  --list KORTISTO              tulostaa korttien otsikot taulukon järjestyksessä\n"
-               "  --search SANA KORTISTO [--text]\n"
+               "  --search SANA KORTISTO [--text] [--forms]\n"
                "                               tulostaa sanan osumat otsikoista (tai teksteistä):\n"
                "                               kortin numero, kohta ja otsikko, jonka yli\n"
-               "                               %1 merkin osa korvataan merkillä …\n"
+               "                               %1 merkin osa korvataan merkillä …; --forms\n"
+               "                               etsii sanan kaikki taivutusmuodot\n"
                "  --convert VANHA UUSI [--table T] [--title S] [--text S] [--source S]\n"
                "                               muuntaa Jet-tietokannan (Access) VANHA uudeksi\n"
                "                               kortistoksi UUSI, joka ei saa olla olemassa; oletus\n"
@@ -215,7 +229,14 @@ QString usageText()
                "                               Tietolähde\n"
                "  --export MUOTO KORTISTO KOHDE\n"
                "                               vie KORTISTOn kaikki kortit uuteen tiedostoon KOHDE,\n"
-               "                               joka ei saa olla olemassa; MUOTO on %2\n"
+               "                               joka ei saa olla olemassa\n"
+               "                               (MUOTO: %2)\n"
+               "  --import MUOTO LÄHDE UUSI [--title S] [--text S] [--source S]\n"
+               "                               tuo LÄHTEEN kortit uuteen kortistoon UUSI, joka ei\n"
+               "                               saa olla olemassa; CSV-tiedostosta otetaan\n"
+               "                               otsikkorivin sarakkeet Otsikko, Teksti ja Lähde tai\n"
+               "                               nimetyt sarakkeet, muuten kolme ensimmäistä\n"
+               "                               (MUOTO: %3)\n"
                "  --rtf-to-text TIEDOSTO       tulostaa RTF-tiedoston pelkkänä tekstinä\n"
                "  --text-to-rtf TIEDOSTO       tulostaa tekstitiedoston RTF-muodossa\n"
                "  -h, --help                   näyttää tämän ohjeen\n"
@@ -223,10 +244,10 @@ QString usageText()
                "  --                           päättää valitsimet\n"
                "\n"
                "Paluuarvo: 0 onnistui, 1 tulosteen kirjoittaminen epäonnistui,\n"
-               "2 virheellinen komento tai tiedosto, joka ei kelpaa (muunnoksessa 1: uutta\n"
-               "kortistoa ei voitu kirjoittaa).\n")
+               "2 virheellinen komento tai tiedosto, joka ei kelpaa (muunnoksessa ja tuonnissa\n"
+               "1: uutta kortistoa ei voitu kirjoittaa).\n")
         .arg(searchTitleLength)
-        .arg(ExportFormats::names());
+        .arg(ExportFormats::names(), ImportFormats::names());
 }
 
 namespace {
@@ -244,7 +265,7 @@ int printLine(FILE* stream, const QString& text)
 }
 } // namespace
 
-int runProgram(int argc, char* argv[])
+int runProgram(int argc, char* argv[], const std::function<int(const CommandLine&)>& needsGui)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
@@ -258,18 +279,17 @@ int runProgram(int argc, char* argv[])
     case CommandLine::Action::Error:
         printLine(stderr, QStringLiteral("mirvano: %1\n\n%2").arg(line.error, usageText()));
         return 2;
-    case CommandLine::Action::RtfToText:
-    case CommandLine::Action::TextToRtf:
-    case CommandLine::Action::List:
-    case CommandLine::Action::Search:
-    case CommandLine::Action::Convert:
-    case CommandLine::Action::Export:
-        ToolMessages::install();
-        return runTool(argc, argv, line);
     case CommandLine::Action::Run:
+        return needsGui(line);
+    default:
         break;
     }
-    return runWindow(argc, argv, line.cardFile);
+    ToolMessages::install();
+    if (line.action != CommandLine::Action::Convert)
+        return needsGui(line);
+    // The conversion's rich texts are made in its child: the command itself needs no fonts.
+    const QCoreApplication app(argc, argv);
+    return convertCommand(line.file, line.target, line.mapping);
 }
 
 } // namespace mirvano

@@ -27,8 +27,11 @@
 #include "favourites/recentlist.h"
 #include "files/filemanagercommands.h"
 #include "help/helpcommands.h"
+#include "import/importcommands.h"
 #include "jet/jetfileopening.h"
 #include "jet/jettemplateimport.h"
+#include "language/personalwordlist.h"
+#include "language/spellchecking.h"
 #include "pictures/divisionlayout.h"
 #include "pictures/picturecommands.h"
 #include "pictures/picturepanel.h"
@@ -79,6 +82,7 @@ MainWindow::MainWindow(Prompts& prompts, SettingsStore& settings, QWidget* paren
     m_session = std::make_unique<CardSession>();
     m_commands = std::make_unique<CommandRegistry>(menuBar());
     m_activeTemplate = std::make_unique<ActiveTemplate>();
+    m_spelling = std::make_unique<SpellChecking>(m_prompts, PersonalWordList::defaultPath());
     createPanels();
     createControllers();
     createFileCommands();
@@ -149,12 +153,12 @@ void MainWindow::createControllers()
     // Owned by the card view.
     new UndoCommands(session, *m_cardView, *m_commands);
     m_cardList = new CardListCommand(session, m_prompts, m_preferences, *this);
-    m_findAll = new FindAllCommand(session, m_prompts, *this);
+    m_findAll = new FindAllCommand(session, m_prompts, m_preferences, *this);
     m_closeSteps = std::make_unique<CloseSteps>(CloseSteps::Parts{session, m_prompts, m_preferences, *this});
     m_cardFiles->setBeforeOpening([this] { return m_editing->finishBeforeOpening(); });
     m_templates = new TemplateCommands(TemplateCommands::Parts{
         session, m_prompts, *m_commands, *m_templatePanel, *m_editing, *m_activeTemplate,
-        m_preferences.value(), m_workingFolder, importOlderTemplates, *this});
+        m_preferences.value(), m_workingFolder, importOlderTemplates, *m_spelling, *this});
     // Owned by the picture panel.
     auto* pictures = new PictureCommands(PictureCommands::Parts{
         session, *m_picturePanel, *m_commands, m_prompts, m_preferences.value(), m_workingFolder, *this});
@@ -163,6 +167,18 @@ void MainWindow::createControllers()
     m_exports = new ExportCommands(ExportCommands::Parts{session, *m_commands, m_prompts, *this});
     m_clipboard = new ClipboardCommands(
         ClipboardCommands::Parts{session, *m_editing, *m_cardView, *m_commands, m_prompts});
+    createSpellChecking();
+}
+
+void MainWindow::createSpellChecking()
+{
+    // A suggestion is written as typing is: the shown card goes into edit mode first.
+    for (RichTextBox* box : m_cardView->boxes())
+        m_spelling->attach(*box, [this] { return m_editing->ensureEditMode(CardEditing::OnEmpty::Stop); });
+    QAction* item = m_commands->action(Command::SpellCheck);
+    item->setEnabled(m_spelling->isAvailable());
+    connect(item, &QAction::toggled, this,
+            [this](bool on) { m_preferences.change([on](Preferences& p) { p.spellCheck = on; }); });
 }
 
 TemplateEditor::Import MainWindow::importOlderTemplates(const QString& olderStorePath,
@@ -206,12 +222,13 @@ void MainWindow::createFileCommands()
 void MainWindow::createSettingsCommands(SettingsStore& settings)
 {
     m_settingsCommands = new SettingsCommands(
-        SettingsCommands::Parts{
-            m_prompts, *m_commands, m_preferences, settings, m_workingFolder,
-            [this] { return m_formatting->dialogColour(); },
-            [this](const QColor& colour) { m_formatting->setDialogColour(colour); },
-            [this] { return m_closeSteps->settlePendingCard(); }, [this] { m_closeSteps->quit(); },
-            [this](QWidget* over) { return TemplateChooser::choose(m_prompts, over); }, *this},
+        SettingsCommands::Parts{m_prompts, *m_commands, m_preferences, settings, m_workingFolder,
+                                [this] { return m_formatting->dialogColour(); },
+                                [this](const QColor& colour) { m_formatting->setDialogColour(colour); },
+                                [this] { return m_closeSteps->settlePendingCard(); },
+                                [this] { m_closeSteps->quit(); },
+                                [this](QWidget* over) { return TemplateChooser::choose(m_prompts, over); },
+                                m_spelling->checker().unavailableReason(), *this},
         this);
 }
 
@@ -244,6 +261,8 @@ void MainWindow::createKeepers()
     m_backups =
         new BackupCommands(BackupCommands::Parts{*m_session, m_prompts, *m_commands, *m_cardFiles, *this},
                            KeptFolders::backups());
+    new ImportCommands(ImportCommands::Parts{m_prompts, *m_commands, *m_cardFiles, m_workingFolder, *this},
+                       this);
 }
 
 template <class Slot> void MainWindow::onTriggered(Command command, Slot slot)
@@ -322,6 +341,10 @@ void MainWindow::followPreferences()
     m_preferences.follow(Setting::BigBrowseButtons, m_browsePanel,
                          [this, &now] { m_browsePanel->setBigNavigator(now.bigBrowseButtons); });
     m_preferences.follow(Setting::HintBar, this, [this, &now] { showHintBar(now.hintBar); });
+    m_preferences.follow(Setting::SpellCheck, this, [this, &now] {
+        m_spelling->setOn(now.spellCheck);
+        m_commands->action(Command::SpellCheck)->setChecked(now.spellCheck);
+    });
     m_preferences.follow(Setting::TagTips, m_toolbar, [this, &now] { m_toolbar->setTagTipsOn(now.tagTips); });
     m_preferences.follow(Setting::CardBackground, this, [this] { applyColours(); });
     // The dialogs' colour starts as the label colour and follows it; a new background leaves it.

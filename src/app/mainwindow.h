@@ -48,6 +48,7 @@ class SearchController;
 class SearchPanel;
 class SettingsCommands;
 class SettingsStore;
+class SpellChecking;
 class TemplateCommands;
 class TemplatePanel;
 class Toolbar;
@@ -92,6 +93,7 @@ public:
     FileManagerCommands& fileManager() { return *m_fileManager; }
     SettingsCommands& settingsCommands() { return *m_settingsCommands; }
     HelpCommands& helpCommands() { return *m_helpCommands; }
+    SpellChecking& spelling() { return *m_spelling; }
     // What keeps edits, deleted cards and card files from being lost.
     RecoverySlot& recoverySlot() { return *m_recoverySlot; }
     EditRecovery& editRecovery() { return *m_editRecovery; }
@@ -122,6 +124,7 @@ private:
     void createSettingsCommands(SettingsStore& settings);
     void createHelpCommands();
     void createKeepers();
+    void createSpellChecking();
     template <class Slot> void onTriggered(Command command, Slot slot);
     void connectCardFileCommands();
     void connectBrowsing();
@@ -148,6 +151,8 @@ private:
     std::unique_ptr<CardSession> m_session;
     std::unique_ptr<CommandRegistry> m_commands;
     std::unique_ptr<ActiveTemplate> m_activeTemplate;
+    // Outlives the card boxes, which the destructor deletes first.
+    std::unique_ptr<SpellChecking> m_spelling;
     Toolbar* m_toolbar = nullptr;
     CardView* m_cardView = nullptr;
     PicturePanel* m_picturePanel = nullptr;

@@ -116,7 +116,7 @@ bool RecoveryOffer::restore(const KeptCard& card)
         return true;
     }
     const bool alreadyOpen =
-        session.hasCardFile() && QFileInfo(session.cardFilePath()).absoluteFilePath() == card.cardFilePath;
+        session.hasCardFile() && QDir::cleanPath(session.cardFilePath()) == card.cardFilePath;
     if (!alreadyOpen && !m_window.cardFiles().open(card.cardFilePath, CardFiles::Source::FileManager))
         return false;
     if (session.isEditing() || keptWhileReadOnly())

@@ -4,14 +4,13 @@
 #include "app/mainwindow.h"
 #include "app/startupsequence.h"
 #include "exchange/exportcommand.h"
-#include "jet/jetconvertcommand.h"
+#include "import/importcommand.h"
 #include "platform/qtprompts.h"
 #include "rtf/rtfcommands.h"
 #include "search/searchcommands.h"
 #include "settings/settingsstore.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -53,11 +52,6 @@ int runWindow(int argc, char* argv[], const QString& commandLineFile)
 
 int runTool(int argc, char* argv[], const CommandLine& line)
 {
-    // The conversion's rich texts are made in its child: the command itself needs no fonts.
-    if (line.action == CommandLine::Action::Convert) {
-        const QCoreApplication app(argc, argv);
-        return convertCommand(line.file, line.target, line.mapping);
-    }
     // The tools need fonts but no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -70,9 +64,18 @@ int runTool(int argc, char* argv[], const CommandLine& line)
     case CommandLine::Action::List:
         return listCommand(line.file);
     case CommandLine::Action::Search:
-        return searchCommand(line.word, line.file, line.searchTexts);
+        return searchCommand(line.word, line.file, line.searchTexts, line.searchForms);
     case CommandLine::Action::Export:
         return exportCommand(line.format, line.file, line.target);
+    case CommandLine::Action::Import: {
+        const JetCardMapping& named = line.mapping;
+        const auto column = [&](JetCardMapping::Field field) {
+            return named.named[field] ? named.columns[field] : QString();
+        };
+        return importCommand(
+            line.format, line.file, line.target,
+            {column(JetCardMapping::Title), column(JetCardMapping::Text), column(JetCardMapping::Source)});
+    }
     default:
         return 2;
     }

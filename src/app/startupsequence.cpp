@@ -48,10 +48,12 @@ bool StartupSequence::run(const QString& commandLineFile)
 
 void StartupSequence::openDefaultCardFile()
 {
-    const QString path = m_window.preferences().value().defaultCardFile;
-    const QString trimmed = path.trimmed();
+    const QString given = m_window.preferences().value().defaultCardFile;
+    const QString trimmed = given.trimmed();
     if (trimmed.isEmpty() || trimmed == QLatin1String("*.*") || trimmed == QLatin1String("*.crf"))
         return;
+    // Read where the program was started, before the default folder moves the working folder.
+    const QString path = m_window.workingFolder().absolute(given);
     if (!SystemPath::status(path).exists)
         return;
     // A Jet file's question and any failure of its conversion have been shown already.

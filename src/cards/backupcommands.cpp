@@ -89,7 +89,7 @@ void BackupCommands::copySkipped(const QString& cardFilePath, const QString& rea
 QString BackupCommands::copyPathFor(const QString& cardFilePath, const QString& backupPath)
 {
     const QFileInfo cardFile(cardFilePath);
-    QString folder = cardFile.absolutePath();
+    QString folder = cardFile.path();
     if (!QFileInfo(folder).isWritable())
         folder = QDir::homePath();
     const QString stem = QStringLiteral("%1 (varmuuskopio %2)")
@@ -133,16 +133,18 @@ void BackupCommands::openBackup()
     const std::optional<QString> chosen = m_parts.prompts.openFile(request);
     if (!chosen)
         return;
-    // Only a backup of this card file from the backup folder is copied, never any other file.
-    if (!copies.contains(QFileInfo(*chosen).absoluteFilePath())) {
+    // Only a backup of this card file from the backup folder is copied, never any other file; a
+    // name typed without a folder is one in the backup folder the dialog showed.
+    const QString backup = SystemPath::absolute(*chosen, request.folder);
+    if (!copies.contains(backup)) {
         m_parts.prompts.message(
             QStringLiteral("Tiedosto\n%1\nei ole tämän kortiston varmuuskopio.").arg(*chosen), title,
             PromptIcon::Exclamation, PromptButtons::Ok);
         return;
     }
-    const QString target = copyPathFor(cardFile, *chosen);
+    const QString target = copyPathFor(cardFile, backup);
     // The copy is no more readable than the backup, which is no more readable than the card file.
-    if (target.isEmpty() || !PrivateFile::copy(*chosen, target, nullptr)) {
+    if (target.isEmpty() || !PrivateFile::copy(backup, target, nullptr)) {
         m_parts.prompts.message(
             QStringLiteral("Varmuuskopiota ei voitu kopioida avattavaksi:\n%1\n\nLevy voi olla "
                            "täynnä tai kansio kirjoitussuojattu.")

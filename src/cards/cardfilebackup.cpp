@@ -21,8 +21,8 @@ namespace {
 // Card files of the same name in different folders keep copies of their own.
 QString folderMark(const QString& cardFilePath)
 {
-    const QByteArray absolute = QFileInfo(cardFilePath).absoluteFilePath().toUtf8();
-    return QString::fromLatin1(QCryptographicHash::hash(absolute, QCryptographicHash::Sha1).toHex().left(8));
+    const QByteArray path = QDir::cleanPath(cardFilePath).toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha1).toHex().left(8));
 }
 
 const QString unfinished = QStringLiteral(".kesken");

@@ -3,6 +3,7 @@
 #include "cards/cardfileprobe.h"
 #include "cards/cardfiletitle.h"
 #include "cards/cardsession.h"
+#include "platform/fileidentity.h"
 #include "platform/paths.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
@@ -29,16 +30,6 @@ QString withCardFileExtension(const QString& path)
         return path;
     return path + QStringLiteral(".crf");
 }
-
-bool sameFile(const QString& a, const QString& b)
-{
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    const QFileInfo fa(a);
-    const QFileInfo fb(b);
-    return fa.exists() && fb.exists() ? fa.canonicalFilePath() == fb.canonicalFilePath()
-                                      : fa.absoluteFilePath() == fb.absoluteFilePath();
-}
 } // namespace
 
 CardFiles::CardFiles(const Parts& parts) : QObject(&parts.session), m_parts(parts) {}
@@ -51,10 +42,14 @@ std::optional<QString> CardFiles::askPath(const QString& title, bool forNewFile)
     request.filter = FileDialogRequest::cardFileFilter();
     request.folder = m_dialogFolder.isEmpty() ? m_parts.workingFolder.path() : m_dialogFolder;
     request.forNewFile = forNewFile;
-    std::optional<QString> path = m_parts.prompts.openFile(request);
-    if (path)
-        m_dialogFileName = *path;
-    return path;
+    const std::optional<QString> path = m_parts.prompts.openFile(request);
+    if (!path)
+        return std::nullopt;
+    m_dialogFileName = *path;
+    // A name typed without a folder is one in the folder the dialog showed. The dialog shows a name
+    // that is not UTF-8 with U+FFFD in it; the file to open has the original bytes.
+    return forNewFile ? SystemPath::absolute(*path, request.folder)
+                      : SystemPath::resolveDialogPath(*path, request.folder);
 }
 
 bool CardFiles::acceptCardFile(const QString& path, const QString& title)
@@ -85,10 +80,8 @@ void CardFiles::openWithDialog()
     const std::optional<QString> chosen = askPath(QStringLiteral("Avaa kortisto"), false);
     if (!chosen)
         return;
-    // The dialog shows a name that is not UTF-8 with U+FFFD in it; the file has the original bytes.
     // A file that is not a card file is refused before anything of the open file changes.
-    const std::optional<QString> path =
-        acceptedPath(SystemPath::resolveDialogPath(*chosen), QStringLiteral("Avaa kortisto"));
+    const std::optional<QString> path = acceptedPath(*chosen, QStringLiteral("Avaa kortisto"));
     if (!path)
         return;
     if (m_beforeOpening && !m_beforeOpening())
@@ -166,7 +159,7 @@ void CardFiles::createWithDialog()
         return;
     }
     // Replacing the open card file: release it first so it is not overwritten under its own connection.
-    if (sameFile(path, m_parts.session.cardFilePath())) {
+    if (FileIdentity::same(path, m_parts.session.cardFilePath())) {
         m_parts.session.close();
         m_parts.window.setWindowTitle(Prompts::programTitle());
     }

@@ -3,6 +3,8 @@
 #include "platform/writeaccess.h"
 #include "rtf/rtf.h"
 
+#include <QDir>
+
 namespace mirvano {
 
 const QString CardSession::titleField = QStringLiteral("Sana");
@@ -38,8 +40,15 @@ bool CardSession::open(const QString& path)
     if (isEditing())
         return false;
     const QString previous = m_path;
-    m_navigator.bind(path, cardTable);
-    if (!m_navigator.reload()) {
+    const auto loads = [this, &path] {
+        // A relative path would be read against the process's folder, which need not be where it
+        // was given; whoever takes a path in makes it absolute against its own folder.
+        if (QDir::isRelativePath(path))
+            return false;
+        m_navigator.bind(path, cardTable);
+        return m_navigator.reload();
+    };
+    if (!loads()) {
         // The card file open before stays open when the new one cannot be loaded.
         m_navigator.bind(previous, cardTable);
         if (previous.isEmpty() || !m_navigator.reload())

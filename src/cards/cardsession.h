@@ -54,8 +54,8 @@ public:
     const RecordNavigator& navigator() const { return m_navigator; }
 
     // Opens the card file and shows its first card, ending in Browsing. Only from NoCardFile or
-    // Browsing. False when it cannot be read as a card file: the card file open before stays
-    // open (showing its first card), or the session has none.
+    // Browsing. False when the path is relative or cannot be read as a card file: the card file
+    // open before stays open (showing its first card), or the session has none.
     [[nodiscard]] bool open(const QString& path);
     // Ends in NoCardFile from any mode; a pending edit is given up.
     void close();

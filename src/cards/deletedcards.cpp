@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -12,7 +11,7 @@ DeletedCards::DeletedCards(QString folder) : m_folder(std::move(folder)) {}
 
 QString DeletedCards::key(const QString& cardFilePath)
 {
-    return QFileInfo(cardFilePath).absoluteFilePath();
+    return QDir::cleanPath(cardFilePath);
 }
 
 bool DeletedCards::keep(const KeptCard& card)

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace mirvano {
 
@@ -49,7 +48,8 @@ void EditRecovery::writeNow()
     if (!m_session.isEditing())
         return;
     KeptCard card;
-    card.cardFilePath = QFileInfo(m_session.cardFilePath()).absoluteFilePath();
+    // The session holds an absolute path; the recovery file keeps it cleaned.
+    card.cardFilePath = QDir::cleanPath(m_session.cardFilePath());
     card.rowId = m_session.mode() == CardMode::EditingCard ? m_session.navigator().currentRowId() : 0;
     card.fields = m_session.shownFields();
     const quint64 generation = m_generation.load();

@@ -124,7 +124,7 @@ void RecordNavigator::close()
     m_last.reset();
     m_next.reset();
     m_previous.reset();
-    m_rangeReader.reset();
+    m_rangeReaders.clear();
     m_fieldReader.reset();
     m_db.reset();
     m_current = none;
@@ -655,13 +655,14 @@ bool RecordNavigator::scan(const QString& field, qint64 afterRowId,
 bool RecordNavigator::scanRange(const QString& field, qint64 afterRowId, qint64 throughRowId,
                                 const std::function<bool(qint64, QByteArrayView)>& visit)
 {
-    if (!rangeReader(field))
+    ColumnRangeReader* reader = rangeReader(field);
+    if (!reader)
         return fail(QStringLiteral("no file open"));
-    if (m_rangeReader->read(afterRowId, throughRowId, visit))
+    if (reader->read(afterRowId, throughRowId, visit))
         return true;
-    fail(m_rangeReader->lastError());
+    fail(reader->lastError());
     // Prepared again next time: the table may have changed since.
-    m_rangeReader.reset();
+    m_rangeReaders.erase(field);
     return false;
 }
 
@@ -670,11 +671,10 @@ ColumnRangeReader* RecordNavigator::rangeReader(const QString& field)
     if (!m_db)
         return nullptr;
     // Kept for the walk's next range: a walk reads hundreds of ranges.
-    if (!m_rangeReader || m_rangeField != field) {
-        m_rangeReader = std::make_unique<ColumnRangeReader>(*m_db, *column(field));
-        m_rangeField = field;
-    }
-    return m_rangeReader.get();
+    std::unique_ptr<ColumnRangeReader>& reader = m_rangeReaders[field];
+    if (!reader)
+        reader = std::make_unique<ColumnRangeReader>(*m_db, *column(field));
+    return reader.get();
 }
 
 std::optional<ColumnRangeReader::Column> RecordNavigator::column(const QString& field) const

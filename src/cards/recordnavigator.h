@@ -11,6 +11,7 @@
 #include <QVector>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -207,8 +208,9 @@ private:
     std::unique_ptr<SqliteStatement> m_next;
     std::unique_ptr<SqliteStatement> m_previous;
     std::unique_ptr<BoundedFieldReader> m_fieldReader;
-    std::unique_ptr<ColumnRangeReader> m_rangeReader;
-    QString m_rangeField;
+    // One a field, so that reading another field (a hit's title) while a walk reads one keeps the
+    // walk's reader.
+    std::map<QString, std::unique_ptr<ColumnRangeReader>> m_rangeReaders;
     qint64 m_current = none;
     qint64 m_beforeAdd = none;
     bool m_adding = false;

@@ -199,7 +199,7 @@ std::optional<KeptCard> RecoveryFile::decode(const QByteArray& bytes, QString* p
 bool RecoveryFile::write(const QString& path, const KeptCard& card, QString* error)
 {
     const QByteArray bytes = encode(card);
-    if (!PrivateFolder::make(QFileInfo(path).absolutePath()))
+    if (!PrivateFolder::make(QFileInfo(path).path()))
         return fail(error, errno);
     const QByteArray target = SystemPath::toBytes(path);
     // mkostemp creates the temporary file for its owner alone, so its texts are never open to others.
@@ -219,8 +219,8 @@ bool RecoveryFile::write(const QString& path, const KeptCard& card, QString* err
     if (::rename(temporary.constData(), target.constData()) != 0)
         return failAndRemove();
     // The new name reaches the disk too, or a power cut could bring the old file back.
-    const Descriptor folder(::open(SystemPath::toBytes(QFileInfo(path).absolutePath()).constData(),
-                                   O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const Descriptor folder(
+        ::open(SystemPath::toBytes(QFileInfo(path).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.fd() >= 0)
         ::fsync(folder.fd());
     return true;

@@ -48,7 +48,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path, QStrin
     sqlite3* db = nullptr;
     // An absolute path never starts with "file:", so SQLite cannot take it for a URI. The name goes
     // to the system in its own bytes, which need not be UTF-8.
-    const QByteArray name = SystemPath::toBytes(SystemPath::absolute(path));
+    const QByteArray name = SystemPath::toBytes(SystemPath::absolute(path, SystemPath::processFolder()));
     const int mode = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     const int rc = sqlite3_open_v2(name.constData(), &db, mode | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -93,7 +93,7 @@ bool SqliteDatabase::copyTo(const QString& target,
         !PrivateFile::create(target, SystemPath::fromBytes(sqlite3_db_filename(m_db, "main")), &reason))
         return failed(reason);
     sqlite3* copy = nullptr;
-    const QByteArray name = SystemPath::toBytes(SystemPath::absolute(target));
+    const QByteArray name = SystemPath::toBytes(SystemPath::absolute(target, SystemPath::processFolder()));
     const int opened =
         sqlite3_open_v2(name.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closeCopy(copy, sqlite3_close_v2);

@@ -32,7 +32,7 @@ std::unique_ptr<CardWriter> writerFor(const ExportRequest& request, ExportFile& 
     case ExportFormat::Html:
         return std::make_unique<HtmlWriter>(file, request.target, title);
     case ExportFormat::Odt:
-        return std::make_unique<OdtWriter>(file.device());
+        return std::make_unique<OdtWriter>(file.device(), QFileInfo(request.target).path(), title);
     case ExportFormat::Pdf:
         return std::make_unique<PdfWriter>(file.device(), request.style, title);
     case ExportFormat::Markdown:

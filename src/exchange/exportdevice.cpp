@@ -7,7 +7,7 @@
 namespace mirvano {
 
 namespace {
-constexpr qsizetype bufferBytes = 256 * 1024;
+constexpr qsizetype bufferBytes = qsizetype{256} * 1024;
 }
 
 ExportDevice::ExportDevice(int fd) : m_fd(fd)

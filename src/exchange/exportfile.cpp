@@ -37,11 +37,10 @@ QString besideName(const QString& path, const char* ending)
 {
     const QFileInfo info(path);
     for (int attempt = 0; attempt < nameAttempts; ++attempt) {
-        const QString name =
-            QStringLiteral("%1/.%2.%3.%4")
-                .arg(info.path(), info.fileName())
-                .arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QLatin1Char('0'))
-                .arg(QLatin1String(ending));
+        QString name = QStringLiteral("%1/.%2.%3.%4")
+                           .arg(info.path(), info.fileName())
+                           .arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QLatin1Char('0'))
+                           .arg(QLatin1String(ending));
         if (!exists(name))
             return name;
     }

@@ -114,7 +114,8 @@ PrintStyle ExportWindow::style() const
 
 QString ExportWindow::target() const
 {
-    return SystemPath::resolveDialogPath(m_targetBox->text().trimmed());
+    // A name typed without a folder goes beside the card file, where the proposed one goes.
+    return SystemPath::resolveDialogPath(m_targetBox->text().trimmed(), QFileInfo(m_cardFile).path());
 }
 
 bool ExportWindow::listedOnly() const

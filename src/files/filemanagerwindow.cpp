@@ -5,12 +5,14 @@
 #include "files/folderslotwindow.h"
 #include "pictures/picturefile.h"
 #include "platform/controls.h"
+#include "platform/fileidentity.h"
 #include "platform/fittedpicture.h"
 #include "platform/fixeddialog.h"
 #include "platform/folderlists.h"
 #include "platform/paths.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
+#include "platform/systempath.h"
 #include "platform/twips.h"
 #include "platform/widgetgeometry.h"
 #include "settings/livepreferences.h"
@@ -235,7 +237,7 @@ void FileManagerWindow::moveSelected(bool presetDestination)
 
 bool FileManagerWindow::refuseOpenCardFile(FileOperations::Kind kind, const QString& path)
 {
-    if (!FileOperations::sameFile(path, m_parts.openCardFile))
+    if (!FileIdentity::same(path, m_parts.openCardFile))
         return false;
     report(kind, FileOperations::Outcome::OpenCardFile, path);
     return true;
@@ -341,8 +343,9 @@ void FileManagerWindow::setFileType(FileType type)
 
 void FileManagerWindow::goToFolder(const QString& folder)
 {
-    // A folder that cannot be shown leaves the lists as they were.
-    const QString local = Paths::toLocal(folder.trimmed());
+    // A folder that cannot be shown leaves the lists as they were. A relative one in the settings is
+    // read where the program was started, as at start-up.
+    const QString local = SystemPath::absolute(Paths::toLocal(folder.trimmed()), SystemPath::processFolder());
     if (local.isEmpty() || !QFileInfo(local).isDir())
         return;
     m_lists->setFolder(local);

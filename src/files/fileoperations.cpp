@@ -1,6 +1,7 @@
 #include "files/fileoperations.h"
 
 #include "files/filenamerules.h"
+#include "platform/fileidentity.h"
 #include "platform/paths.h"
 
 #include <QDir>
@@ -42,20 +43,9 @@ bool copyComplete(const QString& source, const QString& target)
 }
 } // namespace
 
-bool FileOperations::sameFile(const QString& a, const QString& b)
-{
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    const QFileInfo fa(a);
-    const QFileInfo fb(b);
-    if (fa.exists() && fb.exists())
-        return fa.canonicalFilePath() == fb.canonicalFilePath();
-    return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
-}
-
 bool FileOperations::isOpenCardFile(const QString& path) const
 {
-    return sameFile(path, m_openCardFile);
+    return FileIdentity::same(path, m_openCardFile);
 }
 
 FileOperations::Outcome FileOperations::copy(const QString& source, const QString& folder) const
@@ -63,7 +53,7 @@ FileOperations::Outcome FileOperations::copy(const QString& source, const QStrin
     if (!QFileInfo(source).isFile())
         return Outcome::SourceMissing;
     const QString target = Paths::join(folder, QFileInfo(source).fileName());
-    if (sameFile(source, target))
+    if (FileIdentity::same(source, target))
         return Outcome::SameFile;
     if (isOpenCardFile(target))
         return Outcome::OpenCardFile;
@@ -98,8 +88,8 @@ FileOperations::Outcome FileOperations::rename(const QString& path, const QStrin
     const QFileInfo file(path);
     if (!file.exists())
         return Outcome::SourceMissing;
-    const QString target = Paths::join(file.absolutePath(), newName);
-    if (target == file.absoluteFilePath())
+    const QString target = Paths::join(file.path(), newName);
+    if (QDir::cleanPath(target) == QDir::cleanPath(path))
         return Outcome::Done;
     if (QFileInfo::exists(target))
         return Outcome::NameTaken;

@@ -38,8 +38,6 @@ public:
     // The Finnish message for an outcome other than Done (and DeleteFailed, whose text the
     // file manager words itself).
     static QString message(Kind kind, Outcome outcome, const QString& path);
-    // Both name one existing file, or the same path.
-    static bool sameFile(const QString& a, const QString& b);
 
 private:
     bool isOpenCardFile(const QString& path) const;

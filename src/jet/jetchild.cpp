@@ -1,6 +1,7 @@
 #include "jet/jetchild.h"
 
 #include "jet/jetjob.h"
+#include "platform/companionprogram.h"
 #include "platform/systempath.h"
 
 #include <QElapsedTimer>
@@ -8,14 +9,13 @@
 
 #include <array>
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <optional>
 #include <poll.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -39,7 +39,8 @@ constexpr bool addressSanitized = false;
 constexpr qint64 childMemory = qint64{1024} * 1024 * 1024;
 // How long the parent waits for the child's next words before it looks at the limits again.
 constexpr int lookEveryMs = 100;
-// Once the child has closed its report, how often the parent looks whether it has ended.
+// Once the child has closed its report, how often the parent looks whether it has ended, where the
+// system cannot tell it.
 constexpr useconds_t reapEveryMicroseconds = 500;
 
 constexpr char childName[] = "mirvano-jet";
@@ -48,13 +49,6 @@ QString& programOverride()
 {
     static QString program;
     return program;
-}
-
-bool isExecutableFile(const QByteArray& path)
-{
-    struct stat info = {};
-    return ::stat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
-           ::access(path.constData(), X_OK) == 0;
 }
 
 // What the child's start needs, made before the fork: between fork and exec a child of a program
@@ -125,7 +119,16 @@ struct Started {
     pid_t pid = -1;
     // The read end of the child's standard output.
     int report = -1;
+    // Readable once the child has ended; -1 where the system has no process descriptors.
+    int ended = -1;
 };
+
+void closeDescriptors(const Started& child)
+{
+    ::close(child.report);
+    if (child.ended >= 0)
+        ::close(child.ended);
+}
 
 Started started(const ChildStart& start, int seconds)
 {
@@ -143,7 +146,19 @@ Started started(const ChildStart& start, int seconds)
         ::close(report[0]);
         return {};
     }
-    return {child, report[0]};
+    // Debian 12's C library declares pidfd_open without C linkage, so the call goes straight in.
+    return {child, report[0], int(::syscall(SYS_pidfd_open, child, 0))};
+}
+
+// Waits until the child may have ended: at once when it ends, where the system tells.
+void awaitEnd(const Started& child)
+{
+    if (child.ended < 0) {
+        ::usleep(reapEveryMicroseconds);
+        return;
+    }
+    pollfd ended{child.ended, POLLIN, 0};
+    ::poll(&ended, 1, lookEveryMs);
 }
 
 // Once the child has closed its report: Exited or Failed when it has ended, nullopt while it runs.
@@ -162,21 +177,9 @@ QByteArray JetChild::program()
 {
     if (!programOverride().isEmpty()) {
         const QByteArray chosen = SystemPath::toBytes(programOverride());
-        return isExecutableFile(chosen) ? chosen : QByteArray();
+        return CompanionProgram::isExecutableFile(chosen) ? chosen : QByteArray();
     }
-    std::array<char, PATH_MAX> executable{};
-    const ssize_t length = ::readlink("/proc/self/exe", executable.data(), executable.size() - 1);
-    if (length <= 0)
-        return {};
-    QByteArray folder(executable.data(), length);
-    folder.truncate(folder.lastIndexOf('/') + 1);
-    // Installed: in the program's own folder of libexec; in the build tree: beside the program.
-    for (const QByteArray& candidate :
-         {folder + MIRVANO_JET_CHILD_FOLDER "/" + childName, folder + childName}) {
-        if (isExecutableFile(candidate))
-            return candidate;
-    }
-    return {};
+    return CompanionProgram::find(childName);
 }
 
 void JetChild::setProgram(const QString& path)
@@ -186,9 +189,7 @@ void JetChild::setProgram(const QString& path)
 
 QString JetChild::missingMessage()
 {
-    return QStringLiteral("Jet-tiedostojen lukijaa %1 ei löydy ohjelman kansiosta eikä kansiosta %2. "
-                          "Asenna ohjelma uudelleen.")
-        .arg(QLatin1String(childName), QStringLiteral(MIRVANO_JET_CHILD_FOLDER));
+    return CompanionProgram::missingMessage(QStringLiteral("Jet-tiedostojen lukijaa"), childName);
 }
 
 JetChild::End JetChild::run(const JetJob& job, qint64 fileSize,
@@ -223,13 +224,13 @@ JetChild::End JetChild::run(const JetJob& job, qint64 fileSize,
             break;
         if (!open) {
             if (const std::optional<End> ended = reaped(child.pid)) {
-                ::close(child.report);
+                closeDescriptors(child);
                 return *ended;
             }
-            ::usleep(reapEveryMicroseconds);
+            awaitEnd(child);
         }
     }
-    ::close(child.report);
+    closeDescriptors(child);
     killAndReap(child.pid);
     return end;
 }

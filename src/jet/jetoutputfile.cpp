@@ -2,8 +2,28 @@
 
 #include "cards/sqlitedatabase.h"
 #include "jet/jetcardmapping.h"
+#include "platform/systempath.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace mirvano {
+
+namespace {
+// Whether the file's bytes have reached the disk.
+bool synced(const QString& path)
+{
+    const int fd = ::open(SystemPath::toBytes(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int rc = 0;
+    do {
+        rc = ::fsync(fd);
+    } while (rc != 0 && errno == EINTR);
+    return ::close(fd) == 0 && rc == 0;
+}
+} // namespace
 
 JetOutputFile::~JetOutputFile()
 {
@@ -21,8 +41,11 @@ std::unique_ptr<JetOutputFile> JetOutputFile::open(JetJob::Kind kind, const QStr
 {
     std::unique_ptr<JetOutputFile> file(new JetOutputFile);
     file->m_db = SqliteDatabase::open(path, nullptr);
-    if (!file->m_db)
+    if (!file->m_db || !file->m_db->exec("PRAGMA journal_mode = MEMORY") ||
+        !file->m_db->exec("PRAGMA synchronous = OFF"))
         return nullptr;
+    if (kind == JetJob::Kind::Cards)
+        file->m_syncedPath = path;
     file->m_transaction = std::make_unique<SqliteTransaction>(*file->m_db);
     if (!file->m_transaction->isActive())
         return nullptr;
@@ -58,7 +81,7 @@ bool JetOutputFile::commit()
     const bool committed = m_transaction->commit();
     m_transaction.reset();
     m_db.reset();
-    return committed;
+    return committed && (m_syncedPath.isEmpty() || synced(m_syncedPath));
 }
 
 } // namespace mirvano

@@ -14,7 +14,10 @@ class SqliteStatement;
 class SqliteTransaction;
 
 // The file the limited child fills for a job, in one transaction: the cards of a copy of the
-// empty card file, or a table Mallit of templates in an empty file.
+// empty card file, or a table Mallit of templates in an empty file. Either lies under a temporary
+// name the program discards unless the child reports it whole, so SQLite keeps its journal in
+// memory and syncs nothing on the way; a new card file is synced once, whole, at the end, before
+// the program renames it into place.
 class JetOutputFile final {
 public:
     ~JetOutputFile();
@@ -27,6 +30,7 @@ public:
 
     // Appends a row: the values of the table's columns in their order.
     bool add(const QStringList& values);
+    // Commits the rows and, for a new card file, syncs it: false when either fails.
     bool commit();
 
 private:
@@ -36,6 +40,8 @@ private:
     std::unique_ptr<SqliteTransaction> m_transaction;
     std::unique_ptr<SqliteStatement> m_insert;
     int m_columns = 0;
+    // The new card file's, synced after the commit; empty for a scratch file of templates.
+    QString m_syncedPath;
 };
 
 } // namespace mirvano

@@ -3,6 +3,7 @@
 #include "pictures/divisionlayout.h"
 #include "pictures/picturefile.h"
 #include "pictures/picturepath.h"
+#include "platform/fileidentity.h"
 #include "platform/paths.h"
 
 #include <QDir>
@@ -12,14 +13,6 @@
 namespace mirvano {
 
 AttachQuestions::~AttachQuestions() = default;
-
-namespace {
-bool sameFile(const QString& a, const QString& b)
-{
-    const QString canonical = QFileInfo(a).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
-}
-} // namespace
 
 PictureAttachment::PictureAttachment(const QString& pictureFolder, bool copyToPictureFolder,
                                      AttachQuestions& questions)
@@ -62,7 +55,7 @@ AttachOutcome PictureAttachment::attach(const QString& source)
         // The card refers to the picture where it is, when it is one.
         if (PictureFile::load(source).isNull())
             return {};
-        return {true, QFileInfo(source).absoluteFilePath()};
+        return {true, QDir::cleanPath(source)};
     }
     QString name = Paths::fileName(source);
     if (!isPlainFileName(name))
@@ -70,7 +63,7 @@ AttachOutcome PictureAttachment::attach(const QString& source)
     const QString target = Paths::join(m_pictureFolder, name);
     if (QFileInfo::exists(target)) {
         // The chosen file is the one in the picture folder: nothing to copy.
-        if (sameFile(source, target))
+        if (FileIdentity::same(source, target))
             return attachCopy(name);
         switch (m_questions.askReplace()) {
         case AttachQuestions::Replace::Cancel:
@@ -113,7 +106,7 @@ std::optional<QString> PictureAttachment::askCopyName(const QString& ending)
 
 bool PictureAttachment::copyReplacing(const QString& source, const QString& target)
 {
-    if (sameFile(source, target))
+    if (FileIdentity::same(source, target))
         return true;
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
         QFile::remove(target);

@@ -43,6 +43,7 @@ class PictureAttachment final {
 public:
     PictureAttachment(const QString& pictureFolder, bool copyToPictureFolder, AttachQuestions& questions);
 
+    // The source is the chosen file's absolute path.
     AttachOutcome attach(const QString& source);
 
     // A name typed for the copy, with the picture's ending (".bmp", ".png", ...) added unless it

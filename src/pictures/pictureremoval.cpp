@@ -22,7 +22,7 @@ bool liesInPictureFolder(const QString& path)
     if (!isWithin(QDir::cleanPath(path), folder))
         return false;
     const QString realFolder = QFileInfo(folder).canonicalFilePath();
-    const QString realParent = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
+    const QString realParent = QFileInfo(QFileInfo(path).path()).canonicalFilePath();
     // A file whose folder does not exist is not there to delete.
     if (realFolder.isEmpty() || realParent.isEmpty())
         return false;

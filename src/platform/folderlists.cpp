@@ -84,7 +84,7 @@ FolderLists::FolderLists(QComboBox* drives, QListWidget* folders, QListWidget* f
 
 void FolderLists::setFolder(const QString& folder)
 {
-    m_folder = QDir(folder).absolutePath();
+    m_folder = QDir::cleanPath(folder);
     fillDrives();
     fillFolders();
     refreshFiles();
@@ -117,10 +117,10 @@ void FolderLists::fillFolders()
 {
     m_folders->clear();
     QDir up(m_folder);
-    QStringList chain{up.absolutePath()};
+    QStringList chain{up.path()};
     // A folder that has gone away stops the climb where its parents end.
     while (!up.isRoot() && up.cdUp())
-        chain.prepend(up.absolutePath());
+        chain.prepend(up.path());
     // One icon for all: each of the style's icons reads its pictures anew, which a folder of
     // thousands of subfolders would do thousands of times.
     const QIcon openIcon = m_folders->style()->standardIcon(QStyle::SP_DirOpenIcon);
@@ -138,7 +138,7 @@ void FolderLists::fillFolders()
     const QDir dir(m_folder);
     for (const QString& sub :
          dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware))
-        addFolder(dir.absoluteFilePath(sub), chain.size())->setIcon(closedIcon);
+        addFolder(Paths::join(m_folder, sub), chain.size())->setIcon(closedIcon);
     m_folders->setToolTip(QDir::toNativeSeparators(m_folder));
     m_folders->setAccessibleDescription(QDir::toNativeSeparators(m_folder));
 }

@@ -29,7 +29,7 @@ public:
     // The folder highlighted in the folder list, which Enter or a double click would open; the
     // shown folder when none is highlighted.
     QString highlightedFolder() const;
-    // Shows the folder; one that has gone away ends the tree where its parents end.
+    // Shows the folder, an absolute path; one that has gone away ends the tree where its parents end.
     void setFolder(const QString& folder);
     // The file list's name filters; the default lists every file.
     void setNameFilters(const QStringList& filters);

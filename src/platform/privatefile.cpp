@@ -52,6 +52,15 @@ int PrivateFile::openNew(const QString& path, const QString& source, QString* re
     return fd;
 }
 
+int PrivateFile::openOwnForAppending(const QString& path, QString* reason)
+{
+    const int fd = ::open(SystemPath::toBytes(path).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0 && reason)
+        *reason = said(QStringLiteral("Tiedostoa ei voitu avata kirjoittamista varten."), errno);
+    return fd;
+}
+
 bool PrivateFile::create(const QString& path, const QString& source, QString* reason)
 {
     const int fd = openNew(path, source, reason);

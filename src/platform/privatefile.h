@@ -19,6 +19,10 @@ public:
     // Copies source into a new file at path made as above; false and a Finnish reason, with
     // nothing left at path, when it could not be made or written whole.
     static bool copy(const QString& source, const QString& path, QString* reason);
+    // Opens the program's own file at path for appending, never through a link; a missing one is
+    // made readable and writable by its owner alone. Returns the open file, or -1 and a Finnish
+    // reason; the caller closes it.
+    static int openOwnForAppending(const QString& path, QString* reason);
 };
 
 } // namespace mirvano

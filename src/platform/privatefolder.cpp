@@ -24,7 +24,7 @@ bool isFolder(const QByteArray& path)
 
 bool PrivateFolder::make(const QString& path)
 {
-    const QByteArray whole = SystemPath::toBytes(SystemPath::absolute(path));
+    const QByteArray whole = SystemPath::toBytes(SystemPath::absolute(path, SystemPath::processFolder()));
     if (isFolder(whole))
         return true;
     // Each missing folder from the top down, so none of them is ever open to others.
@@ -46,7 +46,7 @@ bool PrivateFolder::makeOwn(const QString& path, uid_t user)
 {
     if (!make(path))
         return false;
-    const QByteArray name = SystemPath::toBytes(SystemPath::absolute(path));
+    const QByteArray name = SystemPath::toBytes(SystemPath::absolute(path, SystemPath::processFolder()));
     struct stat status {};
     if (::lstat(name.constData(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == user &&
         (status.st_mode & 07777) != ownerOnly)
@@ -61,7 +61,7 @@ bool PrivateFolder::prepare(const QString& path, QString* reason, uid_t user)
             *reason = why.arg(SystemPath::displayed(QDir::toNativeSeparators(path)));
         return false;
     };
-    const QByteArray name = SystemPath::toBytes(SystemPath::absolute(path));
+    const QByteArray name = SystemPath::toBytes(SystemPath::absolute(path, SystemPath::processFolder()));
     struct stat status {};
     // The system's cause follows in Finnish: a file standing in the way, no permission, a full disk.
     const QString notMade = QStringLiteral("Kansiota %1 ei voitu luoda. ");

@@ -2,6 +2,7 @@
 
 #include "platform/paths.h"
 #include "platform/privatefolder.h"
+#include "platform/systempath.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -79,7 +80,8 @@ QString ProgramFolder::resolve()
     const QString home = qEnvironmentVariable("MIRVANO_HOME");
     if (!home.isEmpty()) {
         // A folder the user named is theirs to open to others; one the program makes is private.
-        const QString folder = QDir::cleanPath(home);
+        // A relative one names a folder where the program was started, whatever the working folder.
+        const QString folder = SystemPath::absolute(home, SystemPath::processFolder());
         PrivateFolder::make(folder);
         return provided(folder);
     }

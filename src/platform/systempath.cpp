@@ -111,32 +111,39 @@ QString SystemPath::displayed(QString path)
     return path;
 }
 
-QString SystemPath::absolute(const QString& path)
+QString SystemPath::processFolder()
 {
-    return QDir::cleanPath(QDir::isRelativePath(path) ? QDir::currentPath() + QLatin1Char('/') + path : path);
+    return QDir::currentPath();
 }
 
-QString SystemPath::resolveDialogPath(const QString& path)
+QString SystemPath::absolute(const QString& path, const QString& folder)
 {
-    if (!path.contains(QChar::ReplacementCharacter) || status(path).exists)
+    if (path.isEmpty())
         return path;
-    const QString full = absolute(path);
+    return QDir::cleanPath(QDir::isRelativePath(path) ? folder + QLatin1Char('/') + path : path);
+}
+
+QString SystemPath::resolveDialogPath(const QString& path, const QString& folder)
+{
+    QString full = absolute(path, folder);
+    if (!full.contains(QChar::ReplacementCharacter) || status(full).exists)
+        return full;
     const qsizetype slash = full.lastIndexOf(QLatin1Char('/'));
-    const QString folder = full.left(slash + 1);
+    const QString container = full.left(slash + 1);
     const QString name = full.mid(slash + 1);
-    const std::unique_ptr<DIR, int (*)(DIR*)> entries(opendir(toBytes(folder).constData()), closedir);
+    const std::unique_ptr<DIR, int (*)(DIR*)> entries(opendir(toBytes(container).constData()), closedir);
     if (!entries)
-        return path;
+        return full;
     QString found;
     while (const dirent* entry = readdir(entries.get())) {
         const QString candidate = fromBytes(entry->d_name);
         if (displayed(candidate) != name)
             continue;
         if (!found.isEmpty())
-            return path; // two names that look alike: the dialog's choice cannot be told apart
-        found = folder + candidate;
+            return full; // two names that look alike: the dialog's choice cannot be told apart
+        found = container + candidate;
     }
-    return found.isEmpty() ? path : found;
+    return found.isEmpty() ? full : found;
 }
 
 SystemPath::Status SystemPath::status(const QString& path)

@@ -20,11 +20,16 @@ public:
     static QByteArray toBytes(QStringView path);
     // The path as a person reads it: each kept byte shows as U+FFFD.
     static QString displayed(QString path);
-    // The path made absolute against the current folder and cleaned, kept bytes and all.
-    static QString absolute(const QString& path);
-    // A path whose name a file dialog could only give with U+FFFD in it: the one entry of its folder
-    // that it stands for, or the path unchanged when it names a file or matches none or several.
-    static QString resolveDialogPath(const QString& path);
+    // The folder the process was started in, against which the system reads a relative name. The
+    // program never changes it, so it is the folder the shell gave the command line in.
+    static QString processFolder();
+    // The path made absolute against the folder and cleaned, kept bytes and all; an empty path
+    // stays empty.
+    static QString absolute(const QString& path, const QString& folder);
+    // What a file dialog gave, made absolute against the folder the dialog showed. A name the dialog
+    // could only give with U+FFFD in it becomes the one entry of its folder that it stands for; it
+    // stays as it is when it names a file or matches no entry or several.
+    static QString resolveDialogPath(const QString& path, const QString& folder);
 
     struct Status {
         bool exists = false;

@@ -14,7 +14,7 @@ namespace {
 // refused as an ordinary user would be.
 std::optional<FailureCause> refusal(const QString& path, int mode, FailureCause whenModeForbids)
 {
-    const QByteArray name = SystemPath::toBytes(SystemPath::absolute(path));
+    const QByteArray name = SystemPath::toBytes(SystemPath::absolute(path, SystemPath::processFolder()));
     if (faccessat(AT_FDCWD, name.constData(), mode, AT_EACCESS) == 0)
         return std::nullopt;
     const int error = errno;
@@ -45,7 +45,7 @@ std::optional<FailureCause> WriteAccess::fileRefusal(const QString& path)
 std::optional<FailureCause> WriteAccess::folderRefusal(const QString& path)
 {
     // Cut by hand: Qt's file calls would lose a name's bytes that are not UTF-8.
-    const QString absolute = SystemPath::absolute(path);
+    const QString absolute = SystemPath::absolute(path, SystemPath::processFolder());
     const qsizetype slash = absolute.lastIndexOf(QLatin1Char('/'));
     const QString folder = slash <= 0 ? QStringLiteral("/") : absolute.left(slash);
     return refusal(folder, W_OK | X_OK, FailureCause::ReadOnlyFolder);

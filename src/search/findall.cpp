@@ -4,9 +4,11 @@
 #include "platform/walkprogress.h"
 #include "search/cardtextwalk.h"
 #include "search/findallconfirmation.h"
+#include "search/formhits.h"
+#include "search/hitfinder.h"
 #include "search/searchtext.h"
-#include "search/wordfinder.h"
 #include "searchindex/searchindex.h"
+#include "searchindex/wordforms.h"
 
 #include <array>
 #include <limits>
@@ -65,14 +67,37 @@ private:
 
 } // namespace
 
-FindAll::Outcome FindAll::run(SearchIndex* index, RecordNavigator& walkCards, const QString& typed,
-                              unsigned fields, const Deliver& deliver)
+std::unique_ptr<HitFinder> FindAll::finderFor(const QString& typed, const WordForms* forms)
 {
     const QString word = SearchText::searchWord(typed);
     if (word.isEmpty())
+        return nullptr;
+    if (forms && forms->isAvailable()) {
+        QStringList bases = forms->baseFormsOf(typed.trimmed());
+        if (!bases.isEmpty())
+            return std::make_unique<FormHits>(*forms, std::move(bases));
+    }
+    return std::make_unique<WordHits>(word);
+}
+
+FindAll::Outcome FindAll::run(SearchIndex* index, RecordNavigator& walkCards, const QString& typed,
+                              unsigned fields, const Deliver& deliver, const WordForms* forms)
+{
+    const std::unique_ptr<HitFinder> finder = finderFor(typed, forms);
+    if (!finder)
         return {};
-    const SearchIndex::State state =
-        index && SearchIndex::canServe(word) ? index->state() : SearchIndex::State::Unusable;
+    const QString word = SearchText::searchWord(typed);
+    const auto* formHits = dynamic_cast<const FormHits*>(finder.get());
+    // The base-form lists serve any word they know; the trigram lists a word of three characters.
+    SearchIndex::State state = SearchIndex::State::Unusable;
+    bool listsServe = false;
+    if (formHits) {
+        state = index ? index->state() : state;
+        listsServe = state == SearchIndex::State::Ready && index->formsReady();
+    } else {
+        listsServe = SearchIndex::canServe(word);
+        state = index && listsServe ? index->state() : state;
+    }
     bool indexFailed = state == SearchIndex::State::Damaged;
     // An index that fails part way has delivered the cards before the failure, exactly: the walk
     // delivers those after them.
@@ -85,36 +110,40 @@ FindAll::Outcome FindAll::run(SearchIndex* index, RecordNavigator& walkCards, co
         delivered += cards.size();
         return deliver(std::move(cards));
     };
-    // A word too short for the lists: every card is read, over the index's connection and its
-    // workers' beside it, without the lists.
-    if (index && !SearchIndex::canServe(word)) {
-        Outcome outcome = everyCard(*index, word, fields, once);
+    const auto ended = [&](Outcome outcome) {
         outcome.found = delivered;
+        outcome.byForms = formHits != nullptr;
+        return outcome;
+    };
+    // What the lists cannot serve: every card is read, over the index's connection and its
+    // workers' beside it, without the lists.
+    if (index && !listsServe) {
+        Outcome outcome = everyCard(*index, *finder, fields, once);
+        outcome.indexFailed = indexFailed;
         if (!outcome.readFailed)
-            return outcome;
+            return ended(outcome);
     }
     if (state == SearchIndex::State::Ready) {
-        Outcome outcome = throughIndex(*index, word, fields, once);
-        outcome.found = delivered;
+        Outcome outcome = formHits ? throughForms(*index, *formHits, fields, once)
+                                   : throughIndex(*index, word, fields, once);
         if (!outcome.indexFailed && !outcome.readFailed)
-            return outcome;
+            return ended(outcome);
         indexFailed = outcome.indexFailed;
     }
-    Outcome outcome = byWalk(walkCards, word, fields, once);
-    outcome.found = delivered;
+    Outcome outcome = byWalk(walkCards, *finder, fields, once);
     outcome.indexFailed = indexFailed;
-    return outcome;
+    return ended(outcome);
 }
 
 namespace {
 
 // Pages the cards a confirmation finds into the outcome.
-void confirm(const QString& word, unsigned fields, const FindAll::Deliver& deliver, FindAll::Outcome& outcome,
+void confirm(const HitFinder& finder, unsigned fields, const FindAll::Deliver& deliver,
+             FindAll::Outcome& outcome,
              const std::function<FindAllConfirmation::Ended(const FindAllConfirmation::Query&)>& confirmation)
 {
-    const WordFinder finder(word);
     Pager pager(deliver);
-    const FindAllConfirmation::Query query{fields, finder, word.size(),
+    const FindAllConfirmation::Query query{fields, finder,
                                            [&pager](FoundCard card) { return pager.add(std::move(card)); },
                                            [&deliver] { return deliver({}); }};
     switch (confirmation(query)) {
@@ -146,8 +175,25 @@ FindAll::Outcome FindAll::throughIndex(SearchIndex& index, const QString& word, 
         outcome.indexFailed = true;
         return outcome;
     }
-    confirm(word, fields, deliver, outcome, [&](const FindAllConfirmation::Query& query) {
+    confirm(WordHits(word), fields, deliver, outcome, [&](const FindAllConfirmation::Query& query) {
         return FindAllConfirmation::candidates(index, rowIds, query);
+    });
+    return outcome;
+}
+
+FindAll::Outcome FindAll::throughForms(SearchIndex& index, const FormHits& finder, unsigned fields,
+                                       const Deliver& deliver)
+{
+    Outcome outcome;
+    outcome.usedIndex = true;
+    outcome.byForms = true;
+    const std::optional<std::vector<qint64>> rowIds = index.formCandidates(finder.keys());
+    if (!rowIds) {
+        outcome.indexFailed = true;
+        return outcome;
+    }
+    confirm(finder, fields, deliver, outcome, [&](const FindAllConfirmation::Query& query) {
+        return FindAllConfirmation::candidates(index, *rowIds, query);
     });
     return outcome;
 }
@@ -155,8 +201,14 @@ FindAll::Outcome FindAll::throughIndex(SearchIndex& index, const QString& word, 
 FindAll::Outcome FindAll::everyCard(SearchIndex& index, const QString& word, unsigned fields,
                                     const Deliver& deliver)
 {
+    return everyCard(index, WordHits(word), fields, deliver);
+}
+
+FindAll::Outcome FindAll::everyCard(SearchIndex& index, const HitFinder& finder, unsigned fields,
+                                    const Deliver& deliver)
+{
     Outcome outcome;
-    confirm(word, fields, deliver, outcome, [&](const FindAllConfirmation::Query& query) {
+    confirm(finder, fields, deliver, outcome, [&](const FindAllConfirmation::Query& query) {
         return FindAllConfirmation::everyCard(index, query);
     });
     return outcome;
@@ -168,8 +220,7 @@ namespace {
 // and its title; the walks' titles first, which every row shows, then the other fields.
 struct RangeWalk {
     RecordNavigator& cards;
-    const WordFinder& finder;
-    qsizetype length = 0;
+    const HitFinder& finder;
     unsigned fields = 0;
     WalkProgress& wanted;
 
@@ -208,9 +259,10 @@ struct RangeWalk {
             titles.emplace(rowId, text.toString());
         if (!searched || hits.contains(rowId))
             return;
-        const qsizetype at = finder.indexIn(text);
-        if (at >= 0)
-            hits.emplace(rowId, FoundCard::describe(rowId, field, at, length, QString(), text.toString()));
+        const TextHit hit = finder.firstIn(text);
+        if (hit.at >= 0)
+            hits.emplace(rowId,
+                         FoundCard::describe(rowId, field, hit.at, hit.length, QString(), text.toString()));
     }
 };
 
@@ -219,10 +271,15 @@ struct RangeWalk {
 FindAll::Outcome FindAll::byWalk(RecordNavigator& cards, const QString& word, unsigned fields,
                                  const Deliver& deliver)
 {
-    Outcome outcome;
     if (word.isEmpty())
-        return outcome;
-    const WordFinder finder(word);
+        return {};
+    return byWalk(cards, WordHits(word), fields, deliver);
+}
+
+FindAll::Outcome FindAll::byWalk(RecordNavigator& cards, const HitFinder& finder, unsigned fields,
+                                 const Deliver& deliver)
+{
+    Outcome outcome;
     WalkWanted wanted(deliver);
     Pager pager(deliver);
     // A first few cards, then the rest: the first page comes without waiting for every card.
@@ -232,7 +289,7 @@ FindAll::Outcome FindAll::byWalk(RecordNavigator& cards, const QString& word, un
          {std::pair{qint64{0}, firstEnd}, std::pair{firstEnd, std::numeric_limits<qint64>::max()}}) {
         if (after > 0 && after >= last)
             break;
-        RangeWalk range{cards, finder, word.size(), fields, wanted, {}, {}, false, false};
+        RangeWalk range{cards, finder, fields, wanted, {}, {}, false, false};
         range.walk(after, through);
         outcome.readFailed = outcome.readFailed || range.readFailed;
         if (range.cancelled) {

@@ -6,6 +6,8 @@
 #include "platform/walkprogressdialog.h"
 #include "search/findallwindow.h"
 #include "searchindex/searchindex.h"
+#include "searchindex/wordforms.h"
+#include "settings/livepreferences.h"
 
 #include <QScreen>
 
@@ -40,8 +42,9 @@ void placeBeside(QWidget& window, const QWidget& main)
 
 } // namespace
 
-FindAllCommand::FindAllCommand(CardSession& session, Prompts& prompts, QWidget& window)
-    : QObject(&session), m_session(session), m_prompts(prompts), m_parent(window)
+FindAllCommand::FindAllCommand(CardSession& session, Prompts& prompts, LivePreferences& preferences,
+                               QWidget& window)
+    : QObject(&session), m_session(session), m_prompts(prompts), m_preferences(preferences), m_parent(window)
 {
     connect(&session, &CardSession::cardFileChanged, this, &FindAllCommand::closeWindow);
 }
@@ -67,6 +70,7 @@ void FindAllCommand::prepareIndex()
     const std::unique_ptr<SearchIndex> index = SearchIndex::open(m_session.cardFilePath());
     if (!index)
         return;
+    index->useForms(m_forms, m_preferences.value().findAllForms);
     const SearchIndex::State state = index->state();
     if (state != SearchIndex::State::Missing && state != SearchIndex::State::Damaged)
         return;
@@ -84,8 +88,12 @@ void FindAllCommand::run()
     if (m_window && m_window->cardFile() != m_session.cardFilePath())
         closeWindow();
     if (!m_window) {
+        if (!m_forms)
+            m_forms = std::make_shared<const WordForms>();
         prepareIndex();
-        m_window = new FindAllWindow(m_session.cardFilePath(), &m_parent);
+        m_window = new FindAllWindow(m_session.cardFilePath(), m_preferences, m_forms, &m_parent);
+        // The window asks its query again after the build.
+        connect(m_window, &FindAllWindow::formsChosen, this, &FindAllCommand::prepareIndex);
         m_window->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_window, &FindAllWindow::showCardRequested, this, &FindAllCommand::show);
         connect(m_window, &FindAllWindow::exportRequested, this, &FindAllCommand::exportRequested);

@@ -3,7 +3,7 @@
 #include "cards/batchplanner.h"
 #include "cards/orderedworkerpool.h"
 #include "rtf/rtf.h"
-#include "search/wordfinder.h"
+#include "search/hitfinder.h"
 #include "searchindex/searchindex.h"
 
 #include <algorithm>
@@ -41,9 +41,7 @@ struct ReadCard {
 // row shows its first searched field that holds the word.
 class PieceLook final {
 public:
-    PieceLook(unsigned fields, const WordFinder& finder, qsizetype length)
-        : m_fields(fields), m_finder(finder), m_length(length)
-    {}
+    PieceLook(unsigned fields, const HitFinder& finder) : m_fields(fields), m_finder(finder) {}
 
     // The fields as the index reads them: title, text, source.
     void read(qint64 rowId, ColumnRangeReader::Values stored)
@@ -52,9 +50,10 @@ public:
         if (searches(CardField::Text)) {
             m_text.resize(0);
             static_cast<void>(rtf::appendPlainText(stored[1], m_text));
-            const qsizetype at = m_finder.indexIn(m_text);
-            if (at >= 0)
-                card.textHit = FoundCard::describe(rowId, CardField::Text, at, m_length, QString(), m_text);
+            const TextHit hit = m_finder.firstIn(m_text);
+            if (hit.at >= 0)
+                card.textHit =
+                    FoundCard::describe(rowId, CardField::Text, hit.at, hit.length, QString(), m_text);
         }
         if (searches(CardField::Source))
             card.source = stored[2].toByteArray();
@@ -65,19 +64,19 @@ public:
     {
         for (ReadCard& card : m_cards) {
             const QString title = rtf::plainText(card.title);
-            const qsizetype titleHit = searches(CardField::Title) ? m_finder.indexIn(title) : -1;
-            if (titleHit >= 0) {
-                found.push_back(
-                    FoundCard::describe(card.rowId, CardField::Title, titleHit, m_length, title, title));
+            const TextHit titleHit = searches(CardField::Title) ? m_finder.firstIn(title) : TextHit{};
+            if (titleHit.at >= 0) {
+                found.push_back(FoundCard::describe(card.rowId, CardField::Title, titleHit.at,
+                                                    titleHit.length, title, title));
             } else if (card.textHit) {
                 card.textHit->title = FoundCard::oneLineTitle(title);
                 found.push_back(std::move(*card.textHit));
             } else if (searches(CardField::Source)) {
                 const QString source = rtf::plainText(card.source);
-                const qsizetype at = m_finder.indexIn(source);
-                if (at >= 0)
-                    found.push_back(
-                        FoundCard::describe(card.rowId, CardField::Source, at, m_length, title, source));
+                const TextHit hit = m_finder.firstIn(source);
+                if (hit.at >= 0)
+                    found.push_back(FoundCard::describe(card.rowId, CardField::Source, hit.at, hit.length,
+                                                        title, source));
             }
         }
     }
@@ -86,8 +85,7 @@ private:
     bool searches(CardField field) const { return (m_fields & cardFieldBit(field)) != 0; }
 
     const unsigned m_fields;
-    const WordFinder& m_finder;
-    const qsizetype m_length;
+    const HitFinder& m_finder;
     std::vector<ReadCard> m_cards;
     // Each text in turn, its storage kept.
     QString m_text;
@@ -152,7 +150,7 @@ public:
 private:
     bool confirm(ColumnRangeReader& reader, qsizetype piece, std::vector<FoundCard>& found) const
     {
-        PieceLook look(m_query.fields, m_query.finder, m_query.length);
+        PieceLook look(m_query.fields, m_query.finder);
         const bool read = m_read(reader, piece, [&look](qint64 rowId, ColumnRangeReader::Values stored) {
             look.read(rowId, stored);
             return true;

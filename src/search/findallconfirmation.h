@@ -7,10 +7,10 @@
 
 namespace mirvano {
 
+class HitFinder;
 class SearchIndex;
-class WordFinder;
 
-// Confirms cards with WordFinder as the walk would find them, over the index's connection and
+// Confirms cards with a HitFinder as the walk would find them, over the index's connection and
 // read-only connections of worker threads: the first piece on the calling thread, so that the first
 // page comes at once, the rest in pieces on the workers, handed back in row id order. The cards are
 // either the index's candidates or, for a word the lists cannot serve, every card of the table.
@@ -24,8 +24,7 @@ public:
 
     struct Query {
         unsigned fields = 0;
-        const WordFinder& finder;
-        qsizetype length = 0;
+        const HitFinder& finder;
         Found found;
         Wanted wanted;
     };

@@ -2,9 +2,9 @@
 
 #include "cards/recordnavigator.h"
 #include "search/cardtextwalk.h"
-#include "search/searchtext.h"
-#include "search/wordfinder.h"
+#include "search/hitfinder.h"
 #include "searchindex/searchindex.h"
+#include "searchindex/wordforms.h"
 
 #include <QThread>
 
@@ -25,21 +25,23 @@ constexpr std::chrono::milliseconds kWantedCheck{20};
 // Lives on the searcher's thread with its connections.
 class FindAllSearcher::Worker final : public QObject {
 public:
-    Worker(FindAllSearcher& searcher, QString cardFile)
-        : m_searcher(searcher), m_cardFile(std::move(cardFile))
+    Worker(FindAllSearcher& searcher, QString cardFile, std::shared_ptr<const WordForms> forms)
+        : m_searcher(searcher), m_cardFile(std::move(cardFile)), m_forms(std::move(forms))
     {}
 
-    void run(quint64 query, const QString& typed, unsigned fields)
+    void run(quint64 query, const QString& typed, unsigned fields, bool byForms)
     {
         // A query typed over before it began is skipped.
         if (query != m_searcher.m_latest.load())
             return;
         openConnections();
         m_query = query;
-        m_word = SearchText::searchWord(typed);
+        const WordForms* forms = byForms ? m_forms.get() : nullptr;
+        m_finder = FindAll::finderFor(typed, forms);
         const auto wanted = [this, query] { return query == m_searcher.m_latest.load(); };
-        FindAll::Outcome outcome =
-            FindAll::run(m_index.get(), *m_cards, typed, fields, [&](QList<FoundCard> cards) {
+        FindAll::Outcome outcome = FindAll::run(
+            m_index.get(), *m_cards, typed, fields,
+            [&](QList<FoundCard> cards) {
                 if (!wanted())
                     return false;
                 if (cards.isEmpty())
@@ -55,7 +57,8 @@ public:
                     },
                     Qt::QueuedConnection);
                 return true;
-            });
+            },
+            forms);
         QMetaObject::invokeMethod(
             &m_searcher,
             [searcher = &m_searcher, query, outcome] {
@@ -78,9 +81,8 @@ public:
 
     void describe(quint64 query, QList<FoundCard> cards)
     {
-        if (query != m_searcher.m_latest.load() || query != m_query || !m_cards)
+        if (query != m_searcher.m_latest.load() || query != m_query || !m_cards || !m_finder)
             return;
-        const WordFinder finder(m_word);
         for (FoundCard& card : cards) {
             const QString title =
                 CardTextWalk::plainText(*m_cards, card.rowId, CardField::Title).value_or(QString());
@@ -89,9 +91,9 @@ public:
                     ? title
                     : CardTextWalk::plainText(*m_cards, card.rowId, card.field).value_or(QString());
             // A card changed since the query shows its first hit now, or none.
-            const qsizetype at = finder.indexIn(text);
-            card = FoundCard::describe(card.rowId, card.field, std::max<qsizetype>(at, 0),
-                                       at < 0 ? 0 : m_word.size(), title, text);
+            const TextHit hit = m_finder->firstIn(text);
+            card = FoundCard::describe(card.rowId, card.field, std::max<qsizetype>(hit.at, 0), hit.length,
+                                       title, text);
         }
         QMetaObject::invokeMethod(
             &m_searcher,
@@ -118,24 +120,30 @@ private:
         // A file that could not be opened before is tried again; the walk of a closed one finds nothing.
         if (!m_cards->isOpen())
             static_cast<void>(m_cards->reload());
-        if (!m_index)
+        if (!m_index) {
             m_index = SearchIndex::open(m_cardFile);
+            // Base-form lists made before stay up to date whatever the query; the window's command
+            // builds them (FindAllCommand).
+            if (m_index)
+                m_index->useForms(m_forms, false);
+        }
     }
 
     FindAllSearcher& m_searcher;
     QString m_cardFile;
     std::unique_ptr<RecordNavigator> m_cards;
+    std::shared_ptr<const WordForms> m_forms;
     std::unique_ptr<SearchIndex> m_index;
-    // The query run last and its word, for describing its cards again.
+    // The query run last and what it looked for, for describing its cards again.
     quint64 m_query = 0;
-    QString m_word;
+    std::unique_ptr<HitFinder> m_finder;
 };
 
-FindAllSearcher::FindAllSearcher(QString cardFile, QObject* parent)
+FindAllSearcher::FindAllSearcher(QString cardFile, std::shared_ptr<const WordForms> forms, QObject* parent)
     : QObject(parent), m_cardFile(std::move(cardFile)), m_thread(new QThread(this))
 {
     m_thread->setObjectName(QStringLiteral("EtsiKaikki"));
-    m_worker = new Worker(*this, m_cardFile);
+    m_worker = new Worker(*this, m_cardFile, std::move(forms));
     m_worker->moveToThread(m_thread);
     m_thread->start();
 }
@@ -178,11 +186,12 @@ void FindAllSearcher::describe(quint64 query, const QList<FoundCard>& cards)
         Qt::QueuedConnection);
 }
 
-quint64 FindAllSearcher::search(const QString& typed, unsigned fields)
+quint64 FindAllSearcher::search(const QString& typed, unsigned fields, bool forms)
 {
     const quint64 query = m_latest.fetch_add(1) + 1;
     QMetaObject::invokeMethod(
-        m_worker, [worker = m_worker, query, typed, fields] { worker->run(query, typed, fields); },
+        m_worker,
+        [worker = m_worker, query, typed, fields, forms] { worker->run(query, typed, fields, forms); },
         Qt::QueuedConnection);
     return query;
 }

@@ -14,19 +14,24 @@ class QThread;
 
 namespace mirvano {
 
+class WordForms;
+
 // Runs the queries of "Etsi kaikki" one after another on a thread of its own, over connections of
 // its own to the card file, so that typing never waits for a query: a new query abandons the one
 // before, whose cards are no longer told.
 class FindAllSearcher final : public QObject {
     Q_OBJECT
 public:
-    explicit FindAllSearcher(QString cardFile, QObject* parent = nullptr);
+    // forms: where "Kaikki taivutusmuodot" looks words up; null or not available searches as written.
+    explicit FindAllSearcher(QString cardFile, std::shared_ptr<const WordForms> forms = nullptr,
+                             QObject* parent = nullptr);
     // Abandons the query running and waits for its thread.
     ~FindAllSearcher() override;
     Q_DISABLE_COPY_MOVE(FindAllSearcher)
 
-    // Starts a query; returns its number, which its signals carry.
-    quint64 search(const QString& typed, unsigned fields);
+    // Starts a query; returns its number, which its signals carry. With forms, a word Voikko knows
+    // finds every card holding one of its forms.
+    quint64 search(const QString& typed, unsigned fields, bool forms = false);
     // Reads again the titles and the words around the hits of cards the latest query found, whose
     // rows the window let go of; they come back in described(), after the query running.
     void describe(quint64 query, const QList<mirvano::FoundCard>& cards);

@@ -2,8 +2,11 @@
 
 #include "search/findallsearcher.h"
 #include "searchindex/searchindex.h"
+#include "searchindex/wordforms.h"
+#include "settings/livepreferences.h"
 
 #include <QAbstractTableModel>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -15,6 +18,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeView>
@@ -249,8 +253,10 @@ private:
     mutable QSet<int> m_asked;
 };
 
-FindAllWindow::FindAllWindow(const QString& cardFile, QWidget* parent)
-    : QDialog(parent), m_cardFile(cardFile), m_searcher(new FindAllSearcher(cardFile, this)),
+FindAllWindow::FindAllWindow(const QString& cardFile, LivePreferences& preferences,
+                             std::shared_ptr<const WordForms> forms, QWidget* parent)
+    : QDialog(parent), m_cardFile(cardFile), m_preferences(preferences), m_forms(std::move(forms)),
+      m_searcher(new FindAllSearcher(cardFile, m_forms, this)),
       m_model(new FindAllModel(
           [this](const QList<FoundCard>& cards) { m_searcher->describe(m_query, cards); }, this)),
       m_publishTimer(new QTimer(this))
@@ -270,6 +276,20 @@ FindAllWindow::FindAllWindow(const QString& cardFile, QWidget* parent)
     connect(m_publishTimer, &QTimer::timeout, this, &FindAllWindow::publishCards);
     connect(m_wordBox, &QLineEdit::textChanged, this, &FindAllWindow::startQuery);
     connect(m_fieldBox, &QComboBox::currentIndexChanged, this, &FindAllWindow::startQuery);
+    m_preferences.follow(Setting::FindAllForms, this, [this] {
+        const bool on = m_preferences.value().findAllForms;
+        if (m_formsBox->isChecked() == on)
+            return;
+        const QSignalBlocker quiet(m_formsBox);
+        m_formsBox->setChecked(on);
+        startQuery();
+    });
+    connect(m_formsBox, &QCheckBox::toggled, this, [this](bool on) {
+        m_preferences.change([on](Preferences& p) { p.findAllForms = on; });
+        if (on)
+            Q_EMIT formsChosen();
+        startQuery();
+    });
     connect(m_list, &QTreeView::activated, this, &FindAllWindow::showCurrent);
     connect(m_showButton, &QPushButton::clicked, this, &FindAllWindow::showCurrent);
     connect(m_closeButton, &QPushButton::clicked, this, &FindAllWindow::close);
@@ -321,6 +341,22 @@ void FindAllWindow::setupControls()
     auto* fieldLabel = new QLabel(QStringLiteral("&Kentät:"), this);
     fieldLabel->setBuddy(m_fieldBox);
     form->addRow(fieldLabel, m_fieldBox);
+
+    m_formsBox = new QCheckBox(QStringLiteral("Kaikki &taivutusmuodot"), this);
+    m_formsBox->setObjectName(QStringLiteral("etsiKaikkiMuodot"));
+    m_formsBox->setAccessibleName(QStringLiteral("Kaikki taivutusmuodot"));
+    form->addRow(QString(), m_formsBox);
+    if (!m_forms || !m_forms->isAvailable()) {
+        const QString reason =
+            m_forms ? m_forms->unavailableReason()
+                    : QStringLiteral("Taivutusmuotoja ei voi etsiä ilman suomen kielen sanastoa.");
+        m_formsBox->setEnabled(false);
+        m_formsBox->setAccessibleDescription(reason);
+        auto* note = new QLabel(reason, this);
+        note->setObjectName(QStringLiteral("etsiKaikkiMuodotHuom"));
+        note->setWordWrap(true);
+        form->addRow(QString(), note);
+    }
 
     m_list = new QTreeView(this);
     m_list->setObjectName(QStringLiteral("etsiKaikkiLista"));
@@ -384,7 +420,8 @@ void FindAllWindow::startQuery()
         m_countLabel->setAccessibleName(QString());
         return;
     }
-    m_query = m_searcher->search(m_wordBox->text(), chosenFields());
+    m_query = m_searcher->search(m_wordBox->text(), chosenFields(),
+                                 m_formsBox->isEnabled() && m_formsBox->isChecked());
     m_countLabel->setText(QStringLiteral("Etsitään…"));
     m_countLabel->setAccessibleName(m_countLabel->text());
 }

@@ -4,8 +4,11 @@
 #include "cards/recordnavigator.h"
 #include "search/cardlist.h"
 #include "search/cardtextwalk.h"
+#include "search/findall.h"
+#include "search/formhits.h"
 #include "search/searchpress.h"
 #include "search/searchtext.h"
+#include "searchindex/wordforms.h"
 
 #include <QTextStream>
 
@@ -76,6 +79,48 @@ int readFailed(const QString& path, QTextStream& err)
     return notACardFile;
 }
 
+void printHit(QTextStream& out, int number, qsizetype position, const QString& title)
+{
+    out << number << '\t' << position << '\t' << boundedTitle(SearchText::oneLine(title)) << '\n';
+}
+
+// Every form of the typed word in the field of each card, in table order.
+int searchForms(RecordNavigator& cards, const HitFinder& finder, CardField field, const QString& cardFile,
+                QTextStream& out, QTextStream& err)
+{
+    CardTextWalk::WalkReport partlyRead;
+    int number = 0;
+    bool titleReadFailed = false;
+    const bool read = CardTextWalk::walk(
+        cards, field, 0,
+        [&](qint64 rowId, QStringView text) {
+            ++number;
+            QString title;
+            bool titleRead = false;
+            for (qsizetype from = 0; from < text.size();) {
+                const TextHit hit = finder.firstIn(text.sliced(from));
+                if (hit.at < 0)
+                    break;
+                if (!titleRead) {
+                    const std::optional<QString> stored =
+                        field == CardField::Title ? text.toString()
+                                                  : CardTextWalk::plainText(cards, rowId, CardField::Title);
+                    titleReadFailed = !stored;
+                    title = stored.value_or(QString());
+                    titleRead = true;
+                }
+                printHit(out, number, from + hit.at + 1, title);
+                from += hit.at + std::max<qsizetype>(hit.length, 1);
+            }
+            return !titleReadFailed && out.status() == QTextStream::Ok;
+        },
+        &partlyRead);
+    if (!read || titleReadFailed)
+        return readFailed(cardFile, err);
+    reportPartlyRead(partlyRead.partlyRead, err);
+    return finishOutput(out, err, 0);
+}
+
 } // namespace
 
 int listCommand(const QString& cardFile)
@@ -99,19 +144,36 @@ int listCommand(const QString& cardFile, QTextStream& out, QTextStream& err)
     return finishOutput(out, err, 0);
 }
 
-int searchCommand(const QString& word, const QString& cardFile, bool texts)
+int searchCommand(const QString& word, const QString& cardFile, bool texts, bool forms)
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return searchCommand(word, cardFile, texts, out, err);
+    return searchCommand(word, cardFile, texts, forms, out, err);
 }
 
 int searchCommand(const QString& word, const QString& cardFile, bool texts, QTextStream& out,
                   QTextStream& err)
 {
+    return searchCommand(word, cardFile, texts, false, out, err);
+}
+
+int searchCommand(const QString& word, const QString& cardFile, bool texts, bool forms, QTextStream& out,
+                  QTextStream& err)
+{
     RecordNavigator cards;
     if (!openCardFile(cards, cardFile, err))
         return notACardFile;
+    if (forms) {
+        const WordForms table;
+        if (!table.isAvailable()) {
+            err << table.unavailableReason() << '\n';
+            return notACardFile;
+        }
+        const std::unique_ptr<HitFinder> finder = FindAll::finderFor(word, &table);
+        if (dynamic_cast<const FormHits*>(finder.get()))
+            return searchForms(cards, *finder, texts ? CardField::Text : CardField::Title, cardFile, out,
+                               err);
+    }
     const SearchOptions options{texts ? CardField::Text : CardField::Title, false};
     // The presses together read every card once; the report counts the fields read only in part.
     CardTextWalk::WalkReport partlyRead;
@@ -129,7 +191,7 @@ int searchCommand(const QString& word, const QString& cardFile, bool texts, QTex
         number = (result.startedNew ? 1 : number) + result.cardsPassed;
         shown = result.rowId;
         const QString title = CardTextWalk::plainText(cards, shown, CardField::Title).value_or(QString());
-        out << number << '\t' << result.position << '\t' << boundedTitle(SearchText::oneLine(title)) << '\n';
+        printHit(out, number, result.position, title);
         // A reader that has gone away ends the search.
         if (out.status() != QTextStream::Ok)
             return finishOutput(out, err, 0);

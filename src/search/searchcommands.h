@@ -20,8 +20,13 @@ int listCommand(const QString& cardFile, QTextStream& out, QTextStream& err);
 // fresh start shows, up to the end message: card number (from 1), tab, position in the searched
 // plain text (from 1), tab, the card's title on one line, cut at searchTitleLength characters
 // with "…".
-int searchCommand(const QString& word, const QString& cardFile, bool texts);
+// With --forms (forms), every form of the word Voikko knows is a hit (FormHits), each form in the
+// field one line, its position where the form begins; a word Voikko does not know is searched as
+// written. Without the dictionary it says why and ends with status 2.
+int searchCommand(const QString& word, const QString& cardFile, bool texts, bool forms = false);
 int searchCommand(const QString& word, const QString& cardFile, bool texts, QTextStream& out,
+                  QTextStream& err);
+int searchCommand(const QString& word, const QString& cardFile, bool texts, bool forms, QTextStream& out,
                   QTextStream& err);
 
 } // namespace mirvano

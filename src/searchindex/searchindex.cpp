@@ -3,12 +3,14 @@
 #include "cards/cardchangelog.h"
 #include "cards/sqlitedatabase.h"
 #include "rtf/rtf.h"
+#include "searchindex/baseformindex.h"
 #include "searchindex/keyset.h"
 #include "searchindex/postinglist.h"
 #include "searchindex/searchindexbuild.h"
 #include "searchindex/trigramcollector.h"
 #include "searchindex/trigramkeys.h"
 #include "searchindex/varint.h"
+#include "searchindex/wordforms.h"
 
 #include <QStringList>
 
@@ -148,7 +150,51 @@ SearchIndex::State SearchIndex::state()
     about.bind(1, kAboutRow);
     if (!about.step())
         return about.isValid() ? State::Damaged : State::Missing;
-    return mergedOf(about.columnBytes(0), about.columnInt64(1) - 1) ? State::Ready : State::Damaged;
+    if (!mergedOf(about.columnBytes(0), about.columnInt64(1) - 1))
+        return State::Damaged;
+    switch (BaseFormIndex::state(*m_db)) {
+    case BaseFormIndex::State::Damaged:
+        return State::Damaged;
+    case BaseFormIndex::State::Missing:
+        return m_formsWanted && m_forms ? State::Missing : State::Ready;
+    case BaseFormIndex::State::Ready:
+        return State::Ready;
+    }
+    return State::Damaged;
+}
+
+void SearchIndex::useForms(std::shared_ptr<const WordForms> forms, bool wanted)
+{
+    m_forms = forms && forms->isAvailable() ? std::move(forms) : nullptr;
+    m_formsWanted = wanted;
+}
+
+bool SearchIndex::formsReady()
+{
+    return m_forms && state() == State::Ready && BaseFormIndex::state(*m_db) == BaseFormIndex::State::Ready;
+}
+
+std::optional<std::vector<qint64>> SearchIndex::formCandidates(const std::vector<quint64>& keys)
+{
+    const std::optional<PostingList::Bounds> bounds = listBounds();
+    if (!bounds)
+        return std::nullopt;
+    std::optional<std::vector<qint64>> listedRows = BaseFormIndex::listed(*m_db, keys, *bounds);
+    if (!listedRows)
+        return std::nullopt;
+    // A changed card may hold a form the lists do not know of yet; it is read like the others.
+    std::vector<qint64> changed;
+    SqliteStatement rows(*m_db, QByteArray("SELECT rivi FROM ") + changedName + " UNION SELECT rivi FROM " +
+                                    CardChangeLog::tableName + " ORDER BY 1");
+    while (rows.step())
+        changed.push_back(rows.columnInt64(0));
+    if (rows.hasError() || !rows.isValid())
+        return std::nullopt;
+    std::vector<qint64> found;
+    found.reserve(listedRows->size() + changed.size());
+    std::set_union(listedRows->begin(), listedRows->end(), changed.begin(), changed.end(),
+                   std::back_inserter(found));
+    return found;
 }
 
 bool SearchIndex::dropAll()
@@ -158,7 +204,8 @@ bool SearchIndex::dropAll()
             return false;
     }
     m_listRead.reset();
-    return m_db->exec((QByteArray("DROP TABLE IF EXISTS ") + CardChangeLog::tableName).constData()) &&
+    return BaseFormIndex::drop(*m_db) &&
+           m_db->exec((QByteArray("DROP TABLE IF EXISTS ") + CardChangeLog::tableName).constData()) &&
            m_db->exec((QByteArray("DROP TABLE IF EXISTS ") + changedName).constData()) &&
            m_db->exec((QByteArray("DROP TABLE IF EXISTS ") + tableName).constData());
 }
@@ -189,15 +236,19 @@ bool SearchIndex::build(const Progress& progress)
         return false;
     const auto [first, last] = *bounds;
     SearchIndexBuild::Lists lists;
+    // The base-form lists are made with the trigram lists once wanted, and kept once made.
+    const bool withForms =
+        m_forms && (m_formsWanted || BaseFormIndex::state(*m_db) != BaseFormIndex::State::Missing);
+    SearchIndexBuild::Lists formLists;
     if (first <= last) {
         // Everything is read before anything is written, so that no write waits for the readers.
-        std::optional<SearchIndexBuild::Lists> made =
-            SearchIndexBuild::run(cards(), m_source, first, last, progress);
+        std::optional<SearchIndexBuild::Lists> made = SearchIndexBuild::run(
+            cards(), m_source, first, last, progress, withForms ? m_forms.get() : nullptr, &formLists);
         if (!made)
             return false;
         lists = std::move(*made);
     }
-    if (!dropAll() || !createAll())
+    if (!dropAll() || !createAll() || (withForms && !BaseFormIndex::write(*m_db, formLists)))
         return false;
     SqliteStatement insert(*m_db,
                            QByteArray("INSERT INTO ") + tableName + " (kolmikko, rivit) VALUES (?, ?)");
@@ -355,45 +406,38 @@ std::optional<qint64> SearchIndex::mergedRows()
     return mergedOf(about.columnBytes(0), about.columnInt64(1) - 1);
 }
 
-bool SearchIndex::mergePiece()
+std::optional<SearchIndex::ChangedPiece> SearchIndex::readChangedPiece()
 {
-    SqliteTransaction transaction(*m_db);
-    if (!transaction.isActive())
-        return false;
-    const std::optional<PostingList::Bounds> bounds = listBounds();
-    const std::optional<qint64> merged = mergedRows();
-    if (!bounds || !merged)
-        return false;
-    // The keys of the lowest changed rows, each with the rows that hold it now.
-    std::map<quint64, std::vector<qint64>> added;
-    qint64 through = 0;
-    qint64 rows = 0;
-    {
-        SqliteStatement piece(*m_db, QByteArray("SELECT rivi, kolmikot FROM ") + changedName +
-                                         " ORDER BY rivi LIMIT " + QByteArray::number(kMergePiece));
-        while (piece.step()) {
-            through = piece.columnInt64(0);
-            ++rows;
-            if (piece.columnIsNull(1))
-                continue;
-            const std::optional<std::vector<quint64>> keys = KeySet::decode(piece.columnBytes(1));
-            if (!keys)
-                return false;
-            for (const quint64 key : *keys)
-                added[key].push_back(through);
-        }
-        if (piece.hasError() || !piece.isValid() || rows == 0)
-            return false;
+    ChangedPiece piece;
+    SqliteStatement rows(*m_db, QByteArray("SELECT rivi, kolmikot FROM ") + changedName +
+                                    " ORDER BY rivi LIMIT " + QByteArray::number(kMergePiece));
+    while (rows.step()) {
+        const qint64 row = rows.columnInt64(0);
+        piece.rows.push_back(row);
+        if (rows.columnIsNull(1))
+            continue;
+        const std::optional<std::vector<quint64>> keys = KeySet::decode(rows.columnBytes(1));
+        if (!keys)
+            return std::nullopt;
+        for (const quint64 key : *keys)
+            piece.added[key].push_back(row);
     }
+    if (rows.hasError() || !rows.isValid() || piece.rows.empty())
+        return std::nullopt;
+    return piece;
+}
+
+bool SearchIndex::uniteIntoLists(const std::map<quint64, std::vector<qint64>>& added,
+                                 const PostingList::Bounds& bounds)
+{
     SqliteStatement read(*m_db, QByteArray("SELECT rivit FROM ") + tableName + " WHERE kolmikko = ?");
     SqliteStatement write(*m_db, QByteArray("INSERT OR REPLACE INTO ") + tableName +
                                      " (kolmikko, rivit) VALUES (?, ?)");
     for (const auto& [key, rowIds] : added) {
         read.bind(1, qint64(key));
         std::optional<PostingList::Runs> runs = PostingList::Runs{};
-        const bool listed = read.step();
-        if (listed)
-            runs = PostingList::decode(read.columnBytes(0), *bounds);
+        if (read.step())
+            runs = PostingList::decode(read.columnBytes(0), bounds);
         const bool failed = read.hasError() || !runs;
         read.reset();
         if (failed)
@@ -406,6 +450,30 @@ bool SearchIndex::mergePiece()
         if (notWritten)
             return false;
     }
+    return true;
+}
+
+bool SearchIndex::mergePiece()
+{
+    SqliteTransaction transaction(*m_db);
+    if (!transaction.isActive())
+        return false;
+    const std::optional<PostingList::Bounds> bounds = listBounds();
+    const std::optional<qint64> merged = mergedRows();
+    if (!bounds || !merged)
+        return false;
+    // The keys of the lowest changed rows, each with the rows that hold it now.
+    const std::optional<ChangedPiece> changed = readChangedPiece();
+    if (!changed || !uniteIntoLists(changed->added, *bounds))
+        return false;
+    const std::vector<qint64>& pieceRows = changed->rows;
+    const qint64 through = pieceRows.back();
+    const auto rows = qint64(pieceRows.size());
+    // The base-form lists take the same rows, or go: lists that missed them would miss cards.
+    if (BaseFormIndex::state(*m_db) != BaseFormIndex::State::Missing &&
+        !(m_forms ? BaseFormIndex::merge(*m_db, cards(), *m_forms, pieceRows, *bounds)
+                  : BaseFormIndex::drop(*m_db)))
+        return false;
     SqliteStatement done(*m_db, QByteArray("DELETE FROM ") + changedName + " WHERE rivi <= ?");
     done.bind(1, through);
     done.step();

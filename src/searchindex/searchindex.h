@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -17,6 +18,7 @@ namespace mirvano {
 
 class SqliteDatabase;
 class SqliteStatement;
+class WordForms;
 
 // The index of the cards' plain texts kept inside the card file, for "Etsi kaikki": for each key
 // (three lower-cased characters, TrigramKeys) the list of the cards whose title, text or source
@@ -89,6 +91,17 @@ public:
     // the query failed.
     bool candidates(const QString& word, unsigned fields, const std::function<bool(const Candidate&)>& visit);
 
+    // Keeps the base-form lists of "Kaikki taivutusmuodot" (BaseFormIndex) with the trigram lists,
+    // their words looked up in forms: built with them once wanted (state() is Missing until then),
+    // and drained and dropped with them while they exist. Without forms, lists a merge would leave
+    // behind are dropped instead.
+    void useForms(std::shared_ptr<const WordForms> forms, bool wanted);
+    // Whether the base-form lists stand ready beside ready trigram lists.
+    bool formsReady();
+    // The cards that may hold a form of a base form of the keys (WordForms::keyOf), rising: those
+    // its lists name and every card changed since the lists were made. nullopt when damaged.
+    std::optional<std::vector<qint64>> formCandidates(const std::vector<quint64>& keys);
+
     // The lowest and highest row id of the card table ({1, 0} for none); nullopt when the read
     // failed or they lie beyond the index's numbering.
     std::optional<std::pair<qint64, qint64>> rowIdBounds();
@@ -113,6 +126,14 @@ private:
     // The row ids of the cards whose lists hold every key, before the changed rows are seen to.
     std::optional<std::vector<qint64>> listed(const QList<quint64>& keys);
     // Merges the changed rows of the lowest row ids into the lists, in one transaction.
+    // The lowest changed rows, and for each key they hold now the rows that hold it.
+    struct ChangedPiece {
+        std::vector<qint64> rows;
+        std::map<quint64, std::vector<qint64>> added;
+    };
+    std::optional<ChangedPiece> readChangedPiece();
+    bool uniteIntoLists(const std::map<quint64, std::vector<qint64>>& added,
+                        const PostingList::Bounds& bounds);
     bool mergePiece();
     // How many changed rows were merged into the lists since they were made; nullopt when unreadable.
     std::optional<qint64> mergedRows();
@@ -121,6 +142,8 @@ private:
     ColumnRangeReader::Column m_source;
     std::unique_ptr<ColumnRangeReader> m_cards;
     std::unique_ptr<SqliteStatement> m_listRead;
+    std::shared_ptr<const WordForms> m_forms;
+    bool m_formsWanted = false;
 };
 
 } // namespace mirvano

@@ -11,6 +11,8 @@
 
 namespace mirvano {
 
+class WordForms;
+
 // Makes the index's lists from every card of the table: the ordered reading path
 // (OrderedWorkerPool) reads pieces of the table (cards that follow one another by row id), turns
 // their fields (title, text, source, as `here` and `source` name them) into plain text and collects
@@ -23,9 +25,11 @@ public:
     // Each key (TrigramKeys) with its list as stored (PostingList), in rising key order.
     using Lists = std::vector<std::pair<quint64, QByteArray>>;
 
-    // The cards with row ids first..last; nullopt when stopped or a read failed.
+    // The cards with row ids first..last; nullopt when stopped or a read failed. With forms, the
+    // base-form lists (BaseFormIndex) of the same cards go into formLists, from the same reading.
     static std::optional<Lists> run(ColumnRangeReader& here, const ColumnRangeReader::Column& source,
-                                    qint64 first, qint64 last, const Progress& progress);
+                                    qint64 first, qint64 last, const Progress& progress,
+                                    const WordForms* forms = nullptr, Lists* formLists = nullptr);
 };
 
 } // namespace mirvano

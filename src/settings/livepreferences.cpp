@@ -78,7 +78,11 @@ constexpr Field fields[] = {
     {Setting::HintBar, &differs<&Preferences::hintBar>, &copy<&Preferences::hintBar>, Stored::OnSave},
     {Setting::FolderSlots, &differs<&Preferences::folderSlots>, &copy<&Preferences::folderSlots>,
      Stored::OnChange},
+    {Setting::SpellCheck, &differs<&Preferences::spellCheck>, &copy<&Preferences::spellCheck>,
+     Stored::OnChange},
     {Setting::WelcomeAtStart, &differs<&Preferences::welcomeAtStart>, &copy<&Preferences::welcomeAtStart>,
+     Stored::OnChange},
+    {Setting::FindAllForms, &differs<&Preferences::findAllForms>, &copy<&Preferences::findAllForms>,
      Stored::OnChange},
 };
 
@@ -89,7 +93,7 @@ constexpr bool inSettingOrder()
         if (field.setting != Setting(i++))
             return false;
     }
-    return i == int(Setting::WelcomeAtStart) + 1;
+    return i == int(Setting::FindAllForms) + 1;
 }
 static_assert(inSettingOrder(), "every setting needs its row, in the order of Setting");
 } // namespace

@@ -57,8 +57,14 @@ struct Preferences {
     // The file manager's folder slots; read again each time it opens. Empty is a free slot.
     std::array<QString, folderSlotCount> folderSlots;
 
+    // "Tarkista oikeinkirjoitus": the card and template boxes underline misspelt words.
+    bool spellCheck = true;
+
     // The welcome window opens at start (unless a card file is named on the command line).
     bool welcomeAtStart = true;
+
+    // "Kaikki taivutusmuodot" in "Etsi kaikki": a word finds the cards holding any of its forms.
+    bool findAllForms = false;
 };
 
 } // namespace mirvano

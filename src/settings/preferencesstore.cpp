@@ -128,6 +128,8 @@ Preferences PreferencesStore::load() const
     for (int i = 0; i < Preferences::recentCount; ++i)
         p.recentFiles[i] = m_store.read(recent, QStringLiteral("Pika%1").arg(i + 1));
     p.hintBar = SettingsText::toBool(m_store.read(recent, QStringLiteral("Vihjepalkki")), false);
+    p.spellCheck = SettingsText::toBool(m_store.read(other, QStringLiteral("oikeinkirjoitus")), true);
+    p.findAllForms = SettingsText::toBool(m_store.read(other, QStringLiteral("taivutusmuodot")), false);
     p.welcomeAtStart = SettingsText::toBool(m_store.read(startup, QStringLiteral("tervetuloa")), true);
     return p;
 }
@@ -234,8 +236,14 @@ void PreferencesStore::write(Setting setting, const Preferences& p)
             writeChanged(folderSlotSection, QStringLiteral("Paikka%1").arg(i + 1),
                          p.folderSlots[std::size_t(i)]);
         return;
+    case Setting::SpellCheck:
+        m_store.write(other, QStringLiteral("oikeinkirjoitus"), boolText(p.spellCheck));
+        return;
     case Setting::WelcomeAtStart:
         m_store.write(startup, QStringLiteral("tervetuloa"), boolText(p.welcomeAtStart));
+        return;
+    case Setting::FindAllForms:
+        m_store.write(other, QStringLiteral("taivutusmuodot"), boolText(p.findAllForms));
         return;
     }
 }

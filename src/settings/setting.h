@@ -25,7 +25,9 @@ enum class Setting {
     RecentFiles,
     HintBar,
     FolderSlots,
+    SpellCheck,
     WelcomeAtStart,
+    FindAllForms,
 };
 
 } // namespace mirvano

@@ -26,7 +26,8 @@ SettingsCommands::SettingsCommands(Parts parts, QObject* parent) : QObject(paren
 void SettingsCommands::openSettings()
 {
     SettingsWindow window(SettingsWindow::Parts{m_parts.prompts, m_parts.preferences,
-                                                m_parts.workingFolder.path(), m_parts.chooseTemplate},
+                                                m_parts.workingFolder.path(), m_parts.chooseTemplate,
+                                                m_parts.spellCheckUnavailable},
                           &m_parts.window);
     connect(&window, &SettingsWindow::coloursRequested, this, [this, &window] { openColours(&window); });
     connect(&window, &SettingsWindow::resetRequested, this, &SettingsCommands::resetEverything);

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <optional>
@@ -39,6 +40,8 @@ public:
         std::function<void()> endProgram;
         // The settings window's template chooser (see SettingsWindow::Parts).
         std::function<std::optional<QString>(QWidget* over)> chooseTemplate;
+        // Why spelling cannot be checked, in one sentence; empty when it can.
+        QString spellCheckUnavailable;
         // The main window, over which the windows open.
         QWidget& window;
     };

@@ -15,6 +15,7 @@ SettingsForm SettingsForm::of(const Preferences& preferences)
     form.windowSizeAtStart = preferences.windowSizeAtStart;
     form.defaultFolder = preferences.defaultFolder;
     form.backgroundPicture = preferences.backgroundPicture;
+    form.spellCheck = preferences.spellCheck;
     return form;
 }
 
@@ -48,6 +49,7 @@ void SettingsForm::applyExceptPassword(Preferences& preferences) const
     preferences.backgroundPicture = backgroundPicture;
     preferences.copyPicturesToProgramFolder = copyPicturesToProgramFolder;
     preferences.defaultCardFile = defaultCardFile;
+    preferences.spellCheck = spellCheck;
 }
 
 bool SettingsForm::acceptsChosenFile(const QString& chosen, const QString& pattern, bool exists)

@@ -22,6 +22,7 @@ struct SettingsForm {
     WindowSizeAtStart windowSizeAtStart = WindowSizeAtStart::AsLastTime;
     QString defaultFolder;
     QString backgroundPicture;
+    bool spellCheck = true;
 
     static SettingsForm of(const Preferences& preferences);
 

@@ -41,6 +41,11 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, i
     return box;
 }
 
+// The design's window, before the spell check row is added below it.
+constexpr int designHeight = 5670;
+constexpr int spellCheckRowHeight = 330;
+constexpr int unavailableNoteHeight = 510;
+
 QPushButton* browseButton(QWidget* parent, const char* name, const QString& accessibleName, int left, int top)
 {
     QPushButton* button = Controls::button(parent, name, QStringLiteral("..."), left, top, 300, 300);
@@ -55,8 +60,9 @@ SettingsWindow::SettingsWindow(Parts parts, QWidget* parent)
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Asetukset"));
     setModal(true);
-    setFixedSize(Twips::toPixels(5730, logicalDpiX()), Twips::toPixels(5670, logicalDpiY()));
+    setFixedSize(Twips::toPixels(5730, logicalDpiX()), Twips::toPixels(designHeight, logicalDpiY()));
     createControls();
+    createSpellCheckRow();
     fitCaptions();
     fill(SettingsForm::of(m_parts.preferences.value()));
     WidgetGeometry::centreOnScreen(this);
@@ -127,6 +133,23 @@ void SettingsWindow::createButtons()
     connect(reset, &QPushButton::clicked, this, &SettingsWindow::resetRequested);
 }
 
+void SettingsWindow::createSpellCheckRow()
+{
+    m_spellCheck =
+        checkBox(this, "oikeinkirjoitus", QStringLiteral("Tarkista oikeinkirjoitus"), 90, designHeight);
+    int height = designHeight + spellCheckRowHeight;
+    if (!m_parts.spellCheckUnavailable.isEmpty()) {
+        m_spellCheck->setEnabled(false);
+        QLabel* note = Controls::label(this, "oikeinkirjoitusHuom", m_parts.spellCheckUnavailable, 90,
+                                       designHeight + spellCheckRowHeight - 30);
+        note->setWordWrap(true);
+        WidgetGeometry::place(note, 90, designHeight + spellCheckRowHeight - 30, 5550, unavailableNoteHeight);
+        m_spellCheck->setAccessibleDescription(m_parts.spellCheckUnavailable);
+        height += unavailableNoteHeight;
+    }
+    setFixedSize(width(), Twips::toPixels(height, logicalDpiY()));
+}
+
 void SettingsWindow::fitCaptions()
 {
     QWidget* frame = m_askPassword->parentWidget();
@@ -163,6 +186,7 @@ void SettingsWindow::fill(const SettingsForm& form)
     m_asLastTime->setChecked(form.windowSizeAtStart == WindowSizeAtStart::AsLastTime);
     m_folderBox->setText(form.defaultFolder);
     m_pictureBox->setText(form.backgroundPicture);
+    m_spellCheck->setChecked(form.spellCheck);
 }
 
 SettingsForm SettingsWindow::form() const
@@ -181,6 +205,7 @@ SettingsForm SettingsWindow::form() const
                                                         : WindowSizeAtStart::AsLastTime;
     form.defaultFolder = m_folderBox->text();
     form.backgroundPicture = m_pictureBox->text();
+    form.spellCheck = m_spellCheck->isChecked();
     return form;
 }
 

@@ -30,6 +30,8 @@ public:
         // The template chooser over a window: the name for the default-template box, or
         // nullopt when the user cancelled.
         std::function<std::optional<QString>(QWidget* over)> chooseTemplate;
+        // Why spelling cannot be checked, in one sentence; empty when it can.
+        QString spellCheckUnavailable;
     };
 
     explicit SettingsWindow(Parts parts, QWidget* parent = nullptr);
@@ -54,6 +56,8 @@ private:
     void createPasswordFrame();
     void createWindowSizeFrame();
     void createButtons();
+    // Below the design's controls: the spell check box, and why it is greyed out when it is.
+    void createSpellCheckRow();
     // Widens the window, its frames and boxes when the password question's caption needs more room
     // in this font than the design gives it; the button column moves right by as much.
     void fitCaptions();
@@ -77,6 +81,7 @@ private:
     QRadioButton* m_asLastTime = nullptr;
     QLineEdit* m_folderBox = nullptr;
     QLineEdit* m_pictureBox = nullptr;
+    QCheckBox* m_spellCheck = nullptr;
 };
 
 } // namespace mirvano

@@ -2,6 +2,8 @@
 
 #include "cards/cardsession.h"
 #include "editing/cardediting.h"
+#include "editing/richtextbox.h"
+#include "language/spellchecking.h"
 #include "platform/prompts.h"
 #include "platform/workingfolder.h"
 #include "settings/preferences.h"
@@ -44,6 +46,9 @@ void TemplateCommands::openEditor()
         editor.setBoxBackground(*background);
     editor.setFontDialogColour(m_fontDialogColour);
     editor.setNewestName(m_newestName);
+    // The editor's boxes always take edits: a suggestion is written at once.
+    for (RichTextBox* box : editor.findChildren<RichTextBox*>())
+        m_parts.spelling.attach(*box, [] { return true; });
     m_parts.prompts.exec(editor);
     m_fontDialogColour = editor.fontDialogColour();
     m_newestName = editor.newestName();

@@ -15,6 +15,7 @@ class CardEditing;
 class CardSession;
 class CommandRegistry;
 class Prompts;
+class SpellChecking;
 class TemplatePanel;
 class WorkingFolder;
 struct Preferences;
@@ -39,6 +40,8 @@ public:
         const WorkingFolder& workingFolder;
         // The editor's "Tuo mallit...".
         TemplateEditor::ImportTemplates importTemplates;
+        // Underlines the misspelt words of the editor's boxes.
+        SpellChecking& spelling;
         // The main window, over which the editor opens.
         QWidget& window;
     };

@@ -202,7 +202,8 @@ void TemplateEditor::importTemplates()
         return;
     // The shown template's edits reach the store before it grows.
     static_cast<void>(m_book->storeEdits());
-    const Import result = m_importer(SystemPath::resolveDialogPath(*chosen), TemplateStore::path());
+    const Import result =
+        m_importer(SystemPath::resolveDialogPath(*chosen, request.folder), TemplateStore::path());
     if (!result.imported) {
         m_prompts.message(QStringLiteral("Malleja ei tuotu.\n\n%1").arg(result.text), title,
                           PromptIcon::Exclamation, PromptButtons::Ok);

@@ -11,6 +11,7 @@ enum class Command {
     OpenCardFile,
     FileManager,
     Backups,
+    ImportCards,
     ExportCards,
     CardFileSeparator1,
     PrintCard,
@@ -48,6 +49,8 @@ enum class Command {
     PasteReplacingCard,
     EditSeparator4,
     RestoreDeletedCard,
+    SpellCheckSeparator,
+    SpellCheck,
 
     SettingsMenu,
     Settings,

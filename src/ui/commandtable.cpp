@@ -22,6 +22,7 @@ constexpr CommandSpec table[] = {
      image("iAvaa", 405, 60, "avaa", " Avaa kortisto ", "Avaa tiedoston.", "Avaa")},
     {C::FileManager, "mTiedostonhallinta", K::Item, C::CardFileMenu, "Tiedostonhallinta", "Ctrl+T", NoFlags, {}},
     {C::Backups, "mVarmuuskopiot", K::Item, C::CardFileMenu, "Varmuuskopiot...", "", StartsDisabled, {}},
+    {C::ImportCards, "mTuo", K::Item, C::CardFileMenu, "Tuo...", "", NoFlags, {}},
     {C::ExportCards, "mVie", K::Item, C::CardFileMenu, "Vie...", "", StartsDisabled, {}},
     {C::CardFileSeparator1, "viivaa", K::Separator, C::CardFileMenu, "-", "", NoFlags, {}},
     {C::PrintCard, "mTulostakok", K::Item, C::CardFileMenu, "Tulosta kortti", "", NoFlags,
@@ -65,6 +66,8 @@ constexpr CommandSpec table[] = {
     {C::PasteReplacingCard, "mLiitäkorvaa", K::Item, C::EditMenu, "Liitä ja korvaa kortti", "", StartsDisabled, {}},
     {C::EditSeparator4, "mViivaPalauta", K::Separator, C::EditMenu, "-", "", NoFlags, {}},
     {C::RestoreDeletedCard, "mPalautaPoistettu", K::Item, C::EditMenu, "Palauta poistettu kortti", "", StartsDisabled, {}},
+    {C::SpellCheckSeparator, "mViivaOikeinkirjoitus", K::Separator, C::EditMenu, "-", "", NoFlags, {}},
+    {C::SpellCheck, "mOikeinkirjoitus", K::Item, C::EditMenu, "Tarkista oikeinkirjoitus", "", Checkable, {}},
 
     {C::SettingsMenu, "mAsetuksetjapikapalkki", K::Submenu, bar, "Asetukset", "A", NoFlags, {}},
     {C::Settings, "mAsetukset", K::Item, C::SettingsMenu, "Asetukset", "", NoFlags,

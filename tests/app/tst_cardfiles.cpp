@@ -5,6 +5,7 @@
 #include "favourites/recentlist.h"
 #include "mainwindowfixture.h"
 #include "platform/systempath.h"
+#include "startedin.h"
 #include "templates/activetemplate.h"
 #include "testmain.h"
 #include "ui/toolbarimage.h"
@@ -95,6 +96,53 @@ private Q_SLOTS:
         fx.window->cardFiles().openWithDialog();
         QCOMPARE(fx.boxText(1), QString("Eka"));
         QCOMPARE(SystemPath::toBytes(fx.session().cardFilePath()), bytes);
+    }
+
+    // The program was started in one folder and works in another, the default folder: a name typed
+    // in the dialog without a folder is one in the folder the dialog showed.
+    void aNameTypedWithoutAFolderIsInTheFolderTheDialogShowed_data()
+    {
+        QTest::addColumn<bool>("newCardFile");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("open") << false << "Kirjat.crf"
+                              << "Kirjat.crf"
+                              << "Oletuskansiossa";
+        QTest::newRow("new") << true << "Uusi"
+                             << "Uusi.crf" << QString();
+    }
+
+    void aNameTypedWithoutAFolderIsInTheFolderTheDialogShowed()
+    {
+        QFETCH(bool, newCardFile);
+        QFETCH(QString, typed);
+        QFETCH(QString, opened);
+        QFETCH(QString, title);
+        MainWindowFixture fx;
+        const QString shell = fx.env.path("kuori");
+        const QString working = fx.env.path("oletus");
+        QVERIFY(QDir().mkpath(shell));
+        QVERIFY(QDir().mkpath(working));
+        // A card file of the same name where the process runs, which is not meant.
+        QVERIFY(QFile::rename(fx.env.makeCardFile("a.crf", QStringList{"Kuoressa"}), shell + "/Kirjat.crf"));
+        QVERIFY(QFile::rename(fx.env.makeCardFile("b.crf", QStringList{"Oletuskansiossa"}),
+                              working + "/Kirjat.crf"));
+        fx.settings.write("Startup", "OletusHak", working);
+        const test::StartedIn startedIn(shell);
+        QVERIFY(startedIn.isValid());
+        QVERIFY(fx.start());
+        fx.prompts.answerFile(typed);
+        if (newCardFile)
+            fx.window->cardFiles().createWithDialog();
+        else
+            fx.window->cardFiles().openWithDialog();
+        QCOMPARE(fx.prompts.messages(), QStringList());
+        QCOMPARE(fx.prompts.asked().constLast().file.folder, working);
+        QCOMPARE(fx.session().cardFilePath(), working + "/" + opened);
+        QCOMPARE(fx.boxText(1), title);
+        QCOMPARE(fx.window->recentList().entries().constFirst(), working + "/" + opened);
+        QCOMPARE(QDir(shell).entryList(QDir::Files), QStringList{"Kirjat.crf"});
     }
 
     void openingLoadsTheTemplateNamedLikeTheCardFile()

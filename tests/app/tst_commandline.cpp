@@ -1,6 +1,10 @@
 #include "app/commandline.h"
 #include "search/searchcommands.h"
+#include "testisolation.h"
 #include "testmain.h"
+
+#include <QFile>
+#include <QRegularExpression>
 
 #include <QTest>
 
@@ -157,6 +161,24 @@ private Q_SLOTS:
     void usageTellsTheTitleLimit()
     {
         QVERIFY(usageText().contains(QStringLiteral("%1 merkin").arg(searchTitleLength)));
+    }
+
+    // The man page describes every option the usage lists, so that neither falls behind the other.
+    void theManPageNamesEveryOption()
+    {
+        QFile page(test::sourceFolder() + QStringLiteral("/data/man/mirvano.1"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString manual = QString::fromUtf8(page.readAll());
+        const QRegularExpression option(QStringLiteral("^  (--[a-z-]+)"),
+                                        QRegularExpression::MultilineOption);
+        QStringList options;
+        for (const QRegularExpressionMatch& match : option.globalMatch(usageText()))
+            options << match.captured(1);
+        QVERIFY(options.contains(QStringLiteral("--import")));
+        for (const QString& name : options) {
+            const QString escaped = QString(name).replace(QLatin1Char('-'), QStringLiteral("\\-"));
+            QVERIFY2(manual.contains(escaped), qPrintable(name));
+        }
     }
 };
 

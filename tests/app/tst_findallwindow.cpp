@@ -2,16 +2,20 @@
 // with its count, Enter and a double click show the card with the hit selected, and a screen
 // reader hears what is shown.
 #include "editing/richtextbox.h"
+#include "language/voikko.h"
 #include "mainwindowfixture.h"
 #include "search/findallcommand.h"
 #include "search/findallwindow.h"
 #include "searchindex/searchindex.h"
+#include "searchindex/wordforms.h"
 #include "testmain.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -128,6 +132,67 @@ private Q_SLOTS:
         QTest::keyClicks(word, "hauen");
         QTRY_COMPARE(count(window), QString("1 kortti"));
         QCOMPARE(column(window, 0), QStringList{"Hauen pyynti"});
+    }
+
+    // "Kaikki taivutusmuodot" finds the forms of the word, builds the base-form lists, is
+    // remembered as a setting and shows the form found as the row's hit.
+    void theFormsChoiceFindsEveryForm()
+    {
+        FindAllWindow* window = openFindAll();
+        QVERIFY(window);
+        auto* forms = part<QCheckBox>(window, "etsiKaikkiMuodot");
+        QVERIFY(forms);
+        QVERIFY(forms->isEnabled());
+        QVERIFY(!forms->isChecked());
+        QCOMPARE(forms->text(), QString("Kaikki &taivutusmuodot"));
+        auto* word = part<QLineEdit>(window, "etsiKaikkiSana");
+        QTest::keyClicks(word, "hauki");
+        QTRY_COMPARE(count(window), QString("3 korttia"));
+        // The next stop after the field choice, turned on with Space.
+        auto* fields = part<QComboBox>(window, "etsiKaikkiKentat");
+        fields->setFocus();
+        QTest::keyClick(fields, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), forms);
+        QTest::keyClick(forms, Qt::Key_Space);
+        QVERIFY(forms->isChecked());
+        QVERIFY(fx->window->preferences().value().findAllForms);
+        // "Hauen" in a title is a form of "hauki"; "Hauki-lehti" holds it as a part.
+        QTRY_COMPARE(count(window), QString("3 korttia"));
+        QCOMPARE(column(window, 0), (QStringList{"Kalat", "Hauen pyynti", "Puut"}));
+        QCOMPARE(column(window, 1), (QStringList{"Teksti", "Otsikko", "Tietolähde"}));
+        const std::unique_ptr<SearchIndex> index = SearchIndex::open(m_file);
+        auto table = std::make_shared<const WordForms>();
+        index->useForms(table, false);
+        QVERIFY(index->formsReady());
+        word->clear();
+        QTest::keyClicks(word, "lintu");
+        QTRY_COMPARE(count(window), QString("1 kortti"));
+        QCOMPARE(column(window, 2), QStringList{"Linnut"});
+        forms->click();
+        QVERIFY(!fx->window->preferences().value().findAllForms);
+        QTRY_COMPARE(count(window), QString("1 kortti"));
+        QTRY_COMPARE(column(window, 2), QStringList{"Lintukirja"});
+    }
+
+    // Without the dictionary the choice is greyed out and the window says why in Finnish.
+    void withoutTheDictionaryTheChoiceIsGreyedOut()
+    {
+        const QString empty =
+            QDir::tempPath() + QStringLiteral("/ei-sanastoa-%1").arg(QCoreApplication::applicationPid());
+        QVERIFY(QDir().mkpath(empty));
+        Voikko::setDictionaryFolder(empty);
+        FindAllWindow* window = openFindAll();
+        Voikko::setDictionaryFolder(QString());
+        QDir(empty).removeRecursively();
+        QVERIFY(window);
+        auto* forms = part<QCheckBox>(window, "etsiKaikkiMuodot");
+        QVERIFY(!forms->isEnabled());
+        auto* note = part<QLabel>(window, "etsiKaikkiMuodotHuom");
+        QVERIFY(note);
+        QVERIFY(note->text().contains(QStringLiteral("sanasto")));
+        QCOMPARE(forms->accessibleDescription(), note->text());
+        QTest::keyClicks(part<QLineEdit>(window, "etsiKaikkiSana"), "hauki");
+        QTRY_COMPARE(count(window), QString("3 korttia"));
     }
 
     // A list longer than the rows kept whole: a row far down reads its title and context again when

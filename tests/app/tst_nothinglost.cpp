@@ -12,6 +12,7 @@
 #include "mainwindowfixture.h"
 #include "platform/keptfolders.h"
 #include "readonlyfile.h"
+#include "startedin.h"
 #include "testmain.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -265,6 +267,45 @@ private Q_SLOTS:
         QVERIFY(nothingKept());
     }
 
+    // A card file named on the command line without a folder is the one in the folder the program
+    // was started in, also once the working folder has moved to the default folder, which holds a
+    // card file of the same name.
+    void aRelativeCommandLinePathKeepsItsMeaningWhenTheFolderMoves()
+    {
+        const QTemporaryDir shellFolder;
+        QVERIFY(shellFolder.isValid());
+        const QString shell = QDir::cleanPath(shellFolder.path());
+        const test::StartedIn startedIn(shell);
+        QVERIFY(startedIn.isValid());
+        MainWindowFixture fx;
+        const QString working = fx.env.path("oletus");
+        QVERIFY(QDir().mkpath(working));
+        const QString given = shell + "/kortit.crf";
+        QVERIFY(QFile::rename(fx.env.makeCardFile("a.crf", QStringList{"Kuoressa"}), given));
+        QVERIFY(QFile::rename(fx.env.makeCardFile("b.crf", QStringList{"Oletuskansiossa"}),
+                              working + "/kortit.crf"));
+        fx.settings.write("Startup", "OletusHak", working);
+        QVERIFY(fx.start("kortit.crf"));
+        QCOMPARE(fx.window->workingFolder().path(), working);
+        QCOMPARE(fx.session().cardFilePath(), given);
+        QCOMPARE(fx.boxText(1), QString("Kuoressa"));
+        // The setting keeps the command line as it was given.
+        QCOMPARE(fx.window->preferences().value().defaultCardFile, QString("kortit.crf"));
+        // An edit is kept for the card file that is open.
+        EditRecovery& recovery = fx.window->editRecovery();
+        recovery.setDelay(1);
+        fx.box(1)->setFocus();
+        QVERIFY(fx.window->editing().ensureEditMode(CardEditing::OnEmpty::Stop));
+        QTest::keyClicks(fx.box(1), QStringLiteral("xyz"));
+        QTRY_VERIFY(QFile::exists(recovery.recoveryFile()));
+        recovery.waitForWrites();
+        const std::optional<KeptCard> kept = RecoveryFile::read(recovery.recoveryFile(), nullptr);
+        QVERIFY(kept);
+        QCOMPARE(kept->cardFilePath, given);
+        fx.button("UniPoista")->click();
+        recovery.waitForWrites();
+    }
+
     void windowKeepsItsEditUntilItEnds()
     {
         MainWindowFixture fx;
@@ -331,10 +372,23 @@ private Q_SLOTS:
         QVERIFY(QDir(KeptFolders::recovery()).isEmpty());
     }
 
+    void firstOpeningOfTheDayTakesABackup_data()
+    {
+        QTest::addColumn<bool>("nameAlone");
+        QTest::newRow("the backup's path") << false;
+        // Typed in the dialog without a folder, by a program started in another folder.
+        QTest::newRow("the backup's name alone") << true;
+    }
+
     void firstOpeningOfTheDayTakesABackup()
     {
+        QFETCH(bool, nameAlone);
         MainWindowFixture fx;
         const QString cards = fx.env.makeCardFile("kortit.crf", QStringList{"Eka", "Toka"});
+        const QString shell = fx.env.path("kuori");
+        QVERIFY(QDir().mkpath(shell));
+        const test::StartedIn startedIn(shell);
+        QVERIFY(startedIn.isValid());
         QSignalSpy finished(&fx.window->backups().daily(), &DailyBackup::finished);
         QVERIFY(fx.start(cards));
         QTRY_COMPARE(finished.size(), 1);
@@ -351,7 +405,7 @@ private Q_SLOTS:
             window.accept();
             return window.result();
         });
-        fx.prompts.answerFile(copies.front());
+        fx.prompts.answerFile(nameAlone ? QFileInfo(copies.front()).fileName() : copies.front());
         backups->trigger();
         const auto& asked = fx.prompts.asked().constLast();
         QCOMPARE(asked.file.folder, KeptFolders::backups());

@@ -15,8 +15,16 @@ fi
 work="$(mktemp -d)"
 pids=()
 cleanup() {
+  local status=$?
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  # A copy beyond the stand-ins means they were named wrong, and a nearly full disk would stop
+  # the run (make_cards).
+  if [ "$status" -eq 0 ] && [ -n "$(find "${backups:-}" -name '*.crf' -size +0 2>/dev/null)" ]; then
+    echo "FAIL: the program took a backup although the day's was there: $(ls "$backups")"
+    status=1
+  fi
   rm -rf "$work"
+  exit "$status"
 }
 trap cleanup EXIT
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
@@ -27,6 +35,7 @@ export XDG_RUNTIME_DIR="$work/runtime"
 # C.UTF-8 is on every Debian.
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 unset LANGUAGE
+backups="$XDG_DATA_HOME/Mirvano/varmuuskopiot"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$MIRVANO_HOME"
 cp "$data/kort.dat" "$data/mallit.mdb" "$MIRVANO_HOME/"
 chmod 700 "$XDG_RUNTIME_DIR"
@@ -76,7 +85,8 @@ ends() {
   return 1
 }
 
-# A card file of the given titles, made from the built empty one.
+# A card file of the given titles, made from the built empty one, whose backup of the day is
+# taken already.
 make_cards() {
   local file="$1"
   shift
@@ -84,6 +94,22 @@ make_cards() {
   chmod u+w "$file"
   for title in "$@"; do
     sqlite3 "$file" "INSERT INTO tietoa (Sana) VALUES ('{\\rtf1\\ansi $title}');"
+  done
+  backed_up_today "$file"
+}
+
+# Empty stand-ins for the card file's backups of today and tomorrow (a run across midnight), named
+# as the program names them: its name, a mark of its path and the day. The program then takes no
+# copy at start; on a nearly full disk it would say in a message box that it skipped the copy, and
+# the box would take the keys meant for the main window.
+backed_up_today() {
+  local path mark day
+  path="$(realpath -s "$1")"
+  mark="$(printf '%s' "$path" | sha1sum | cut -c1-8)"
+  mkdir -p "$backups"
+  chmod 700 "$XDG_DATA_HOME/Mirvano" "$backups"
+  for day in today tomorrow; do
+    : >"$backups/$(basename "$path" .crf)-$mark-$(date -d "$day" +%F).crf"
   done
 }
 

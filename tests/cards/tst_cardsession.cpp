@@ -2,6 +2,7 @@
 #include "cards/cardsession.h"
 #include "databasefiles.h"
 #include "readonlyfile.h"
+#include "startedin.h"
 #include "testenvironment.h"
 #include "testmain.h"
 
@@ -512,6 +513,10 @@ private Q_SLOTS:
         QTest::newRow("missing file, a card file open") << "missing" << true;
         QTest::newRow("database without the card table, a card file open") << "database" << true;
         QTest::newRow("card table without row ids, a card file open") << "without rowid" << true;
+        // A card file named relative to the process's folder: whoever takes a path in reads it
+        // against the folder it was given in.
+        QTest::newRow("relative path, nothing open") << "relative" << false;
+        QTest::newRow("relative path, a card file open") << "relative" << true;
     }
 
     void openRefusesAFileThatIsNoCardFile()
@@ -519,7 +524,13 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(bool, fromOpenCardFile);
         QString path;
-        if (kind == QLatin1String("text"))
+        std::optional<test::StartedIn> startedIn;
+        if (kind == QLatin1String("relative")) {
+            m_env->makeCardFile(QStringLiteral("suhteellinen.crf"), QStringList{"Kortti"});
+            startedIn.emplace(m_env->path(QString()));
+            QVERIFY(startedIn->isValid());
+            path = QStringLiteral("suhteellinen.crf");
+        } else if (kind == QLatin1String("text"))
             path = m_env->makeFile(QStringLiteral("muistio.txt"), "Ostoslista:\nmaitoa\n");
         else if (kind == QLatin1String("missing"))
             path = m_env->path(QStringLiteral("puuttuu.crf"));

@@ -1,11 +1,10 @@
-#include "exchange/csvreader.h"
 #include "exchange/exportfile.h"
 #include "exchangefixtures.h"
+#include "import/csvreader.h"
 #include "rtf/rtf.h"
 #include "testenvironment.h"
 #include "testmain.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -18,15 +17,15 @@ using namespace mirvano;
 using namespace mirvano::test;
 
 namespace {
-QList<QStringList> csvRows(const QByteArray& bytes)
+// The rows the program's own CSV reader (the import's) finds in the file.
+QList<QStringList> csvRows(const QString& path)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    CsvReader reader(buffer);
+    QString error;
+    const std::unique_ptr<CsvReader> reader = CsvReader::open(path, &error);
     QList<QStringList> rows;
-    while (const std::optional<QStringList> row = reader.next())
-        rows << *row;
+    QStringList fields;
+    while (reader && reader->next(fields))
+        rows << fields;
     return rows;
 }
 
@@ -72,7 +71,7 @@ private Q_SLOTS:
                  ExportOutcome::Result::Written);
         const QByteArray bytes = contentsOf(target);
         QVERIFY(bytes.startsWith("\xEF\xBB\xBFOtsikko;Teksti;L\xC3\xA4hde;Kuva\r\n"));
-        const QList<QStringList> rows = csvRows(bytes);
+        const QList<QStringList> rows = csvRows(target);
         QCOMPARE(rows.size(), exchangeCards + 1);
         QCOMPARE(rows[0], (QStringList{"Otsikko", "Teksti", "Lähde", "Kuva"}));
         const QList<QStringList> stored = TestEnvironment::rowsOf(m_files->cardFile);
@@ -169,7 +168,7 @@ private Q_SLOTS:
         const ExportOutcome outcome =
             exportCards(m_files->cardFile, ExportFormat::Csv, target, QList<qint64>{});
         QCOMPARE(outcome.result, ExportOutcome::Result::Written);
-        QCOMPARE(csvRows(contentsOf(target)).size(), 1);
+        QCOMPARE(csvRows(target).size(), 1);
     }
 
     // Whoever may not read the card file may not read what is made of it.

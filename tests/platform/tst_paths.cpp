@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/programfolder.h"
 #include "platform/twips.h"
+#include "startedin.h"
 #include "testisolation.h"
 #include "testmain.h"
 
@@ -235,6 +236,22 @@ private Q_SLOTS:
         QCOMPARE(ProgramFolder::path(), home);
         QCOMPARE(test::modeOf(root.filePath("uusi")), mode_t(0700));
         QCOMPARE(test::modeOf(home), mode_t(0700));
+    }
+
+    // MIRVANO_HOME=ohjelma names the folder below the one the program was started in, so that the
+    // picture folder's references do not move with the working folder.
+    void aRelativeProgramFolderIsWhereTheProgramWasStarted()
+    {
+        const QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const test::StartedIn startedIn(root.path());
+        QVERIFY(startedIn.isValid());
+        const ProgramHome program(QStringLiteral("ohjelma/./"));
+        const QString home = QDir::cleanPath(root.filePath("ohjelma"));
+        QCOMPARE(ProgramFolder::path(), home);
+        QCOMPARE(ProgramFolder::pictureFolder(), home + "/kuvat");
+        QCOMPARE(PicturePath::resolve("kuvat\\talo.bmp"), home + "/kuvat/talo.bmp");
+        QVERIFY(QFileInfo::exists(home + "/kort.dat"));
     }
 
     // The build puts kort.dat beside the program; pictures attached while it runs from the build

@@ -40,6 +40,32 @@ private Q_SLOTS:
         QCOMPARE(SystemPath::displayed(path), shown);
     }
 
+    void relativePathsAreReadInTheNamedFolder_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("folder");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("bare name") << QByteArray("kortit.crf") << QByteArray("/koti/oma")
+                                   << QByteArray("/koti/oma/kortit.crf");
+        QTest::newRow("above, cleaned") << QByteArray("../muut/./kortit.crf") << QByteArray("/koti/oma/")
+                                        << QByteArray("/koti/muut/kortit.crf");
+        QTest::newRow("absolute, cleaned")
+            << QByteArray("/tmp//a/../kortit.crf") << QByteArray("/koti") << QByteArray("/tmp/kortit.crf");
+        QTest::newRow("empty stays empty") << QByteArray() << QByteArray("/koti") << QByteArray();
+        QTest::newRow("bytes that are not UTF-8") << QByteArray("k\xe4rtti.crf") << QByteArray("/kansio\xf6")
+                                                  << QByteArray("/kansio\xf6/k\xe4rtti.crf");
+    }
+
+    void relativePathsAreReadInTheNamedFolder()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, folder);
+        QFETCH(QByteArray, expected);
+        const QString resolved =
+            SystemPath::absolute(SystemPath::fromBytes(path), SystemPath::fromBytes(folder));
+        QCOMPARE(SystemPath::toBytes(resolved), expected);
+    }
+
     // A file whose name is not UTF-8 is found, read as a card file, and named in messages.
     void aCardFileWhoseNameIsNotUtf8()
     {
@@ -62,14 +88,19 @@ private Q_SLOTS:
             env.renameToBytes(env.makeCardFile("a.crf", QStringList{"Eka"}), "k\xe4rtti.crf");
         QVERIFY(!first.isEmpty());
         const QString shown = env.path("k\uFFFDrtti.crf");
-        QCOMPARE(SystemPath::toBytes(SystemPath::resolveDialogPath(shown)), SystemPath::toBytes(first));
+        QCOMPARE(SystemPath::toBytes(SystemPath::resolveDialogPath(shown, env.path(QString()))),
+                 SystemPath::toBytes(first));
         // A name that exists as it stands is that file.
         const QString plain = env.makeCardFile("tavallinen.crf", QStringList{"Toka"});
-        QCOMPARE(SystemPath::resolveDialogPath(plain), plain);
+        QCOMPARE(SystemPath::resolveDialogPath(plain, env.path(QString())), plain);
+        // A name without a folder is one in the folder the dialog showed, not where the process runs.
+        QCOMPARE(SystemPath::toBytes(SystemPath::resolveDialogPath("k\uFFFDrtti.crf", env.path(QString()))),
+                 SystemPath::toBytes(first));
+        QCOMPARE(SystemPath::resolveDialogPath("tavallinen.crf", env.path(QString())), plain);
         // Two names that show alike: the dialog's choice cannot be told, so nothing is guessed.
         QVERIFY(
             !env.renameToBytes(env.makeCardFile("b.crf", QStringList{"Kolmas"}), "k\xf6rtti.crf").isEmpty());
-        QCOMPARE(SystemPath::resolveDialogPath(shown), shown);
+        QCOMPARE(SystemPath::resolveDialogPath(shown, env.path(QString())), shown);
     }
 };
 

@@ -40,9 +40,9 @@ private Q_SLOTS:
         connect(&live, &LivePreferences::loaded, this, [&events] { events << QStringLiteral("loaded"); });
         live.load();
         QVERIFY(live.value().bigBrowseButtons);
-        QCOMPARE(events.size(), int(Setting::WelcomeAtStart) + 2);
+        QCOMPARE(events.size(), int(Setting::FindAllForms) + 2);
         QCOMPARE(events.constLast(), QString("loaded"));
-        for (int i = 0; i <= int(Setting::WelcomeAtStart); ++i)
+        for (int i = 0; i <= int(Setting::FindAllForms); ++i)
             QCOMPARE(events.at(i), QString::number(i));
     }
 

@@ -343,9 +343,11 @@ private Q_SLOTS:
         p.textMarginTwips = 12000;
         p.cardListAlphabetical = true;
         p.welcomeAtStart = false;
+        p.findAllForms = true;
         for (const Setting setting :
              {Setting::RecentFiles, Setting::HintBar, Setting::AutoAddTemplate, Setting::LastWindowState,
-              Setting::TextMargin, Setting::CardListAlphabetical, Setting::WelcomeAtStart})
+              Setting::TextMargin, Setting::CardListAlphabetical, Setting::WelcomeAtStart,
+              Setting::FindAllForms})
             preferences.write(setting, p);
         QCOMPARE(store.read("Pikat", "Pika1"), QString("/a.crf"));
         QCOMPARE(store.read("Pikat", "Pika3", "<absent>"), QString());
@@ -355,11 +357,13 @@ private Q_SLOTS:
         QCOMPARE(store.read("muut", "marginaali"), QString("12000"));
         QCOMPARE(store.read("Startup", "onvaiei"), QString("1"));
         QCOMPARE(store.read("Startup", "tervetuloa"), QString("False"));
+        QCOMPARE(store.read("muut", "taivutusmuodot"), QString("True"));
         const Preferences back = preferences.load();
         QCOMPARE(back.recentFiles, p.recentFiles);
         QVERIFY(back.autoAddTemplate);
         QCOMPARE(back.lastWindowState, LastWindowState::Maximised);
         QVERIFY(!back.welcomeAtStart);
+        QVERIFY(back.findAllForms);
     }
 
     void textConversions_data()

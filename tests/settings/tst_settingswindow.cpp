@@ -100,7 +100,8 @@ private Q_SLOTS:
         inSettings([&](SettingsWindow& window) {
             QCOMPARE(window.objectName(), QString("Form4"));
             QCOMPARE(window.windowTitle(), QString("Asetukset"));
-            QCOMPARE(window.height(), Twips::toPixels(5670));
+            // The design's height and a row below it for the spell check setting.
+            QCOMPARE(window.height(), Twips::toPixels(5670 + 330));
             QVERIFY(window.width() >= Twips::toPixels(5730));
             // Every caption fits inside what holds it, whatever the font.
             for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {

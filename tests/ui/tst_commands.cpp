@@ -158,19 +158,45 @@ private Q_SLOTS:
         QTest::addColumn<Command>("menu");
         QTest::addColumn<QStringList>("items");
         QTest::newRow("Kortisto") << Command::CardFileMenu
-                                  << QStringList{"mUusi",           "mAvaa",  "mTiedostonhallinta",
-                                                 "mVarmuuskopiot",  "mVie",   "viivaa",
-                                                 "mTulostakok",     "l",      "mPika1",
-                                                 "mPika2",          "mPika3", "mPika4",
-                                                 "viiva2184694821", "mLopeta"};
+                                  << QStringList{"mUusi",
+                                                 "mAvaa",
+                                                 "mTiedostonhallinta",
+                                                 "mVarmuuskopiot",
+                                                 "mTuo",
+                                                 "mVie",
+                                                 "viivaa",
+                                                 "mTulostakok",
+                                                 "l",
+                                                 "mPika1",
+                                                 "mPika2",
+                                                 "mPika3",
+                                                 "mPika4",
+                                                 "viiva2184694821",
+                                                 "mLopeta"};
         QTest::newRow("Muokkaa") << Command::EditMenu
-                                 << QStringList{"mKumoa",        "mTeeUudelleen", "mViivaKumoa",
-                                                "mMFontti",      "mMViiva21",     "mLihavoi",
-                                                "mKursivoi",     "mAlleviivaa",   "mVari",
-                                                "mKoko",         "mPienKir",      "mIsotKir",
-                                                "mviivamuokkaa", "mKopioiK",      "mKopioiRTF",
-                                                "mKopioiNormal", "viiva",         "mLiitä",
-                                                "mLiitäkorvaa",  "mViivaPalauta", "mPalautaPoistettu"};
+                                 << QStringList{"mKumoa",
+                                                "mTeeUudelleen",
+                                                "mViivaKumoa",
+                                                "mMFontti",
+                                                "mMViiva21",
+                                                "mLihavoi",
+                                                "mKursivoi",
+                                                "mAlleviivaa",
+                                                "mVari",
+                                                "mKoko",
+                                                "mPienKir",
+                                                "mIsotKir",
+                                                "mviivamuokkaa",
+                                                "mKopioiK",
+                                                "mKopioiRTF",
+                                                "mKopioiNormal",
+                                                "viiva",
+                                                "mLiitä",
+                                                "mLiitäkorvaa",
+                                                "mViivaPalauta",
+                                                "mPalautaPoistettu",
+                                                "mViivaOikeinkirjoitus",
+                                                "mOikeinkirjoitus"};
         QTest::newRow("Kopioi RTF") << Command::CopyRichTextMenu << QStringList{"mKopioiO", "mKopioiT"};
         QTest::newRow("Kopioi PlainText")
             << Command::CopyPlainTextMenu << QStringList{"mKopioiO_normal", "mKopioiT_normal"};

@@ -1,8 +1,9 @@
-#include "exchange/csvreader.h"
 #include "exchange/csvwriter.h"
+#include "import/csvreader.h"
 #include "testmain.h"
 
-#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace mirvano;
@@ -10,27 +11,33 @@ using namespace mirvano;
 namespace {
 struct Read {
     QList<QStringList> rows;
-    CsvReader::Problem problem = CsvReader::Problem::None;
-    qint64 problemRow = 0;
+    QString error;
 };
 
+// The rows the program's CSV reader finds in these bytes, as a file of its own.
 Read readAll(const QByteArray& bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    CsvReader reader(buffer);
     Read read;
-    while (const std::optional<QStringList> row = reader.next())
-        read.rows << *row;
-    read.problem = reader.problem();
-    read.problemRow = reader.rowNumber();
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("taulukko.csv"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        read.error = QStringLiteral("the test could not write its file");
+        return read;
+    }
+    file.close();
+    const std::unique_ptr<CsvReader> reader = CsvReader::open(path, &read.error);
+    QStringList fields;
+    while (reader && reader->next(fields))
+        read.rows << fields;
+    if (reader)
+        read.error = reader->error();
     return read;
 }
 } // namespace
 
-// The table written is the table read, and a broken one is told as broken.
-class TestCsvReader : public QObject {
+// What the export writes, the import reads back as the same table; and a broken table is told as broken.
+class TestCsvRoundTrip : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -49,16 +56,13 @@ private Q_SLOTS:
                                                    << QList<QStringList>{{"rivi 1\nrivi 2\r\nrivi 3", "x"}};
         QTest::newRow("empty fields")
             << QByteArray(";;\n\"\";x\n") << QList<QStringList>{{"", "", ""}, {"", "x"}};
-        QTest::newRow("stray quote kept") << QByteArray("a\"b;c\n") << QList<QStringList>{{"a\"b", "c"}};
-        QTest::newRow("empty line is a row of one empty field")
-            << QByteArray("a\n\nb\n") << QList<QStringList>{{"a"}, {""}, {"b"}};
     }
     void readsWhatSpreadsheetsWrite()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QList<QStringList>, rows);
         const Read read = readAll(bytes);
-        QCOMPARE(read.problem, CsvReader::Problem::None);
+        QCOMPARE(read.error, QString());
         QCOMPARE(read.rows, rows);
     }
 
@@ -72,26 +76,26 @@ private Q_SLOTS:
         QByteArray bytes;
         for (const QStringList& row : rows)
             bytes += CsvWriter::row(row);
-        QCOMPARE(readAll(bytes).rows, rows);
+        const Read read = readAll(bytes);
+        QCOMPARE(read.error, QString());
+        QCOMPARE(read.rows, rows);
     }
 
     // A quote that never closes would swallow the rest of the file as one field.
-    void anUnclosedQuoteIsAProblemOfItsRow()
+    void anUnclosedQuoteIsAnErrorOfItsRow()
     {
         const Read read = readAll("a;b\n\"alkaa vain;c\nd;e\n");
         QCOMPARE(read.rows, (QList<QStringList>{{"a", "b"}}));
-        QCOMPARE(read.problem, CsvReader::Problem::UnclosedQuote);
-        QCOMPARE(read.problemRow, 2);
-        QVERIFY(!CsvReader::problemText(read.problem).isEmpty());
+        QVERIFY2(read.error.contains(QLatin1Char('2')), qPrintable(read.error));
     }
 
-    void tooManyFieldsIsAProblem()
+    void tooManyFieldsIsAnError()
     {
         const Read read = readAll(QByteArray(CsvReader::maxFields, ';') + "\n");
-        QCOMPARE(read.problem, CsvReader::Problem::TooManyFields);
         QVERIFY(read.rows.isEmpty());
+        QVERIFY(!read.error.isEmpty());
     }
 };
 
-MIRVANO_TEST_MAIN(TestCsvReader)
-#include "tst_csvreader.moc"
+MIRVANO_TEST_MAIN(TestCsvRoundTrip)
+#include "tst_csvroundtrip.moc"

@@ -1,0 +1,92 @@
+#include "import/sourcefolder.h"
+
+#include "platform/systempath.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+#include <sys/stat.h>
+
+namespace mirvano {
+
+namespace {
+bool hasSuffix(const QString& name, const QStringList& suffixes)
+{
+    for (const QString& suffix : suffixes) {
+        if (name.endsWith(suffix, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+struct Walk {
+    const QStringList& suffixes;
+    SourceFolder::Listing& listing;
+    QSet<QPair<quint64, quint64>> entered;
+
+    void enter(const QString& folder, const QString& relative, int depth)
+    {
+        struct stat status {};
+        if (::stat(SystemPath::toBytes(folder).constData(), &status) != 0)
+            return;
+        // A bind mount can show a folder inside itself even without links.
+        const QPair<quint64, quint64> identity{quint64(status.st_dev), quint64(status.st_ino)};
+        if (entered.contains(identity))
+            return;
+        entered.insert(identity);
+        const QFileInfoList entries = QDir(folder).entryInfoList(
+            QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+        // The files of a folder before its subfolders, so a Zim page comes before its own pages.
+        QList<QPair<QString, QString>> folders;
+        for (const QFileInfo& entry : entries) {
+            if (listing.files.size() >= SourceFolder::maxFiles) {
+                listing.cut = true;
+                return;
+            }
+            const QString name =
+                relative.isEmpty() ? entry.fileName() : relative + QLatin1Char('/') + entry.fileName();
+            if (entry.isSymLink() && entry.isDir())
+                continue;
+            if (entry.isDir())
+                folders.append({entry.filePath(), name});
+            else if (entry.isFile() && hasSuffix(entry.fileName(), suffixes))
+                listing.files << name;
+        }
+        for (const auto& [path, name] : std::as_const(folders)) {
+            if (depth >= SourceFolder::maxDepth)
+                listing.cut = true;
+            else
+                enter(path, name, depth + 1);
+        }
+    }
+};
+} // namespace
+
+std::optional<SourceFolder::Listing> SourceFolder::list(const QString& path, const QStringList& suffixes,
+                                                        QString* error)
+{
+    // A relative path comes from the command line, where the shell's folder gives its meaning.
+    const QString whole = SystemPath::absolute(path, SystemPath::processFolder());
+    const QFileInfo info(whole);
+    Listing listing;
+    if (info.isFile() && hasSuffix(info.fileName(), suffixes)) {
+        listing.root = info.path();
+        listing.files << info.fileName();
+        return listing;
+    }
+    if (!info.isDir()) {
+        if (error)
+            *error =
+                info.exists()
+                    ? QStringLiteral("%1\nei ole kansio eikä tuotava tiedosto.")
+                          .arg(SystemPath::displayed(path))
+                    : QStringLiteral("Kansiota tai tiedostoa ei löydy:\n%1").arg(SystemPath::displayed(path));
+        return std::nullopt;
+    }
+    listing.root = whole;
+    Walk{suffixes, listing, {}}.enter(listing.root, QString(), 0);
+    return listing;
+}
+
+} // namespace mirvano

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QStringView>
+
+namespace mirvano {
+
+// The words of a plain text as the word forms are looked up: runs of letters, and runs joined by
+// single hyphens ("linja-autossa"), each joined word followed by its parts, since Voikko may know
+// the whole or only its parts.
+class TextWords final {
+public:
+    // Calls visit(at, length) for each word in order; visit returns false to stop. Returns false
+    // when stopped.
+    template <typename Visit> static bool forEach(QStringView text, Visit&& visit)
+    {
+        const qsizetype size = text.size();
+        qsizetype at = 0;
+        while (at < size) {
+            if (!isWordChar(text[at])) {
+                ++at;
+                continue;
+            }
+            const qsizetype start = at;
+            bool joined = false;
+            for (;;) {
+                while (at < size && isWordChar(text[at]))
+                    ++at;
+                if (at + 1 < size && text[at] == u'-' && isWordChar(text[at + 1])) {
+                    joined = true;
+                    ++at;
+                    continue;
+                }
+                break;
+            }
+            if (!visit(start, at - start))
+                return false;
+            if (joined && !visitParts(text, start, at, visit))
+                return false;
+        }
+        return true;
+    }
+
+    static bool isWordChar(QChar c)
+    {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            return (u | 0x20) >= u'a' && (u | 0x20) <= u'z';
+        return c.isLetter() || c.isMark();
+    }
+
+private:
+    template <typename Visit>
+    static bool visitParts(QStringView text, qsizetype start, qsizetype end, Visit& visit)
+    {
+        qsizetype part = start;
+        for (qsizetype i = start; i <= end; ++i) {
+            if (i == end || text[i] == u'-') {
+                if (!visit(part, i - part))
+                    return false;
+                part = i + 1;
+            }
+        }
+        return true;
+    }
+};
+
+} // namespace mirvano

@@ -1,0 +1,138 @@
+#include "filemodes.h"
+#include "language/spellchecker.h"
+#include "readonlyfile.h"
+#include "testmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace mirvano;
+using test::modeOf;
+
+namespace {
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+} // namespace
+
+// The checker's verdicts with the user's word list and the words ignored for the run.
+class TestSpellChecker : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    QString listPath() const { return m_folder.filePath("sanasto.txt"); }
+
+private Q_SLOTS:
+    void cleanup() { QFile::remove(listPath()); }
+
+    void anAddedWordPassesAndSurvivesARestart()
+    {
+        {
+            SpellChecker checker(listPath());
+            QVERIFY(checker.isMisspelt("Mirvanossa"));
+            QSignalSpy accepted(&checker, &SpellChecker::wordsAccepted);
+            QString reason;
+            QVERIFY2(checker.addToWordList("Mirvanossa", &reason), qPrintable(reason));
+            QCOMPARE(accepted.size(), 1);
+            QVERIFY(!checker.isMisspelt("Mirvanossa"));
+            QCOMPARE(checker.knownMisspelt("Mirvanossa"), std::optional<bool>(false));
+        }
+        // One word a line, in UTF-8, for the owner alone.
+        QCOMPARE(contentOf(listPath()), QByteArray("Mirvanossa\n"));
+        QCOMPARE(modeOf(listPath()), mode_t(0600));
+        SpellChecker restarted(listPath());
+        QVERIFY(!restarted.isMisspelt("Mirvanossa"));
+        QVERIFY(restarted.isMisspelt("kirjstoissa"));
+    }
+
+    void wordsBeyondAsciiAreWrittenInUtf8()
+    {
+        SpellChecker checker(listPath());
+        QVERIFY(checker.addToWordList(QString("Äänekoskellakööt"), nullptr));
+        QCOMPARE(contentOf(listPath()), QString("Äänekoskellakööt\n").toUtf8());
+    }
+
+    void aListEntryWithASmallLetterCoversTheWordAtASentencesStart()
+    {
+        write(listPath(), "mirvanossa\r\n\n  zyxkortti  \n");
+        SpellChecker checker(listPath());
+        QVERIFY(!checker.isMisspelt("mirvanossa"));
+        QVERIFY(!checker.isMisspelt("Mirvanossa"));
+        QVERIFY(!checker.isMisspelt("zyxkortti"));
+        // Only the first letter may differ.
+        QVERIFY(checker.isMisspelt("MirvanOssa"));
+    }
+
+    void aWordAddedAfterAnUnendedLineGoesOnALineOfItsOwn()
+    {
+        write(listPath(), "ensimmäinenq");
+        SpellChecker checker(listPath());
+        QVERIFY(checker.addToWordList("toinenq", nullptr));
+        QCOMPARE(contentOf(listPath()), QString("ensimmäinenq\ntoinenq\n").toUtf8());
+        QVERIFY(!SpellChecker(listPath()).isMisspelt("ensimmäinenq"));
+    }
+
+    void aWordAlreadyListedIsNotWrittenAgain()
+    {
+        SpellChecker checker(listPath());
+        QVERIFY(checker.addToWordList("kissaq", nullptr));
+        QVERIFY(checker.addToWordList("kissaq", nullptr));
+        QCOMPARE(contentOf(listPath()), QByteArray("kissaq\n"));
+    }
+
+    void aListThatCannotBeWrittenSaysWhyAndKeepsNothing()
+    {
+        const QString locked = m_folder.filePath("lukittu");
+        QVERIFY(QDir().mkpath(locked));
+        const QString path = locked + "/sanasto.txt";
+        SpellChecker checker(path);
+        QSignalSpy accepted(&checker, &SpellChecker::wordsAccepted);
+        QString reason;
+        {
+            const test::ReadOnlyFile readOnly(locked);
+            QVERIFY(!checker.addToWordList("Mirvanossa", &reason));
+        }
+        QVERIFY(!reason.isEmpty());
+        QCOMPARE(accepted.size(), 0);
+        QVERIFY(checker.isMisspelt("Mirvanossa"));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void anIgnoredWordPassesForThisRunOnly()
+    {
+        {
+            SpellChecker checker(listPath());
+            QSignalSpy accepted(&checker, &SpellChecker::wordsAccepted);
+            checker.ignoreAll("kirjstoissa");
+            QCOMPARE(accepted.size(), 1);
+            QVERIFY(!checker.isMisspelt("kirjstoissa"));
+            QVERIFY(!checker.isMisspelt("Kirjstoissa"));
+            QVERIFY(checker.isMisspelt("kirjstossa"));
+        }
+        QVERIFY(!QFile::exists(listPath()));
+        QVERIFY(SpellChecker(listPath()).isMisspelt("kirjstoissa"));
+    }
+
+    void suggestsAtMostEight()
+    {
+        SpellChecker checker(listPath());
+        const QStringList suggestions = checker.suggestions("kirjstoissa");
+        QVERIFY(!suggestions.isEmpty() && suggestions.size() <= SpellChecker::MostSuggestions);
+        QCOMPARE(suggestions.first(), QString("kirjastoissa"));
+    }
+};
+
+MIRVANO_TEST_MAIN(TestSpellChecker)
+#include "tst_spellchecker.moc"
