@@ -7,8 +7,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
+
+extern char** environ;
 
 namespace mirvano::bench {
 
@@ -77,6 +83,31 @@ QList<Time> medianTimesInTurn(int runs, const QList<std::function<void()>>& walk
     for (qsizetype w = 0; w < walks.size(); ++w)
         times << Time{median(walls[w]), median(cpus[w])};
     return times;
+}
+
+ChildRun runInChild(const char* program, const QList<QByteArray>& arguments)
+{
+    std::vector<char*> argv;
+    argv.reserve(size_t(arguments.size()) + 1);
+    for (const QByteArray& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.constData()));
+    argv.push_back(nullptr);
+    ChildRun run;
+    QElapsedTimer clock;
+    clock.start();
+    pid_t child = 0;
+    if (posix_spawn(&child, program, nullptr, nullptr, argv.data(), environ) != 0)
+        return run;
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child)
+        return run;
+    run.wallMs = double(clock.nsecsElapsed()) / 1e6;
+    run.cpuMs = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    run.peakMb = double(usage.ru_maxrss) / 1024;
+    run.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
 }
 
 } // namespace mirvano::bench

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -32,6 +33,17 @@ struct Time {
     double wall = 0;
     double cpu = 0;
 };
+
+// What one run of a child process cost: wall clock and processor milliseconds and its peak memory.
+struct ChildRun {
+    double wallMs = 0;
+    double cpuMs = 0;
+    double peakMb = 0;
+    bool succeeded = false;
+};
+// Runs program with arguments (the first is its name) in a process of its own and waits for it;
+// succeeded when it started and exited with status 0. Its peak memory is its own.
+ChildRun runInChild(const char* program, const QList<QByteArray>& arguments);
 
 // The medians of runs runs of each walk, after one untimed run of each that warms the page cache.
 // The walks take turns, so that a change in the machine's speed while they run weighs on each

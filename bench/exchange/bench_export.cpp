@@ -18,12 +18,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
-extern char** environ;
-
 using namespace mirvano;
 using namespace mirvano::bench;
 
@@ -52,39 +46,13 @@ int exportOnce(const QString& format, const QString& file, const QString& target
     return CardExport::run(cards, request).result == ExportOutcome::Result::Written ? 0 : 1;
 }
 
-struct Run {
-    double wallMs = 0;
-    double cpuMs = 0;
-    double peakMb = 0;
-};
-
 // Runs this program anew for one export and waits for it.
-Run exportInChild(const char* self, const QString& format, const QString& file, const QString& target)
+ChildRun exportInChild(const char* self, const QString& format, const QString& file, const QString& target)
 {
-    const QByteArray formatBytes = format.toUtf8();
-    const QByteArray fileBytes = QFile::encodeName(file);
-    const QByteArray targetBytes = QFile::encodeName(target);
-    char one[] = "--one";
-    char* argv[] = {const_cast<char*>(self),
-                    one,
-                    const_cast<char*>(formatBytes.constData()),
-                    const_cast<char*>(fileBytes.constData()),
-                    const_cast<char*>(targetBytes.constData()),
-                    nullptr};
-    QElapsedTimer clock;
-    clock.start();
-    pid_t child = 0;
-    if (posix_spawn(&child, self, nullptr, nullptr, argv, environ) != 0)
-        fail("cannot start the export");
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    const ChildRun run = runInChild(
+        self, {self, "--one", format.toUtf8(), QFile::encodeName(file), QFile::encodeName(target)});
+    if (!run.succeeded)
         fail("an export failed");
-    Run run;
-    run.wallMs = double(clock.nsecsElapsed()) / 1e6;
-    run.cpuMs = usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3 + usage.ru_stime.tv_sec * 1e3 +
-                usage.ru_stime.tv_usec / 1e3;
-    run.peakMb = double(usage.ru_maxrss) / 1024;
     return run;
 }
 
@@ -118,7 +86,7 @@ int main(int argc, char* argv[])
         for (const ExportFormatInfo& info : ExportFormats::all()) {
             const QString target =
                 out.filePath(QStringLiteral("vienti%1").arg(size) + ExportFormats::extension(info.format));
-            const Run run = exportInChild(argv[0], QLatin1String(info.name), file, target);
+            const ChildRun run = exportInChild(argv[0], QLatin1String(info.name), file, target);
             std::printf("%-8s %7d %10.0f %10.0f %7.1f %10.0f %9.1f %9.1f\n", info.name, size, run.wallMs,
                         walk.wall, run.wallMs / std::max(1.0, walk.wall), run.cpuMs, run.peakMb,
                         double(QFile(target).size()) / (1024 * 1024));
