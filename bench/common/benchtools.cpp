@@ -3,6 +3,8 @@
 #include "cardfilegenerator.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -85,8 +87,39 @@ QList<Time> medianTimesInTurn(int runs, const QList<std::function<void()>>& walk
     return times;
 }
 
+namespace {
+const char* const peakFileVariable = "MIRVANO_BENCH_PEAK_FILE";
+
+// This process's peak resident memory in kilobytes (VmHWM counts the program since it started,
+// not the process it was spawned from); 0 when unknown.
+qint64 ownPeakKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    while (!status.atEnd()) {
+        const QByteArray line = status.readLine();
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').constFirst().toLongLong();
+    }
+    return 0;
+}
+} // namespace
+
+void tellPeakMemory()
+{
+    const QByteArray path = qgetenv(peakFileVariable);
+    QFile file(QFile::decodeName(path));
+    if (!path.isEmpty() && file.open(QIODevice::WriteOnly))
+        file.write(QByteArray::number(ownPeakKb()));
+}
+
 ChildRun runInChild(const char* program, const QList<QByteArray>& arguments)
 {
+    QTemporaryFile peakFile;
+    if (!peakFile.open())
+        return {};
+    qputenv(peakFileVariable, QFile::encodeName(peakFile.fileName()));
     std::vector<char*> argv;
     argv.reserve(size_t(arguments.size()) + 1);
     for (const QByteArray& argument : arguments)
@@ -96,16 +129,18 @@ ChildRun runInChild(const char* program, const QList<QByteArray>& arguments)
     QElapsedTimer clock;
     clock.start();
     pid_t child = 0;
-    if (posix_spawn(&child, program, nullptr, nullptr, argv.data(), environ) != 0)
-        return run;
+    // The child has its own copy of the environment once it is started.
+    const int spawned = posix_spawn(&child, program, nullptr, nullptr, argv.data(), environ);
+    qunsetenv(peakFileVariable);
     int status = 0;
     rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child)
+    if (spawned != 0 || wait4(child, &status, 0, &usage) != child)
         return run;
     run.wallMs = double(clock.nsecsElapsed()) / 1e6;
     run.cpuMs = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
                 double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-    run.peakMb = double(usage.ru_maxrss) / 1024;
+    const qint64 peakKb = peakFile.readAll().toLongLong();
+    run.peakMb = double(peakKb > 0 ? peakKb : usage.ru_maxrss) / 1024;
     run.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }

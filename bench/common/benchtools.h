@@ -42,8 +42,11 @@ struct ChildRun {
     bool succeeded = false;
 };
 // Runs program with arguments (the first is its name) in a process of its own and waits for it;
-// succeeded when it started and exited with status 0. Its peak memory is its own.
+// succeeded when it started and exited with status 0. Its peak memory is the one the child tells
+// with tellPeakMemory(): the system's count for a child begins at its parent's size.
 ChildRun runInChild(const char* program, const QList<QByteArray>& arguments);
+// In a child of runInChild, before it ends: tells the parent this process's own peak memory.
+void tellPeakMemory();
 
 // The medians of runs runs of each walk, after one untimed run of each that warms the page cache.
 // The walks take turns, so that a change in the machine's speed while they run weighs on each

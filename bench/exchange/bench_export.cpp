@@ -43,7 +43,9 @@ int exportOnce(const QString& format, const QString& file, const QString& target
     ExportRequest request;
     request.format = *ExportFormats::fromName(format);
     request.target = target;
-    return CardExport::run(cards, request).result == ExportOutcome::Result::Written ? 0 : 1;
+    const bool written = CardExport::run(cards, request).result == ExportOutcome::Result::Written;
+    tellPeakMemory();
+    return written ? 0 : 1;
 }
 
 // Runs this program anew for one export and waits for it.

@@ -48,6 +48,7 @@ int importOnce(const QString& format, const QString& source, const QString& targ
         return 1;
     }
     const CardImport::Result result = CardImport::run(*reader, source, target);
+    tellPeakMemory();
     if (!result.imported() || result.cards != expected) {
         std::fprintf(stderr, "%s: %lld cards\n", qPrintable(result.message),
                      static_cast<long long>(result.cards));
