@@ -1,6 +1,8 @@
 #include "benchtools.h"
 
 #include "cardfilegenerator.h"
+#include "cards/recordnavigator.h"
+#include "search/cardtextwalk.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -85,6 +87,21 @@ QList<Time> medianTimesInTurn(int runs, const QList<std::function<void()>>& walk
     for (qsizetype w = 0; w < walks.size(); ++w)
         times << Time{median(walls[w]), median(cpus[w])};
     return times;
+}
+
+void openCardFile(RecordNavigator& cards, const QString& file, const char* bench)
+{
+    cards.bind(file, QStringLiteral("tietoa"));
+    if (!cards.reload())
+        failBench(bench, "cannot open the generated card file");
+}
+
+Time textWalkTime(RecordNavigator& cards)
+{
+    const auto walk = [&cards] {
+        CardTextWalk::walk(cards, CardField::Text, 0, [](qint64, QStringView) { return true; });
+    };
+    return medianTimesInTurn(runsToTake(3), {walk}).constFirst();
 }
 
 namespace {

@@ -6,6 +6,10 @@
 
 #include <functional>
 
+namespace mirvano {
+class RecordNavigator;
+}
+
 namespace mirvano::bench {
 
 // A short pass instead of the measurement, when MIRVANO_BENCH_SMOKE is set: the tests run each
@@ -34,6 +38,9 @@ struct Time {
     double cpu = 0;
 };
 
+// Binds cards to the card table of file and reads it; ends the benchmark named bench when it cannot.
+void openCardFile(RecordNavigator& cards, const QString& file, const char* bench);
+
 // What one run of a child process cost: wall clock and processor milliseconds and its peak memory.
 struct ChildRun {
     double wallMs = 0;
@@ -52,5 +59,9 @@ void tellPeakMemory();
 // The walks take turns, so that a change in the machine's speed while they run weighs on each
 // alike.
 QList<Time> medianTimesInTurn(int runs, const QList<std::function<void()>>& walks);
+
+// The median time of the text walk (the search's walk over every card's text), the yardstick the
+// export and the import are set against.
+Time textWalkTime(RecordNavigator& cards);
 
 } // namespace mirvano::bench

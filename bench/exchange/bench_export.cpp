@@ -5,7 +5,6 @@
 #include "benchtools.h"
 #include "cards/recordnavigator.h"
 #include "exchange/cardexport.h"
-#include "search/cardtextwalk.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,18 +27,11 @@ namespace {
     failBench("bench_export", what);
 }
 
-bool openCards(RecordNavigator& cards, const QString& file)
-{
-    cards.bind(file, QStringLiteral("tietoa"));
-    return cards.reload();
-}
-
 // The child: one export, its exit status whether it was written.
 int exportOnce(const QString& format, const QString& file, const QString& target)
 {
     RecordNavigator cards;
-    if (!openCards(cards, file))
-        return 2;
+    openCardFile(cards, file, "bench_export");
     ExportRequest request;
     request.format = *ExportFormats::fromName(format);
     request.target = target;
@@ -78,13 +70,8 @@ int main(int argc, char* argv[])
     for (const int size : sizesToRun({1000, 100000})) {
         const QString file = generatedCardFile(size, "bench_export");
         RecordNavigator cards;
-        if (!openCards(cards, file))
-            fail("cannot open the generated card file");
-        const Time walk = medianTimesInTurn(runsToTake(3), {[&cards] {
-                                                CardTextWalk::walk(cards, CardField::Text, 0,
-                                                                   [](qint64, QStringView) { return true; });
-                                            }})
-                              .constFirst();
+        openCardFile(cards, file, "bench_export");
+        const Time walk = textWalkTime(cards);
         for (const ExportFormatInfo& info : ExportFormats::all()) {
             const QString target =
                 out.filePath(QStringLiteral("vienti%1").arg(size) + ExportFormats::extension(info.format));

@@ -8,7 +8,6 @@
 #include "import/importsources.h"
 #include "importbenchsources.h"
 #include "platform/programfolder.h"
-#include "search/cardtextwalk.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,12 +27,6 @@ namespace {
 [[noreturn]] void fail(const char* what)
 {
     failBench("bench_import", what);
-}
-
-bool openCards(RecordNavigator& cards, const QString& file)
-{
-    cards.bind(file, QStringLiteral("tietoa"));
-    return cards.reload();
 }
 
 // The child: one import into a new card file, its exit status whether every card came in.
@@ -111,13 +104,8 @@ int main(int argc, char* argv[])
     for (const int size : sizesToRun({1000, 100000})) {
         const QString file = generatedCardFile(size, "bench_import");
         RecordNavigator cards;
-        if (!openCards(cards, file))
-            fail("cannot open the generated card file");
-        const Time walk = medianTimesInTurn(runsToTake(3), {[&cards] {
-                                                CardTextWalk::walk(cards, CardField::Text, 0,
-                                                                   [](qint64, QStringView) { return true; });
-                                            }})
-                              .constFirst();
+        openCardFile(cards, file, "bench_import");
+        const Time walk = textWalkTime(cards);
         for (const SourceKind& kind : sourceKinds) {
             const QString source = out.filePath(QString::fromLatin1(kind.name));
             if (!ImportBenchSources::write(kind.importFormat, cards, source))

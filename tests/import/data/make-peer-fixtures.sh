@@ -178,17 +178,8 @@ EOF
 # --- CherryTree: a document opened from a small seed (a picture and colours, which need dialogs to
 # make by hand), nodes added and formatted with the keyboard, then saved as .ctd and as .ctb.
 cat > "$work/seed.py" <<'EOF'
-import base64, struct, sys, zlib
+import re, sys
 from xml.sax.saxutils import escape, quoteattr
-
-
-def png(width, height, rgb):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-    raw = b"".join(b"\0" + bytes(rgb) * width for _ in range(height))
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
 
 
 def rich(text, **attrs):
@@ -201,7 +192,9 @@ def node(number, name, body):
             'is_bold="0" foreground="" ts_creation="0" ts_lastsave="0">%s</node>' % (quoteattr(name), number, body))
 
 
-picture = base64.b64encode(png(4, 3, (200, 30, 30))).decode()
+# The picture of the hand-made fixture beside this script: 4 x 3 pixels of one red.
+with open(sys.argv[2], encoding="utf-8") as handmade:
+    picture = re.search(r"<encoded_png[^>]*>([^<]+)</encoded_png>", handmade.read()).group(1)
 colours = (rich("Kuva: ") + '<encoded_png char_offset="6" justification="left" link="">%s</encoded_png>' % picture
            + rich("\n") + rich("punainen", foreground="#ff0000") + rich(" ja ") + rich("sininen", foreground="#0000ff")
            + rich(" ja ") + rich("pieni", scale="small") + rich("."))
@@ -263,7 +256,7 @@ save_as 73 "$out/cherrytree.ctd"
 save_as 29 "$out/cherrytree.ctb"
 kill "$cherrytree_pid"
 EOF
-"$python" "$work/seed.py" "$work/seed.ctd"
+"$python" "$work/seed.py" "$work/seed.ctd" "$here/cherrytree.ctd"
 xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- bash "$work/cherrytree.sh" "$work/seed.ctd" "$out" \
     > "$work/cherrytree.log" 2>&1
 
