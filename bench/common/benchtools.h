@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
 #include <functional>
+
+namespace mirvano {
+class RecordNavigator;
+}
 
 namespace mirvano::bench {
 
@@ -33,9 +38,30 @@ struct Time {
     double cpu = 0;
 };
 
+// Binds cards to the card table of file and reads it; ends the benchmark named bench when it cannot.
+void openCardFile(RecordNavigator& cards, const QString& file, const char* bench);
+
+// What one run of a child process cost: wall clock and processor milliseconds and its peak memory.
+struct ChildRun {
+    double wallMs = 0;
+    double cpuMs = 0;
+    double peakMb = 0;
+    bool succeeded = false;
+};
+// Runs program with arguments (the first is its name) in a process of its own and waits for it;
+// succeeded when it started and exited with status 0. Its peak memory is the one the child tells
+// with tellPeakMemory(): the system's count for a child begins at its parent's size.
+ChildRun runInChild(const char* program, const QList<QByteArray>& arguments);
+// In a child of runInChild, before it ends: tells the parent this process's own peak memory.
+void tellPeakMemory();
+
 // The medians of runs runs of each walk, after one untimed run of each that warms the page cache.
 // The walks take turns, so that a change in the machine's speed while they run weighs on each
 // alike.
 QList<Time> medianTimesInTurn(int runs, const QList<std::function<void()>>& walks);
+
+// The median time of the text walk (the search's walk over every card's text), the yardstick the
+// export and the import are set against.
+Time textWalkTime(RecordNavigator& cards);
 
 } // namespace mirvano::bench

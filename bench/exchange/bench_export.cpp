@@ -5,7 +5,6 @@
 #include "benchtools.h"
 #include "cards/recordnavigator.h"
 #include "exchange/cardexport.h"
-#include "search/cardtextwalk.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,12 +17,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
-extern char** environ;
-
 using namespace mirvano;
 using namespace mirvano::bench;
 
@@ -34,57 +27,26 @@ namespace {
     failBench("bench_export", what);
 }
 
-bool openCards(RecordNavigator& cards, const QString& file)
-{
-    cards.bind(file, QStringLiteral("tietoa"));
-    return cards.reload();
-}
-
 // The child: one export, its exit status whether it was written.
 int exportOnce(const QString& format, const QString& file, const QString& target)
 {
     RecordNavigator cards;
-    if (!openCards(cards, file))
-        return 2;
+    openCardFile(cards, file, "bench_export");
     ExportRequest request;
     request.format = *ExportFormats::fromName(format);
     request.target = target;
-    return CardExport::run(cards, request).result == ExportOutcome::Result::Written ? 0 : 1;
+    const bool written = CardExport::run(cards, request).result == ExportOutcome::Result::Written;
+    tellPeakMemory();
+    return written ? 0 : 1;
 }
 
-struct Run {
-    double wallMs = 0;
-    double cpuMs = 0;
-    double peakMb = 0;
-};
-
 // Runs this program anew for one export and waits for it.
-Run exportInChild(const char* self, const QString& format, const QString& file, const QString& target)
+ChildRun exportInChild(const char* self, const QString& format, const QString& file, const QString& target)
 {
-    const QByteArray formatBytes = format.toUtf8();
-    const QByteArray fileBytes = QFile::encodeName(file);
-    const QByteArray targetBytes = QFile::encodeName(target);
-    char one[] = "--one";
-    char* argv[] = {const_cast<char*>(self),
-                    one,
-                    const_cast<char*>(formatBytes.constData()),
-                    const_cast<char*>(fileBytes.constData()),
-                    const_cast<char*>(targetBytes.constData()),
-                    nullptr};
-    QElapsedTimer clock;
-    clock.start();
-    pid_t child = 0;
-    if (posix_spawn(&child, self, nullptr, nullptr, argv, environ) != 0)
-        fail("cannot start the export");
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    const ChildRun run = runInChild(
+        self, {self, "--one", format.toUtf8(), QFile::encodeName(file), QFile::encodeName(target)});
+    if (!run.succeeded)
         fail("an export failed");
-    Run run;
-    run.wallMs = double(clock.nsecsElapsed()) / 1e6;
-    run.cpuMs = usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3 + usage.ru_stime.tv_sec * 1e3 +
-                usage.ru_stime.tv_usec / 1e3;
-    run.peakMb = double(usage.ru_maxrss) / 1024;
     return run;
 }
 
@@ -108,17 +70,12 @@ int main(int argc, char* argv[])
     for (const int size : sizesToRun({1000, 100000})) {
         const QString file = generatedCardFile(size, "bench_export");
         RecordNavigator cards;
-        if (!openCards(cards, file))
-            fail("cannot open the generated card file");
-        const Time walk = medianTimesInTurn(runsToTake(3), {[&cards] {
-                                                CardTextWalk::walk(cards, CardField::Text, 0,
-                                                                   [](qint64, QStringView) { return true; });
-                                            }})
-                              .constFirst();
+        openCardFile(cards, file, "bench_export");
+        const Time walk = textWalkTime(cards);
         for (const ExportFormatInfo& info : ExportFormats::all()) {
             const QString target =
                 out.filePath(QStringLiteral("vienti%1").arg(size) + ExportFormats::extension(info.format));
-            const Run run = exportInChild(argv[0], QLatin1String(info.name), file, target);
+            const ChildRun run = exportInChild(argv[0], QLatin1String(info.name), file, target);
             std::printf("%-8s %7d %10.0f %10.0f %7.1f %10.0f %9.1f %9.1f\n", info.name, size, run.wallMs,
                         walk.wall, run.wallMs / std::max(1.0, walk.wall), run.cpuMs, run.peakMb,
                         double(QFile(target).size()) / (1024 * 1024));

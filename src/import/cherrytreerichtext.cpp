@@ -57,7 +57,8 @@ RunFormat CherryTreeRichText::formatOf(const QXmlStreamAttributes& attributes, c
             leftOut(QStringLiteral("tasalevyinen kirjasin"));
         } else if (name == u"link") {
             leftOut(QStringLiteral("linkit"));
-        } else if (name == u"justification") {
+        } else if (name == u"justification" && value != u"left") {
+            // CherryTree marks the place of every picture, table and code box "left".
             leftOut(QStringLiteral("tasaus"));
         } else if (name == u"indent") {
             leftOut(QStringLiteral("sisennys"));

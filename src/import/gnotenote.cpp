@@ -18,6 +18,16 @@ struct ContentReader {
     const std::function<void(const QString&)>& leftOut;
     RichCardText text;
     int listDepth = 0;
+    // A list's last item ends at the list's end; the note's own line end usually follows it.
+    bool lineEndDue = false;
+
+    void appendText(const QString& characters, const RunFormat& format)
+    {
+        if (lineEndDue && !characters.startsWith(QLatin1Char('\n')))
+            text.endLine();
+        lineEndDue = false;
+        text.append(characters, format);
+    }
 
     RunFormat formatOf(QStringView name, QStringView prefix, RunFormat format)
     {
@@ -54,6 +64,7 @@ struct ContentReader {
         if (name == u"list") {
             ++listDepth;
         } else if (name == u"list-item") {
+            lineEndDue = false;
             text.endLine();
             text.append(QString(qsizetype(listDepth - 1) * 2, QLatin1Char(' ')) + QStringLiteral("• "),
                         format);
@@ -67,12 +78,12 @@ struct ContentReader {
                     return false;
                 break;
             case QXmlStreamReader::Characters:
-                text.append(xml.text().toString(), format);
+                appendText(xml.text().toString(), format);
                 break;
             case QXmlStreamReader::EndElement:
                 if (isList) {
                     --listDepth;
-                    text.endLine();
+                    lineEndDue = true;
                 }
                 return true;
             default:
@@ -98,7 +109,7 @@ void readContent(QXmlStreamReader& xml, ContentReader& content)
             if (!content.element({}, 1))
                 return;
         } else if (token == QXmlStreamReader::Characters) {
-            content.text.append(xml.text().toString());
+            content.appendText(xml.text().toString(), {});
         } else if (token == QXmlStreamReader::EndElement) {
             return;
         }

@@ -211,7 +211,6 @@ void ImportWindow::showPreview()
             m_preview->setItem(int(row), int(column), new QTableWidgetItem(text.left(200)));
         }
     }
-    m_preview->resizeColumnsToContents();
     m_previewNote->setText(error.isEmpty() ? QStringLiteral("Ensimmäiset rivit:") : error);
     proposeColumns();
 }
@@ -255,6 +254,8 @@ void ImportWindow::headerToggled()
                 item->setFont(font);
         }
     }
+    // Sized after the header row's font, so a bold name is not cut short.
+    m_preview->resizeColumnsToContents();
 }
 
 } // namespace mirvano

@@ -20,6 +20,25 @@ bool hasSuffix(const QString& name, const QStringList& suffixes)
     return false;
 }
 
+enum class Kind { Folder, File, Other };
+
+// A link to a folder is no folder (it is not followed); a link to a regular file is that file; a
+// device, a pipe or a socket is neither.
+Kind kindOf(const QString& path)
+{
+    const QByteArray bytes = SystemPath::toBytes(path);
+    struct stat status {};
+    if (::lstat(bytes.constData(), &status) != 0)
+        return Kind::Other;
+    if (S_ISLNK(status.st_mode)) {
+        if (::stat(bytes.constData(), &status) != 0 || S_ISDIR(status.st_mode))
+            return Kind::Other;
+    }
+    if (S_ISDIR(status.st_mode))
+        return Kind::Folder;
+    return S_ISREG(status.st_mode) ? Kind::File : Kind::Other;
+}
+
 struct Walk {
     const QStringList& suffixes;
     SourceFolder::Listing& listing;
@@ -35,23 +54,30 @@ struct Walk {
         if (entered.contains(identity))
             return;
         entered.insert(identity);
-        const QFileInfoList entries = QDir(folder).entryInfoList(
+        // Names only, each looked at with lstat: a QFileInfo for each of 100,000 notes would hold
+        // far more than the names themselves.
+        const QStringList entries = QDir(folder).entryList(
             QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
         // The files of a folder before its subfolders, so a Zim page comes before its own pages.
         QList<QPair<QString, QString>> folders;
-        for (const QFileInfo& entry : entries) {
+        for (const QString& entry : entries) {
             if (listing.files.size() >= SourceFolder::maxFiles) {
                 listing.cut = true;
                 return;
             }
-            const QString name =
-                relative.isEmpty() ? entry.fileName() : relative + QLatin1Char('/') + entry.fileName();
-            if (entry.isSymLink() && entry.isDir())
-                continue;
-            if (entry.isDir())
-                folders.append({entry.filePath(), name});
-            else if (entry.isFile() && hasSuffix(entry.fileName(), suffixes))
-                listing.files << name;
+            const QString path = folder + QLatin1Char('/') + entry;
+            const QString name = relative.isEmpty() ? entry : relative + QLatin1Char('/') + entry;
+            switch (kindOf(path)) {
+            case Kind::Folder:
+                folders.append({path, name});
+                break;
+            case Kind::File:
+                if (hasSuffix(entry, suffixes))
+                    listing.files << name;
+                break;
+            case Kind::Other:
+                break;
+            }
         }
         for (const auto& [path, name] : std::as_const(folders)) {
             if (depth >= SourceFolder::maxDepth)

@@ -1,6 +1,7 @@
 #include "importchecks.h"
 
 #include "import/importsource.h"
+#include "import/importsources.h"
 #include "rtf/rtf.h"
 #include "testisolation.h"
 
@@ -24,6 +25,25 @@ QList<ImportedCard> readAll(ImportSource& source)
     return cards;
 }
 
+QList<ImportedCard> cardsOf(ImportFormat format, const QString& path, QStringList* leftOut,
+                            QStringList* skipped)
+{
+    QString error;
+    const std::unique_ptr<ImportSource> source = ImportSources::open(format, path, std::nullopt, &error);
+    if (!source) {
+        qWarning() << error;
+        return {};
+    }
+    QList<ImportedCard> cards = readAll(*source);
+    if (!source->failure().isEmpty())
+        qWarning() << source->failure();
+    if (leftOut)
+        *leftOut = source->leftOut();
+    if (skipped)
+        *skipped = source->skipped();
+    return cards;
+}
+
 QString shown(const QByteArray& rtf)
 {
     return rtf::plainText(rtf);
@@ -41,6 +61,11 @@ QTextCharFormat formatOfWord(const QByteArray& rtf, const QString& word)
         }
     }
     return {};
+}
+
+bool isBold(const QTextCharFormat& format)
+{
+    return format.isValid() && format.fontWeight() >= QFont::Bold;
 }
 
 QStringList filesIn(const QString& folder)

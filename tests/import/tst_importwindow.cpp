@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 
@@ -69,6 +70,33 @@ private Q_SLOTS:
         QCOMPARE(preview->rowCount(), rows);
         QCOMPARE(preview->item(0, 0)->text(), corner);
         QCOMPARE(child<QLabel>(window, "TuontiKohde")->text(), env.path("kortit (muunnettu).crf"));
+    }
+
+    void everyPreviewFieldFitsItsColumnWithTheHeaderRowBoldOrNot()
+    {
+        TestEnvironment env;
+        env.makeFile("kortit.csv", "Otsikko;Teksti;Lähde\nEka;Yksi;Kirja\nToka;Kaksi;Lehti\n");
+        ScriptedPrompts prompts;
+        const WorkingFolder folder(env.path(QString()));
+        ImportWindow window(prompts, folder);
+        window.chooseSource(ImportFormat::Csv, env.path("kortit.csv"));
+        auto* preview = child<QTableWidget>(window, "Esikatselu");
+        auto* header = child<QCheckBox>(window, "OtsikkoRivi");
+        QVERIFY(header->isChecked());
+        // The margins a cell's text keeps on either side, as the style draws it.
+        const int margins =
+            2 * (preview->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, preview) + 1);
+        for (const bool bold : {true, false}) {
+            header->setChecked(bold);
+            QCOMPARE(preview->item(0, 2)->font().bold(), bold);
+            for (int row = 0; row < preview->rowCount(); ++row) {
+                for (int column = 0; column < preview->columnCount(); ++column) {
+                    const QTableWidgetItem* item = preview->item(row, column);
+                    const int needed = QFontMetrics(item->font()).horizontalAdvance(item->text()) + margins;
+                    QVERIFY2(needed <= preview->columnWidth(column), qPrintable(item->text()));
+                }
+            }
+        }
     }
 
     void theUsersColumnsAreTheOnesTaken()

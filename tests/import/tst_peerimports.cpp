@@ -15,32 +15,6 @@
 using namespace mirvano;
 using namespace mirvano::test;
 
-namespace {
-QList<ImportedCard> cardsOf(ImportFormat format, const QString& path, QStringList* leftOut = nullptr,
-                            QStringList* skipped = nullptr)
-{
-    QString error;
-    const std::unique_ptr<ImportSource> source = ImportSources::open(format, path, std::nullopt, &error);
-    if (!source) {
-        qWarning() << error;
-        return {};
-    }
-    QList<ImportedCard> cards = readAll(*source);
-    if (!source->failure().isEmpty())
-        qWarning() << source->failure();
-    if (leftOut)
-        *leftOut = source->leftOut();
-    if (skipped)
-        *skipped = source->skipped();
-    return cards;
-}
-
-bool isBold(const QTextCharFormat& format)
-{
-    return format.isValid() && format.fontWeight() >= QFont::Bold;
-}
-} // namespace
-
 class TestPeerImports : public QObject {
     Q_OBJECT
 private Q_SLOTS:
