@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 namespace mirvano {
@@ -21,6 +22,24 @@ bool hasSuffix(const QString& name, const QStringList& suffixes)
 }
 
 enum class Kind { Folder, File, Other };
+
+// The names in a folder, sorted, read with readdir: QDir's sorted listing keeps a QFileInfo for each
+// entry, far more than the names for a folder of 100,000 notes.
+QStringList namesIn(const QString& folder)
+{
+    QStringList names;
+    DIR* dir = ::opendir(SystemPath::toBytes(folder).constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names << SystemPath::fromBytes(name);
+    }
+    ::closedir(dir);
+    names.sort();
+    return names;
+}
 
 // A link to a folder is no folder (it is not followed); a link to a regular file is that file; a
 // device, a pipe or a socket is neither.
@@ -54,10 +73,7 @@ struct Walk {
         if (entered.contains(identity))
             return;
         entered.insert(identity);
-        // Names only, each looked at with lstat: a QFileInfo for each of 100,000 notes would hold
-        // far more than the names themselves.
-        const QStringList entries = QDir(folder).entryList(
-            QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+        const QStringList entries = namesIn(folder);
         // The files of a folder before its subfolders, so a Zim page comes before its own pages.
         QList<QPair<QString, QString>> folders;
         for (const QString& entry : entries) {
