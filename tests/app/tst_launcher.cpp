@@ -60,11 +60,12 @@ QString copiedBeside(const QTemporaryDir& folder, const QStringList& companions)
 }
 
 // The executable a running process runs and the name it was started by, once it is no longer
-// the launcher (bounded: the window program replaces the launcher within its start).
+// the launcher; empty when the process ended first. It waits for that change however long the
+// start takes (ctest's timeout bounds a start that never comes), not for a fixed time.
 QPair<QString, QString> runningAs(qint64 pid)
 {
     const QString proc = QStringLiteral("/proc/%1/").arg(pid);
-    for (int tries = 0; tries < 1200; ++tries) {
+    while (QFileInfo::exists(proc)) {
         const QString executable = QFileInfo(proc + QStringLiteral("exe")).symLinkTarget();
         if (!executable.isEmpty() && executable != QFileInfo(launcher).canonicalFilePath()) {
             QFile cmdline(proc + QStringLiteral("cmdline"));

@@ -18,6 +18,7 @@ trap cleanup EXIT
 
 export HOME=$work/home
 export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
+export XDG_STATE_HOME=$HOME/.local/state MIRVANO_HOME=$HOME/mirvano
 export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
 mkdir -p "$HOME"
 rm -rf "$out"
