@@ -59,6 +59,7 @@ class Steps final {
 public:
     explicit Steps(WalkProgress* progress) : m_progress(progress) {}
     bool next() { return !m_progress || m_progress->reached(++m_step); }
+    bool cancelledAtEnd() { return m_progress && m_progress->cancelledAtEnd(); }
 
 private:
     WalkProgress* m_progress;
@@ -177,6 +178,8 @@ ExportOutcome CardExport::run(RecordNavigator& cards, const ExportRequest& reque
         return failed(request, QStringLiteral("Kortiston lukeminen epäonnistui."));
     if (!writer->finish() || file->device().failed())
         return failed(request, writeReason());
+    if (steps.cancelledAtEnd())
+        return cancelled();
     if (!file->commit(request.replace, &reason))
         return failed(request, reason);
     outcome.result = ExportOutcome::Result::Written;

@@ -56,6 +56,8 @@ Result CardImport::run(ImportSource& source, const QString& sourcePath, const QS
                      withSkipped(QStringLiteral("Lähteestä ei löytynyt yhtään tuotavaa korttia:\n%1")
                                      .arg(SystemPath::displayed(sourcePath)),
                                  source.skipped()));
+    if (progress && progress->cancelledAtEnd())
+        return ended(Result::Status::Cancelled, QString());
     if (!file->finish(&error))
         return ended(Result::Status::WriteFailed, error);
     Result result;

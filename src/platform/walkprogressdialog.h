@@ -26,10 +26,9 @@ public:
 
     bool reached(qint64 rowId) override;
     bool wasCancelled() const { return m_cancelled; }
-    // Called once the walk has ended: whether the user cancelled it, taking the keys and clicks that
-    // came after its last look (the walk's last cards), which would otherwise reach what the walk
-    // shows next.
-    bool cancelledAtEnd();
+    // Takes the keys and clicks that came after the walk's last look, which would otherwise reach
+    // what the walk shows next.
+    bool cancelledAtEnd() override;
     // The clock is read once per this many steps, so that short steps (cards) stay cheap to walk;
     // a walk of long steps looks more often.
     static constexpr qint64 cardsPerLook = 64;

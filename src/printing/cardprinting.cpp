@@ -26,6 +26,7 @@ class CopyProgress final : public WalkProgress {
 public:
     CopyProgress(WalkProgress* whole, qint64 offset) : m_whole(whole), m_offset(offset) {}
     bool reached(qint64 position) override { return !m_whole || m_whole->reached(m_offset + position); }
+    bool cancelledAtEnd() override { return m_whole && m_whole->cancelledAtEnd(); }
 
 private:
     WalkProgress* m_whole;
@@ -98,7 +99,10 @@ PrintOutcome printCard(const PrintedCard& card, PrintStyle style, int copies, Pr
             break;
         }
         CopyProgress copyProgress(progress, progressSpan(card, copy));
-        const CopyPrinted printed = printCopy(card, style, *device, copyProgress);
+        CopyPrinted printed = printCopy(card, style, *device, copyProgress);
+        // A cancel as the copy's last page was drawn still throws the copy away unsent.
+        if (printed == CopyPrinted::Printed && copyProgress.cancelledAtEnd())
+            printed = CopyPrinted::Cancelled;
         if (printed == CopyPrinted::Cancelled) {
             target.abortJob();
             outcome.cancelled = true;

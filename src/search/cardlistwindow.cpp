@@ -227,6 +227,10 @@ std::optional<qint64> CardListWindow::showCardList(Prompts& prompts, LivePrefere
         WalkProgressDialog progress(parent, QStringLiteral("Kootaan korttien listaa..."), 0,
                                     cards.lastRowId());
         list = CardList::build(cards, &progress);
+        // An Escape pressed as the last titles were read cancels too: it would otherwise close
+        // the list as it opens and show its first card.
+        if (!list->wasCancelled() && progress.cancelledAtEnd())
+            return std::nullopt;
     }
     // Cancelled by the user: the card shown stays and no list opens.
     if (list->wasCancelled())

@@ -1,6 +1,5 @@
 #include "editing/richtextbox.h"
 #include "mainwindowfixture.h"
-#include "platform/walkprogressdialog.h"
 #include "search/cardlistcommand.h"
 #include "search/searchcontroller.h"
 #include "testmain.h"
@@ -11,8 +10,9 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QFile>
-#include <QProgressDialog>
 #include <QTest>
+
+#include <functional>
 
 using namespace mirvano;
 using test::MainWindowFixture;
@@ -33,6 +33,15 @@ QByteArray digestOf(const QString& path)
 
 class TestLongWalks : public QObject {
     Q_OBJECT
+
+    // Runs a walk with Escape pressed at its second look and read only at its end. Whether the
+    // progress showed.
+    bool escapeAfterTheLastLook(const std::function<void()>& walk)
+    {
+        test::WalkCanceller canceller(*fx->window, 2, test::WalkCanceller::Escape::Waits);
+        walk();
+        return canceller.progressShown();
+    }
 
     static constexpr int cardCount = 5000;
     std::unique_ptr<MainWindowFixture> fx;
@@ -111,27 +120,21 @@ private Q_SLOTS:
         wordBox->setEditText(word);
         fx->widget<QCheckBox>("option2")->setChecked(true);
         fx->widget<QCheckBox>("Option1")->setChecked(false);
-        qint64 looks = 0;
-        bool escapeQueued = false;
-        // The progress shows at the first look and is never looked after again: the Escape queued
-        // at the second waits for the walk's end.
-        WalkProgressDialog::setClock([&] {
-            auto* progress = fx->window->findChild<QProgressDialog*>(QStringLiteral("walkProgress"));
-            if (++looks == 2 && progress && progress->isVisible()) {
-                escapeQueued = true;
-                QMetaObject::invokeMethod(
-                    progress, [progress] { QTest::keyClick(progress, Qt::Key_Escape); },
-                    Qt::QueuedConnection);
-            }
-            return qint64(WalkProgressDialog::showAfterMs) + (looks == 1 ? 0 : 1);
-        });
-        fx->window->search().searchNext();
-        WalkProgressDialog::setClock({});
-        QVERIFY(escapeQueued);
+        QVERIFY(escapeAfterTheLastLook([this] { fx->window->search().searchNext(); }));
         QCOMPARE(fx->boxText(1), QString("Kortti 2"));
         QVERIFY(fx->prompts.asked().isEmpty());
         QVERIFY(!fx->window->search().isInProgress());
         QCOMPARE(wordBox->count(), 0);
+        QVERIFY(!fx->session().isWalking());
+    }
+
+    // The same for the card list: a walk to its end would open the list, where the waiting Escape
+    // would close it and show the list's first card.
+    void escapeAfterTheLastLookCancelsTheCardList()
+    {
+        QVERIFY(escapeAfterTheLastLook([this] { fx->window->cardList().run(); }));
+        QCOMPARE(fx->boxText(1), QString("Kortti 2"));
+        QVERIFY(fx->prompts.asked().isEmpty());
         QVERIFY(!fx->session().isWalking());
     }
 

@@ -16,11 +16,12 @@ using namespace mirvano;
 using namespace mirvano::test;
 
 namespace {
-// Asks the export to stop at a step.
+// Asks the export to stop at a step; at a step below 0, once the export has written its last card.
 class StopAt final : public WalkProgress {
 public:
     explicit StopAt(qint64 step) : m_step(step) {}
-    bool reached(qint64 step) override { return step < m_step; }
+    bool reached(qint64 step) override { return m_step < 0 || step < m_step; }
+    bool cancelledAtEnd() override { return m_step < 0; }
 
 private:
     qint64 m_step;
@@ -141,7 +142,8 @@ private Q_SLOTS:
         QCOMPARE(namesIn(m_files->env.path(QString())), before);
     }
 
-    // Stopped part way, through the list of titles or the cards, the export leaves what was there.
+    // Stopped part way, through the list of titles or the cards, or as the last card was written,
+    // the export leaves what was there.
     void aCancelLeavesWhatWasThere_data()
     {
         QTest::addColumn<ExportFormat>("format");
@@ -149,6 +151,8 @@ private Q_SLOTS:
         for (const ExportFormatInfo& info : ExportFormats::all())
             QTest::addRow("%s at the first card", info.name) << info.format << 1;
         QTest::newRow("html in the cards") << ExportFormat::Html << exchangeCards + 2;
+        for (const ExportFormatInfo& info : ExportFormats::all())
+            QTest::addRow("%s after the last card", info.name) << info.format << -1;
     }
     void aCancelLeavesWhatWasThere()
     {

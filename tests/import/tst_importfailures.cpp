@@ -29,10 +29,12 @@ bool makeSparse(const QString& path, qint64 size)
     return made;
 }
 
+// Stops the import after some cards; with none, once it has read its last card.
 class StopAfter final : public WalkProgress {
 public:
     explicit StopAfter(int cards) : m_cards(cards) {}
-    bool reached(qint64) override { return ++seen < m_cards; }
+    bool reached(qint64) override { return ++seen < m_cards || m_cards == 0; }
+    bool cancelledAtEnd() override { return m_cards == 0; }
     int seen = 0;
 
 private:
@@ -162,16 +164,25 @@ private Q_SLOTS:
         QCOMPARE(result.cards, 1);
     }
 
+    void aCancelLeavesNothingBehind_data()
+    {
+        QTest::addColumn<int>("stopAfter");
+        QTest::addColumn<int>("seen");
+        QTest::newRow("part way") << 10 << 10;
+        QTest::newRow("after the last card") << 0 << 100;
+    }
     void aCancelLeavesNothingBehind()
     {
+        QFETCH(int, stopAfter);
+        QFETCH(int, seen);
         TestEnvironment env;
         QVERIFY(QDir().mkpath(env.path("lahde")));
         const QString path = env.makeFile("lahde/kortit.csv", QByteArray("a;b;c\n").repeated(100));
-        StopAfter stop(10);
+        StopAfter stop(stopAfter);
         const CardImport::Result result =
             imported(ImportFormat::Csv, path, env.path("lahde/uusi.crf"), &stop);
         QCOMPARE(result.status, CardImport::Result::Status::Cancelled);
-        QCOMPARE(stop.seen, 10);
+        QCOMPARE(stop.seen, seen);
         QCOMPARE(filesIn(env.path("lahde")), QStringList{"kortit.csv"});
     }
 

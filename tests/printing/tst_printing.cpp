@@ -317,19 +317,25 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("escapeAtLook");
         QTest::addColumn<int>("copies");
         QTest::addColumn<int>("printed");
+        QTest::addColumn<bool>("escapeWaits");
         // The progress looks every few steps: each of the 3,001 paragraphs laid out, then each
         // page after the first printed (some fifty).
         const qint64 layoutLooks = 3001 / progressStepsPerLook;
-        QTest::newRow("printed whole") << qint64(0) << 2 << 2;
-        QTest::newRow("Escape while laying out throws the copy away") << qint64(3) << 1 << 0;
-        QTest::newRow("Escape while printing pages throws the copy away") << layoutLooks + 2 << 1 << 0;
-        QTest::newRow("Escape in the second copy keeps the first") << 2 * layoutLooks << 2 << 1;
+        QTest::newRow("printed whole") << qint64(0) << 2 << 2 << false;
+        QTest::newRow("Escape while laying out throws the copy away") << qint64(3) << 1 << 0 << false;
+        QTest::newRow("Escape while printing pages throws the copy away")
+            << layoutLooks + 2 << 1 << 0 << false;
+        QTest::newRow("Escape in the second copy keeps the first") << 2 * layoutLooks << 2 << 1 << false;
+        // Pressed as the last pages are drawn, the key is read only once the copy is whole.
+        QTest::newRow("Escape read after the last page throws the copy away")
+            << layoutLooks + 2 << 1 << 0 << true;
     }
     void aLongCardShowsItsProgress()
     {
         QFETCH(qint64, escapeAtLook);
         QFETCH(int, copies);
         QFETCH(int, printed);
+        QFETCH(bool, escapeWaits);
         // Some hundred pages: enough looks of the progress to stop within a copy.
         QString body;
         for (int i = 1; i <= 3000; ++i)
@@ -337,7 +343,9 @@ private Q_SLOTS:
         open({{"Pitkä kortti", body, "", "", ""}});
         QApplication::setActiveWindow(fx->window.get());
         scriptPrint(1, copies - 1);
-        test::WalkCanceller canceller(*fx->window, escapeAtLook);
+        test::WalkCanceller canceller(*fx->window, escapeAtLook,
+                                      escapeWaits ? test::WalkCanceller::Escape::Waits
+                                                  : test::WalkCanceller::Escape::Read);
         fx->action(Command::PrintCard)->trigger();
         QVERIFY(canceller.progressShown());
         // A cancel is the user's own: nothing more is said.

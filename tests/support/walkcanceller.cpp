@@ -7,13 +7,17 @@
 
 namespace mirvano::test {
 
-WalkCanceller::WalkCanceller(QWidget& window, qint64 escapeAtLook)
-    : m_window(window), m_escapeAtLook(escapeAtLook)
+WalkCanceller::WalkCanceller(QWidget& window, qint64 escapeAtLook, Escape escape)
+    : m_window(window), m_escapeAtLook(escapeAtLook), m_escape(escape)
 {
+    // A clock that stands still makes the walk skip its looks: the key pressed at a look is then
+    // read neither there nor later.
     WalkProgressDialog::setClock([this] {
+        if (m_pressed && m_escape == Escape::Waits)
+            return (m_looks - 1) * 1000;
         ++m_looks;
         look();
-        return m_looks * 1000;
+        return (m_pressed && m_escape == Escape::Waits ? m_looks - 1 : m_looks) * 1000;
     });
 }
 
@@ -30,6 +34,7 @@ void WalkCanceller::look()
     m_progressShown = true;
     if (m_looks != m_escapeAtLook)
         return;
+    m_pressed = true;
     // Queued, so that the progress reads the key as it reads the user's.
     QMetaObject::invokeMethod(
         progress, [progress] { QTest::keyClick(progress, Qt::Key_Escape); }, Qt::QueuedConnection);

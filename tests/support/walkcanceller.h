@@ -12,7 +12,11 @@ namespace mirvano::test {
 // its clock once every so many steps, so the look a key comes at does not depend on the speed.
 class WalkCanceller final {
 public:
-    explicit WalkCanceller(QWidget& window, qint64 escapeAtLook = 3);
+    // Read: the walk reads the key at its next look. Waits: the clock stops once the key is
+    // pressed, so the walk never looks again and the key waits for the walk's end, as one pressed
+    // while the last steps run does.
+    enum class Escape { Read, Waits };
+    explicit WalkCanceller(QWidget& window, qint64 escapeAtLook = 3, Escape escape = Escape::Read);
     ~WalkCanceller();
     Q_DISABLE_COPY_MOVE(WalkCanceller)
 
@@ -24,6 +28,8 @@ private:
 
     QWidget& m_window;
     qint64 m_escapeAtLook;
+    Escape m_escape;
+    bool m_pressed = false;
     qint64 m_looks = 0;
     bool m_progressShown = false;
 };
