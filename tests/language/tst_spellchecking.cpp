@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -140,6 +141,37 @@ private Q_SLOTS:
         // One step: nothing else to undo.
         QVERIFY(!fx->box(2)->document()->isUndoAvailable());
         closeMenu(menu);
+    }
+
+    // The first sight of the program: the sample card file does not underline the program's own
+    // name, in any of the forms it is written in there.
+    void theProgramsNameInTheSampleCardFileIsNotUnderlined()
+    {
+        fx = std::make_unique<MainWindowFixture>();
+        const QString sample = fx->env.path("esimerkki.crf");
+        QVERIFY(QFile::copy(test::dataFolder() + "/esimerkki.crf", sample));
+        QVERIFY(QFile::setPermissions(sample, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(fx->start(sample));
+        QString shown;
+        QStringList underlinedNames;
+        int underlined = 0;
+        do {
+            settle();
+            for (int box = 1; box <= 3; ++box) {
+                shown += fx->boxText(box) + u'\n';
+                const QStringList words = underlinedWords(*fx->box(box));
+                underlined += int(words.size());
+                for (const QString& word : words) {
+                    if (word.startsWith("Mirvano"))
+                        underlinedNames << word;
+                }
+            }
+        } while (fx->navigator().moveNext());
+        for (const char* form : {"Mirvano\n", "Mirvanon ", "Mirvanoon!"})
+            QVERIFY2(shown.contains(form), form);
+        // The checker did judge these cards: other words unknown to Voikko are underlined.
+        QVERIFY(underlined > 0);
+        QVERIFY2(underlinedNames.isEmpty(), qPrintable(underlinedNames.join(u' ')));
     }
 
     void theMenuOpensFromTheKeyboardAtTheTextCursor_data()
