@@ -1,5 +1,6 @@
 #include "language/spellunderline.h"
 
+#include "language/changedparagraphs.h"
 #include "language/spellchecker.h"
 
 #include <QEvent>
@@ -94,10 +95,11 @@ void SpellUnderline::contentsChanged(int position, int /*removed*/, int added)
     // Judged now, before the layout takes the change, so the paragraph is laid out once.
     int newWords = NewWordsPerPass;
     int characters = 0;
+    ChangedParagraphs changed(*m_document);
     for (QTextBlock block = m_document->findBlock(position);
          block.isValid() && block.position() <= position + added; block = block.next()) {
         characters += block.length();
-        if (characters > mostCharactersAtOnce || !underline(block, newWords)) {
+        if (characters > mostCharactersAtOnce || !underline(block, newWords, changed)) {
             scheduleCheck();
             return;
         }
@@ -112,8 +114,9 @@ void SpellUnderline::checkInView()
         return;
     const auto [first, last] = blocksInView(m_box);
     int newWords = NewWordsPerPass;
+    ChangedParagraphs changed(*m_document);
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        if (!isJudged(block) && !underline(block, newWords)) {
+        if (!isJudged(block) && !underline(block, newWords, changed)) {
             scheduleCheck();
             return;
         }
@@ -138,7 +141,7 @@ bool SpellUnderline::hasPendingWords() const
     return false;
 }
 
-bool SpellUnderline::underline(const QTextBlock& block, int& newWords)
+bool SpellUnderline::underline(const QTextBlock& block, int& newWords, ChangedParagraphs& changed)
 {
     const QString text = block.text();
     QTextLayout* layout = block.layout();
@@ -165,7 +168,7 @@ bool SpellUnderline::underline(const QTextBlock& block, int& newWords)
     }
     if (ranges != layout->formats()) {
         layout->setFormats(ranges);
-        m_document->markContentsDirty(block.position(), block.length());
+        changed.add(block);
     }
     QTextBlock judged = block;
     judged.setUserState(whole && m_active ? block.revision() : -1);
@@ -177,11 +180,12 @@ void SpellUnderline::clearAll()
     if (!m_document)
         return;
     int none = 0;
+    ChangedParagraphs changed(*m_document);
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
         if (block.layout()->formats().isEmpty())
             block.setUserState(-1);
         else
-            underline(block, none);
+            underline(block, none, changed);
     }
 }
 
@@ -190,11 +194,12 @@ void SpellUnderline::recheckUnderlined()
     if (!m_document || !m_active)
         return;
     // Only accepted words change their verdict: the paragraphs with none underlined stand.
+    ChangedParagraphs changed(*m_document);
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
         if (block.layout()->formats().isEmpty())
             continue;
         int newWords = NewWordsPerPass;
-        underline(block, newWords);
+        underline(block, newWords, changed);
     }
 }
 

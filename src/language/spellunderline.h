@@ -14,6 +14,7 @@ class QTextEdit;
 
 namespace mirvano {
 
+class ChangedParagraphs;
 class SpellChecker;
 
 // Underlines the misspelt words of a text box with a red wavy line. The line is a format of the
@@ -46,8 +47,9 @@ private:
     // Judges the paragraphs in view that changed since they were last judged.
     void checkInView();
     void scheduleCheck();
-    // Judges block's words; false when it ran out of new words to ask about.
-    bool underline(const QTextBlock& block, int& newWords);
+    // Judges block's words, adding it to changed when its underline changed; false when it ran out
+    // of new words to ask about.
+    bool underline(const QTextBlock& block, int& newWords, ChangedParagraphs& changed);
     void clearAll();
     void recheckUnderlined();
 
