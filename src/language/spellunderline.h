@@ -47,9 +47,10 @@ private:
     // Judges the paragraphs in view that changed since they were last judged.
     void checkInView();
     void scheduleCheck();
-    // Judges block's words, adding it to changed when its underline changed; false when it ran out
-    // of new words to ask about.
-    bool underline(const QTextBlock& block, int& newWords, ChangedParagraphs& changed);
+    // Judges block's words, adding it to changed when its underline changed (none: the block is laid
+    // out afterwards anyway); false when it ran out of new words to ask about.
+    bool underline(const QTextBlock& block, int& newWords, ChangedParagraphs* changed);
+    void textChanged();
     void clearAll();
     void recheckUnderlined();
 

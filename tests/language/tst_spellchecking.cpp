@@ -53,8 +53,10 @@ class TestSpellChecking : public QObject {
         settle();
     }
     SpellUnderline& underlineOf(int box) { return *fx->window->spelling().underlineOf(*fx->box(box)); }
+    // Lets the window paint and the passes it starts run out.
     void settle()
     {
+        QCoreApplication::processEvents();
         for (int box = 1; box <= 3; ++box)
             QTRY_VERIFY(!underlineOf(box).hasPendingWords());
     }
