@@ -1,3 +1,4 @@
+#include "accessibletree.h"
 #include "editing/richtextbox.h"
 #include "language/personalwordlist.h"
 #include "language/spellchecking.h"
@@ -9,6 +10,7 @@
 #include "testmain.h"
 #include "underlinedwords.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -174,6 +176,39 @@ private Q_SLOTS:
         // The checker did judge these cards: other words unknown to Voikko are underlined.
         QVERIFY(underlined > 0);
         QVERIFY2(underlinedNames.isEmpty(), qPrintable(underlinedNames.join(u' ')));
+    }
+
+    // A screen reader reads the menu's items as they show: the suggestions first, by their words.
+    void theMenuIsReadAsItShows()
+    {
+        start();
+        QMenu* menu = rightClick(2, 20);
+        QVERIFY(menu);
+        const QStringList problems = test::accessibilityProblems(*menu);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(menu);
+        QVERIFY(shown);
+        QCOMPARE(shown->role(), QAccessible::PopupMenu);
+        QStringList read;
+        for (int i = 0; i < shown->childCount(); ++i) {
+            QAccessibleInterface* item = shown->child(i);
+            if (item->role() == QAccessible::MenuItem)
+                read << item->text(QAccessible::Name);
+        }
+        // The spelling items, above the box's own.
+        QStringList spelling;
+        for (const QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            spelling << action->text();
+            if (action->objectName() == "ignoreAll")
+                break;
+        }
+        QVERIFY(spelling.size() >= 3);
+        QCOMPARE(read.first(spelling.size()), spelling);
+        QCOMPARE(read.first(), QString("kirjastoissa"));
+        QCOMPARE(spelling.last(), QString("Ohita kaikki"));
+        closeMenu(menu);
     }
 
     void theMenuOpensFromTheKeyboardAtTheTextCursor_data()
