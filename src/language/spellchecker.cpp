@@ -1,5 +1,7 @@
 #include "language/spellchecker.h"
 
+#include "language/programname.h"
+
 namespace mirvano {
 
 namespace {
@@ -26,11 +28,15 @@ bool SpellChecker::isAccepted(const QString& word) const
 
 bool SpellChecker::isMisspelt(const QString& word)
 {
+    if (ProgramName::isFormOf(word))
+        return false;
     return !m_voikko.spells(word) && !isAccepted(word);
 }
 
 std::optional<bool> SpellChecker::knownMisspelt(const QString& word) const
 {
+    if (ProgramName::isFormOf(word))
+        return false;
     const std::optional<bool> known = m_voikko.knownVerdict(word);
     if (!known)
         return std::nullopt;

@@ -8,8 +8,9 @@
 
 namespace mirvano {
 
-// Judges the words the card boxes show: Voikko's verdict, less the words of the user's own list and
-// the words ignored for this run. One lives for the program's run, on the window thread.
+// Judges the words the card boxes show: Voikko's verdict, less the program's own name in its case
+// forms, the words of the user's own list and the words ignored for this run. One lives for the
+// program's run, on the window thread.
 class SpellChecker final : public QObject {
     Q_OBJECT
 public:

@@ -1,14 +1,17 @@
 #include "language/spellunderline.h"
 
+#include "language/changedparagraphs.h"
 #include "language/spellchecker.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace mirvano {
@@ -47,6 +50,32 @@ SpellUnderline::SpellUnderline(QTextEdit& box, SpellChecker& checker)
     m_box.viewport()->installEventFilter(this);
     follow(m_box.document());
     connect(&m_checker, &SpellChecker::wordsAccepted, this, &SpellUnderline::recheckUnderlined);
+    connect(&m_box, &QTextEdit::textChanged, this, &SpellUnderline::textChanged);
+}
+
+void SpellUnderline::textChanged()
+{
+    // Typing changes the document followed. A document put in place is announced before the box
+    // lays it out at its width: its beginning, where it shows, is judged now and so laid out once
+    // with its underline, while a paragraph underlined after the layout costs a walk of all of it.
+    if (m_box.document() == m_document)
+        return;
+    follow(m_box.document());
+    if (!m_active)
+        return;
+    const QFontMetrics metrics(m_document->defaultFont());
+    const QSize view = m_box.viewport()->size();
+    const int lineCharacters = std::max(1, view.width() / std::max(1, metrics.averageCharWidth()));
+    // Twice the lines the view holds in the default font, for text in smaller ones.
+    const int lines = 2 * (view.height() / std::max(1, metrics.lineSpacing()) + 1);
+    int newWords = NewWordsPerPass;
+    int linesJudged = 0;
+    for (QTextBlock block = m_document->begin(); block.isValid() && linesJudged < lines;
+         block = block.next()) {
+        linesJudged += block.length() / lineCharacters + 1;
+        if (!underline(block, newWords, nullptr))
+            return;
+    }
 }
 
 void SpellUnderline::follow(QTextDocument* document)
@@ -94,10 +123,11 @@ void SpellUnderline::contentsChanged(int position, int /*removed*/, int added)
     // Judged now, before the layout takes the change, so the paragraph is laid out once.
     int newWords = NewWordsPerPass;
     int characters = 0;
+    ChangedParagraphs changed(*m_document);
     for (QTextBlock block = m_document->findBlock(position);
          block.isValid() && block.position() <= position + added; block = block.next()) {
         characters += block.length();
-        if (characters > mostCharactersAtOnce || !underline(block, newWords)) {
+        if (characters > mostCharactersAtOnce || !underline(block, newWords, &changed)) {
             scheduleCheck();
             return;
         }
@@ -112,8 +142,9 @@ void SpellUnderline::checkInView()
         return;
     const auto [first, last] = blocksInView(m_box);
     int newWords = NewWordsPerPass;
+    ChangedParagraphs changed(*m_document);
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        if (!isJudged(block) && !underline(block, newWords)) {
+        if (!isJudged(block) && !underline(block, newWords, &changed)) {
             scheduleCheck();
             return;
         }
@@ -138,7 +169,7 @@ bool SpellUnderline::hasPendingWords() const
     return false;
 }
 
-bool SpellUnderline::underline(const QTextBlock& block, int& newWords)
+bool SpellUnderline::underline(const QTextBlock& block, int& newWords, ChangedParagraphs* changed)
 {
     const QString text = block.text();
     QTextLayout* layout = block.layout();
@@ -165,7 +196,8 @@ bool SpellUnderline::underline(const QTextBlock& block, int& newWords)
     }
     if (ranges != layout->formats()) {
         layout->setFormats(ranges);
-        m_document->markContentsDirty(block.position(), block.length());
+        if (changed)
+            changed->add(block);
     }
     QTextBlock judged = block;
     judged.setUserState(whole && m_active ? block.revision() : -1);
@@ -177,11 +209,12 @@ void SpellUnderline::clearAll()
     if (!m_document)
         return;
     int none = 0;
+    ChangedParagraphs changed(*m_document);
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
         if (block.layout()->formats().isEmpty())
             block.setUserState(-1);
         else
-            underline(block, none);
+            underline(block, none, &changed);
     }
 }
 
@@ -190,11 +223,12 @@ void SpellUnderline::recheckUnderlined()
     if (!m_document || !m_active)
         return;
     // Only accepted words change their verdict: the paragraphs with none underlined stand.
+    ChangedParagraphs changed(*m_document);
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
         if (block.layout()->formats().isEmpty())
             continue;
         int newWords = NewWordsPerPass;
-        underline(block, newWords);
+        underline(block, newWords, &changed);
     }
 }
 

@@ -14,13 +14,15 @@ class QTextEdit;
 
 namespace mirvano {
 
+class ChangedParagraphs;
 class SpellChecker;
 
 // Underlines the misspelt words of a text box with a red wavy line. The line is a format of the
 // blocks' layouts, as a syntax highlighter's, never of the text: the document, its undo steps and
-// the RTF written of it never hold it. A changed paragraph is judged again at once; the rest as it
-// comes into view, each pass asking Voikko about a bounded number of new words, so that no pass
-// keeps the box from taking keys.
+// the RTF written of it never hold it. A changed paragraph is judged again at once, and the
+// beginning of a new text before the box first lays it out; the rest as it comes into view, each
+// pass asking Voikko about a bounded number of new words, so that no pass keeps the box from taking
+// keys.
 class SpellUnderline final : public QObject {
     Q_OBJECT
 public:
@@ -46,8 +48,11 @@ private:
     // Judges the paragraphs in view that changed since they were last judged.
     void checkInView();
     void scheduleCheck();
-    // Judges block's words; false when it ran out of new words to ask about.
-    bool underline(const QTextBlock& block, int& newWords);
+    // Judges block's words, adding it to changed when its underline changed (none: the block is laid
+    // out afterwards anyway); false when it ran out of new words to ask about.
+    bool underline(const QTextBlock& block, int& newWords, ChangedParagraphs* changed);
+    // Follows a document put in place, judging its beginning before it is laid out.
+    void textChanged();
     void clearAll();
     void recheckUnderlined();
 

@@ -41,19 +41,19 @@ private Q_SLOTS:
     {
         {
             SpellChecker checker(listPath());
-            QVERIFY(checker.isMisspelt("Mirvanossa"));
+            QVERIFY(checker.isMisspelt("Vornakossa"));
             QSignalSpy accepted(&checker, &SpellChecker::wordsAccepted);
             QString reason;
-            QVERIFY2(checker.addToWordList("Mirvanossa", &reason), qPrintable(reason));
+            QVERIFY2(checker.addToWordList("Vornakossa", &reason), qPrintable(reason));
             QCOMPARE(accepted.size(), 1);
-            QVERIFY(!checker.isMisspelt("Mirvanossa"));
-            QCOMPARE(checker.knownMisspelt("Mirvanossa"), std::optional<bool>(false));
+            QVERIFY(!checker.isMisspelt("Vornakossa"));
+            QCOMPARE(checker.knownMisspelt("Vornakossa"), std::optional<bool>(false));
         }
         // One word a line, in UTF-8, for the owner alone.
-        QCOMPARE(contentOf(listPath()), QByteArray("Mirvanossa\n"));
+        QCOMPARE(contentOf(listPath()), QByteArray("Vornakossa\n"));
         QCOMPARE(modeOf(listPath()), mode_t(0600));
         SpellChecker restarted(listPath());
-        QVERIFY(!restarted.isMisspelt("Mirvanossa"));
+        QVERIFY(!restarted.isMisspelt("Vornakossa"));
         QVERIFY(restarted.isMisspelt("kirjstoissa"));
     }
 
@@ -66,13 +66,13 @@ private Q_SLOTS:
 
     void aListEntryWithASmallLetterCoversTheWordAtASentencesStart()
     {
-        write(listPath(), "mirvanossa\r\n\n  zyxkortti  \n");
+        write(listPath(), "vornakossa\r\n\n  zyxkortti  \n");
         SpellChecker checker(listPath());
-        QVERIFY(!checker.isMisspelt("mirvanossa"));
-        QVERIFY(!checker.isMisspelt("Mirvanossa"));
+        QVERIFY(!checker.isMisspelt("vornakossa"));
+        QVERIFY(!checker.isMisspelt("Vornakossa"));
         QVERIFY(!checker.isMisspelt("zyxkortti"));
         // Only the first letter may differ.
-        QVERIFY(checker.isMisspelt("MirvanOssa"));
+        QVERIFY(checker.isMisspelt("VornakOssa"));
     }
 
     void aWordAddedAfterAnUnendedLineGoesOnALineOfItsOwn()
@@ -102,11 +102,11 @@ private Q_SLOTS:
         QString reason;
         {
             const test::ReadOnlyFile readOnly(locked);
-            QVERIFY(!checker.addToWordList("Mirvanossa", &reason));
+            QVERIFY(!checker.addToWordList("Vornakossa", &reason));
         }
         QVERIFY(!reason.isEmpty());
         QCOMPARE(accepted.size(), 0);
-        QVERIFY(checker.isMisspelt("Mirvanossa"));
+        QVERIFY(checker.isMisspelt("Vornakossa"));
         QVERIFY(!QFile::exists(path));
     }
 
@@ -123,6 +123,38 @@ private Q_SLOTS:
         }
         QVERIFY(!QFile::exists(listPath()));
         QVERIFY(SpellChecker(listPath()).isMisspelt("kirjstoissa"));
+    }
+
+    // Voikko knows none of the program's name forms; the checker takes its case forms and nothing
+    // wider.
+    void theProgramsOwnNameIsAcceptedInItsCaseForms_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("misspelt");
+        QTest::newRow("the name") << "Mirvano" << false;
+        QTest::newRow("genitive") << "Mirvanon" << false;
+        QTest::newRow("illative") << "Mirvanoon" << false;
+        QTest::newRow("inessive") << "Mirvanossa" << false;
+        QTest::newRow("translative") << "Mirvanoksi" << false;
+        QTest::newRow("plural inessive") << "Mirvanoissa" << false;
+        QTest::newRow("plural partitive") << "Mirvanoita" << false;
+        QTest::newRow("a slip in the ending") << "Mirvanossx" << true;
+        QTest::newRow("no such ending") << "Mirvanoo" << true;
+        QTest::newRow("a possessive suffix") << "Mirvanossani" << true;
+        QTest::newRow("a longer word") << "Mirvanokortisto" << true;
+        QTest::newRow("a slip in the name") << "Mirvanno" << true;
+        QTest::newRow("with a small letter") << "mirvanoon" << true;
+    }
+    void theProgramsOwnNameIsAcceptedInItsCaseForms()
+    {
+        QFETCH(QString, word);
+        QFETCH(bool, misspelt);
+        SpellChecker checker(listPath());
+        // The name's forms are known without asking Voikko, so a pass out of new words takes them too.
+        if (!misspelt)
+            QCOMPARE(checker.knownMisspelt(word), std::optional<bool>(false));
+        QCOMPARE(checker.isMisspelt(word), misspelt);
+        QCOMPARE(checker.knownMisspelt(word), std::optional<bool>(misspelt));
     }
 
     void suggestsAtMostEight()

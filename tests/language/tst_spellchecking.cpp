@@ -1,3 +1,4 @@
+#include "accessibletree.h"
 #include "editing/richtextbox.h"
 #include "language/personalwordlist.h"
 #include "language/spellchecking.h"
@@ -9,10 +10,12 @@
 #include "testmain.h"
 #include "underlinedwords.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -52,8 +55,10 @@ class TestSpellChecking : public QObject {
         settle();
     }
     SpellUnderline& underlineOf(int box) { return *fx->window->spelling().underlineOf(*fx->box(box)); }
+    // Lets the window paint and the passes it starts run out.
     void settle()
     {
+        QCoreApplication::processEvents();
         for (int box = 1; box <= 3; ++box)
             QTRY_VERIFY(!underlineOf(box).hasPendingWords());
     }
@@ -139,6 +144,70 @@ private Q_SLOTS:
         QCOMPARE(underlinedWords(*fx->box(2)), QStringList{"kirjstoissa"});
         // One step: nothing else to undo.
         QVERIFY(!fx->box(2)->document()->isUndoAvailable());
+        closeMenu(menu);
+    }
+
+    // The first sight of the program: the sample card file does not underline the program's own
+    // name, in any of the forms it is written in there.
+    void theProgramsNameInTheSampleCardFileIsNotUnderlined()
+    {
+        fx = std::make_unique<MainWindowFixture>();
+        const QString sample = fx->env.path("esimerkki.crf");
+        QVERIFY(QFile::copy(test::dataFolder() + "/esimerkki.crf", sample));
+        QVERIFY(QFile::setPermissions(sample, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(fx->start(sample));
+        QString shown;
+        QStringList underlinedNames;
+        int underlined = 0;
+        do {
+            settle();
+            for (int box = 1; box <= 3; ++box) {
+                shown += fx->boxText(box) + u'\n';
+                const QStringList words = underlinedWords(*fx->box(box));
+                underlined += int(words.size());
+                for (const QString& word : words) {
+                    if (word.startsWith("Mirvano"))
+                        underlinedNames << word;
+                }
+            }
+        } while (fx->navigator().moveNext());
+        for (const char* form : {"Mirvano\n", "Mirvanon ", "Mirvanoon!"})
+            QVERIFY2(shown.contains(form), form);
+        // The checker did judge these cards: other words unknown to Voikko are underlined.
+        QVERIFY(underlined > 0);
+        QVERIFY2(underlinedNames.isEmpty(), qPrintable(underlinedNames.join(u' ')));
+    }
+
+    // A screen reader reads the menu's items as they show: the suggestions first, by their words.
+    void theMenuIsReadAsItShows()
+    {
+        start();
+        QMenu* menu = rightClick(2, 20);
+        QVERIFY(menu);
+        const QStringList problems = test::accessibilityProblems(*menu);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(menu);
+        QVERIFY(shown);
+        QCOMPARE(shown->role(), QAccessible::PopupMenu);
+        QStringList read;
+        for (int i = 0; i < shown->childCount(); ++i) {
+            QAccessibleInterface* item = shown->child(i);
+            if (item->role() == QAccessible::MenuItem)
+                read << item->text(QAccessible::Name);
+        }
+        // The spelling items, above the box's own.
+        QStringList spelling;
+        for (const QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            spelling << action->text();
+            if (action->objectName() == "ignoreAll")
+                break;
+        }
+        QVERIFY(spelling.size() >= 3);
+        QCOMPARE(read.first(spelling.size()), spelling);
+        QCOMPARE(read.first(), QString("kirjastoissa"));
+        QCOMPARE(spelling.last(), QString("Ohita kaikki"));
         closeMenu(menu);
     }
 

@@ -5,7 +5,6 @@
 #include "testmain.h"
 #include "underlinedwords.h"
 
-#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,7 +23,12 @@ class TestSpellUnderline : public QObject {
     std::unique_ptr<RichTextBox> m_box;
     SpellUnderline* m_underline = nullptr;
 
-    void settle() { QTRY_VERIFY(!m_underline->hasPendingWords()); }
+    // Lets the box paint and the passes it starts run out.
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(!m_underline->hasPendingWords());
+    }
     // Shows the text as a card field is shown (a fresh document).
     void show(const QString& text)
     {
@@ -110,6 +114,22 @@ private Q_SLOTS:
         QCOMPARE(underlinedWords(*m_box), QStringList{});
     }
 
+    void aShownTextsBeginningIsUnderlinedAsItIsFirstLaidOut()
+    {
+        const QString paragraph = QStringList(40, QStringLiteral("hyvää päivää")).join(u' ');
+        QStringList text(500, paragraph);
+        text[0] += QStringLiteral(" kirjstoissa");
+        show(text.join(u'\n'));
+        // No event has run: the first paragraph was judged before the box laid it out at its width,
+        // and that layout holds all of its text.
+        QCOMPARE(underlinedWords(*m_box), QStringList{"kirjstoissa"});
+        const QTextLayout* layout = m_box->document()->begin().layout();
+        QVERIFY(layout->lineCount() > 1);
+        const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+        QCOMPARE(last.textStart() + last.textLength(), int(text[0].size()));
+        QVERIFY(layout->lineAt(0).naturalTextWidth() <= m_box->viewport()->width());
+    }
+
     void theTextInViewIsJudgedFirst_data()
     {
         QTest::addColumn<int>("paragraphs");
@@ -133,7 +153,8 @@ private Q_SLOTS:
         show(text.join(u'\n'));
         settle();
         QCOMPARE(underlinedWords(*m_box), QStringList{});
-        m_box->verticalScrollBar()->setValue(m_box->verticalScrollBar()->maximum());
+        // To the end, which a text still being laid out has not reached yet.
+        QTest::keyClick(m_box.get(), Qt::Key_End, Qt::ControlModifier);
         settle();
         QCOMPARE(underlinedWords(*m_box), QStringList{"kirjstoissa"});
     }
