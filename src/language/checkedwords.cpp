@@ -19,6 +19,17 @@ bool isAddress(QStringView run)
     return run.contains(u'@') || run.contains(u"://") || run.startsWith(u"www.", Qt::CaseInsensitive);
 }
 
+// A key chord ("Ctrl+S") or a file's name or extension ("kortit.crf", "(.crf)"): a plus or a full
+// stop with a letter straight after it, which no sentence has.
+bool isChordOrFileName(QStringView run)
+{
+    for (qsizetype i = 0; i + 1 < run.size(); ++i) {
+        if ((run[i] == u'+' || run[i] == u'.') && run[i + 1].isLetter())
+            return true;
+    }
+    return false;
+}
+
 bool isJudged(QStringView word)
 {
     bool lowerCase = false;
@@ -61,7 +72,8 @@ QList<CheckedWords::Word> CheckedWords::in(QStringView text)
         const qsizetype start = i;
         while (i < size && !text[i].isSpace())
             ++i;
-        if (i > start && !isAddress(text.sliced(start, i - start)))
+        const QStringView run = text.sliced(start, i - start);
+        if (!run.isEmpty() && !isAddress(run) && !isChordOrFileName(run))
             addWords(text, start, i, words);
     }
     return words;

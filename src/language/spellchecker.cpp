@@ -2,6 +2,8 @@
 
 #include "language/programname.h"
 
+#include <algorithm>
+
 namespace mirvano {
 
 namespace {
@@ -12,6 +14,16 @@ QString withSmallFirstLetter(const QString& word)
     if (!small.isEmpty())
         small[0] = small[0].toLower();
     return small;
+}
+
+// A Finnish writer joins a command's or a thing's name to a word with a hyphen ("Tallenna-napilla",
+// "Etsi-ruutuun"), which Voikko takes as one unknown word: such a word is right when each of its
+// parts is. The parts of a word with a hyphen; none for a word without.
+QStringList hyphenParts(const QString& word)
+{
+    if (!word.contains(u'-'))
+        return {};
+    return word.split(u'-', Qt::SkipEmptyParts);
 }
 } // namespace
 
@@ -30,7 +42,11 @@ bool SpellChecker::isMisspelt(const QString& word)
 {
     if (ProgramName::isFormOf(word))
         return false;
-    return !m_voikko.spells(word) && !isAccepted(word);
+    if (m_voikko.spells(word) || isAccepted(word))
+        return false;
+    const QStringList parts = hyphenParts(word);
+    return parts.isEmpty() ||
+           std::any_of(parts.begin(), parts.end(), [this](const QString& part) { return isMisspelt(part); });
 }
 
 std::optional<bool> SpellChecker::knownMisspelt(const QString& word) const
@@ -40,7 +56,20 @@ std::optional<bool> SpellChecker::knownMisspelt(const QString& word) const
     const std::optional<bool> known = m_voikko.knownVerdict(word);
     if (!known)
         return std::nullopt;
-    return !*known && !isAccepted(word);
+    if (*known || isAccepted(word))
+        return false;
+    const QStringList parts = hyphenParts(word);
+    if (parts.isEmpty())
+        return true;
+    // One misspelt part settles it; an unknown one leaves it open.
+    bool allKnown = true;
+    for (const QString& part : parts) {
+        const std::optional<bool> partMisspelt = knownMisspelt(part);
+        if (partMisspelt && *partMisspelt)
+            return true;
+        allKnown = allKnown && partMisspelt.has_value();
+    }
+    return allKnown ? std::optional<bool>(false) : std::nullopt;
 }
 
 QStringList SpellChecker::suggestions(const QString& word) const

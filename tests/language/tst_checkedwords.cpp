@@ -23,6 +23,10 @@ private Q_SLOTS:
         QTest::newRow("addresses")
             << "posti matti@example.fi tai https://example.fi/sivu tai www.example.fi loppu"
             << QStringList{"posti", "tai", "tai", "loppu"};
+        QTest::newRow("key chords") << "paina Ctrl+S tai Ctrl+Shift+F10, sitten Alt+Sarkain."
+                                    << QStringList{"paina", "tai", "sitten"};
+        QTest::newRow("file names") << "tiedosto kortit.crf (.crf) ja esim. loppu."
+                                    << QStringList{"tiedosto", "ja", "esim", "loppu"};
         QTest::newRow("punctuation") << "(sulut) \"lainaus\", piste."
                                      << QStringList{"sulut", "lainaus", "piste"};
         QTest::newRow("a combining mark") << QString("ka\u0308rry") << QStringList{QString("ka\u0308rry")};

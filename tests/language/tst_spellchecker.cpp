@@ -157,6 +157,29 @@ private Q_SLOTS:
         QCOMPARE(checker.knownMisspelt(word), std::optional<bool>(misspelt));
     }
 
+    // A command's or thing's name joined to a word with a hyphen: right when each part is.
+    void aHyphenatedWordIsRightWhenEachPartIs_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("misspelt");
+        QTest::newRow("a compound Voikko knows") << "linja-auto" << false;
+        QTest::newRow("a command's name") << "Tallenna-napilla" << false;
+        QTest::newRow("a box's name") << "Etsi-ruutuun" << false;
+        QTest::newRow("three parts") << "Kopioi-Liitä-komennoilla" << false;
+        QTest::newRow("a slip in the word") << "Tallenna-naplla" << true;
+        QTest::newRow("a slip in the name") << "Tallena-napilla" << true;
+        QTest::newRow("a slip in a compound") << "kirjsto-auto" << true;
+    }
+    void aHyphenatedWordIsRightWhenEachPartIs()
+    {
+        QFETCH(QString, word);
+        QFETCH(bool, misspelt);
+        SpellChecker checker(listPath());
+        QCOMPARE(checker.isMisspelt(word), misspelt);
+        // Once asked, the parts' verdicts are known, so a pass with no time left takes the same.
+        QCOMPARE(checker.knownMisspelt(word), std::optional<bool>(misspelt));
+    }
+
     void suggestsAtMostEight()
     {
         SpellChecker checker(listPath());
