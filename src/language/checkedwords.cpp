@@ -1,5 +1,7 @@
 #include "language/checkedwords.h"
 
+#include <QStringList>
+
 namespace mirvano {
 
 namespace {
@@ -30,8 +32,22 @@ bool isChordOrFileName(QStringView run)
     return false;
 }
 
+// A key's name as the keys show it ("paina Enter"); Voikko knows none of them.
+bool isKeyName(QStringView word)
+{
+    static const QStringList names{
+        QStringLiteral("Alt"),    QStringLiteral("AltGr"),    QStringLiteral("Backspace"),
+        QStringLiteral("Ctrl"),   QStringLiteral("Delete"),   QStringLiteral("End"),
+        QStringLiteral("Enter"),  QStringLiteral("Esc"),      QStringLiteral("Home"),
+        QStringLiteral("Insert"), QStringLiteral("PageDown"), QStringLiteral("PageUp"),
+        QStringLiteral("Shift"),  QStringLiteral("Tab")};
+    return names.contains(word);
+}
+
 bool isJudged(QStringView word)
 {
+    if (isKeyName(word))
+        return false;
     bool lowerCase = false;
     for (const QChar c : word) {
         if (c.isDigit() || c.isNumber())

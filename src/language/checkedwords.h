@@ -9,7 +9,7 @@ namespace mirvano {
 // that may hold a hyphen, a colon or an apostrophe between letters ("linja-auto", "EU:n",
 // "vaa'an"). Left out: words with digits, words in capitals only, and every word of an address
 // (a run without spaces holding "@", "://" or beginning with "www."), of a key chord ("Ctrl+S") or
-// of a file's name ("kortit.crf").
+// of a file's name ("kortit.crf"), and keys' names as the keys show them ("Enter", "Ctrl").
 class CheckedWords final {
 public:
     struct Word {

@@ -25,6 +25,8 @@ private Q_SLOTS:
             << QStringList{"posti", "tai", "tai", "loppu"};
         QTest::newRow("key chords") << "paina Ctrl+S tai Ctrl+Shift+F10, sitten Alt+Sarkain."
                                     << QStringList{"paina", "tai", "sitten"};
+        QTest::newRow("keys' names") << "paina Enter tai Esc, ei enter"
+                                     << QStringList{"paina", "tai", "ei", "enter"};
         QTest::newRow("file names") << "tiedosto kortit.crf (.crf) ja esim. loppu."
                                     << QStringList{"tiedosto", "ja", "esim", "loppu"};
         QTest::newRow("punctuation") << "(sulut) \"lainaus\", piste."
