@@ -306,18 +306,31 @@ void RtfParser::parseAny(QByteArrayView input, bool rtf)
     }
 }
 
-RtfParser::KnownHead& RtfParser::knownHead()
+RtfParser::KnownHeads& RtfParser::knownHeads()
 {
-    static thread_local KnownHead head;
-    return head;
+    static thread_local KnownHeads heads;
+    return heads;
 }
 
+// The longest kept head that begins the input; a card's fields differ in their heads (a title's
+// size is not its text's), so a walk switches between a few of them.
 void RtfParser::resumeAfterKnownHead()
 {
-    const KnownHead& head = knownHead();
-    if (head.bytes.isEmpty() || m_end - m_p < head.bytes.size() ||
-        std::memcmp(m_p, head.bytes.constData(), size_t(head.bytes.size())) != 0)
+    KnownHeads& heads = knownHeads();
+    const qsizetype left = m_end - m_p;
+    int found = -1;
+    for (int i = 0; i < KnownHeads::Count; ++i) {
+        const QByteArray& bytes = heads.heads[i].bytes;
+        if (!bytes.isEmpty() && bytes.size() <= left &&
+            (found < 0 || bytes.size() > heads.heads[found].bytes.size()) &&
+            std::memcmp(m_p, bytes.constData(), size_t(bytes.size())) == 0)
+            found = i;
+    }
+    if (found < 0)
         return;
+    const KnownHead& head = heads.heads[found];
+    heads.lastUse[found] = ++heads.clock;
+    m_headSlot = found;
     m_p += head.bytes.size();
     m_group = head.group;
     m_stack = head.stack;
@@ -339,8 +352,20 @@ void RtfParser::rememberHead()
     // A head this long is no card's ordinary head; keeping and comparing it would cost more than it saves.
     if (m_p - m_begin > kLongestKnownHead)
         return;
-    KnownHead& head = knownHead();
-    head.bytes = QByteArray(reinterpret_cast<const char*>(m_begin), m_p - m_begin);
+    KnownHeads& heads = knownHeads();
+    // The head this text began with is a part of this one and gives way to it; otherwise the head
+    // used longest ago does.
+    if (m_headSlot < 0) {
+        m_headSlot = 0;
+        for (int i = 1; i < KnownHeads::Count; ++i) {
+            if (heads.lastUse[i] < heads.lastUse[m_headSlot])
+                m_headSlot = i;
+        }
+    }
+    heads.lastUse[m_headSlot] = ++heads.clock;
+    KnownHead& head = heads.heads[m_headSlot];
+    head.bytes.resize(m_p - m_begin);
+    std::memcpy(head.bytes.data(), m_begin, size_t(m_p - m_begin));
     head.group = m_group;
     head.stack = m_stack;
     head.documentCodePage = m_documentCodePage;
@@ -356,7 +381,8 @@ void RtfParser::rememberHead()
 // kept: "\fs20" alone would also be the start of "\fs200".
 void RtfParser::rememberHeadBeforeText()
 {
-    if (m_p == m_begin || m_p >= m_end || m_p - m_begin <= knownHead().bytes.size())
+    if (m_p == m_begin || m_p >= m_end ||
+        (m_headSlot >= 0 && m_p - m_begin <= knownHeads().heads[m_headSlot].bytes.size()))
         return;
     const uchar last = m_p[-1];
     if (last != ' ' && last != '}')

@@ -7,6 +7,8 @@
 #include <QByteArrayView>
 #include <QVarLengthArray>
 
+#include <array>
+
 namespace mirvano::rtf {
 
 // One pass over RTF (or plain UTF-8 text) into characters and, for a document, format runs.
@@ -55,7 +57,13 @@ private:
         QHash<qint32, qsizetype> fontIndex;
         QList<QColor> colours;
     };
-    static KnownHead& knownHead();
+    struct KnownHeads {
+        static constexpr int Count = 4;
+        std::array<KnownHead, Count> heads;
+        std::array<quint64, Count> lastUse{};
+        quint64 clock = 0;
+    };
+    static KnownHeads& knownHeads();
     void resumeAfterKnownHead();
     void rememberHead();
     void rememberHeadBeforeText();
@@ -112,6 +120,8 @@ private:
     QVarLengthArray<Group, 32> m_stack;
     const CodePage* m_documentCodePage = nullptr;
     qint32 m_defaultFont = -1;
+    // The kept head this text resumed after or was kept in; -1 for none.
+    int m_headSlot = -1;
     int m_pendingSkip = 0;
     qsizetype m_pendingBreaks = 0;
     uchar m_leadByte = 0;

@@ -199,6 +199,24 @@ void TestRtfPlainText::textsSharingAHead_data()
     QTest::newRow("unicode skip set before the text")
         << QByteArrayList{head + "\\uc2 \\u1076??x}", head + "\\uc2 \\u1076??x}", head + "\\uc1 \\u1076??x}"}
         << QStringList{QStringLiteral("дx"), QStringLiteral("дx"), QStringLiteral("д?x")};
+    // A card's fields take turns with heads that differ only in their last words; more heads than
+    // are kept, each of which must lead to its own code page.
+    QByteArrayList turns;
+    QStringList turnTexts;
+    const QList<std::pair<QByteArray, QString>> charsets = {{"204", QStringLiteral("д")},
+                                                            {"238", QStringLiteral("ä")},
+                                                            {"161", QStringLiteral("δ")},
+                                                            {"162", QStringLiteral("ä")},
+                                                            {"177", QStringLiteral("ה")}};
+    for (int round = 0; round < 3; ++round) {
+        for (qsizetype i = 0; i < charsets.size(); ++i) {
+            const qsizetype which = (i * (round + 1)) % charsets.size();
+            turns << QByteArray(head).replace("fcharset204", "fcharset" + charsets.at(which).first) +
+                         "\\uc1\\pard\\f1\\fs" + QByteArray::number(16 + 2 * (i % 2)) + " \\'e4}";
+            turnTexts << charsets.at(which).second;
+        }
+    }
+    QTest::newRow("several heads in turn") << turns << turnTexts;
     QTest::newRow("a paragraph before the text")
         << QByteArrayList{head + "\\pard\\par a}", head + "\\pard a}", head + "\\pard\\par a}"}
         << QStringList{QStringLiteral("\na"), QStringLiteral("a"), QStringLiteral("\na")};
