@@ -336,9 +336,9 @@ void RtfParser::resumeAfterKnownHead()
     m_stack = head.stack;
     m_documentCodePage = head.documentCodePage;
     m_defaultFont = head.defaultFont;
-    m_content.fonts = head.fonts;
-    m_content.fontIndex = head.fontIndex;
-    m_content.colours = head.colours;
+    // The head's fonts are looked up where they are kept until the text adds one: copying them
+    // would cost more than all the rest of a short text.
+    m_sharedFonts = &head.fonts;
 }
 
 // Called where a table closes at the document's own level: nothing read so far leaves state
@@ -370,9 +370,11 @@ void RtfParser::rememberHead()
     head.stack = m_stack;
     head.documentCodePage = m_documentCodePage;
     head.defaultFont = m_defaultFont;
-    head.fonts = m_content.fonts;
-    head.fontIndex = m_content.fontIndex;
-    head.colours = m_content.colours;
+    // Only what plain text needs: the fonts' code pages, not the colours.
+    if (m_sharedFonts != &head.fonts) {
+        head.fonts.fonts = fonts().fonts;
+        head.fonts.fontIndex = fonts().fontIndex;
+    }
 }
 
 // The control words between the tables and the first character (\viewkind4\uc1\pard...) are
@@ -1074,8 +1076,13 @@ void RtfParser::endFont()
     if (!m_fontOpen)
         return;
     m_fontOpen = false;
-    if (m_content.font(m_font.number))
+    if (fonts().font(m_font.number))
         return;
+    if (m_sharedFonts) {
+        m_content.fonts = m_sharedFonts->fonts;
+        m_content.fontIndex = m_sharedFonts->fontIndex;
+        m_sharedFonts = nullptr;
+    }
     m_font.name = m_font.name.trimmed();
     m_content.addFont(std::move(m_font));
 }
@@ -1091,7 +1098,7 @@ void RtfParser::endColour()
 
 const CodePage* RtfParser::codePageOfFont(qint32 number) const
 {
-    const FontEntry* entry = m_content.font(number);
+    const FontEntry* entry = fonts().font(number);
     return entry && entry->codePage ? entry->codePage : m_documentCodePage;
 }
 

@@ -53,9 +53,8 @@ private:
         QVarLengthArray<Group, 32> stack;
         const CodePage* documentCodePage = nullptr;
         qint32 defaultFont = -1;
-        QList<FontEntry> fonts;
-        QHash<qint32, qsizetype> fontIndex;
-        QList<QColor> colours;
+        // Only the fonts and their index are kept.
+        RtfContent fonts;
     };
     struct KnownHeads {
         static constexpr int Count = 4;
@@ -103,6 +102,8 @@ private:
     void endFont();
     void endColour();
     const CodePage* codePageOfFont(qint32 number) const;
+    // The content whose fonts stand: a kept head's until the text adds one of its own.
+    const RtfContent& fonts() const { return m_sharedFonts ? *m_sharedFonts : m_content; }
     void formatChanged();
 
     const Output m_output;
@@ -137,6 +138,7 @@ private:
     QHash<CharState, qsizetype> m_stateIndex;
 
     RtfContent m_content;
+    const RtfContent* m_sharedFonts = nullptr;
 };
 
 } // namespace mirvano::rtf
