@@ -39,7 +39,7 @@ int hexValue(uchar c)
 }
 
 // The optional numeric parameter of a control word and the space that may end the word.
-qint32 readParameter(const uchar*& p, const uchar* end, bool& present)
+[[gnu::always_inline]] inline qint32 readParameter(const uchar*& p, const uchar* end, bool& present)
 {
     bool negative = false;
     if (p < end && *p == '-' && end - p > 1 && isDigit(p[1])) {
@@ -185,6 +185,38 @@ bool paragraphBeforeText(const uchar*& p, const uchar* end, char16_t*& out)
     if (q == end || !isRunByte(*q))
         return false;
     *out++ = u'\n';
+    p = q;
+    return true;
+}
+
+// Plain text only: a control word at p (a backslash) that changes nothing but how characters look,
+// or that the reader does not know, is passed over with its parameter. Such words stand between
+// the words of every formatted text; false, with nothing moved, for every other word.
+[[gnu::noinline]] bool formattingWord(const uchar*& p, const uchar* end)
+{
+    const uchar* q = p + 1;
+    while (q < end && isLetter(*q))
+        ++q;
+    const QByteArrayView letters(reinterpret_cast<const char*>(p + 1), q - p - 1);
+    // The words of text that the general path takes, asked before the look-up, which it repeats.
+    if (letters.isEmpty() || letters == "par" || letters == "f" || letters == "plain")
+        return false;
+    switch (lookupControlWord(letters)) {
+    case ControlWord::Unknown:
+    case ControlWord::Bold:
+    case ControlWord::Italic:
+    case ControlWord::Underline:
+    case ControlWord::UnderlineNone:
+    case ControlWord::Strike:
+    case ControlWord::FontSize:
+    case ControlWord::Colour:
+    case ControlWord::Highlight:
+        break;
+    default:
+        return false;
+    }
+    bool present = false;
+    static_cast<void>(readParameter(q, end, present));
     p = q;
     return true;
 }
@@ -494,7 +526,11 @@ void RtfParser::fastLane()
         if (c == '\\') {
             if (paragraphsHere && paragraphBeforeText(p, end, out))
                 continue;
-            if (!fastEscape(page, p, end, out, m_group.unicodeSkip, m_pendingSkip) || m_pendingSkip > 0)
+            // The format of characters is the document's concern, not plain text's. A failed
+            // escape leaves no fallback owed. Before the first character the words are left to
+            // the general path, which keeps them in the head for the next text.
+            if ((!fastEscape(page, p, end, out, m_group.unicodeSkip, m_pendingSkip) || m_pendingSkip > 0) &&
+                (m_pendingSkip > 0 || !paragraphsHere || out == m_outBegin || !formattingWord(p, end)))
                 break;
         } else if (page.isPlain(c)) {
             *out++ = page.byte(c);
