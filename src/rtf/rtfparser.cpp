@@ -192,7 +192,7 @@ bool paragraphBeforeText(const uchar*& p, const uchar* end, char16_t*& out)
 // Plain text only: a control word at p (a backslash) that changes nothing but how characters look,
 // or that the reader does not know, is passed over with its parameter. Such words stand between
 // the words of every formatted text; false, with nothing moved, for every other word.
-[[gnu::noinline]] bool formattingWord(const uchar*& p, const uchar* end)
+bool formattingWord(const uchar*& p, const uchar* end)
 {
     const uchar* q = p + 1;
     while (q < end && isLetter(*q))
