@@ -235,16 +235,16 @@ void TestRtfPlainText::textsSharingAHead_data()
     // are kept, each of which must lead to its own code page.
     QByteArrayList turns;
     QStringList turnTexts;
-    const QList<std::pair<QByteArray, QString>> charsets = {{"204", QStringLiteral("д")},
-                                                            {"238", QStringLiteral("ä")},
-                                                            {"161", QStringLiteral("δ")},
-                                                            {"162", QStringLiteral("ä")},
-                                                            {"177", QStringLiteral("ה")}};
+    const QList<std::pair<QByteArray, QString>> charsets = {{"204", QStringLiteral("др")},
+                                                            {"238", QStringLiteral("äđ")},
+                                                            {"161", QStringLiteral("δπ")},
+                                                            {"162", QStringLiteral("äğ")},
+                                                            {"177", QStringLiteral("הנ")}};
     for (int round = 0; round < 3; ++round) {
         for (qsizetype i = 0; i < charsets.size(); ++i) {
             const qsizetype which = (i * (round + 1)) % charsets.size();
             turns << QByteArray(head).replace("fcharset204", "fcharset" + charsets.at(which).first) +
-                         "\\uc1\\pard\\f1\\fs" + QByteArray::number(16 + 2 * (i % 2)) + " \\'e4}";
+                         "\\uc1\\pard\\f1\\fs" + QByteArray::number(16 + 2 * (i % 2)) + " \\'e4\\'f0}";
             turnTexts << charsets.at(which).second;
         }
     }
