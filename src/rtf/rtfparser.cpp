@@ -189,6 +189,18 @@ bool paragraphBeforeText(const uchar*& p, const uchar* end, char16_t*& out)
     return true;
 }
 
+// Whether the letters are the word; spelt out, as a call to compare a few bytes costs more.
+template <qsizetype Size> bool isWord(QByteArrayView letters, const char (&word)[Size])
+{
+    if (letters.size() != Size - 1)
+        return false;
+    for (qsizetype i = 0; i < Size - 1; ++i) {
+        if (letters[i] != word[i])
+            return false;
+    }
+    return true;
+}
+
 // Plain text only: a control word at p (a backslash) that changes nothing but how characters look,
 // or that the reader does not know, is passed over with its parameter. Such words stand between
 // the words of every formatted text; false, with nothing moved, for every other word.
@@ -199,7 +211,7 @@ bool formattingWord(const uchar*& p, const uchar* end)
         ++q;
     const QByteArrayView letters(reinterpret_cast<const char*>(p + 1), q - p - 1);
     // The words of text that the general path takes, asked before the look-up, which it repeats.
-    if (letters.isEmpty() || letters == "par" || letters == "f" || letters == "plain")
+    if (letters.isEmpty() || isWord(letters, "par") || isWord(letters, "f") || isWord(letters, "plain"))
         return false;
     switch (lookupControlWord(letters)) {
     case ControlWord::Unknown:
