@@ -1,13 +1,17 @@
 // Speed of the RTF codec: plain-text extraction and reading over card-sized documents (title
-// about 200 bytes, body about 4 KB) and over one 5 MB document, and writing that document.
+// about 200 bytes, body about 4 KB) and over one 5 MB document, and writing that document; and
+// plain text of every field of the generated card file, as the walks take it.
 #include "benchtools.h"
 #include "rtf/rtf.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <ctime>
@@ -124,13 +128,34 @@ Seconds bestSeconds(const std::function<void()>& work, int runs = 5)
 
 void printRate(const char* name, double megabytes, const Seconds& seconds)
 {
-    std::printf("%-20s %8.1f MB/s  (%.1f MB/s of CPU time)\n", name, megabytes / seconds.wall,
+    std::printf("%-28s %8.1f MB/s  (%.1f MB/s of CPU time)\n", name, megabytes / seconds.wall,
                 megabytes / seconds.cpu);
 }
 
 void printTime(const char* name, const Seconds& seconds)
 {
     std::printf("%-20s %8.1f ms    (%.1f ms of CPU time)\n", name, seconds.wall * 1e3, seconds.cpu * 1e3);
+}
+
+// Every title, text and source of the generated card file of this many cards, as stored.
+QByteArrayList cardFileFields(int cards)
+{
+    const QByteArray path = QFile::encodeName(bench::generatedCardFile(cards, "bench_rtf"));
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    const char sql[] = "SELECT Sana, Tietoa, \"Tietolähde\" FROM tietoa ORDER BY rowid";
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+        bench::failBench("bench_rtf", "cannot read the generated card file");
+    QByteArrayList fields;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int column = 0; column < 3; ++column)
+            fields.append(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                                     sqlite3_column_bytes(statement, column)));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close_v2(db);
+    return fields;
 }
 
 } // namespace
@@ -148,24 +173,31 @@ int main(int argc, char** argv)
 
     // A short pass reads inputs this many times smaller.
     const int scale = bench::smokePass() ? 64 : 1;
+    // The made documents only when a figure over them is wanted: making them takes seconds.
+    const bool madeWanted = wanted("plainText, cards") || wanted("read, cards") ||
+                            wanted("plainText, large") || wanted("read, large") || wanted("write, large");
     TextMaker maker(42);
     QList<QByteArray> cards;
     qsizetype cardBytes = 0;
-    for (int i = 0; i < 1000 / scale; ++i) {
-        cards.append(maker.rtfOfSize(200, 20));
-        cards.append(maker.rtfOfSize(4096, 400));
-        cardBytes += cards.at(cards.size() - 2).size() + cards.last().size();
-    }
-    const QByteArray big = maker.rtfOfSize(5 * 1024 * 1024 / scale, 2000);
+    QByteArray big;
     QTextDocument document;
-    if (!rtf::read(big, document).ok()) {
-        std::fprintf(stderr, "the generated large document does not read whole\n");
-        return 1;
-    }
     const double megabytes = 1024.0 * 1024.0;
-    std::printf("card corpus: %lld documents, %.2f MB (titles ~200 B, bodies ~4 KB)\n",
-                static_cast<long long>(cards.size()), cardBytes / megabytes);
-    std::printf("large document: %.2f MB, %d paragraphs\n", big.size() / megabytes, document.blockCount());
+    if (madeWanted) {
+        for (int i = 0; i < 1000 / scale; ++i) {
+            cards.append(maker.rtfOfSize(200, 20));
+            cards.append(maker.rtfOfSize(4096, 400));
+            cardBytes += cards.at(cards.size() - 2).size() + cards.last().size();
+        }
+        big = maker.rtfOfSize(5 * 1024 * 1024 / scale, 2000);
+        if (!rtf::read(big, document).ok()) {
+            std::fprintf(stderr, "the generated large document does not read whole\n");
+            return 1;
+        }
+        std::printf("card corpus: %lld documents, %.2f MB (titles ~200 B, bodies ~4 KB)\n",
+                    static_cast<long long>(cards.size()), cardBytes / megabytes);
+        std::printf("large document: %.2f MB, %d paragraphs\n", big.size() / megabytes,
+                    document.blockCount());
+    }
 
     qsizetype checksum = 0;
     if (wanted("plainText, cards")) {
@@ -194,6 +226,23 @@ int main(int argc, char** argv)
     }
     if (wanted("write, large")) {
         printTime("write, large:", bestSeconds([&] { checksum += rtf::write(document).size(); }));
+    }
+    if (wanted("appendPlainText, card file")) {
+        const int cards = bench::smokePass() ? 1000 : 100000;
+        const QByteArrayList fields = cardFileFields(cards);
+        qsizetype bytes = 0;
+        for (const QByteArray& field : fields)
+            bytes += field.size();
+        std::printf("card file: %d cards, %lld fields, %.2f MB\n", cards,
+                    static_cast<long long>(fields.size()), bytes / megabytes);
+        // As a walk takes them: each field's text into storage kept from field to field.
+        QString text;
+        printRate("appendPlainText, card file:", bytes / megabytes, secondsPerRun([&] {
+                      for (const QByteArray& field : fields) {
+                          text.resize(0);
+                          checksum += rtf::appendPlainText(field, text).ok() ? text.size() : 0;
+                      }
+                  }));
     }
     std::printf("(checksum %lld)\n", static_cast<long long>(checksum));
     return 0;

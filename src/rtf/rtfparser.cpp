@@ -39,7 +39,7 @@ int hexValue(uchar c)
 }
 
 // The optional numeric parameter of a control word and the space that may end the word.
-qint32 readParameter(const uchar*& p, const uchar* end, bool& present)
+[[gnu::always_inline]] inline qint32 readParameter(const uchar*& p, const uchar* end, bool& present)
 {
     bool negative = false;
     if (p < end && *p == '-' && end - p > 1 && isDigit(p[1])) {
@@ -189,6 +189,50 @@ bool paragraphBeforeText(const uchar*& p, const uchar* end, char16_t*& out)
     return true;
 }
 
+// Whether the letters are the word; spelt out, as a call to compare a few bytes costs more.
+template <qsizetype Size> bool isWord(QByteArrayView letters, const char (&word)[Size])
+{
+    if (letters.size() != Size - 1)
+        return false;
+    for (qsizetype i = 0; i < Size - 1; ++i) {
+        if (letters[i] != word[i])
+            return false;
+    }
+    return true;
+}
+
+// Plain text only: a control word at p (a backslash) that changes nothing but how characters look,
+// or that the reader does not know, is passed over with its parameter. Such words stand between
+// the words of every formatted text; false, with nothing moved, for every other word.
+bool formattingWord(const uchar*& p, const uchar* end)
+{
+    const uchar* q = p + 1;
+    while (q < end && isLetter(*q))
+        ++q;
+    const QByteArrayView letters(reinterpret_cast<const char*>(p + 1), q - p - 1);
+    // The words of text that the general path takes, asked before the look-up, which it repeats.
+    if (letters.isEmpty() || isWord(letters, "par") || isWord(letters, "f") || isWord(letters, "plain"))
+        return false;
+    switch (lookupControlWord(letters)) {
+    case ControlWord::Unknown:
+    case ControlWord::Bold:
+    case ControlWord::Italic:
+    case ControlWord::Underline:
+    case ControlWord::UnderlineNone:
+    case ControlWord::Strike:
+    case ControlWord::FontSize:
+    case ControlWord::Colour:
+    case ControlWord::Highlight:
+        break;
+    default:
+        return false;
+    }
+    bool present = false;
+    static_cast<void>(readParameter(q, end, present));
+    p = q;
+    return true;
+}
+
 // Bytes that end a skipped destination's fast scan.
 struct SkipStops {
     bool stop[256] = {};
@@ -306,26 +350,39 @@ void RtfParser::parseAny(QByteArrayView input, bool rtf)
     }
 }
 
-RtfParser::KnownHead& RtfParser::knownHead()
+RtfParser::KnownHeads& RtfParser::knownHeads()
 {
-    static thread_local KnownHead head;
-    return head;
+    static thread_local KnownHeads heads;
+    return heads;
 }
 
+// The longest kept head that begins the input; a card's fields differ in their heads (a title's
+// size is not its text's), so a walk switches between a few of them.
 void RtfParser::resumeAfterKnownHead()
 {
-    const KnownHead& head = knownHead();
-    if (head.bytes.isEmpty() || m_end - m_p < head.bytes.size() ||
-        std::memcmp(m_p, head.bytes.constData(), size_t(head.bytes.size())) != 0)
+    KnownHeads& heads = knownHeads();
+    const qsizetype left = m_end - m_p;
+    int found = -1;
+    for (int i = 0; i < KnownHeads::Count; ++i) {
+        const QByteArray& bytes = heads.heads[i].bytes;
+        if (!bytes.isEmpty() && bytes.size() <= left &&
+            (found < 0 || bytes.size() > heads.heads[found].bytes.size()) &&
+            std::memcmp(m_p, bytes.constData(), size_t(bytes.size())) == 0)
+            found = i;
+    }
+    if (found < 0)
         return;
+    const KnownHead& head = heads.heads[found];
+    heads.lastUse[found] = ++heads.clock;
+    m_headSlot = found;
     m_p += head.bytes.size();
     m_group = head.group;
     m_stack = head.stack;
     m_documentCodePage = head.documentCodePage;
     m_defaultFont = head.defaultFont;
-    m_content.fonts = head.fonts;
-    m_content.fontIndex = head.fontIndex;
-    m_content.colours = head.colours;
+    // The head's fonts are looked up where they are kept until the text adds one: copying them
+    // would cost more than all the rest of a short text.
+    m_sharedFonts = &head.fonts;
 }
 
 // Called where a table closes at the document's own level: nothing read so far leaves state
@@ -339,15 +396,29 @@ void RtfParser::rememberHead()
     // A head this long is no card's ordinary head; keeping and comparing it would cost more than it saves.
     if (m_p - m_begin > kLongestKnownHead)
         return;
-    KnownHead& head = knownHead();
-    head.bytes = QByteArray(reinterpret_cast<const char*>(m_begin), m_p - m_begin);
+    KnownHeads& heads = knownHeads();
+    // The head this text began with is a part of this one and gives way to it; otherwise the head
+    // used longest ago does.
+    if (m_headSlot < 0) {
+        m_headSlot = 0;
+        for (int i = 1; i < KnownHeads::Count; ++i) {
+            if (heads.lastUse[i] < heads.lastUse[m_headSlot])
+                m_headSlot = i;
+        }
+    }
+    heads.lastUse[m_headSlot] = ++heads.clock;
+    KnownHead& head = heads.heads[m_headSlot];
+    head.bytes.resize(m_p - m_begin);
+    std::memcpy(head.bytes.data(), m_begin, size_t(m_p - m_begin));
     head.group = m_group;
     head.stack = m_stack;
     head.documentCodePage = m_documentCodePage;
     head.defaultFont = m_defaultFont;
-    head.fonts = m_content.fonts;
-    head.fontIndex = m_content.fontIndex;
-    head.colours = m_content.colours;
+    // Only what plain text needs: the fonts' code pages, not the colours.
+    if (m_sharedFonts != &head.fonts) {
+        head.fonts.fonts = fonts().fonts;
+        head.fonts.fontIndex = fonts().fontIndex;
+    }
 }
 
 // The control words between the tables and the first character (\viewkind4\uc1\pard...) are
@@ -356,7 +427,8 @@ void RtfParser::rememberHead()
 // kept: "\fs20" alone would also be the start of "\fs200".
 void RtfParser::rememberHeadBeforeText()
 {
-    if (m_p == m_begin || m_p >= m_end || m_p - m_begin <= knownHead().bytes.size())
+    if (m_p == m_begin || m_p >= m_end ||
+        (m_headSlot >= 0 && m_p - m_begin <= knownHeads().heads[m_headSlot].bytes.size()))
         return;
     const uchar last = m_p[-1];
     if (last != ' ' && last != '}')
@@ -466,7 +538,11 @@ void RtfParser::fastLane()
         if (c == '\\') {
             if (paragraphsHere && paragraphBeforeText(p, end, out))
                 continue;
-            if (!fastEscape(page, p, end, out, m_group.unicodeSkip, m_pendingSkip) || m_pendingSkip > 0)
+            // The format of characters is the document's concern, not plain text's. A failed
+            // escape leaves no fallback owed. Before the first character the words are left to
+            // the general path, which keeps them in the head for the next text.
+            if ((!fastEscape(page, p, end, out, m_group.unicodeSkip, m_pendingSkip) || m_pendingSkip > 0) &&
+                (m_pendingSkip > 0 || !paragraphsHere || out == m_outBegin || !formattingWord(p, end)))
                 break;
         } else if (page.isPlain(c)) {
             *out++ = page.byte(c);
@@ -1048,8 +1124,13 @@ void RtfParser::endFont()
     if (!m_fontOpen)
         return;
     m_fontOpen = false;
-    if (m_content.font(m_font.number))
+    if (fonts().font(m_font.number))
         return;
+    if (m_sharedFonts) {
+        m_content.fonts = m_sharedFonts->fonts;
+        m_content.fontIndex = m_sharedFonts->fontIndex;
+        m_sharedFonts = nullptr;
+    }
     m_font.name = m_font.name.trimmed();
     m_content.addFont(std::move(m_font));
 }
@@ -1065,7 +1146,7 @@ void RtfParser::endColour()
 
 const CodePage* RtfParser::codePageOfFont(qint32 number) const
 {
-    const FontEntry* entry = m_content.font(number);
+    const FontEntry* entry = fonts().font(number);
     return entry && entry->codePage ? entry->codePage : m_documentCodePage;
 }
 

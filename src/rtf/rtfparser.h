@@ -7,6 +7,8 @@
 #include <QByteArrayView>
 #include <QVarLengthArray>
 
+#include <array>
+
 namespace mirvano::rtf {
 
 // One pass over RTF (or plain UTF-8 text) into characters and, for a document, format runs.
@@ -51,11 +53,16 @@ private:
         QVarLengthArray<Group, 32> stack;
         const CodePage* documentCodePage = nullptr;
         qint32 defaultFont = -1;
-        QList<FontEntry> fonts;
-        QHash<qint32, qsizetype> fontIndex;
-        QList<QColor> colours;
+        // Only the fonts and their index are kept.
+        RtfContent fonts;
     };
-    static KnownHead& knownHead();
+    struct KnownHeads {
+        static constexpr int Count = 4;
+        std::array<KnownHead, Count> heads;
+        std::array<quint64, Count> lastUse{};
+        quint64 clock = 0;
+    };
+    static KnownHeads& knownHeads();
     void resumeAfterKnownHead();
     void rememberHead();
     void rememberHeadBeforeText();
@@ -95,6 +102,8 @@ private:
     void endFont();
     void endColour();
     const CodePage* codePageOfFont(qint32 number) const;
+    // The content whose fonts stand: a kept head's until the text adds one of its own.
+    const RtfContent& fonts() const { return m_sharedFonts ? *m_sharedFonts : m_content; }
     void formatChanged();
 
     const Output m_output;
@@ -112,6 +121,8 @@ private:
     QVarLengthArray<Group, 32> m_stack;
     const CodePage* m_documentCodePage = nullptr;
     qint32 m_defaultFont = -1;
+    // The kept head this text resumed after or was kept in; -1 for none.
+    int m_headSlot = -1;
     int m_pendingSkip = 0;
     qsizetype m_pendingBreaks = 0;
     uchar m_leadByte = 0;
@@ -127,6 +138,7 @@ private:
     QHash<CharState, qsizetype> m_stateIndex;
 
     RtfContent m_content;
+    const RtfContent* m_sharedFonts = nullptr;
 };
 
 } // namespace mirvano::rtf
