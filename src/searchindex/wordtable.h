@@ -31,7 +31,8 @@ public:
     // Keeps a word not yet kept (never empty) with its value.
     Value& add(QStringView word, Value value)
     {
-        if ((m_count + 1) * 4 > m_slots.size() * 3)
+        // At most half full: a word is found at its first place nearly always.
+        if ((m_count + 1) * 2 > m_slots.size())
             grow();
         const std::uint32_t hash = hashOf(word);
         std::size_t at = hash & mask();
@@ -64,20 +65,61 @@ private:
         Value value{};
     };
 
+    // Four code units from at, as one number.
+    static std::uint64_t unitsAt(const char16_t* at)
+    {
+        std::uint64_t units = 0;
+        std::memcpy(&units, at, sizeof units);
+        return units;
+    }
+
     static std::uint32_t hashOf(QStringView word)
     {
-        // FNV-1a over the code units: words are short, and a few multiplications beat a general hash.
-        std::uint32_t hash = 2166136261U;
-        for (const QChar c : word) {
-            hash ^= c.unicode();
-            hash *= 16777619U;
+        // Words are short: a word of four units or more is hashed by its first eight and last four
+        // (overlapping in a short word), so that no loop runs over its length; the comparison that
+        // follows reads every unit.
+        constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ULL;
+        const char16_t* at = word.utf16();
+        const std::size_t length = std::size_t(word.size());
+        std::uint64_t hash = length * kMix;
+        if (length >= 4) {
+            hash = (hash ^ unitsAt(at)) * kMix;
+            hash ^= hash >> 29;
+            if (length > 8) {
+                hash = (hash ^ unitsAt(at + 4)) * kMix;
+                hash ^= hash >> 29;
+            }
+            hash = (hash ^ unitsAt(at + length - 4)) * kMix;
+        } else {
+            std::uint64_t units = 0;
+            for (std::size_t i = 0; i < length; ++i)
+                units |= std::uint64_t(at[i]) << (16 * i);
+            hash = (hash ^ units) * kMix;
         }
-        return hash ^ (hash >> 15);
+        // The high half: every unit has reached it, while the low bits of a product see only the
+        // low bits of what was multiplied.
+        return std::uint32_t(hash >> 32);
     }
     bool matches(const Slot& slot, QStringView word) const
     {
-        return slot.length == std::uint32_t(word.size()) &&
-               std::memcmp(m_chars.data() + slot.start, word.utf16(), word.size() * sizeof(char16_t)) == 0;
+        const std::size_t length = std::size_t(word.size());
+        if (slot.length != length)
+            return false;
+        const char16_t* kept = m_chars.data() + slot.start;
+        const char16_t* given = word.utf16();
+        if (length < 4) {
+            for (std::size_t i = 0; i < length; ++i) {
+                if (kept[i] != given[i])
+                    return false;
+            }
+            return true;
+        }
+        // Four units at a time, the last four overlapping those before.
+        for (std::size_t i = 0; i + 4 < length; i += 4) {
+            if (unitsAt(kept + i) != unitsAt(given + i))
+                return false;
+        }
+        return unitsAt(kept + length - 4) == unitsAt(given + length - 4);
     }
     std::size_t mask() const { return m_slots.size() - 1; }
     void grow()
