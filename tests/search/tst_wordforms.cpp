@@ -215,7 +215,7 @@ private Q_SLOTS:
         for (const auto& [base, forms] : formsTable())
             words += forms;
         words += {QStringLiteral("Helsinki"), QStringLiteral("helsinki"), QStringLiteral("ssakeskel")};
-        constexpr std::size_t bound = 8 * 1024;
+        constexpr std::size_t bound = std::size_t{8} * 1024;
         const WordForms bounded(bound);
         const WordForms roomy;
         for (int round = 0; round < 3; ++round) {
@@ -237,7 +237,7 @@ private Q_SLOTS:
     // found and nothing else, as with a table of any size.
     void aBoundedTableFindsEveryForm()
     {
-        constexpr std::size_t bound = 8 * 1024;
+        constexpr std::size_t bound = std::size_t{8} * 1024;
         const std::shared_ptr<WordForms> roomy = m_forms;
         m_forms = std::make_shared<WordForms>(bound);
         {
