@@ -13,8 +13,9 @@ namespace {
 
 std::atomic<quint64> nextFinder{1};
 
-// Words a thread keeps verdicts for at most; past them it starts afresh.
+// Words, and code units of them, a thread keeps verdicts for at most; past them it starts afresh.
 constexpr std::size_t kMostVerdicts = std::size_t{1} << 15;
+constexpr std::size_t kMostVerdictUnits = std::size_t{1} << 20;
 
 // The verdicts of the finder a thread looked through texts with last: each word is judged once a
 // thread, and the shared form table, which locks, is asked only for words the thread has not met.
@@ -66,7 +67,8 @@ TextHit FormHits::firstIn(QStringView text) const
         if (const bool* known = verdicts.find(word)) {
             isForm = *known;
         } else {
-            if (verdicts.size() >= kMostVerdicts)
+            if (verdicts.size() >= kMostVerdicts ||
+                verdicts.units() + std::size_t(length) > kMostVerdictUnits)
                 verdicts.clear();
             isForm = judged(word);
             verdicts.add(word, isForm);

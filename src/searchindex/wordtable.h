@@ -49,10 +49,13 @@ public:
     }
 
     std::size_t size() const { return m_count; }
+    // The code units of the words kept.
+    std::size_t units() const { return m_chars.size(); }
+    // Lets go of the words and of their storage.
     void clear()
     {
-        m_slots.clear();
-        m_chars.clear();
+        m_slots = {};
+        m_chars = {};
         m_count = 0;
     }
 

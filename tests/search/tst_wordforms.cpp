@@ -307,6 +307,17 @@ private Q_SLOTS:
                 QCOMPARE(finder.firstIn(text).at, at);
             }
         }
+        // More words than a thread keeps verdicts for, before the form and after it.
+        QString many;
+        for (int i = 0; i < 40000; ++i) {
+            QString word = QStringLiteral("qz");
+            for (int n = i; n > 0; n /= 26)
+                word += QChar(u'a' + n % 26);
+            many += word + QLatin1Char(' ');
+        }
+        const FormHits talo(*m_forms, {QStringLiteral("talo")});
+        for (const QString& around : {many + QStringLiteral("taloissa ") + many, many + many})
+            QCOMPARE(talo.firstIn(around).at, around.size() == 2 * many.size() ? -1 : many.size());
         const FormHits kasi(*m_forms, {QStringLiteral("käsi")});
         const FormHits kortti(*m_forms, {QStringLiteral("kortti")});
         for (int i = 0; i < 3; ++i) {
