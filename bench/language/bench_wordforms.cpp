@@ -247,9 +247,15 @@ void print(const Figures& f)
     std::printf("  base-form lists in the file:  %9.1f MB (%.3fx the plain text)\n",
                 double(f.formsBytes) / 1e6, double(f.formsBytes) / double(f.plainBytes));
     std::printf("  %-12s %8s %6s %10s %10s\n", "query", "found", "forms", "first ms", "all ms");
-    for (const auto& [word, q] : f.queries)
-        std::printf("  %-12s %8lld %6s %10.1f %10.1f\n", qPrintable(word), qlonglong(q.found),
+    // The full counts against the reading alone, the first word as written.
+    const double floorMs = f.asWritten.isEmpty() ? 0 : f.asWritten.constFirst().second.allMs;
+    for (const auto& [word, q] : f.queries) {
+        std::printf("  %-12s %8lld %6s %10.1f %10.1f", qPrintable(word), qlonglong(q.found),
                     q.throughForms ? "yes" : "no", q.firstPageMs, q.allMs);
+        if (floorMs > 0)
+            std::printf(" (%.2fx the word as written)", q.allMs / floorMs);
+        std::printf("\n");
+    }
     for (const auto& [word, q] : f.asWritten)
         std::printf("  %-12s %8lld %6s %10.1f %10.1f (as written, the trigram lists)\n", qPrintable(word),
                     qlonglong(q.found), "-", q.firstPageMs, q.allMs);
