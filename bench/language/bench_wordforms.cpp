@@ -2,7 +2,9 @@
 // Finnish prose (sentences written for it, put together at random into 20,000 cards): the index's
 // build with its base-form lists against the trigram lists alone, what the base-form lists cost in
 // file size against the cards' plain text, and queries through the base-form lists (first page,
-// full count), the word forms looked up in a table already warm as the window keeps it.
+// full count), the word forms looked up in a table already warm as the window keeps it. Beside them,
+// a word as written through the trigram lists (found in nearly every generated card too): the same
+// reading of every candidate without any form looked up, the floor of any answer that reads them.
 // Goals: a query's first page <= 50 ms and full count <= 200 ms on two cores (taskset -c 0,1); the
 // base-form part of the build <= 2x the trigram build; the file grows by <= 0.5x its plain text.
 #include "benchtools.h"
@@ -150,7 +152,8 @@ struct Query {
     bool throughForms = false;
 };
 
-Query timeQuery(SearchIndex& index, RecordNavigator& cards, const QString& word, const WordForms& forms)
+// forms null: the word as written.
+Query timeQuery(SearchIndex& index, RecordNavigator& cards, const QString& word, const WordForms* forms)
 {
     Query query;
     QElapsedTimer timer;
@@ -162,7 +165,7 @@ Query timeQuery(SearchIndex& index, RecordNavigator& cards, const QString& word,
                 query.firstPageMs = double(timer.nsecsElapsed()) / 1e6;
             return true;
         },
-        &forms);
+        forms);
     query.allMs = double(timer.nsecsElapsed()) / 1e6;
     if (query.firstPageMs == 0)
         query.firstPageMs = query.allMs;
@@ -178,9 +181,30 @@ struct Figures {
     qint64 plainBytes = 0;
     qint64 formsBytes = 0;
     QList<std::pair<QString, Query>> queries;
+    QList<std::pair<QString, Query>> asWritten;
 };
 
-Figures measure(const QString& name, const QString& path, const QStringList& words)
+// Each word's query warm (the first fills the table with the forms of the cards it reads, as the
+// window keeps it), its medians.
+Query medianQuery(SearchIndex& index, RecordNavigator& cards, const QString& word, const WordForms* forms)
+{
+    static_cast<void>(timeQuery(index, cards, word, forms));
+    QList<double> first;
+    QList<double> all;
+    Query last;
+    for (int i = 0; i < runsToTake(5); ++i) {
+        last = timeQuery(index, cards, word, forms);
+        first << last.firstPageMs;
+        all << last.allMs;
+    }
+    last.firstPageMs = median(first);
+    last.allMs = median(all);
+    return last;
+}
+
+// words: by their forms; asWritten: the words themselves, beside them.
+Figures measure(const QString& name, const QString& path, const QStringList& words,
+                const QStringList& asWritten = {})
 {
     Figures figures;
     figures.name = name;
@@ -207,21 +231,10 @@ Figures measure(const QString& name, const QString& path, const QStringList& wor
     cards.bind(path, QStringLiteral("tietoa"));
     if (!cards.reload() || !index->formsReady())
         fail("the base-form lists are not ready");
-    for (const QString& word : words) {
-        // The first query fills the table with the forms of the cards it reads; the window keeps it.
-        static_cast<void>(timeQuery(*index, cards, word, *forms));
-        QList<double> first;
-        QList<double> all;
-        Query last;
-        for (int i = 0; i < runsToTake(5); ++i) {
-            last = timeQuery(*index, cards, word, *forms);
-            first << last.firstPageMs;
-            all << last.allMs;
-        }
-        last.firstPageMs = median(first);
-        last.allMs = median(all);
-        figures.queries.append({word, last});
-    }
+    for (const QString& word : words)
+        figures.queries.append({word, medianQuery(*index, cards, word, forms.get())});
+    for (const QString& word : asWritten)
+        figures.asWritten.append({word, medianQuery(*index, cards, word, nullptr)});
     return figures;
 }
 
@@ -234,9 +247,18 @@ void print(const Figures& f)
     std::printf("  base-form lists in the file:  %9.1f MB (%.3fx the plain text)\n",
                 double(f.formsBytes) / 1e6, double(f.formsBytes) / double(f.plainBytes));
     std::printf("  %-12s %8s %6s %10s %10s\n", "query", "found", "forms", "first ms", "all ms");
-    for (const auto& [word, q] : f.queries)
-        std::printf("  %-12s %8lld %6s %10.1f %10.1f\n", qPrintable(word), qlonglong(q.found),
+    // The full counts against the reading alone, the first word as written.
+    const double floorMs = f.asWritten.isEmpty() ? 0 : f.asWritten.constFirst().second.allMs;
+    for (const auto& [word, q] : f.queries) {
+        std::printf("  %-12s %8lld %6s %10.1f %10.1f", qPrintable(word), qlonglong(q.found),
                     q.throughForms ? "yes" : "no", q.firstPageMs, q.allMs);
+        if (floorMs > 0)
+            std::printf(" (%.2fx the word as written)", q.allMs / floorMs);
+        std::printf("\n");
+    }
+    for (const auto& [word, q] : f.asWritten)
+        std::printf("  %-12s %8lld %6s %10.1f %10.1f (as written, the trigram lists)\n", qPrintable(word),
+                    qlonglong(q.found), "-", q.firstPageMs, q.allMs);
 }
 
 } // namespace
@@ -261,7 +283,8 @@ int main(int argc, char* argv[])
     QList<Figures> all;
     all << measure(QStringLiteral("Generated file, %1 cards").arg(generatedCards), generated,
                    {QStringLiteral("käsi"), QStringLiteral("kirja"), QStringLiteral("Helsinki"),
-                    QStringLiteral("kuukausia")});
+                    QStringLiteral("kuukausia")},
+                   {QStringLiteral("sauna")});
     all << measure(QStringLiteral("Finnish prose, %1 cards").arg(proseCards), proseFile,
                    {QStringLiteral("kortti"), QStringLiteral("käsi"), QStringLiteral("juosta"),
                     QStringLiteral("sydän")});
@@ -275,9 +298,10 @@ int main(int argc, char* argv[])
         std::printf("  %s: base-form build within 2x the trigram build %s; growth within 0.5x %s\n",
                     qPrintable(f.name), verdict(f.formsBuildMs <= 2 * f.trigramBuildMs),
                     verdict(f.formsBytes * 2 <= f.plainBytes));
-        for (const auto& [word, q] : f.queries)
+        for (const auto& [word, q] : f.queries) {
             std::printf("    %-12s first page within 50 ms %s; full count within 200 ms %s\n",
                         qPrintable(word), verdict(q.firstPageMs <= 50), verdict(q.allMs <= 200));
+        }
     }
     return 0;
 }

@@ -10,7 +10,6 @@
 #include "searchindex/searchindex.h"
 #include "searchindex/wordforms.h"
 
-#include <array>
 #include <limits>
 #include <map>
 
@@ -18,7 +17,6 @@ namespace mirvano {
 
 namespace {
 
-constexpr std::array<CardField, 3> kFields{CardField::Title, CardField::Text, CardField::Source};
 // Cards delivered at once after the first page, and candidates between asking whether to go on.
 constexpr qsizetype kBatch = 1000;
 constexpr qsizetype kAskEvery = 256;
@@ -217,21 +215,21 @@ FindAll::Outcome FindAll::everyCard(SearchIndex& index, const HitFinder& finder,
 namespace {
 
 // The cards of a range of row ids whose chosen fields hold the word, each with its first such field
-// and its title; the walks' titles first, which every row shows, then the other fields.
+// and its title. The texts and sources are walked first and the titles last: a card's title is kept
+// only once the card is found, and a hit in its title takes the place of one found further on.
 struct RangeWalk {
     RecordNavigator& cards;
     const HitFinder& finder;
     unsigned fields = 0;
     WalkProgress& wanted;
 
-    std::map<qint64, QString> titles;
     std::map<qint64, FoundCard> hits;
     bool cancelled = false;
     bool readFailed = false;
 
     void walk(qint64 after, qint64 through)
     {
-        for (const CardField field : kFields) {
+        for (const CardField field : {CardField::Text, CardField::Source, CardField::Title}) {
             const bool searched = (fields & cardFieldBit(field)) != 0;
             if (!searched && field != CardField::Title)
                 continue;
@@ -242,7 +240,10 @@ struct RangeWalk {
                 [this, field, searched, through](qint64 rowId, QStringView text) {
                     if (rowId > through)
                         return false;
-                    visit(rowId, field, searched, text);
+                    if (field == CardField::Title)
+                        visitTitle(rowId, searched, text);
+                    else
+                        visit(rowId, field, text);
                     return true;
                 },
                 &report);
@@ -253,16 +254,27 @@ struct RangeWalk {
         }
     }
 
-    void visit(qint64 rowId, CardField field, bool searched, QStringView text)
+    void visit(qint64 rowId, CardField field, QStringView text)
     {
-        if (field == CardField::Title)
-            titles.emplace(rowId, text.toString());
-        if (!searched || hits.contains(rowId))
+        if (hits.contains(rowId))
             return;
         const TextHit hit = finder.firstIn(text);
         if (hit.at >= 0)
             hits.emplace(rowId,
                          FoundCard::describe(rowId, field, hit.at, hit.length, QString(), text.toString()));
+    }
+
+    void visitTitle(qint64 rowId, bool searched, QStringView text)
+    {
+        const TextHit hit = searched ? finder.firstIn(text) : TextHit{};
+        if (hit.at >= 0) {
+            const QString title = text.toString();
+            hits.insert_or_assign(
+                rowId, FoundCard::describe(rowId, CardField::Title, hit.at, hit.length, title, title));
+            return;
+        }
+        if (const auto found = hits.find(rowId); found != hits.end())
+            found->second.title = FoundCard::oneLineTitle(text.toString());
     }
 };
 
@@ -289,7 +301,7 @@ FindAll::Outcome FindAll::byWalk(RecordNavigator& cards, const HitFinder& finder
          {std::pair{qint64{0}, firstEnd}, std::pair{firstEnd, std::numeric_limits<qint64>::max()}}) {
         if (after > 0 && after >= last)
             break;
-        RangeWalk range{cards, finder, fields, wanted, {}, {}, false, false};
+        RangeWalk range{cards, finder, fields, wanted, {}, false, false};
         range.walk(after, through);
         outcome.readFailed = outcome.readFailed || range.readFailed;
         if (range.cancelled) {
@@ -297,8 +309,6 @@ FindAll::Outcome FindAll::byWalk(RecordNavigator& cards, const HitFinder& finder
             return outcome;
         }
         for (auto& [rowId, hit] : range.hits) {
-            const auto title = range.titles.find(rowId);
-            hit.title = FoundCard::oneLineTitle(title == range.titles.end() ? QString() : title->second);
             if (!pager.add(std::move(hit))) {
                 outcome.abandoned = true;
                 return outcome;

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "searchindex/postinglist.h"
+#include "searchindex/wordtable.h"
 
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -15,7 +18,8 @@ class WordForms;
 
 // The base-form lists of one piece of the card table while the index is built: each card's texts,
 // given in rising row id order, add the card once to the list of every base form (WordForms::keyOf)
-// of the words they hold, compound parts' bases included.
+// of the words they hold, compound parts' bases included. Each word the piece meets is looked up
+// in the shared form table once, and its lists are kept beside it.
 class BaseFormCollector final {
 public:
     explicit BaseFormCollector(const WordForms& forms) : m_forms(forms) {}
@@ -29,8 +33,26 @@ public:
     static std::vector<quint64> keysOf(const WordForms& forms, const std::array<QString, 3>& texts);
 
 private:
+    static constexpr qint64 kNoCard = std::numeric_limits<qint64>::min();
+    // A word met: its lists are m_wordLists[first, first + count).
+    struct Word {
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+        qint64 lastCard = kNoCard;
+    };
+    struct List {
+        quint64 key = 0;
+        qint64 lastCard = kNoCard;
+        PostingList::Writer rows;
+    };
+    Word wordOf(QStringView word);
+
     const WordForms& m_forms;
-    std::unordered_map<quint64, PostingList::Writer> m_lists;
+    WordTable<Word> m_words;
+    // The lists of each word met, as places in m_lists.
+    std::vector<std::uint32_t> m_wordLists;
+    std::vector<List> m_lists;
+    std::unordered_map<quint64, std::uint32_t> m_listOfKey;
 };
 
 } // namespace mirvano

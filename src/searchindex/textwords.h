@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+#include <array>
+
 namespace mirvano {
 
 // The words of a plain text as the word forms are looked up: runs of letters, and runs joined by
@@ -43,12 +45,26 @@ public:
     static bool isWordChar(QChar c)
     {
         const char16_t u = c.unicode();
-        if (u < 0x80)
-            return (u | 0x20) >= u'a' && (u | 0x20) <= u'z';
+        // Latin-1, where Finnish letters lie, from a table rather than Unicode's.
+        if (u < 0x100)
+            return latin1Letters()[u];
         return c.isLetter() || c.isMark();
     }
 
 private:
+    // The letters of Latin-1: a to z either case, ª, µ, º and À to ÿ but × and ÷; it has no marks.
+    static const std::array<bool, 0x100>& latin1Letters()
+    {
+        static constexpr std::array<bool, 0x100> letters = [] {
+            std::array<bool, 0x100> table{};
+            for (char16_t u = 0; u < 0x100; ++u)
+                table[u] = ((u | 0x20) >= u'a' && (u | 0x20) <= u'z') ||
+                           (u >= 0xC0 ? u != 0xD7 && u != 0xF7 : u == 0xAA || u == 0xB5 || u == 0xBA);
+            return table;
+        }();
+        return letters;
+    }
+
     template <typename Visit>
     static bool visitParts(QStringView text, qsizetype start, qsizetype end, Visit& visit)
     {

@@ -24,7 +24,7 @@ void addBase(WordForms::Bases& bases, const QString& base)
 
 } // namespace
 
-WordForms::WordForms()
+WordForms::WordForms(std::size_t mostBytes) : m_mostBytesAShard(mostBytes / kShards)
 {
     auto probe = std::make_unique<Voikko>();
     m_available = probe->isAvailable();
@@ -84,7 +84,18 @@ WordForms::Bases WordForms::analysed(QStringView word, bool partsToo) const
     return bases;
 }
 
-const WordForms::Bases& WordForms::of(QStringView word) const
+std::size_t WordForms::bytesOf(std::u16string_view word, const Bases& bases)
+{
+    // A node of the table with its key and value, the key's characters, and the bases' strings
+    // and keys.
+    constexpr std::size_t kNode = sizeof(std::u16string) + sizeof(Bases) + 3 * sizeof(void*);
+    std::size_t bytes = kNode + word.size() * sizeof(char16_t) + bases.keys.size() * sizeof(quint64);
+    for (const QString& base : bases.bases)
+        bytes += sizeof(QString) + 2 * sizeof(void*) + std::size_t(base.size() + 1) * sizeof(char16_t);
+    return bytes;
+}
+
+WordForms::Bases WordForms::of(QStringView word) const
 {
     const std::u16string_view key = viewOf(word);
     Shard& shard = m_shards[std::hash<std::u16string_view>{}(key) % m_shards.size()];
@@ -96,8 +107,41 @@ const WordForms::Bases& WordForms::of(QStringView word) const
     // Analysed outside the lock; another thread may have added the same form meanwhile, and then
     // its entry stands.
     Bases bases = analysed(word, true);
+    const std::size_t bytes = bytesOf(key, bases);
+    if (bytes > m_mostBytesAShard)
+        return bases;
     const std::unique_lock writing(shard.lock);
-    return shard.forms.try_emplace(std::u16string(key), std::move(bases)).first->second;
+    if (shard.forms.contains(key))
+        return bases;
+    // A full shard is let go whole: cheaper than keeping an order of use, and the forms that
+    // matter come back at once.
+    if (shard.bytes + bytes > m_mostBytesAShard) {
+        shard.forms.clear();
+        shard.bytes = 0;
+    }
+    shard.bytes += bytes;
+    shard.forms.emplace(std::u16string(key), bases);
+    return bases;
+}
+
+std::size_t WordForms::heldForms() const
+{
+    std::size_t forms = 0;
+    for (const Shard& shard : m_shards) {
+        const std::shared_lock reading(shard.lock);
+        forms += shard.forms.size();
+    }
+    return forms;
+}
+
+std::size_t WordForms::heldBytes() const
+{
+    std::size_t bytes = 0;
+    for (const Shard& shard : m_shards) {
+        const std::shared_lock reading(shard.lock);
+        bytes += shard.bytes;
+    }
+    return bytes;
 }
 
 QStringList WordForms::baseFormsOf(const QString& typed) const

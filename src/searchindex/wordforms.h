@@ -20,10 +20,13 @@ class Voikko;
 // The table of word forms and their base forms that "Kaikki taivutusmuodot" looks words up in:
 // each distinct form is analysed by Voikko once, so the vocabulary of what is read, not its
 // length, sets the cost of the analyses. Any thread may look words up at once; each analysis
-// takes a Voikko handle of its own from a pool, one handle per thread at a time.
+// takes a Voikko handle of its own from a pool, one handle per thread at a time. The table holds
+// at most about mostBytes: past that a part of it is let go, and its forms are analysed again when
+// they come back, with the same answer.
 class WordForms final {
 public:
-    WordForms();
+    static constexpr std::size_t defaultMostBytes = std::size_t{64} << 20;
+    explicit WordForms(std::size_t mostBytes = defaultMostBytes);
     ~WordForms();
     Q_DISABLE_COPY_MOVE(WordForms)
 
@@ -33,12 +36,12 @@ public:
 
     // The lower-cased base forms of a word form as written, of every reading and of its compound
     // parts ("kirjastokortissa": "kirjastokortti", "kirjasto", "kortti"), with their keys; none for
-    // a form Voikko does not know. The reference stays valid as long as the table.
+    // a form Voikko does not know.
     struct Bases {
         QStringList bases;
         std::vector<quint64> keys;
     };
-    const Bases& of(QStringView word) const;
+    Bases of(QStringView word) const;
 
     // The lower-cased base forms a typed word stands for (its readings' base forms, not its
     // parts'); empty for a word Voikko does not know, which is then searched as written.
@@ -46,6 +49,10 @@ public:
 
     // The key of a lower-cased base form in the index: stable across runs, never negative.
     static quint64 keyOf(QStringView base);
+
+    // What the table holds now: forms, and their bytes as it counts them (never above mostBytes).
+    std::size_t heldForms() const;
+    std::size_t heldBytes() const;
 
 private:
     struct ViewHash {
@@ -59,14 +66,20 @@ private:
     struct Shard {
         mutable std::shared_mutex lock;
         Table forms;
+        std::size_t bytes = 0;
     };
     Bases analysed(QStringView word, bool partsToo) const;
     std::unique_ptr<Voikko> takeHandle() const;
     void giveBack(std::unique_ptr<Voikko> handle) const;
 
+    // What one form and its bases take in the table, roughly.
+    static std::size_t bytesOf(std::u16string_view word, const Bases& bases);
+
+    std::size_t m_mostBytesAShard = 0;
     bool m_available = false;
     QString m_unavailableReason;
-    mutable std::array<Shard, 32> m_shards;
+    static constexpr std::size_t kShards = 32;
+    mutable std::array<Shard, kShards> m_shards;
     mutable std::mutex m_poolLock;
     mutable std::vector<std::unique_ptr<Voikko>> m_idle;
 };

@@ -612,6 +612,49 @@ private Q_SLOTS:
                  (Hits{{1000000000000, text, 6}}));
     }
 
+    // The walk finds each card by its first searched field holding the word and shows its title,
+    // in the first cards it delivers at once and in the rest alike; the index answers the same.
+    void theWalkShowsTheTitlesOfTheCardsFound_data()
+    {
+        using Row = std::tuple<qint64, int, qsizetype, QString>;
+        QTest::addColumn<unsigned>("fields");
+        QTest::addColumn<QList<Row>>("expected");
+        QTest::newRow("every field") << allCardFields
+                                     << QList<Row>{{3, title, 0, "Hauki järvessä"},
+                                                   {5, source, 0, "Ahven"},
+                                                   {600, text, 4, "Monirivinen otsikko"},
+                                                   {650, title, 0, "hauki"}};
+        QTest::newRow("texts only") << cardFieldBit(CardField::Text)
+                                    << QList<Row>{{3, text, 0, "Hauki järvessä"},
+                                                  {600, text, 4, "Monirivinen otsikko"},
+                                                  {650, text, 2, "hauki"}};
+        QTest::newRow("titles and sources")
+            << (cardFieldBit(CardField::Title) | cardFieldBit(CardField::Source))
+            << QList<Row>{{3, title, 0, "Hauki järvessä"}, {5, source, 0, "Ahven"}, {650, title, 0, "hauki"}};
+    }
+    void theWalkShowsTheTitlesOfTheCardsFound()
+    {
+        using Row = std::tuple<qint64, int, qsizetype, QString>;
+        QFETCH(unsigned, fields);
+        QFETCH(QList<Row>, expected);
+        TestEnvironment own;
+        QList<CardRow> rows;
+        for (int i = 1; i <= 700; ++i)
+            rows.append({QStringLiteral("Kortti %1").arg(i), QStringLiteral("teksti"), QString(), QString(),
+                         QString()});
+        rows[2] = {"Hauki järvessä", "hauki ui", "hauki", "", ""};
+        rows[4] = {"Ahven", "ei mitään", "haukilähde", "", ""};
+        rows[599] = {"Monirivinen\notsikko", "iso hauki", "", "", ""};
+        rows[649] = {"hauki", "a hauki", "", "", ""};
+        const QString file = own.makeCardFile("Hauet.crf", rows);
+        QVERIFY(SearchIndex::open(file)->build());
+        const Answer answer = bothWays(file, QStringLiteral("hauki"), fields, true);
+        QList<Row> found;
+        for (const FoundCard& card : answer.cards)
+            found.append({card.rowId, int(card.field), card.position, card.title});
+        QCOMPARE(found, expected);
+    }
+
     // The workers open the card file by its name; once the name stands for another file, they read
     // nothing of it, and the index's own connection reads every piece of the query. (Nothing is
     // written then: SQLite refuses to write a file that has moved.)

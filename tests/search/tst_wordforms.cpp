@@ -8,7 +8,9 @@
 #include "search/formhits.h"
 #include "search/searchcommands.h"
 #include "searchfixtures.h"
+#include "searchindex/baseformcollector.h"
 #include "searchindex/baseformindex.h"
+#include "searchindex/postinglist.h"
 #include "searchindex/searchindex.h"
 #include "searchindex/textwords.h"
 #include "searchindex/wordforms.h"
@@ -190,6 +192,138 @@ private Q_SLOTS:
             return true;
         });
         QCOMPARE(seen, words);
+    }
+
+    // The letters of Latin-1 are told from a table: the same as Unicode's letters and marks.
+    void latin1LettersAreUnicodeLetters()
+    {
+        for (char16_t u = 0; u < 0x100; ++u) {
+            const QChar c(u);
+            QVERIFY2(TextWords::isWordChar(c) == (c.isLetter() || c.isMark()),
+                     qPrintable(QString::number(u, 16)));
+        }
+        QVERIFY(TextWords::isWordChar(QChar(0x0161)));
+        QVERIFY(TextWords::isWordChar(QChar(0x0301)));
+        QVERIFY(!TextWords::isWordChar(QChar(0x2013)));
+    }
+
+    // A table bounded far below the words looked up answers as one without a bound, and never holds
+    // more than its bound; one with room holds every form once.
+    void aBoundedTableAnswersAsAnUnboundedOne()
+    {
+        QStringList words = decoys;
+        for (const auto& [base, forms] : formsTable())
+            words += forms;
+        words += {QStringLiteral("Helsinki"), QStringLiteral("helsinki"), QStringLiteral("ssakeskel")};
+        constexpr std::size_t bound = std::size_t{8} * 1024;
+        const WordForms bounded(bound);
+        const WordForms roomy;
+        for (int round = 0; round < 3; ++round) {
+            for (const QString& word : words) {
+                const WordForms::Bases got = bounded.of(word);
+                const WordForms::Bases wanted = roomy.of(word);
+                QCOMPARE(got.bases, wanted.bases);
+                QCOMPARE(got.keys, wanted.keys);
+                QVERIFY(bounded.heldBytes() <= bound);
+            }
+        }
+        QVERIFY(bounded.heldForms() > 0);
+        QVERIFY(bounded.heldForms() < std::size_t(words.size()));
+        QCOMPARE(roomy.heldForms(), std::size_t(words.size()));
+        QVERIFY(roomy.heldBytes() > bound);
+    }
+
+    // Through the index built with a bounded table and by reading every card with it: every form
+    // found and nothing else, as with a table of any size.
+    void aBoundedTableFindsEveryForm()
+    {
+        constexpr std::size_t bound = std::size_t{8} * 1024;
+        const std::shared_ptr<WordForms> roomy = m_forms;
+        m_forms = std::make_shared<WordForms>(bound);
+        {
+            const std::unique_ptr<SearchIndex> index = SearchIndex::open(m_file);
+            QVERIFY(index->drop());
+            index->useForms(m_forms, true);
+            QVERIFY(index->build());
+            QVERIFY(index->formsReady());
+        }
+        for (const auto& [base, forms] : formsTable())
+            QCOMPARE(rowsOf(bothWays(base)), expectedRows(base));
+        const std::size_t held = m_forms->heldForms();
+        const std::size_t heldBytes = m_forms->heldBytes();
+        m_forms = roomy;
+        QVERIFY(held > 0);
+        QVERIFY(heldBytes <= bound);
+    }
+
+    // The build's lists hold each card once for each base form of its words, however often and in
+    // whichever fields the card holds them: the same lists as the keys of each card give.
+    void theBuildListsEachCardOncePerBaseForm()
+    {
+        const QList<std::array<QString, 3>> cards{
+            {"Kortti ja kortissa", "kortti kortit korttien, kirjastokortissa", "Kortti"},
+            {"", "Talossa ja talossa", "talo"},
+            {"Kirjastokortissa", "", ""},
+            {"ssakeskel", "", "qxzqxz"},
+            {"Kortti", "talo", "kortti"},
+        };
+        BaseFormCollector collector(*m_forms);
+        std::map<quint64, std::set<qint64>> wanted;
+        for (qsizetype i = 0; i < cards.size(); ++i) {
+            const qint64 rowId = 10 + 3 * i;
+            collector.addCard(rowId, cards.at(i));
+            for (const quint64 key : BaseFormCollector::keysOf(*m_forms, cards.at(i)))
+                wanted[key].insert(rowId);
+        }
+        std::map<quint64, std::vector<qint64>> got;
+        collector.forEach([&got](quint64 key, const PostingList::Writer& list) {
+            PostingList::Writer copy = list;
+            const std::optional<PostingList::Runs> runs = PostingList::decode(copy.finish());
+            QVERIFY(runs);
+            for (const PostingList::Run& run : *runs) {
+                for (qint64 rowId = run.first; rowId <= run.last; ++rowId)
+                    got[key].push_back(rowId);
+            }
+        });
+        std::map<quint64, std::vector<qint64>> wantedLists;
+        for (const auto& [key, rows] : wanted)
+            wantedLists[key] = std::vector<qint64>(rows.begin(), rows.end());
+        QCOMPARE(got, wantedLists);
+        QCOMPARE(got.at(WordForms::keyOf(u"kortti")), (std::vector<qint64>{10, 16, 22}));
+        QCOMPARE(got.at(WordForms::keyOf(u"talo")), (std::vector<qint64>{13, 22}));
+    }
+
+    // One thread looking through texts with finder after finder, each made where the one before
+    // was, gets each finder's own answer.
+    void eachFinderJudgesTheWordsForItself()
+    {
+        const QString text = QStringLiteral("Kortissa oli kädessä kirja");
+        const std::vector<std::pair<QString, qsizetype>> finders{{"kortti", 0}, {"käsi", 13},  {"kirja", 21},
+                                                                 {"talo", -1},  {"kortti", 0}, {"käsi", 13}};
+        for (int round = 0; round < 2; ++round) {
+            for (const auto& [base, at] : finders) {
+                const FormHits finder(*m_forms, {base});
+                QCOMPARE(finder.firstIn(text).at, at);
+                QCOMPARE(finder.firstIn(text).at, at);
+            }
+        }
+        // More words than a thread keeps verdicts for, before the form and after it.
+        QString many;
+        for (int i = 0; i < 40000; ++i) {
+            QString word = QStringLiteral("qz");
+            for (int n = i; n > 0; n /= 26)
+                word += QChar(u'a' + n % 26);
+            many += word + QLatin1Char(' ');
+        }
+        const FormHits talo(*m_forms, {QStringLiteral("talo")});
+        for (const QString& around : {many + QStringLiteral("taloissa ") + many, many + many})
+            QCOMPARE(talo.firstIn(around).at, around.size() == 2 * many.size() ? -1 : many.size());
+        const FormHits kasi(*m_forms, {QStringLiteral("käsi")});
+        const FormHits kortti(*m_forms, {QStringLiteral("kortti")});
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(kasi.firstIn(text).at, qsizetype(13));
+            QCOMPARE(kortti.firstIn(text).at, qsizetype(0));
+        }
     }
 
     // The base form and any of its forms typed find the same cards: exactly those holding a form.
