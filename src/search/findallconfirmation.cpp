@@ -25,69 +25,70 @@ constexpr qint64 kMostPieces = 4096;
 // Pieces a worker thread may confirm ahead of those handed on.
 constexpr int kPiecesAheadPerThread = 2;
 
-// The cards of one piece as they are read and looked through.
-struct ReadCard {
-    qint64 rowId = 0;
-    QByteArray title;
-    QByteArray source;
-    // The row of a card whose text holds the word, made as the text is read so that no text is kept;
-    // the title comes with the titles' look.
-    std::optional<FoundCard> textHit;
-};
-
-// Looks through the cards of a piece a field at a time: the texts as they are read, the titles and
-// sources after them, so that the reader's kept head (the head of the text before, which the texts
-// of one field nearly always share and the fields of one card often do not) serves each. A card's
-// row shows its first searched field that holds the word.
+// Looks through each card of a piece as it is read, its fields in the row's order: a card's row
+// shows the first searched field that holds the word. The plain text keeps the heads of the last
+// few kinds of text it read, so a card's three fields in turn cost no more than one field at a
+// time, and the texts go to storage kept from card to card: a card that holds nothing makes no
+// string of its own.
 class PieceLook final {
 public:
-    PieceLook(unsigned fields, const HitFinder& finder) : m_fields(fields), m_finder(finder) {}
+    PieceLook(unsigned fields, const HitFinder& finder, std::vector<FoundCard>& found)
+        : m_fields(fields), m_finder(finder), m_found(found)
+    {}
 
     // The fields as the index reads them: title, text, source.
     void read(qint64 rowId, ColumnRangeReader::Values stored)
     {
-        ReadCard card{rowId, stored[0].toByteArray(), {}, std::nullopt};
-        if (searches(CardField::Text)) {
-            m_text.resize(0);
-            static_cast<void>(rtf::appendPlainText(stored[1], m_text));
-            const TextHit hit = m_finder.firstIn(m_text);
-            if (hit.at >= 0)
-                card.textHit =
-                    FoundCard::describe(rowId, CardField::Text, hit.at, hit.length, QString(), m_text);
-        }
+        m_titleRead = false;
+        if (searches(CardField::Title) && found(rowId, CardField::Title, stored))
+            return;
+        if (searches(CardField::Text) && found(rowId, CardField::Text, stored))
+            return;
         if (searches(CardField::Source))
-            card.source = stored[2].toByteArray();
-        m_cards.push_back(std::move(card));
-    }
-
-    void finish(std::vector<FoundCard>& found)
-    {
-        for (ReadCard& card : m_cards) {
-            const QString title = rtf::plainText(card.title);
-            const TextHit titleHit = searches(CardField::Title) ? m_finder.firstIn(title) : TextHit{};
-            if (titleHit.at >= 0) {
-                found.push_back(FoundCard::describe(card.rowId, CardField::Title, titleHit.at,
-                                                    titleHit.length, title, title));
-            } else if (card.textHit) {
-                card.textHit->title = FoundCard::oneLineTitle(title);
-                found.push_back(std::move(*card.textHit));
-            } else if (searches(CardField::Source)) {
-                const QString source = rtf::plainText(card.source);
-                const TextHit hit = m_finder.firstIn(source);
-                if (hit.at >= 0)
-                    found.push_back(FoundCard::describe(card.rowId, CardField::Source, hit.at, hit.length,
-                                                        title, source));
-            }
-        }
+            static_cast<void>(found(rowId, CardField::Source, stored));
     }
 
 private:
     bool searches(CardField field) const { return (m_fields & cardFieldBit(field)) != 0; }
 
+    static qsizetype columnOf(CardField field)
+    {
+        return field == CardField::Title ? 0 : field == CardField::Text ? 1 : 2;
+    }
+
+    const QString& title(ColumnRangeReader::Values stored)
+    {
+        if (!m_titleRead) {
+            m_title.resize(0);
+            static_cast<void>(rtf::appendPlainText(stored[0], m_title));
+            m_titleRead = true;
+        }
+        return m_title;
+    }
+
+    // Whether the field holds the word; its row is added when it does.
+    bool found(qint64 rowId, CardField field, ColumnRangeReader::Values stored)
+    {
+        const QString* text = &m_text;
+        if (field == CardField::Title) {
+            text = &title(stored);
+        } else {
+            m_text.resize(0);
+            static_cast<void>(rtf::appendPlainText(stored[std::size_t(columnOf(field))], m_text));
+        }
+        const TextHit hit = m_finder.firstIn(*text);
+        if (hit.at < 0)
+            return false;
+        m_found.push_back(FoundCard::describe(rowId, field, hit.at, hit.length, title(stored), *text));
+        return true;
+    }
+
     const unsigned m_fields;
     const HitFinder& m_finder;
-    std::vector<ReadCard> m_cards;
-    // Each text in turn, its storage kept.
+    std::vector<FoundCard>& m_found;
+    // The title and the other field now looked at, their storage kept.
+    QString m_title;
+    bool m_titleRead = false;
     QString m_text;
 };
 
@@ -150,13 +151,14 @@ public:
 private:
     bool confirm(ColumnRangeReader& reader, qsizetype piece, std::vector<FoundCard>& found) const
     {
-        PieceLook look(m_query.fields, m_query.finder);
+        PieceLook look(m_query.fields, m_query.finder, found);
         const bool read = m_read(reader, piece, [&look](qint64 rowId, ColumnRangeReader::Values stored) {
             look.read(rowId, stored);
             return true;
         });
-        if (read)
-            look.finish(found);
+        // A piece that could not be read whole is read again, so it hands on nothing of its own.
+        if (!read)
+            found.clear();
         return read;
     }
 
