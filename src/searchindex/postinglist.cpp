@@ -121,6 +121,46 @@ QByteArray PostingList::Writer::finish()
     return stored;
 }
 
+QByteArray PostingList::Writer::saved() const
+{
+    QByteArray bytes;
+    bytes.reserve(m_bytes.size() + 32);
+    Varint::append(bytes, m_count);
+    Varint::append(bytes, quint64(m_closedEnd + mostRowId));
+    bytes.append(m_open ? '\1' : '\0');
+    if (m_open) {
+        Varint::append(bytes, quint64(m_run.first + mostRowId));
+        Varint::append(bytes, quint64(m_run.last - m_run.first));
+    }
+    bytes.append(m_bytes);
+    return bytes;
+}
+
+std::optional<PostingList::Writer> PostingList::Writer::restore(QByteArrayView saved)
+{
+    Writer writer;
+    qsizetype at = 0;
+    quint64 closedEnd = 0;
+    if (!Varint::read(saved, at, writer.m_count) || !Varint::read(saved, at, closedEnd) ||
+        closedEnd >= quint64(2 * mostRowId) || at >= saved.size() || quint8(saved.at(at)) > 1)
+        return std::nullopt;
+    writer.m_closedEnd = qint64(closedEnd) - mostRowId;
+    writer.m_open = saved.at(at++) == '\1';
+    if (writer.m_open) {
+        quint64 first = 0;
+        quint64 length = 0;
+        if (!Varint::read(saved, at, first) || !Varint::read(saved, at, length) ||
+            first >= quint64(2 * mostRowId) || length >= quint64(2 * mostRowId))
+            return std::nullopt;
+        writer.m_run.first = qint64(first) - mostRowId;
+        writer.m_run.last = writer.m_run.first + qint64(length);
+        if (!fits(writer.m_run.first) || !fits(writer.m_run.last) || writer.m_run.first <= writer.m_closedEnd)
+            return std::nullopt;
+    }
+    writer.m_bytes = saved.sliced(at).toByteArray();
+    return writer;
+}
+
 bool PostingList::forEachRun(QByteArrayView stored, const Bounds& bounds,
                              const std::function<void(const Run&)>& visit)
 {

@@ -37,8 +37,14 @@ public:
         // Everything another writer holds, all above the last row id appended here.
         void appendAll(const Writer& later);
         bool isEmpty() const { return !m_open && m_bytes.isEmpty(); }
+        // About the bytes the list takes: its closed runs, and one for a run still open.
+        qsizetype byteSize() const { return m_bytes.size() + (m_open ? 1 : 0); }
         // The list as stored.
         QByteArray finish();
+        // Everything the writer holds, its last run still open, so that a list put aside goes on
+        // where it stopped; restore() takes it back, nullopt for bytes no writer saved.
+        QByteArray saved() const;
+        static std::optional<Writer> restore(QByteArrayView saved);
 
     private:
         void close();

@@ -4,12 +4,11 @@
 #include "cards/orderedworkerpool.h"
 #include "rtf/rtf.h"
 #include "searchindex/baseformcollector.h"
+#include "searchindex/listjoiner.h"
 #include "searchindex/trigramcollector.h"
 
-#include <algorithm>
 #include <array>
 #include <memory>
-#include <unordered_map>
 
 namespace mirvano {
 
@@ -27,8 +26,6 @@ struct Piece {
     std::unique_ptr<TrigramCollector> lists;
     std::unique_ptr<BaseFormCollector> forms;
 };
-
-using JoinedLists = std::unordered_map<quint64, PostingList::Writer>;
 
 bool readPiece(ColumnRangeReader& reader, Piece& piece, const WordForms* forms)
 {
@@ -63,14 +60,15 @@ bool readPiece(ColumnRangeReader& reader, Piece& piece, const WordForms* forms)
     return true;
 }
 
-// The joined lists as stored, in rising key order.
-SearchIndexBuild::Lists finished(JoinedLists& joined)
+// Every list of a joiner that holds them all.
+SearchIndexBuild::Lists held(ListJoiner& joined)
 {
     SearchIndexBuild::Lists lists;
-    lists.reserve(joined.size());
-    for (auto& [key, list] : joined)
-        lists.emplace_back(key, list.finish());
-    std::sort(lists.begin(), lists.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    lists.reserve(std::size_t(joined.keyCount()));
+    static_cast<void>(joined.forEach([&lists](quint64 key, QByteArrayView list) {
+        lists.emplace_back(key, list.toByteArray());
+        return true;
+    }));
     return lists;
 }
 
@@ -80,13 +78,26 @@ std::optional<SearchIndexBuild::Lists>
 SearchIndexBuild::run(ColumnRangeReader& here, const ColumnRangeReader::Column& source, qint64 first,
                       qint64 last, const Progress& progress, const WordForms* forms, Lists* formLists)
 {
+    ListJoiner joined;
+    ListJoiner joinedForms;
+    if (!run(here, source, first, last, progress, joined, forms, &joinedForms))
+        return std::nullopt;
+    if (forms && formLists)
+        *formLists = held(joinedForms);
+    return held(joined);
+}
+
+bool SearchIndexBuild::run(ColumnRangeReader& here, const ColumnRangeReader::Column& source, qint64 first,
+                           qint64 last, const Progress& progress, ListJoiner& joined, const WordForms* forms,
+                           ListJoiner* joinedForms)
+{
     std::vector<Piece> pieces;
     for (const BatchPlanner::Piece& range : BatchPlanner::even(first, last, kCardsPerPiece, kMostPieces))
         pieces.push_back({range.after, range.through, nullptr, nullptr});
     // Each piece's lists are joined into the whole as soon as its turn comes and let go, and the
     // workers read only a few pieces ahead: the build holds the lists once, not once more a piece.
-    JoinedLists joined;
-    JoinedLists joinedForms;
+    if (!joinedForms)
+        forms = nullptr;
     const int threads = OrderedWorkerPool::workersBeside();
     const std::size_t ahead = std::size_t(kPiecesAheadPerThread) * std::size_t(threads + 1);
     OrderedWorkerPool workers(source, threads);
@@ -98,25 +109,26 @@ SearchIndexBuild::run(ColumnRangeReader& here, const ColumnRangeReader::Column& 
                 [&piece, forms](ColumnRangeReader& reader) { return readPiece(reader, piece, forms); });
         }
         if (workers.take(here) != OrderedWorkerPool::Taken::Read)
-            return std::nullopt;
+            return false;
         Piece& piece = pieces[i];
         for (const qint64 rowId : piece.lists->rowIds()) {
             if (progress && !progress(rowId))
-                return std::nullopt;
+                return false;
         }
         piece.lists->forEach(
-            [&joined](quint64 key, const PostingList::Writer& list) { joined[key].appendAll(list); });
+            [&joined](quint64 key, const PostingList::Writer& list) { joined.add(key, list); });
         piece.lists.reset();
+        if (!joined.pieceJoined())
+            return false;
         if (piece.forms) {
-            piece.forms->forEach([&joinedForms](quint64 key, const PostingList::Writer& list) {
-                joinedForms[key].appendAll(list);
-            });
+            piece.forms->forEach(
+                [joinedForms](quint64 key, const PostingList::Writer& list) { joinedForms->add(key, list); });
             piece.forms.reset();
+            if (!joinedForms->pieceJoined())
+                return false;
         }
     }
-    if (forms && formLists)
-        *formLists = finished(joinedForms);
-    return finished(joined);
+    return true;
 }
 
 } // namespace mirvano
