@@ -92,11 +92,13 @@ Figures measure(int size)
     Figures figures;
     figures.cards = size;
     // Generated into a folder of the run's own, not the shared cache: the index is built into it, and
-    // the largest files are too large to keep.
+    // the largest files are too large to keep. A folder named in MIRVANO_BENCH_CACHE keeps them for
+    // the runs after, the index built again in each.
     QTemporaryDir dir;
     if (!dir.isValid())
         fail("cannot make a folder for the card file");
-    qputenv("MIRVANO_BENCH_CACHE", dir.path().toLocal8Bit());
+    if (!qEnvironmentVariableIsSet("MIRVANO_BENCH_CACHE"))
+        qputenv("MIRVANO_BENCH_CACHE", dir.path().toLocal8Bit());
     CardFileGenerator::Options options;
     options.cards = size;
     QString error;

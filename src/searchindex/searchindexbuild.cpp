@@ -16,7 +16,9 @@ namespace {
 
 // Row ids a piece covers (cards, where few were deleted); pieces at most.
 constexpr qint64 kCardsPerPiece = 1024;
-constexpr qint64 kMostPieces = 512;
+constexpr qint64 kMostPieces = 4096;
+// Cards whose texts are made and collected together, so that a piece's texts are never all held.
+constexpr std::size_t kCardsPerBatch = 64;
 // Pieces a thread may read ahead of the one whose turn it is.
 constexpr int kPiecesAheadPerThread = 2;
 
@@ -35,6 +37,23 @@ bool readPiece(ColumnRangeReader& reader, Piece& piece, const WordForms* forms)
     std::vector<qint64> rowIds;
     std::vector<std::array<QString, 3>> texts;
     std::vector<std::array<QByteArray, 2>> shortFields;
+    rowIds.reserve(kCardsPerBatch);
+    texts.reserve(kCardsPerBatch);
+    shortFields.reserve(kCardsPerBatch);
+    const auto collect = [&] {
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            texts[i][0] = rtf::plainText(shortFields[i][0]);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            texts[i][2] = rtf::plainText(shortFields[i][1]);
+        // The forms as written, before the trigrams lower the texts.
+        for (std::size_t i = 0; i < texts.size() && piece.forms; ++i)
+            piece.forms->addCard(rowIds[i], texts[i]);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            piece.lists->addCard(rowIds[i], texts[i]);
+        rowIds.clear();
+        texts.clear();
+        shortFields.clear();
+    };
     // The texts as they are read, the titles and sources after them: the reader keeps the head of
     // the text before, which the texts of one field nearly always share and the fields of one card
     // often do not.
@@ -43,19 +62,13 @@ bool readPiece(ColumnRangeReader& reader, Piece& piece, const WordForms* forms)
             rowIds.push_back(rowId);
             texts.push_back({QString(), rtf::plainText(fields[1]), QString()});
             shortFields.push_back({fields[0].toByteArray(), fields[2].toByteArray()});
+            if (rowIds.size() == kCardsPerBatch)
+                collect();
             return true;
         });
     if (!read)
         return false;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        texts[i][0] = rtf::plainText(shortFields[i][0]);
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        texts[i][2] = rtf::plainText(shortFields[i][1]);
-    // The forms as written, before the trigrams lower the texts.
-    for (std::size_t i = 0; i < texts.size() && piece.forms; ++i)
-        piece.forms->addCard(rowIds[i], texts[i]);
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        piece.lists->addCard(rowIds[i], texts[i]);
+    collect();
     piece.lists->finish();
     return true;
 }
