@@ -29,40 +29,55 @@ struct Piece {
     std::unique_ptr<BaseFormCollector> forms;
 };
 
+// A batch's cards as read, kept from batch to batch so that their storage is made once.
+struct Batch {
+    std::size_t cards = 0;
+    std::array<qint64, kCardsPerBatch> rowIds{};
+    std::array<std::array<QString, 3>, kCardsPerBatch> texts;
+    std::array<std::array<QByteArray, 2>, kCardsPerBatch> shortFields;
+};
+
+void setPlainText(QByteArrayView rtf, QString& text)
+{
+    text.resize(0);
+    static_cast<void>(rtf::appendPlainText(rtf, text));
+}
+
+void setBytes(QByteArrayView bytes, QByteArray& into)
+{
+    into.resize(0);
+    into.append(bytes);
+}
+
 bool readPiece(ColumnRangeReader& reader, Piece& piece, const WordForms* forms)
 {
     piece.lists = std::make_unique<TrigramCollector>();
     if (forms)
         piece.forms = std::make_unique<BaseFormCollector>(*forms);
-    std::vector<qint64> rowIds;
-    std::vector<std::array<QString, 3>> texts;
-    std::vector<std::array<QByteArray, 2>> shortFields;
-    rowIds.reserve(kCardsPerBatch);
-    texts.reserve(kCardsPerBatch);
-    shortFields.reserve(kCardsPerBatch);
-    const auto collect = [&] {
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            texts[i][0] = rtf::plainText(shortFields[i][0]);
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            texts[i][2] = rtf::plainText(shortFields[i][1]);
+    const auto batch = std::make_unique<Batch>();
+    const auto collect = [&piece, &batch = *batch] {
+        for (std::size_t i = 0; i < batch.cards; ++i)
+            setPlainText(batch.shortFields[i][0], batch.texts[i][0]);
+        for (std::size_t i = 0; i < batch.cards; ++i)
+            setPlainText(batch.shortFields[i][1], batch.texts[i][2]);
         // The forms as written, before the trigrams lower the texts.
-        for (std::size_t i = 0; i < texts.size() && piece.forms; ++i)
-            piece.forms->addCard(rowIds[i], texts[i]);
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            piece.lists->addCard(rowIds[i], texts[i]);
-        rowIds.clear();
-        texts.clear();
-        shortFields.clear();
+        for (std::size_t i = 0; i < batch.cards && piece.forms; ++i)
+            piece.forms->addCard(batch.rowIds[i], batch.texts[i]);
+        for (std::size_t i = 0; i < batch.cards; ++i)
+            piece.lists->addCard(batch.rowIds[i], batch.texts[i]);
+        batch.cards = 0;
     };
     // The texts as they are read, the titles and sources after them: the reader keeps the head of
     // the text before, which the texts of one field nearly always share and the fields of one card
     // often do not.
     const bool read =
         reader.readRows(piece.after, piece.through, [&](qint64 rowId, ColumnRangeReader::Values fields) {
-            rowIds.push_back(rowId);
-            texts.push_back({QString(), rtf::plainText(fields[1]), QString()});
-            shortFields.push_back({fields[0].toByteArray(), fields[2].toByteArray()});
-            if (rowIds.size() == kCardsPerBatch)
+            const std::size_t card = batch->cards++;
+            batch->rowIds[card] = rowId;
+            setPlainText(fields[1], batch->texts[card][1]);
+            setBytes(fields[0], batch->shortFields[card][0]);
+            setBytes(fields[2], batch->shortFields[card][1]);
+            if (batch->cards == kCardsPerBatch)
                 collect();
             return true;
         });
