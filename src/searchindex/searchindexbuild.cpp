@@ -16,7 +16,7 @@ namespace {
 
 // Row ids a piece covers (cards, where few were deleted); pieces at most.
 constexpr qint64 kCardsPerPiece = 1024;
-constexpr qint64 kMostPieces = 4096;
+constexpr qint64 kMostPieces = 512;
 // Cards whose texts are made and collected together, so that a piece's texts are never all held.
 constexpr std::size_t kCardsPerBatch = 64;
 // Pieces a thread may read ahead of the one whose turn it is.

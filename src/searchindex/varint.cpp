@@ -1,22 +1,6 @@
 #include "searchindex/varint.h"
 
-#include <array>
-
 namespace mirvano {
-
-void Varint::append(QByteArray& bytes, quint64 value)
-{
-    // Made whole first: the build appends a number or two for every run of every list, and one
-    // append costs much less than one a byte.
-    std::array<char, 10> groups{};
-    std::size_t size = 0;
-    while (value >= 0x80) {
-        groups[size++] = char((value & 0x7F) | 0x80);
-        value >>= 7;
-    }
-    groups[size++] = char(value);
-    bytes.append(groups.data(), qsizetype(size));
-}
 
 bool Varint::read(QByteArrayView bytes, qsizetype& at, quint64& value)
 {
