@@ -16,11 +16,12 @@ namespace {
 
 // Row ids a piece covers (cards, where few were deleted); pieces at most.
 constexpr qint64 kCardsPerPiece = 1024;
-constexpr qint64 kMostPieces = 512;
+constexpr qint64 kMostPieces = 4096;
 // Cards whose texts are made and collected together, so that a piece's texts are never all held.
 constexpr std::size_t kCardsPerBatch = 64;
-// Pieces a thread may read ahead of the one whose turn it is.
-constexpr int kPiecesAheadPerThread = 2;
+// Pieces read ahead of the one whose turn it is: one a thread, and a few more so that a thread that
+// is done has the next at hand while the calling thread joins. Each piece read ahead is held whole.
+constexpr std::size_t kSparePiecesAhead = 3;
 
 struct Piece {
     qint64 after = 0;
@@ -127,7 +128,7 @@ bool SearchIndexBuild::run(ColumnRangeReader& here, const ColumnRangeReader::Col
     if (!joinedForms)
         forms = nullptr;
     const int threads = OrderedWorkerPool::workersBeside();
-    const std::size_t ahead = std::size_t(kPiecesAheadPerThread) * std::size_t(threads + 1);
+    const std::size_t ahead = std::size_t(threads + 1) + kSparePiecesAhead;
     OrderedWorkerPool workers(source, threads);
     std::size_t added = 0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
