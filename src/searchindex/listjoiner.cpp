@@ -9,7 +9,7 @@ namespace mirvano {
 namespace {
 
 // The bytes of a chunk of a part put aside, past which another begins.
-constexpr qsizetype kChunkBytes = qsizetype{256} << 10;
+constexpr qsizetype kChunkBytes = qsizetype{64} << 10;
 
 std::vector<quint64> sortedKeys(const std::unordered_map<quint64, PostingList::Writer>& lists)
 {

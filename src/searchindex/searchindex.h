@@ -59,7 +59,7 @@ public:
     // About how many bytes of lists a build holds while it reads; past them it puts its lists aside
     // in a temporary file of its own until it writes them (0: it holds them all).
     void setBuildMemory(qint64 bytes);
-    static constexpr qint64 defaultBuildMemory = qint64{8} << 20;
+    static constexpr qint64 defaultBuildMemory = qint64{4} << 20;
     // Drops the index, its log, its changed rows and its triggers (one transaction).
     bool drop();
     // Brings the rows the log names into the index and empties the log, in one transaction. False
