@@ -37,8 +37,9 @@ public:
     qsizetype keyCount() const { return qsizetype(m_lists.size()); }
     // How many times the lists were put aside.
     qsizetype partCount() const { return qsizetype(m_parts.size()); }
-    // Visits every key with its whole list as stored, in rising key order, until visit returns false.
-    // False when a part put aside could not be read back whole, or visit returned false.
+    // Visits every key with its whole list as stored, in rising key order, until visit returns false;
+    // once, letting go of each list as it is visited. False when a part put aside could not be read
+    // back whole, or visit returned false.
     bool forEach(const std::function<bool(quint64 key, QByteArrayView list)>& visit);
 
 private:
