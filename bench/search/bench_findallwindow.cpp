@@ -109,9 +109,11 @@ Figures measure(int size)
     const QString path = CardFileGenerator::cached(options, &error);
     if (path.isEmpty())
         fail(qPrintable(QStringLiteral("cannot generate the card file: ") + error));
-    // The build with the base-form lists first: the build after it, without the forms, drops them.
+    // Both builds' peaks above what the process held before either, so that what the first keeps
+    // counts in the second's. The build with the base-form lists first: the one after it, without
+    // the forms, drops them.
+    const double before = ProcessMemory::residentMb();
     if (const auto forms = std::make_shared<const WordForms>(); forms->isAvailable()) {
-        const double before = ProcessMemory::residentMb();
         ProcessMemory::resetPeak();
         const std::unique_ptr<SearchIndex> index = SearchIndex::open(path);
         if (!index)
@@ -122,7 +124,6 @@ Figures measure(int size)
         figures.formsBuildPeakAboveMb = ProcessMemory::peakMb() - before;
     }
     {
-        const double before = ProcessMemory::residentMb();
         ProcessMemory::resetPeak();
         QElapsedTimer build;
         build.start();
