@@ -2,7 +2,8 @@
 // (counts may be given on the command line: bench_findallwindow 1000000): how long the count takes
 // to be whole, the longest pause of the window's thread while it grows (a timer in the window's
 // event loop notes the longest gap between its ticks), the window's peak memory above what it held
-// with the card file open, and the memory the index's build took at its peak. Goals: no pause over
+// with the card file open, and the memory the index's build took at its peak, with the word forms'
+// lists too where Voikko is installed ("-" where not). Goals: no pause over
 // 100 ms, the peaks <= 100 MB above, at every size. The card file is generated for the run, its index
 // built before, and deleted after.
 #include "benchtools.h"
@@ -10,6 +11,7 @@
 #include "processmemory.h"
 #include "search/findallwindow.h"
 #include "searchindex/searchindex.h"
+#include "searchindex/wordforms.h"
 #include "settings/livepreferences.h"
 #include "settings/preferencesstore.h"
 #include "settings/settingsstore.h"
@@ -51,6 +53,8 @@ struct Figures {
     // The index's build, which the window's process makes when the file has none.
     double buildMs = 0;
     double buildPeakAboveMb = 0;
+    // Negative when the word forms cannot be looked up here.
+    double formsBuildPeakAboveMb = -1;
     QString count;
 };
 
@@ -92,19 +96,34 @@ Figures measure(int size)
     Figures figures;
     figures.cards = size;
     // Generated into a folder of the run's own, not the shared cache: the index is built into it, and
-    // the largest files are too large to keep.
+    // the largest files are too large to keep. A folder named in MIRVANO_BENCH_CACHE keeps them for
+    // the runs after, the index built again in each.
     QTemporaryDir dir;
     if (!dir.isValid())
         fail("cannot make a folder for the card file");
-    qputenv("MIRVANO_BENCH_CACHE", dir.path().toLocal8Bit());
+    if (!qEnvironmentVariableIsSet("MIRVANO_BENCH_CACHE"))
+        qputenv("MIRVANO_BENCH_CACHE", dir.path().toLocal8Bit());
     CardFileGenerator::Options options;
     options.cards = size;
     QString error;
     const QString path = CardFileGenerator::cached(options, &error);
     if (path.isEmpty())
         fail(qPrintable(QStringLiteral("cannot generate the card file: ") + error));
+    // Both builds' peaks above what the process held before either, so that what the first keeps
+    // counts in the second's. The build with the base-form lists first: the one after it, without
+    // the forms, drops them.
+    const double before = ProcessMemory::residentMb();
+    if (const auto forms = std::make_shared<const WordForms>(); forms->isAvailable()) {
+        ProcessMemory::resetPeak();
+        const std::unique_ptr<SearchIndex> index = SearchIndex::open(path);
+        if (!index)
+            fail("the index was not opened");
+        index->useForms(forms, true);
+        if (!index->build())
+            fail("the index was not built with the word forms");
+        figures.formsBuildPeakAboveMb = ProcessMemory::peakMb() - before;
+    }
     {
-        const double before = ProcessMemory::residentMb();
         ProcessMemory::resetPeak();
         QElapsedTimer build;
         build.start();
@@ -159,13 +178,16 @@ int main(int argc, char* argv[])
     }
     if (smokePass())
         sizes = {1000};
-    std::printf("%9s %12s %14s %7s %10s %12s %10s %12s  %s\n", "cards", "count ms", "longest pause", "ticks",
-                "open MB", "peak above", "build ms", "build peak", "count");
+    std::printf("%9s %12s %14s %7s %10s %12s %10s %12s %12s  %s\n", "cards", "count ms", "longest pause",
+                "ticks", "open MB", "peak above", "build ms", "build peak", "with forms", "count");
     for (const int size : sizes) {
         const Figures f = measure(size);
-        std::printf("%9d %12.0f %11.1f ms %7d %10.1f %9.1f MB %10.0f %9.1f MB  %s\n", f.cards, f.countMs,
+        const QByteArray withForms = f.formsBuildPeakAboveMb < 0
+                                         ? QByteArray("-")
+                                         : QByteArray::number(f.formsBuildPeakAboveMb, 'f', 1) + " MB";
+        std::printf("%9d %12.0f %11.1f ms %7d %10.1f %9.1f MB %10.0f %9.1f MB %12s  %s\n", f.cards, f.countMs,
                     f.longestPauseMs, f.ticks, f.openMb, f.peakAboveMb, f.buildMs, f.buildPeakAboveMb,
-                    qPrintable(f.count));
+                    withForms.constData(), qPrintable(f.count));
         std::fflush(stdout);
     }
     return 0;

@@ -4,6 +4,8 @@
 #include "cards/sqlitedatabase.h"
 #include "rtf/rtf.h"
 #include "searchindex/baseformcollector.h"
+#include "searchindex/listjoiner.h"
+#include "searchindex/listtable.h"
 #include "searchindex/varint.h"
 
 #include <array>
@@ -16,6 +18,7 @@ const char* const BaseFormIndex::tableName = "mirvano_perusmuodot";
 namespace {
 
 constexpr qint64 kAboutRow = -1;
+const char* const keyColumn = "perusmuoto";
 const QByteArray formatName = QByteArrayLiteral("Mirvano base form lists 1");
 
 QByteArray aboutValue(qint64 lists)
@@ -34,16 +37,6 @@ bool describesLists(QByteArrayView about, qint64 lists)
     qsizetype at = head;
     quint64 counted = 0;
     return Varint::read(about, at, counted) && at == about.size() && counted == quint64(lists);
-}
-
-bool writeRow(SqliteStatement& insert, qint64 key, QByteArrayView value)
-{
-    insert.bind(1, key);
-    insert.bindBlob(2, value);
-    insert.step();
-    const bool failed = !insert.isValid() || insert.hasError();
-    insert.reset();
-    return !failed;
 }
 
 QByteArray listCount()
@@ -74,20 +67,15 @@ bool BaseFormIndex::drop(SqliteDatabase& db)
     return db.exec((QByteArray("DROP TABLE IF EXISTS ") + tableName).constData());
 }
 
-bool BaseFormIndex::write(SqliteDatabase& db, const Lists& lists)
+bool BaseFormIndex::write(SqliteDatabase& db, ListJoiner& lists)
 {
     if (!drop(db) || !db.exec((QByteArray("CREATE TABLE ") + tableName +
                                " (perusmuoto INTEGER PRIMARY KEY, rivit BLOB NOT NULL)")
                                   .constData()))
         return false;
-    SqliteStatement insert(db, QByteArray("INSERT INTO ") + tableName + " (perusmuoto, rivit) VALUES (?, ?)");
-    if (!writeRow(insert, kAboutRow, aboutValue(qint64(lists.size()))))
-        return false;
-    for (const auto& [key, list] : lists) {
-        if (!writeRow(insert, qint64(key), list))
-            return false;
-    }
-    return true;
+    ListTable rows(db, tableName, keyColumn);
+    return rows.write(kAboutRow, aboutValue(lists.keyCount())) &&
+           lists.forEach([&rows](quint64 key, QByteArrayView list) { return rows.write(qint64(key), list); });
 }
 
 bool BaseFormIndex::merge(SqliteDatabase& db, ColumnRangeReader& cards, const WordForms& forms,
@@ -104,18 +92,10 @@ bool BaseFormIndex::merge(SqliteDatabase& db, ColumnRangeReader& cards, const Wo
     });
     if (!read)
         return false;
-    SqliteStatement readList(db, QByteArray("SELECT rivit FROM ") + tableName + " WHERE perusmuoto = ?");
-    SqliteStatement writeList(db, QByteArray("INSERT OR REPLACE INTO ") + tableName +
-                                      " (perusmuoto, rivit) VALUES (?, ?)");
-    for (const auto& [key, added_rows] : added) {
-        readList.bind(1, qint64(key));
-        std::optional<PostingList::Runs> runs = PostingList::Runs{};
-        if (readList.step())
-            runs = PostingList::decode(readList.columnBytes(0), bounds);
-        const bool failed = readList.hasError() || !readList.isValid() || !runs;
-        readList.reset();
-        if (failed ||
-            !writeRow(writeList, qint64(key), PostingList::encode(PostingList::unite(*runs, added_rows))))
+    ListTable rows(db, tableName, keyColumn);
+    for (const auto& [key, addedRows] : added) {
+        const std::optional<PostingList::Runs> runs = rows.read(qint64(key), bounds);
+        if (!runs || !rows.write(qint64(key), PostingList::encode(PostingList::unite(*runs, addedRows))))
             return false;
     }
     SqliteStatement lists(db, listCount());
@@ -131,16 +111,11 @@ bool BaseFormIndex::merge(SqliteDatabase& db, ColumnRangeReader& cards, const Wo
 std::optional<std::vector<qint64>> BaseFormIndex::listed(SqliteDatabase& db, const std::vector<quint64>& keys,
                                                          const PostingList::Bounds& bounds)
 {
-    SqliteStatement read(db, QByteArray("SELECT rivit FROM ") + tableName + " WHERE perusmuoto = ?");
+    ListTable rows(db, tableName, keyColumn);
     std::vector<qint64> rowIds;
     for (const quint64 key : keys) {
-        read.bind(1, qint64(key));
-        std::optional<PostingList::Runs> runs = PostingList::Runs{};
-        if (read.step())
-            runs = PostingList::decode(read.columnBytes(0), bounds);
-        const bool failed = read.hasError() || !read.isValid() || !runs;
-        read.reset();
-        if (failed)
+        const std::optional<PostingList::Runs> runs = rows.read(qint64(key), bounds);
+        if (!runs)
             return std::nullopt;
         // Adding the list's row ids as one more list joins the rows of both.
         std::vector<qint64> both;

@@ -2,15 +2,13 @@
 
 #include "searchindex/postinglist.h"
 
-#include <QByteArray>
-
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace mirvano {
 
 class ColumnRangeReader;
+class ListJoiner;
 class SqliteDatabase;
 class WordForms;
 
@@ -23,15 +21,12 @@ class WordForms;
 class BaseFormIndex final {
 public:
     static const char* const tableName;
-    // Each key with its list as stored, in rising key order.
-    using Lists = std::vector<std::pair<quint64, QByteArray>>;
-
     enum class State { Missing, Ready, Damaged };
     static State state(SqliteDatabase& db);
     // In the caller's transaction.
     static bool drop(SqliteDatabase& db);
-    // Makes the table anew with the lists, in the caller's transaction.
-    static bool write(SqliteDatabase& db, const Lists& lists);
+    // Makes the table anew with the joined lists, in the caller's transaction.
+    static bool write(SqliteDatabase& db, ListJoiner& lists);
     // Adds the cards of the rising row ids, as they read now, to the lists of their base forms, in
     // the caller's transaction. A card gone adds nothing; a base form a card no longer holds stays
     // in its list as a harmless candidate.

@@ -11,6 +11,11 @@ namespace {
 // The first byte of every stored list, so that bytes of something else read as damage.
 constexpr char kMark = 'R';
 
+QByteArrayView bytesOf(const std::string& bytes)
+{
+    return {bytes.data(), qsizetype(bytes.size())};
+}
+
 bool fits(qint64 rowId)
 {
     return rowId > -PostingList::mostRowId && rowId < PostingList::mostRowId;
@@ -78,10 +83,10 @@ void PostingList::Writer::close()
     const quint64 gap = quint64(m_run.first - m_closedEnd);
     const quint64 length = quint64(m_run.last - m_run.first) + 1;
     if (length == 1) {
-        Varint::append(m_bytes, gap << 1);
+        Varint::appendTo(m_bytes, gap << 1);
     } else {
-        Varint::append(m_bytes, (gap << 1) | 1);
-        Varint::append(m_bytes, length - 2);
+        Varint::appendTo(m_bytes, (gap << 1) | 1);
+        Varint::appendTo(m_bytes, length - 2);
     }
     m_closedEnd = m_run.last;
     m_open = false;
@@ -89,7 +94,7 @@ void PostingList::Writer::close()
 
 void PostingList::Writer::appendAll(const Writer& later)
 {
-    if (later.m_bytes.isEmpty()) {
+    if (later.m_bytes.empty()) {
         if (later.m_open)
             appendRun(later.m_run);
         return;
@@ -99,12 +104,12 @@ void PostingList::Writer::appendAll(const Writer& later)
     // stay as they are. (A writer's own bytes are sound: only a stored list can be damaged.)
     qsizetype at = 0;
     Run first;
-    static_cast<void>(readRun(later.m_bytes, at, -mostRowId, first));
+    static_cast<void>(readRun(bytesOf(later.m_bytes), at, -mostRowId, first));
     appendRun(first);
     // The first run is counted in later's count already.
     m_count -= quint64(first.last - first.first) + 1;
     close();
-    m_bytes.append(QByteArrayView(later.m_bytes).sliced(at));
+    m_bytes.append(later.m_bytes, std::size_t(at));
     m_closedEnd = later.m_closedEnd;
     m_open = later.m_open;
     m_run = later.m_run;
@@ -114,11 +119,52 @@ QByteArray PostingList::Writer::finish()
 {
     close();
     QByteArray stored;
-    stored.reserve(m_bytes.size() + 11);
+    stored.reserve(qsizetype(m_bytes.size()) + 11);
     stored.append(kMark);
     Varint::append(stored, m_count);
-    stored.append(m_bytes);
+    stored.append(bytesOf(m_bytes));
     return stored;
+}
+
+QByteArray PostingList::Writer::saved() const
+{
+    QByteArray bytes;
+    bytes.reserve(qsizetype(m_bytes.size()) + 32);
+    Varint::append(bytes, m_count);
+    Varint::append(bytes, quint64(m_closedEnd + mostRowId));
+    bytes.append(m_open ? '\1' : '\0');
+    if (m_open) {
+        Varint::append(bytes, quint64(m_run.first + mostRowId));
+        Varint::append(bytes, quint64(m_run.last - m_run.first));
+    }
+    bytes.append(bytesOf(m_bytes));
+    return bytes;
+}
+
+std::optional<PostingList::Writer> PostingList::Writer::restore(QByteArrayView saved)
+{
+    Writer writer;
+    qsizetype at = 0;
+    quint64 closedEnd = 0;
+    if (!Varint::read(saved, at, writer.m_count) || !Varint::read(saved, at, closedEnd) ||
+        closedEnd >= quint64(2 * mostRowId) || at >= saved.size() || quint8(saved.at(at)) > 1)
+        return std::nullopt;
+    writer.m_closedEnd = qint64(closedEnd) - mostRowId;
+    writer.m_open = saved.at(at++) == '\1';
+    if (writer.m_open) {
+        quint64 first = 0;
+        quint64 length = 0;
+        if (!Varint::read(saved, at, first) || !Varint::read(saved, at, length) ||
+            first >= quint64(2 * mostRowId) || length >= quint64(2 * mostRowId))
+            return std::nullopt;
+        writer.m_run.first = qint64(first) - mostRowId;
+        writer.m_run.last = writer.m_run.first + qint64(length);
+        if (!fits(writer.m_run.first) || !fits(writer.m_run.last) || writer.m_run.first <= writer.m_closedEnd)
+            return std::nullopt;
+    }
+    const QByteArrayView runs = saved.sliced(at);
+    writer.m_bytes.assign(runs.data(), std::size_t(runs.size()));
+    return writer;
 }
 
 bool PostingList::forEachRun(QByteArrayView stored, const Bounds& bounds,

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace mirvano {
@@ -36,13 +37,20 @@ public:
         void appendRun(const Run& run);
         // Everything another writer holds, all above the last row id appended here.
         void appendAll(const Writer& later);
-        bool isEmpty() const { return !m_open && m_bytes.isEmpty(); }
+        bool isEmpty() const { return !m_open && m_bytes.empty(); }
+        // About the bytes the list takes: its closed runs, and one for a run still open.
+        qsizetype byteSize() const { return qsizetype(m_bytes.size()) + (m_open ? 1 : 0); }
         // The list as stored.
         QByteArray finish();
+        // Everything the writer holds, its last run still open, so that a list put aside goes on
+        // where it stopped; restore() takes it back, nullopt for bytes no writer saved.
+        QByteArray saved() const;
+        static std::optional<Writer> restore(QByteArrayView saved);
 
     private:
         void close();
-        QByteArray m_bytes;
+        // Closed runs as stored: a build appends to many, a byte or two at a time.
+        std::string m_bytes;
         quint64 m_count = 0;
         qint64 m_closedEnd = -mostRowId;
         bool m_open = false;

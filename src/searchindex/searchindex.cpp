@@ -5,6 +5,9 @@
 #include "rtf/rtf.h"
 #include "searchindex/baseformindex.h"
 #include "searchindex/keyset.h"
+#include "searchindex/listjoiner.h"
+#include "searchindex/liststaging.h"
+#include "searchindex/listtable.h"
 #include "searchindex/postinglist.h"
 #include "searchindex/searchindexbuild.h"
 #include "searchindex/trigramcollector.h"
@@ -42,6 +45,7 @@ constexpr qint64 kStaleShare = 2;
 // The row of the lists' table that says what the lists are: a key no three characters make. Its
 // value names the format and counts the lists, so that lost or foreign rows read as damage.
 constexpr qint64 kAboutRow = -1;
+const char* const keyColumn = "kolmikko";
 const QByteArray formatName = QByteArrayLiteral("Mirvano trigram lists 3");
 // A row of a table takes at least this many bytes of the file (its cell and the cell's place in its
 // page), so the file's size bounds how many cards and changed rows it holds.
@@ -225,48 +229,45 @@ bool SearchIndex::createAll()
 
 bool SearchIndex::build(const Progress& progress)
 {
+    m_refusedByLock = false;
     if (m_source.rowId.isEmpty())
         return false;
+    // Told before the transaction rolls back, which would end the lock's error.
+    const auto refused = [this] {
+        m_refusedByLock = m_db->lastErrorWasLock();
+        return false;
+    };
     // Other writers wait from here on; readers, the build's own among them, go on.
     SqliteTransaction transaction(*m_db);
     if (!transaction.isActive())
-        return false;
+        return refused();
     const std::optional<std::pair<qint64, qint64>> bounds = rowIdBounds();
     if (!bounds)
-        return false;
+        return refused();
     const auto [first, last] = *bounds;
-    SearchIndexBuild::Lists lists;
     // The base-form lists are made with the trigram lists once wanted, and kept once made.
     const bool withForms =
         m_forms && (m_formsWanted || BaseFormIndex::state(*m_db) != BaseFormIndex::State::Missing);
-    SearchIndexBuild::Lists formLists;
-    if (first <= last) {
-        // Everything is read before anything is written, so that no write waits for the readers.
-        std::optional<SearchIndexBuild::Lists> made = SearchIndexBuild::run(
-            cards(), m_source, first, last, progress, withForms ? m_forms.get() : nullptr, &formLists);
-        if (!made)
-            return false;
-        lists = std::move(*made);
-    }
+    // Everything is read before anything is written to the card file, so that no write waits for the
+    // readers; what the lists hold past the build's share of memory waits beside it meanwhile.
+    ListStaging staging(*m_db);
+    ListJoiner lists(staging.staging(), m_buildMemory);
+    ListJoiner formLists(staging.staging(), m_buildMemory);
+    if (first <= last && !SearchIndexBuild::run(cards(), m_source, first, last, progress, lists,
+                                                withForms ? m_forms.get() : nullptr, &formLists))
+        return refused();
     if (!dropAll() || !createAll() || (withForms && !BaseFormIndex::write(*m_db, formLists)))
-        return false;
-    SqliteStatement insert(*m_db,
-                           QByteArray("INSERT INTO ") + tableName + " (kolmikko, rivit) VALUES (?, ?)");
-    const auto write = [&insert](qint64 key, QByteArrayView value) {
-        insert.bind(1, key);
-        insert.bindBlob(2, value);
-        insert.step();
-        const bool failed = !insert.isValid() || insert.hasError();
-        insert.reset();
-        return !failed;
-    };
-    if (!write(kAboutRow, aboutValue(qint64(lists.size()), 0)))
-        return false;
-    for (const auto& [key, list] : lists) {
-        if (!write(qint64(key), list))
-            return false;
-    }
-    return transaction.commit();
+        return refused();
+    ListTable rows(*m_db, tableName, keyColumn);
+    if (!rows.write(kAboutRow, aboutValue(lists.keyCount(), 0)) ||
+        !lists.forEach([&rows](quint64 key, QByteArrayView list) { return rows.write(qint64(key), list); }))
+        return refused();
+    return (staging.drop() && transaction.commit()) || refused();
+}
+
+void SearchIndex::setBuildMemory(qint64 bytes)
+{
+    m_buildMemory = bytes;
 }
 
 std::optional<std::pair<qint64, qint64>> SearchIndex::rowIdBounds()
@@ -294,7 +295,7 @@ bool SearchIndex::drop()
 
 bool SearchIndex::lastFailureWasLock() const
 {
-    return m_db->lastErrorWasLock();
+    return m_refusedByLock || m_db->lastErrorWasLock();
 }
 
 qint64 SearchIndex::pendingRows()
@@ -363,6 +364,7 @@ bool SearchIndex::drain()
 
 bool SearchIndex::keepUp(const Wanted& wanted)
 {
+    m_refusedByLock = false;
     if (!drain())
         return false;
     const std::optional<std::pair<qint64, qint64>> bounds = rowIdBounds();
@@ -430,24 +432,10 @@ std::optional<SearchIndex::ChangedPiece> SearchIndex::readChangedPiece()
 bool SearchIndex::uniteIntoLists(const std::map<quint64, std::vector<qint64>>& added,
                                  const PostingList::Bounds& bounds)
 {
-    SqliteStatement read(*m_db, QByteArray("SELECT rivit FROM ") + tableName + " WHERE kolmikko = ?");
-    SqliteStatement write(*m_db, QByteArray("INSERT OR REPLACE INTO ") + tableName +
-                                     " (kolmikko, rivit) VALUES (?, ?)");
+    ListTable rows(*m_db, tableName, keyColumn);
     for (const auto& [key, rowIds] : added) {
-        read.bind(1, qint64(key));
-        std::optional<PostingList::Runs> runs = PostingList::Runs{};
-        if (read.step())
-            runs = PostingList::decode(read.columnBytes(0), bounds);
-        const bool failed = read.hasError() || !runs;
-        read.reset();
-        if (failed)
-            return false;
-        write.bind(1, qint64(key));
-        write.bindBlob(2, PostingList::encode(PostingList::unite(*runs, rowIds)));
-        write.step();
-        const bool notWritten = !write.isValid() || write.hasError();
-        write.reset();
-        if (notWritten)
+        const std::optional<PostingList::Runs> runs = rows.read(qint64(key), bounds);
+        if (!runs || !rows.write(qint64(key), PostingList::encode(PostingList::unite(*runs, rowIds))))
             return false;
     }
     return true;
@@ -538,19 +526,11 @@ std::optional<std::vector<qint64>> SearchIndex::listed(const QList<quint64>& key
     if (!bounds)
         return std::nullopt;
     if (!m_listRead)
-        m_listRead = std::make_unique<SqliteStatement>(*m_db, QByteArray("SELECT rivit FROM ") + tableName +
-                                                                  " WHERE kolmikko = ?");
-    SqliteStatement& read = *m_listRead;
+        m_listRead = std::make_unique<ListTable>(*m_db, tableName, keyColumn);
     std::optional<PostingList::Runs> both;
     for (const quint64 key : keys) {
-        read.reset();
-        read.bind(1, qint64(key));
-        std::optional<PostingList::Runs> runs = PostingList::Runs{};
-        if (read.step())
-            runs = PostingList::decode(read.columnBytes(0), *bounds);
-        const bool failed = read.hasError() || !read.isValid();
-        read.reset();
-        if (failed || !runs)
+        std::optional<PostingList::Runs> runs = m_listRead->read(qint64(key), *bounds);
+        if (!runs)
             return std::nullopt;
         both = both ? PostingList::intersect(*both, *runs) : std::move(*runs);
         if (both->empty())

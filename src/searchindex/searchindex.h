@@ -17,7 +17,7 @@
 namespace mirvano {
 
 class SqliteDatabase;
-class SqliteStatement;
+class ListTable;
 class WordForms;
 
 // The index of the cards' plain texts kept inside the card file, for "Etsi kaikki": for each key
@@ -56,6 +56,10 @@ public:
     // Drops whatever is left of an index and builds it again, with its log and triggers, in one
     // transaction. False when cancelled or refused (a lock, a full disk): the file is as before.
     bool build(const Progress& progress = {});
+    // About how many bytes of lists a build holds while it reads; past them it puts its lists aside
+    // in a temporary file of its own until it writes them (0: it holds them all).
+    void setBuildMemory(qint64 bytes);
+    static constexpr qint64 defaultBuildMemory = qint64{4} << 20;
     // Drops the index, its log, its changed rows and its triggers (one transaction).
     bool drop();
     // Brings the rows the log names into the index and empties the log, in one transaction. False
@@ -141,7 +145,10 @@ private:
     std::unique_ptr<SqliteDatabase> m_db;
     ColumnRangeReader::Column m_source;
     std::unique_ptr<ColumnRangeReader> m_cards;
-    std::unique_ptr<SqliteStatement> m_listRead;
+    std::unique_ptr<ListTable> m_listRead;
+    qint64 m_buildMemory = defaultBuildMemory;
+    // The last build was refused by another connection's lock.
+    bool m_refusedByLock = false;
     std::shared_ptr<const WordForms> m_forms;
     bool m_formsWanted = false;
 };

@@ -4,12 +4,11 @@
 #include "cards/orderedworkerpool.h"
 #include "rtf/rtf.h"
 #include "searchindex/baseformcollector.h"
+#include "searchindex/listjoiner.h"
 #include "searchindex/trigramcollector.h"
 
-#include <algorithm>
 #include <array>
 #include <memory>
-#include <unordered_map>
 
 namespace mirvano {
 
@@ -17,9 +16,12 @@ namespace {
 
 // Row ids a piece covers (cards, where few were deleted); pieces at most.
 constexpr qint64 kCardsPerPiece = 1024;
-constexpr qint64 kMostPieces = 512;
-// Pieces a thread may read ahead of the one whose turn it is.
-constexpr int kPiecesAheadPerThread = 2;
+constexpr qint64 kMostPieces = 4096;
+// Cards whose texts are made and collected together, so that a piece's texts are never all held.
+constexpr std::size_t kCardsPerBatch = 64;
+// Pieces read ahead of the one whose turn it is: one a thread, and a few more so that a thread that
+// is done has the next at hand while the calling thread joins. Each piece read ahead is held whole.
+constexpr std::size_t kSparePiecesAhead = 3;
 
 struct Piece {
     qint64 after = 0;
@@ -28,49 +30,74 @@ struct Piece {
     std::unique_ptr<BaseFormCollector> forms;
 };
 
-using JoinedLists = std::unordered_map<quint64, PostingList::Writer>;
+// A batch's cards as read, kept from batch to batch so that their storage is made once.
+struct Batch {
+    std::size_t cards = 0;
+    std::array<qint64, kCardsPerBatch> rowIds{};
+    std::array<std::array<QString, 3>, kCardsPerBatch> texts;
+    std::array<std::array<QByteArray, 2>, kCardsPerBatch> shortFields;
+};
+
+void setPlainText(QByteArrayView rtf, QString& text)
+{
+    text.resize(0);
+    static_cast<void>(rtf::appendPlainText(rtf, text));
+}
+
+void setBytes(QByteArrayView bytes, QByteArray& into)
+{
+    into.resize(0);
+    into.append(bytes);
+}
 
 bool readPiece(ColumnRangeReader& reader, Piece& piece, const WordForms* forms)
 {
     piece.lists = std::make_unique<TrigramCollector>();
     if (forms)
         piece.forms = std::make_unique<BaseFormCollector>(*forms);
-    std::vector<qint64> rowIds;
-    std::vector<std::array<QString, 3>> texts;
-    std::vector<std::array<QByteArray, 2>> shortFields;
+    const auto batch = std::make_unique<Batch>();
+    const auto collect = [&piece, &batch = *batch] {
+        for (std::size_t i = 0; i < batch.cards; ++i)
+            setPlainText(batch.shortFields[i][0], batch.texts[i][0]);
+        for (std::size_t i = 0; i < batch.cards; ++i)
+            setPlainText(batch.shortFields[i][1], batch.texts[i][2]);
+        // The forms as written, before the trigrams lower the texts.
+        for (std::size_t i = 0; i < batch.cards && piece.forms; ++i)
+            piece.forms->addCard(batch.rowIds[i], batch.texts[i]);
+        for (std::size_t i = 0; i < batch.cards; ++i)
+            piece.lists->addCard(batch.rowIds[i], batch.texts[i]);
+        batch.cards = 0;
+    };
     // The texts as they are read, the titles and sources after them: the reader keeps the head of
     // the text before, which the texts of one field nearly always share and the fields of one card
     // often do not.
     const bool read =
         reader.readRows(piece.after, piece.through, [&](qint64 rowId, ColumnRangeReader::Values fields) {
-            rowIds.push_back(rowId);
-            texts.push_back({QString(), rtf::plainText(fields[1]), QString()});
-            shortFields.push_back({fields[0].toByteArray(), fields[2].toByteArray()});
+            const std::size_t card = batch->cards++;
+            batch->rowIds[card] = rowId;
+            setPlainText(fields[1], batch->texts[card][1]);
+            setBytes(fields[0], batch->shortFields[card][0]);
+            setBytes(fields[2], batch->shortFields[card][1]);
+            if (batch->cards == kCardsPerBatch)
+                collect();
             return true;
         });
     if (!read)
         return false;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        texts[i][0] = rtf::plainText(shortFields[i][0]);
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        texts[i][2] = rtf::plainText(shortFields[i][1]);
-    // The forms as written, before the trigrams lower the texts.
-    for (std::size_t i = 0; i < texts.size() && piece.forms; ++i)
-        piece.forms->addCard(rowIds[i], texts[i]);
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        piece.lists->addCard(rowIds[i], texts[i]);
+    collect();
     piece.lists->finish();
     return true;
 }
 
-// The joined lists as stored, in rising key order.
-SearchIndexBuild::Lists finished(JoinedLists& joined)
+// Every list of a joiner that holds them all.
+SearchIndexBuild::Lists held(ListJoiner& joined)
 {
     SearchIndexBuild::Lists lists;
-    lists.reserve(joined.size());
-    for (auto& [key, list] : joined)
-        lists.emplace_back(key, list.finish());
-    std::sort(lists.begin(), lists.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    lists.reserve(std::size_t(joined.keyCount()));
+    static_cast<void>(joined.forEach([&lists](quint64 key, QByteArrayView list) {
+        lists.emplace_back(key, list.toByteArray());
+        return true;
+    }));
     return lists;
 }
 
@@ -80,15 +107,28 @@ std::optional<SearchIndexBuild::Lists>
 SearchIndexBuild::run(ColumnRangeReader& here, const ColumnRangeReader::Column& source, qint64 first,
                       qint64 last, const Progress& progress, const WordForms* forms, Lists* formLists)
 {
+    ListJoiner joined;
+    ListJoiner joinedForms;
+    if (!run(here, source, first, last, progress, joined, forms, &joinedForms))
+        return std::nullopt;
+    if (forms && formLists)
+        *formLists = held(joinedForms);
+    return held(joined);
+}
+
+bool SearchIndexBuild::run(ColumnRangeReader& here, const ColumnRangeReader::Column& source, qint64 first,
+                           qint64 last, const Progress& progress, ListJoiner& joined, const WordForms* forms,
+                           ListJoiner* joinedForms)
+{
     std::vector<Piece> pieces;
     for (const BatchPlanner::Piece& range : BatchPlanner::even(first, last, kCardsPerPiece, kMostPieces))
         pieces.push_back({range.after, range.through, nullptr, nullptr});
     // Each piece's lists are joined into the whole as soon as its turn comes and let go, and the
     // workers read only a few pieces ahead: the build holds the lists once, not once more a piece.
-    JoinedLists joined;
-    JoinedLists joinedForms;
+    if (!joinedForms)
+        forms = nullptr;
     const int threads = OrderedWorkerPool::workersBeside();
-    const std::size_t ahead = std::size_t(kPiecesAheadPerThread) * std::size_t(threads + 1);
+    const std::size_t ahead = std::size_t(threads + 1) + kSparePiecesAhead;
     OrderedWorkerPool workers(source, threads);
     std::size_t added = 0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -98,25 +138,26 @@ SearchIndexBuild::run(ColumnRangeReader& here, const ColumnRangeReader::Column& 
                 [&piece, forms](ColumnRangeReader& reader) { return readPiece(reader, piece, forms); });
         }
         if (workers.take(here) != OrderedWorkerPool::Taken::Read)
-            return std::nullopt;
+            return false;
         Piece& piece = pieces[i];
         for (const qint64 rowId : piece.lists->rowIds()) {
             if (progress && !progress(rowId))
-                return std::nullopt;
+                return false;
         }
         piece.lists->forEach(
-            [&joined](quint64 key, const PostingList::Writer& list) { joined[key].appendAll(list); });
+            [&joined](quint64 key, const PostingList::Writer& list) { joined.add(key, list); });
         piece.lists.reset();
+        if (!joined.pieceJoined())
+            return false;
         if (piece.forms) {
-            piece.forms->forEach([&joinedForms](quint64 key, const PostingList::Writer& list) {
-                joinedForms[key].appendAll(list);
-            });
+            piece.forms->forEach(
+                [joinedForms](quint64 key, const PostingList::Writer& list) { joinedForms->add(key, list); });
             piece.forms.reset();
+            if (!joinedForms->pieceJoined())
+                return false;
         }
     }
-    if (forms && formLists)
-        *formLists = finished(joinedForms);
-    return finished(joined);
+    return true;
 }
 
 } // namespace mirvano

@@ -39,7 +39,8 @@ TrigramCollector::TrigramCollector()
 
 quint32 TrigramCollector::newList(quint64 key)
 {
-    m_lists.push_back({key, 0, {}});
+    m_lists.push_back({key, {}});
+    m_openFirsts.push_back(0);
     m_lastCards.push_back(0);
     return quint32(m_lists.size() - 1);
 }
@@ -110,6 +111,9 @@ std::size_t TrigramCollector::collectText(QString& text, quint32 card, std::size
     constexpr quint32 directMask = (quint32{1} << (3 * kCodeBits)) - 1;
     const quint32* directLists = m_direct.data();
     quint32* lastCards = m_lastCards.data();
+    // Held here: the stores through lastCards would otherwise make the compiler fetch it again at
+    // every character.
+    Fresh* const freshKeys = m_fresh.data();
     // The codes of the last three characters, and which of them were not common.
     quint32 direct = 0;
     quint32 uncommon = 0;
@@ -131,7 +135,7 @@ std::size_t TrigramCollector::collectText(QString& text, quint32 card, std::size
         quint32& lastCard = lastCards[number - 1];
         // Without a branch: most places repeat a key the card already gave, in no order a
         // processor could foresee.
-        m_fresh[fresh] = {number - 1, lastCard};
+        freshKeys[fresh] = {number - 1, lastCard};
         fresh += lastCard != card ? 1 : 0;
         lastCard = card;
     }
@@ -142,12 +146,12 @@ void TrigramCollector::extendLists(qint64 rowId, quint32 card, std::size_t fresh
 {
     for (std::size_t i = 0; i < fresh; ++i) {
         const Fresh& key = m_fresh[i];
-        List& list = m_lists[key.list];
+        qint64& openFirst = m_openFirsts[key.list];
         if (key.lastCard == 0) {
-            list.openFirst = rowId;
+            openFirst = rowId;
         } else if (key.lastCard + 1 != card || !m_follows) {
-            list.closed.appendRun({list.openFirst, m_rowIds[key.lastCard]});
-            list.openFirst = rowId;
+            m_lists[key.list].closed.appendRun({openFirst, m_rowIds[key.lastCard]});
+            openFirst = rowId;
         }
     }
 }
@@ -174,7 +178,8 @@ void TrigramCollector::finish()
     m_hashed = {};
     m_fresh = {};
     for (std::size_t i = 0; i < m_lists.size(); ++i)
-        m_lists[i].closed.appendRun({m_lists[i].openFirst, m_rowIds[m_lastCards[i]]});
+        m_lists[i].closed.appendRun({m_openFirsts[i], m_rowIds[m_lastCards[i]]});
+    m_openFirsts = {};
 }
 
 void TrigramCollector::forEach(

@@ -38,7 +38,6 @@ private:
     // a card next to the one before lengthens it without touching anything but its last card.
     struct List {
         quint64 key = 0;
-        qint64 openFirst = 0;
         PostingList::Writer closed;
     };
     struct HashSlot {
@@ -62,6 +61,9 @@ private:
     int m_hashShift = 0;
     std::size_t m_hashedUsed = 0;
     std::vector<List> m_lists;
+    // Where each list's open run begins: apart from the lists, as each card looks at it for every
+    // key it gives first and seldom goes on to the list itself.
+    std::vector<qint64> m_openFirsts;
     // The card that last added each list's key, counted from 1; apart from the lists, so that the
     // look at every character stays within a small piece of memory.
     std::vector<quint32> m_lastCards;

@@ -2,15 +2,6 @@
 
 namespace mirvano {
 
-void Varint::append(QByteArray& bytes, quint64 value)
-{
-    while (value >= 0x80) {
-        bytes.append(char((value & 0x7F) | 0x80));
-        value >>= 7;
-    }
-    bytes.append(char(value));
-}
-
 bool Varint::read(QByteArrayView bytes, qsizetype& at, quint64& value)
 {
     value = 0;
