@@ -38,6 +38,8 @@ public:
 
     // One fewer than there are processors (the taking thread reads too), at least one.
     static int workersBeside();
+    // The worker threads the pool may start, besides the taking thread.
+    int workerCount() const { return m_mostThreads; }
 
     // The next piece, numbered from 0.
     void add(Job job);

@@ -2,12 +2,24 @@
 
 #include "cards/orderedworkerpool.h"
 
+#include <algorithm>
+
 namespace mirvano {
 
 namespace {
 
-// Batches planned and not yet visited; the table is read no further ahead.
-constexpr size_t kMostSent = 4;
+// Batches planned and not yet visited, a few a thread and at most this many: the table is read no
+// further ahead.
+constexpr size_t kMostSent = 16;
+constexpr size_t kSentPerThread = 2;
+
+std::size_t mostSent(int workers)
+{
+    return std::min(kMostSent, std::max<std::size_t>(4, kSentPerThread * std::size_t(workers + 1)));
+}
+
+// Batches kept for the next walk on the thread.
+constexpr size_t kMostKept = 4;
 // A batch that held more than this (a walk over very long fields) is not kept for the next walk.
 constexpr qsizetype kLargestKeptBatch = qsizetype{4} << 20;
 
@@ -23,7 +35,7 @@ PlainTextPipeline::~PlainTextPipeline()
 {
     std::vector<std::unique_ptr<Batch>>& kept = keptBatches();
     for (std::unique_ptr<Batch>& batch : m_spare) {
-        if (kept.size() <= kMostSent && batch->storageBytes() <= kLargestKeptBatch)
+        if (kept.size() < kMostKept && batch->storageBytes() <= kLargestKeptBatch)
             kept.push_back(std::move(batch));
     }
 }
@@ -74,7 +86,8 @@ bool PlainTextPipeline::walk(qint64 afterRowId, qint64 lastRowId, ColumnRangeRea
 
 void PlainTextPipeline::planBatches(BatchPlanner& planner, OrderedWorkerPool& pool)
 {
-    while (m_sent.size() < kMostSent && !planner.done()) {
+    const std::size_t most = mostSent(pool.workerCount());
+    while (m_sent.size() < most && !planner.done()) {
         m_sent.push_back(spareBatch());
         Batch& batch = *m_sent.back();
         batch.piece = planner.next();
