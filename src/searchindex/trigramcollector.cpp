@@ -4,6 +4,7 @@
 #include "searchindex/trigramkeys.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace mirvano {
 
@@ -40,8 +41,8 @@ TrigramCollector::TrigramCollector()
 quint32 TrigramCollector::newList(quint64 key)
 {
     m_lists.push_back({key, {}});
-    m_openFirsts.push_back(0);
-    m_lastCards.push_back(0);
+    // Only the group now collected can hold the new list's bits; the ones before end short of it.
+    m_groups[(m_windowCards - 1) / kGroupCards].push_back(0);
     return quint32(m_lists.size() - 1);
 }
 
@@ -89,31 +90,30 @@ void TrigramCollector::growHash()
 
 void TrigramCollector::addCard(qint64 rowId, std::array<QString, 3>& texts)
 {
-    m_follows = m_rowIds.size() > 1 && rowId == m_rowIds.back() + 1;
+    if (m_windowCards == kWindowCards)
+        closeWindow();
+    const std::size_t inWindow = m_windowCards++;
+    const std::size_t group = inWindow / kGroupCards;
+    const quint64 cardBit = quint64{1} << (inWindow % kGroupCards);
+    if (cardBit == 1)
+        m_groups[group].assign(m_lists.size(), 0);
+    if (inWindow > 0 && rowId == m_rowIds.back() + 1)
+        m_follows[group] |= cardBit;
     m_rowIds.push_back(rowId);
-    const auto card = quint32(m_rowIds.size() - 1);
-    qsizetype places = 0;
-    for (const QString& text : texts)
-        places += text.size();
-    m_fresh.resize(std::size_t(places));
-    std::size_t fresh = 0;
     for (QString& text : texts)
-        fresh = collectText(text, card, fresh);
-    extendLists(rowId, card, fresh);
+        collectText(text, cardBit);
 }
 
-std::size_t TrigramCollector::collectText(QString& text, quint32 card, std::size_t fresh)
+void TrigramCollector::collectText(QString& text, quint64 cardBit)
 {
     if (text.size() < 3)
-        return fresh;
+        return;
     LowerCase::inPlace(text);
     const auto* chars = reinterpret_cast<const char16_t*>(text.constData());
     constexpr quint32 directMask = (quint32{1} << (3 * kCodeBits)) - 1;
     const quint32* directLists = m_direct.data();
-    quint32* lastCards = m_lastCards.data();
-    // Held here: the stores through lastCards would otherwise make the compiler fetch it again at
-    // every character.
-    Fresh* const freshKeys = m_fresh.data();
+    std::vector<quint64>& groupBits = m_groups[(m_windowCards - 1) / kGroupCards];
+    quint64* bits = groupBits.data();
     // The codes of the last three characters, and which of them were not common.
     quint32 direct = 0;
     quint32 uncommon = 0;
@@ -130,35 +130,61 @@ std::size_t TrigramCollector::collectText(QString& text, quint32 card, std::size
         if (number == 0) {
             const quint64 key = TrigramKeys::key(chars[i], chars[i + 1], chars[i + 2]);
             number = (uncommon == 0 ? listOf(key, direct) : hashedListOf(key)) + 1;
-            lastCards = m_lastCards.data();
+            bits = groupBits.data();
         }
-        quint32& lastCard = lastCards[number - 1];
         // Without a branch: most places repeat a key the card already gave, in no order a
         // processor could foresee.
-        freshKeys[fresh] = {number - 1, lastCard};
-        fresh += lastCard != card ? 1 : 0;
-        lastCard = card;
+        bits[number - 1] |= cardBit;
     }
-    return fresh;
 }
 
-void TrigramCollector::extendLists(qint64 rowId, quint32 card, std::size_t fresh)
+void TrigramCollector::closeWindow()
 {
-    for (std::size_t i = 0; i < fresh; ++i) {
-        const Fresh& key = m_fresh[i];
-        qint64& openFirst = m_openFirsts[key.list];
-        if (key.lastCard == 0) {
-            openFirst = rowId;
-        } else if (key.lastCard + 1 != card || !m_follows) {
-            m_lists[key.list].closed.appendRun({openFirst, m_rowIds[key.lastCard]});
-            openFirst = rowId;
+    const std::size_t groups = (m_windowCards + kGroupCards - 1) / kGroupCards;
+    const qint64* rowIds = m_rowIds.data() + (m_rowIds.size() - m_windowCards);
+    std::array<quint64, kWindowGroups + 1> held{};
+    std::array<quint64, kWindowGroups + 1> continued{};
+    for (std::size_t list = 0; list < m_lists.size(); ++list) {
+        // A card continues a run when it holds the key, and so does the card before, which its row
+        // id follows.
+        quint64 carry = 0;
+        for (std::size_t g = 0; g < groups; ++g) {
+            held[g] = list < m_groups[g].size() ? m_groups[g][list] : 0;
+            continued[g] = held[g] & ((held[g] << 1) | carry) & m_follows[g];
+            carry = held[g] >> 63;
+        }
+        continued[groups] = 0;
+        PostingList::Writer& writer = m_lists[list].closed;
+        qint64 first = 0;
+        bool open = false;
+        for (std::size_t g = 0; g < groups; ++g) {
+            quint64 starts = held[g] & ~continued[g];
+            quint64 ends = held[g] & ~((continued[g] >> 1) | (continued[g + 1] << 63));
+            const qint64* groupRowIds = rowIds + g * kGroupCards;
+            // Starts and ends alternate, a card that is both counting as its start first.
+            for (;;) {
+                if (!open) {
+                    if (starts == 0)
+                        break;
+                    first = groupRowIds[std::countr_zero(starts)];
+                    starts &= starts - 1;
+                    open = true;
+                }
+                if (ends == 0)
+                    break;
+                writer.appendRun({first, groupRowIds[std::countr_zero(ends)]});
+                ends &= ends - 1;
+                open = false;
+            }
         }
     }
+    m_follows = {};
+    m_windowCards = 0;
 }
 
 std::span<const qint64> TrigramCollector::rowIds() const
 {
-    return std::span<const qint64>(m_rowIds).subspan(1);
+    return m_rowIds;
 }
 
 std::vector<quint64> TrigramCollector::keys() const
@@ -173,13 +199,11 @@ std::vector<quint64> TrigramCollector::keys() const
 
 void TrigramCollector::finish()
 {
+    closeWindow();
     // The look-up tables are not needed past here, and a build keeps the lists of every piece.
     m_direct = {};
     m_hashed = {};
-    m_fresh = {};
-    for (std::size_t i = 0; i < m_lists.size(); ++i)
-        m_lists[i].closed.appendRun({m_openFirsts[i], m_rowIds[m_lastCards[i]]});
-    m_openFirsts = {};
+    m_groups = {};
 }
 
 void TrigramCollector::forEach(
