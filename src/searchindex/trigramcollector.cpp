@@ -18,7 +18,20 @@ std::size_t hashSlotOf(quint64 key, int shift)
     return std::size_t((key * 0x9E3779B97F4A7C15ULL) >> shift);
 }
 
-const std::array<quint8, 256> codes = TrigramCollector::commonCodes();
+// The code of every character below 0x100 lower-cased, so that the texts need not be lowered first;
+// one more entry, 0, stands for every character above.
+const std::array<quint8, 257> codesOfAnyCase = [] {
+    const std::array<quint8, 256> common = TrigramCollector::commonCodes();
+    std::array<quint8, 257> table{};
+    for (char16_t c = 0; c < 0x100; ++c)
+        table[c] = common[LowerCase::latin1(c)];
+    return table;
+}();
+
+quint32 directOf(quint8 a, quint8 b, quint8 c)
+{
+    return (quint32(a) << (2 * kCodeBits)) | (quint32(b) << kCodeBits) | c;
+}
 
 } // namespace
 
@@ -88,7 +101,7 @@ void TrigramCollector::growHash()
     }
 }
 
-void TrigramCollector::addCard(qint64 rowId, std::array<QString, 3>& texts)
+void TrigramCollector::addCard(qint64 rowId, const std::array<QString, 3>& texts)
 {
     if (m_windowCards == kWindowCards)
         closeWindow();
@@ -100,36 +113,50 @@ void TrigramCollector::addCard(qint64 rowId, std::array<QString, 3>& texts)
     if (inWindow > 0 && rowId == m_rowIds.back() + 1)
         m_follows[group] |= cardBit;
     m_rowIds.push_back(rowId);
-    for (QString& text : texts)
+    for (const QString& text : texts)
         collectText(text, cardBit);
 }
 
-void TrigramCollector::collectText(QString& text, quint64 cardBit)
+quint32 TrigramCollector::listAt(QStringView text, qsizetype at)
 {
-    if (text.size() < 3)
+    const char16_t a = LowerCase::at(text, at);
+    const char16_t b = LowerCase::at(text, at + 1);
+    const char16_t c = LowerCase::at(text, at + 2);
+    const quint64 key = TrigramKeys::key(a, b, c);
+    const auto codeOf = [](char16_t lowered) { return codesOfAnyCase[std::min<char16_t>(lowered, 0x100)]; };
+    const quint8 codeA = codeOf(a);
+    const quint8 codeB = codeOf(b);
+    const quint8 codeC = codeOf(c);
+    // A key of common characters has its list in the straight table, wherever its place was
+    // looked up from (a character above 0x100 may lower to a common one).
+    if (codeA != 0 && codeB != 0 && codeC != 0)
+        return listOf(key, directOf(codeA, codeB, codeC));
+    return hashedListOf(key);
+}
+
+void TrigramCollector::collectText(QStringView text, quint64 cardBit)
+{
+    const qsizetype size = text.size();
+    if (size < 3)
         return;
-    LowerCase::inPlace(text);
-    const auto* chars = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* chars = text.utf16();
     constexpr quint32 directMask = (quint32{1} << (3 * kCodeBits)) - 1;
     const quint32* directLists = m_direct.data();
     std::vector<quint64>& groupBits = m_groups[(m_windowCards - 1) / kGroupCards];
     quint64* bits = groupBits.data();
-    // The codes of the last three characters, and which of them were not common.
+    // The codes of the last three characters. A key with an uncommon character has a code 0 in
+    // it, whose entry in the straight table is never set: it goes the slow way.
     quint32 direct = 0;
-    quint32 uncommon = 0;
     const auto take = [&](char16_t c) {
-        const quint8 code = c < 0x100 ? codes[c] : 0;
-        direct = ((direct << kCodeBits) | code) & directMask;
-        uncommon = ((uncommon << 1) | (code == 0 ? 1 : 0)) & 7;
+        direct = ((direct << kCodeBits) | codesOfAnyCase[std::min<char16_t>(c, 0x100)]) & directMask;
     };
     take(chars[0]);
     take(chars[1]);
-    for (qsizetype i = 0; i + 2 < text.size(); ++i) {
+    for (qsizetype i = 0; i + 2 < size; ++i) {
         take(chars[i + 2]);
-        quint32 number = uncommon == 0 ? directLists[direct] : 0;
+        quint32 number = directLists[direct];
         if (number == 0) {
-            const quint64 key = TrigramKeys::key(chars[i], chars[i + 1], chars[i + 2]);
-            number = (uncommon == 0 ? listOf(key, direct) : hashedListOf(key)) + 1;
+            number = listAt(text, i) + 1;
             bits = groupBits.data();
         }
         // Without a branch: most places repeat a key the card already gave, in no order a

@@ -20,8 +20,8 @@ namespace mirvano {
 class TrigramCollector final {
 public:
     TrigramCollector();
-    // Lower-cases the texts in place.
-    void addCard(qint64 rowId, std::array<QString, 3>& texts);
+    // The texts as written: the keys are those of the texts lower-cased (LowerCase).
+    void addCard(qint64 rowId, const std::array<QString, 3>& texts);
     // The row ids of the cards added, in order.
     std::span<const qint64> rowIds() const;
     // The keys of every card added, sorted.
@@ -52,7 +52,9 @@ private:
         quint32 list = 0;
     };
     // Sets the card's bit in the list of every key of a text.
-    void collectText(QString& text, quint64 cardBit);
+    void collectText(QStringView text, quint64 cardBit);
+    // The list of the key at a place the straight table did not answer.
+    quint32 listAt(QStringView text, qsizetype at);
     // Turns the window's bits into runs and empties it.
     void closeWindow();
     // The number of the key's list, made when new.

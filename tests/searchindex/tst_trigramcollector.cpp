@@ -19,9 +19,11 @@ namespace {
 
 using Lists = std::map<quint64, QByteArray>;
 
-// Letters that make repeating words, capitals, characters beyond the common ones and a surrogate
-// pair, so that both the straight and the hashed look-up are used.
-const QString kAlphabet = QStringLiteral("aaaeiknst  öÄ.€Xé") + QString::fromUcs4(U"\U0001D400");
+// Letters that make repeating words, capitals, characters beyond the common ones, capitals beyond
+// Latin-1 that lower to common letters (the Kelvin sign to "k"), surrogate pairs that lower and do
+// not, and a lone half of one: both the straight and the hashed look-up are used.
+const QString kAlphabet = QStringLiteral("aaaeiknst  öÄ.€XéÉŠİ\u212A") + QChar(0xD800) +
+                          QString::fromUcs4(U"\U0001D400\U00010400\U00010428");
 
 QString randomText(QRandomGenerator& random)
 {
