@@ -55,10 +55,10 @@ Lists listsCardByCard(const std::vector<std::pair<qint64, std::array<QString, 3>
     return lists;
 }
 
-Lists collected(std::vector<std::pair<qint64, std::array<QString, 3>>> cards)
+Lists collected(const std::vector<std::pair<qint64, std::array<QString, 3>>>& cards)
 {
     TrigramCollector collector;
-    for (auto& [rowId, texts] : cards)
+    for (const auto& [rowId, texts] : cards)
         collector.addCard(rowId, texts);
     collector.finish();
     Lists lists;
