@@ -4,13 +4,6 @@ namespace mirvano {
 
 namespace {
 
-// Capital letters of ASCII and Latin-1 (A-Z, À-Þ but not ×) lower-case by adding 0x20.
-constexpr char16_t lowerLatin1(char16_t c)
-{
-    const bool capital = char16_t(c - u'A') < 26 || (char16_t(c - 0xC0) < 31 && c != 0xD7);
-    return capital ? char16_t(c + 0x20) : c;
-}
-
 void lowerBeyondLatin1(char16_t* chars, qsizetype size)
 {
     for (qsizetype i = 0; i < size; ++i) {
@@ -43,7 +36,7 @@ void LowerCase::inPlace(QString& text, qsizetype from)
     char16_t beyond = 0;
     for (qsizetype i = 0; i < size; ++i) {
         beyond |= chars[i] & 0xFF00;
-        chars[i] = lowerLatin1(chars[i]);
+        chars[i] = LowerCase::latin1(chars[i]);
     }
     if (beyond)
         lowerBeyondLatin1(chars, size);
@@ -53,7 +46,7 @@ char16_t LowerCase::at(QStringView text, qsizetype at)
 {
     const char16_t c = text.at(at).unicode();
     if (c < 0x100)
-        return lowerLatin1(c);
+        return LowerCase::latin1(c);
     // A surrogate pair lowers as one letter; a letter whose lower case would take more room (a
     // pair for one character, or one for a pair) stays as it is.
     if (QChar::isHighSurrogate(c)) {

@@ -61,7 +61,6 @@ bool readPiece(ColumnRangeReader& reader, Piece& piece, const WordForms* forms)
             setPlainText(batch.shortFields[i][0], batch.texts[i][0]);
         for (std::size_t i = 0; i < batch.cards; ++i)
             setPlainText(batch.shortFields[i][1], batch.texts[i][2]);
-        // The forms as written, before the trigrams lower the texts.
         for (std::size_t i = 0; i < batch.cards && piece.forms; ++i)
             piece.forms->addCard(batch.rowIds[i], batch.texts[i]);
         for (std::size_t i = 0; i < batch.cards; ++i)

@@ -4,6 +4,7 @@
 #include "searchindex/trigramkeys.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace mirvano {
 
@@ -17,7 +18,20 @@ std::size_t hashSlotOf(quint64 key, int shift)
     return std::size_t((key * 0x9E3779B97F4A7C15ULL) >> shift);
 }
 
-const std::array<quint8, 256> codes = TrigramCollector::commonCodes();
+// The code of every character below 0x100 lower-cased, so that the texts need not be lowered first;
+// one more entry, 0, stands for every character above.
+const std::array<quint8, 257> codesOfAnyCase = [] {
+    const std::array<quint8, 256> common = TrigramCollector::commonCodes();
+    std::array<quint8, 257> table{};
+    for (char16_t c = 0; c < 0x100; ++c)
+        table[c] = common[LowerCase::latin1(c)];
+    return table;
+}();
+
+quint32 directOf(quint8 a, quint8 b, quint8 c)
+{
+    return (quint32(a) << (2 * kCodeBits)) | (quint32(b) << kCodeBits) | c;
+}
 
 } // namespace
 
@@ -40,8 +54,8 @@ TrigramCollector::TrigramCollector()
 quint32 TrigramCollector::newList(quint64 key)
 {
     m_lists.push_back({key, {}});
-    m_openFirsts.push_back(0);
-    m_lastCards.push_back(0);
+    // Only the group now collected can hold the new list's bits; the ones before end short of it.
+    m_groups[(m_windowCards - 1) / kGroupCards].push_back(0);
     return quint32(m_lists.size() - 1);
 }
 
@@ -87,78 +101,117 @@ void TrigramCollector::growHash()
     }
 }
 
-void TrigramCollector::addCard(qint64 rowId, std::array<QString, 3>& texts)
+void TrigramCollector::addCard(qint64 rowId, const std::array<QString, 3>& texts)
 {
-    m_follows = m_rowIds.size() > 1 && rowId == m_rowIds.back() + 1;
+    if (m_windowCards == kWindowCards)
+        closeWindow();
+    const std::size_t inWindow = m_windowCards++;
+    const std::size_t group = inWindow / kGroupCards;
+    const quint64 cardBit = quint64{1} << (inWindow % kGroupCards);
+    if (cardBit == 1)
+        m_groups[group].assign(m_lists.size(), 0);
+    if (inWindow > 0 && rowId == m_rowIds.back() + 1)
+        m_follows[group] |= cardBit;
     m_rowIds.push_back(rowId);
-    const auto card = quint32(m_rowIds.size() - 1);
-    qsizetype places = 0;
     for (const QString& text : texts)
-        places += text.size();
-    m_fresh.resize(std::size_t(places));
-    std::size_t fresh = 0;
-    for (QString& text : texts)
-        fresh = collectText(text, card, fresh);
-    extendLists(rowId, card, fresh);
+        collectText(text, cardBit);
 }
 
-std::size_t TrigramCollector::collectText(QString& text, quint32 card, std::size_t fresh)
+quint32 TrigramCollector::listAt(QStringView text, qsizetype at)
 {
-    if (text.size() < 3)
-        return fresh;
-    LowerCase::inPlace(text);
-    const auto* chars = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t a = LowerCase::at(text, at);
+    const char16_t b = LowerCase::at(text, at + 1);
+    const char16_t c = LowerCase::at(text, at + 2);
+    const quint64 key = TrigramKeys::key(a, b, c);
+    const auto codeOf = [](char16_t lowered) { return codesOfAnyCase[std::min<char16_t>(lowered, 0x100)]; };
+    const quint8 codeA = codeOf(a);
+    const quint8 codeB = codeOf(b);
+    const quint8 codeC = codeOf(c);
+    // A key of common characters has its list in the straight table, wherever its place was
+    // looked up from (a character above 0x100 may lower to a common one).
+    if (codeA != 0 && codeB != 0 && codeC != 0)
+        return listOf(key, directOf(codeA, codeB, codeC));
+    return hashedListOf(key);
+}
+
+void TrigramCollector::collectText(QStringView text, quint64 cardBit)
+{
+    const qsizetype size = text.size();
+    if (size < 3)
+        return;
+    const char16_t* chars = text.utf16();
     constexpr quint32 directMask = (quint32{1} << (3 * kCodeBits)) - 1;
     const quint32* directLists = m_direct.data();
-    quint32* lastCards = m_lastCards.data();
-    // Held here: the stores through lastCards would otherwise make the compiler fetch it again at
-    // every character.
-    Fresh* const freshKeys = m_fresh.data();
-    // The codes of the last three characters, and which of them were not common.
+    std::vector<quint64>& groupBits = m_groups[(m_windowCards - 1) / kGroupCards];
+    quint64* bits = groupBits.data();
+    // The codes of the last three characters. A key with an uncommon character has a code 0 in
+    // it, whose entry in the straight table is never set: it goes the slow way.
     quint32 direct = 0;
-    quint32 uncommon = 0;
     const auto take = [&](char16_t c) {
-        const quint8 code = c < 0x100 ? codes[c] : 0;
-        direct = ((direct << kCodeBits) | code) & directMask;
-        uncommon = ((uncommon << 1) | (code == 0 ? 1 : 0)) & 7;
+        direct = ((direct << kCodeBits) | codesOfAnyCase[std::min<char16_t>(c, 0x100)]) & directMask;
     };
     take(chars[0]);
     take(chars[1]);
-    for (qsizetype i = 0; i + 2 < text.size(); ++i) {
+    for (qsizetype i = 0; i + 2 < size; ++i) {
         take(chars[i + 2]);
-        quint32 number = uncommon == 0 ? directLists[direct] : 0;
+        quint32 number = directLists[direct];
         if (number == 0) {
-            const quint64 key = TrigramKeys::key(chars[i], chars[i + 1], chars[i + 2]);
-            number = (uncommon == 0 ? listOf(key, direct) : hashedListOf(key)) + 1;
-            lastCards = m_lastCards.data();
+            number = listAt(text, i) + 1;
+            bits = groupBits.data();
         }
-        quint32& lastCard = lastCards[number - 1];
         // Without a branch: most places repeat a key the card already gave, in no order a
         // processor could foresee.
-        freshKeys[fresh] = {number - 1, lastCard};
-        fresh += lastCard != card ? 1 : 0;
-        lastCard = card;
+        bits[number - 1] |= cardBit;
     }
-    return fresh;
 }
 
-void TrigramCollector::extendLists(qint64 rowId, quint32 card, std::size_t fresh)
+void TrigramCollector::closeWindow()
 {
-    for (std::size_t i = 0; i < fresh; ++i) {
-        const Fresh& key = m_fresh[i];
-        qint64& openFirst = m_openFirsts[key.list];
-        if (key.lastCard == 0) {
-            openFirst = rowId;
-        } else if (key.lastCard + 1 != card || !m_follows) {
-            m_lists[key.list].closed.appendRun({openFirst, m_rowIds[key.lastCard]});
-            openFirst = rowId;
+    const std::size_t groups = (m_windowCards + kGroupCards - 1) / kGroupCards;
+    const qint64* rowIds = m_rowIds.data() + (m_rowIds.size() - m_windowCards);
+    std::array<quint64, kWindowGroups + 1> held{};
+    std::array<quint64, kWindowGroups + 1> continued{};
+    for (std::size_t list = 0; list < m_lists.size(); ++list) {
+        // A card continues a run when it holds the key, and so does the card before, which its row
+        // id follows.
+        quint64 carry = 0;
+        for (std::size_t g = 0; g < groups; ++g) {
+            held[g] = list < m_groups[g].size() ? m_groups[g][list] : 0;
+            continued[g] = held[g] & ((held[g] << 1) | carry) & m_follows[g];
+            carry = held[g] >> 63;
+        }
+        continued[groups] = 0;
+        PostingList::Writer& writer = m_lists[list].closed;
+        qint64 first = 0;
+        bool open = false;
+        for (std::size_t g = 0; g < groups; ++g) {
+            quint64 starts = held[g] & ~continued[g];
+            quint64 ends = held[g] & ~((continued[g] >> 1) | (continued[g + 1] << 63));
+            const qint64* groupRowIds = rowIds + g * kGroupCards;
+            // Starts and ends alternate, a card that is both counting as its start first.
+            for (;;) {
+                if (!open) {
+                    if (starts == 0)
+                        break;
+                    first = groupRowIds[std::countr_zero(starts)];
+                    starts &= starts - 1;
+                    open = true;
+                }
+                if (ends == 0)
+                    break;
+                writer.appendRun({first, groupRowIds[std::countr_zero(ends)]});
+                ends &= ends - 1;
+                open = false;
+            }
         }
     }
+    m_follows = {};
+    m_windowCards = 0;
 }
 
 std::span<const qint64> TrigramCollector::rowIds() const
 {
-    return std::span<const qint64>(m_rowIds).subspan(1);
+    return m_rowIds;
 }
 
 std::vector<quint64> TrigramCollector::keys() const
@@ -173,13 +226,11 @@ std::vector<quint64> TrigramCollector::keys() const
 
 void TrigramCollector::finish()
 {
+    closeWindow();
     // The look-up tables are not needed past here, and a build keeps the lists of every piece.
     m_direct = {};
     m_hashed = {};
-    m_fresh = {};
-    for (std::size_t i = 0; i < m_lists.size(); ++i)
-        m_lists[i].closed.appendRun({m_openFirsts[i], m_rowIds[m_lastCards[i]]});
-    m_openFirsts = {};
+    m_groups = {};
 }
 
 void TrigramCollector::forEach(

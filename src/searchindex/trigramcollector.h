@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <span>
 #include <vector>
@@ -19,8 +20,8 @@ namespace mirvano {
 class TrigramCollector final {
 public:
     TrigramCollector();
-    // Lower-cases the texts in place.
-    void addCard(qint64 rowId, std::array<QString, 3>& texts);
+    // The texts as written: the keys are those of the texts lower-cased (LowerCase).
+    void addCard(qint64 rowId, const std::array<QString, 3>& texts);
     // The row ids of the cards added, in order.
     std::span<const qint64> rowIds() const;
     // The keys of every card added, sorted.
@@ -34,8 +35,13 @@ public:
     static std::array<quint8, 256> commonCodes();
 
 private:
-    // A key's list, its last run still open. The run ends at the card that last added the key, so
-    // a card next to the one before lengthens it without touching anything but its last card.
+    // Cards are collected in windows of kWindowCards: in each, every list has a bit a card (a word
+    // a group of 64 cards), set by every place that gives the list's key, whether the card gave it
+    // before or not. At the window's end the bits become the lists' runs.
+    static constexpr std::size_t kGroupCards = 64;
+    static constexpr std::size_t kWindowGroups = 16;
+    static constexpr std::size_t kWindowCards = kGroupCards * kWindowGroups;
+
     struct List {
         quint64 key = 0;
         PostingList::Writer closed;
@@ -45,10 +51,12 @@ private:
         quint64 keyAbove = 0;
         quint32 list = 0;
     };
-    // Notes the keys of a text in m_fresh from `fresh` on; returns where they end.
-    std::size_t collectText(QString& text, quint32 card, std::size_t fresh);
-    // Adds the card to the lists of the keys it gave first.
-    void extendLists(qint64 rowId, quint32 card, std::size_t fresh);
+    // Sets the card's bit in the list of every key of a text.
+    void collectText(QStringView text, quint64 cardBit);
+    // The list of the key at a place the straight table did not answer.
+    quint32 listAt(QStringView text, qsizetype at);
+    // Turns the window's bits into runs and empties it.
+    void closeWindow();
     // The number of the key's list, made when new.
     quint32 listOf(quint64 key, quint32 direct);
     quint32 hashedListOf(quint64 key);
@@ -61,22 +69,14 @@ private:
     int m_hashShift = 0;
     std::size_t m_hashedUsed = 0;
     std::vector<List> m_lists;
-    // Where each list's open run begins: apart from the lists, as each card looks at it for every
-    // key it gives first and seldom goes on to the list itself.
-    std::vector<qint64> m_openFirsts;
-    // The card that last added each list's key, counted from 1; apart from the lists, so that the
-    // look at every character stays within a small piece of memory.
-    std::vector<quint32> m_lastCards;
-    // The row id of each card added, by its count; whether the card now added follows the one
-    // before by row id.
-    std::vector<qint64> m_rowIds{0};
-    bool m_follows = false;
-    // The keys the card now added gave first, with the card that gave each before.
-    struct Fresh {
-        quint32 list = 0;
-        quint32 lastCard = 0;
-    };
-    std::vector<Fresh> m_fresh;
+    // The row id of each card added, in order.
+    std::vector<qint64> m_rowIds;
+    // The window's groups: each list's bits, for the lists made before the group began or in it.
+    std::array<std::vector<quint64>, kWindowGroups> m_groups;
+    // Per group, the cards that follow the card before by row id; the window's first card never does.
+    std::array<quint64, kWindowGroups> m_follows{};
+    // The cards in the window.
+    std::size_t m_windowCards = 0;
 };
 
 } // namespace mirvano
