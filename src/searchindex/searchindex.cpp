@@ -38,6 +38,11 @@ constexpr qint64 kMergePiece = 128;
 // A merge rewrites every list its rows touch, and rows spread over the file touch nearly all: past
 // one changed row in this many row ids, making the lists again costs less.
 constexpr qint64 kRemakeWhenOneIn = 32;
+// Each merged piece rewrites nearly every list, while making them again reads each card and writes
+// each list once: a byte of lists merged costs about this many bytes of card file read by a build
+// (measured: a piece over 13.7 MB of lists took 160 ms; a build over the 273 MB card file, 96 ms on
+// fifteen cores and 236 ms on two). Past that, the pieces left are not merged but the lists remade.
+constexpr qint64 kMergedListByteCost = 16;
 // A merge adds a changed card's keys as they are now and leaves those it no longer holds, which
 // only cost a look at the card. Once the rows merged since the lists were made pass half the row
 // ids they cover, the lists are made again.
@@ -371,6 +376,14 @@ bool SearchIndex::keepUp(const Wanted& wanted)
     if (!bounds)
         return false;
     const qint64 span = std::max<qint64>(0, bounds->second - bounds->first + 1);
+    const std::optional<std::pair<qint64, qint64>> sizes = listAndFileBytes();
+    if (!sizes)
+        return false;
+    // Whether merging the rows left, piece by piece, costs more than making the lists again.
+    const auto mergesCostMore = [&sizes](qint64 changed) {
+        const qint64 pieces = (changed + kMergePiece - 1) / kMergePiece;
+        return pieces > 1 && pieces * sizes->first * kMergedListByteCost > sizes->second;
+    };
     bool remake = false;
     for (;;) {
         const qint64 changed = changedRows();
@@ -380,7 +393,7 @@ bool SearchIndex::keepUp(const Wanted& wanted)
             break;
         if (!wanted())
             return true;
-        if (changed * kRemakeWhenOneIn > span) {
+        if (changed * kRemakeWhenOneIn > span || mergesCostMore(changed)) {
             remake = true;
             break;
         }
@@ -396,6 +409,17 @@ bool SearchIndex::keepUp(const Wanted& wanted)
         return true;
     // A newer query stops the build, which then leaves the lists as they were.
     return build([&wanted](qint64 rowId) { return rowId % 1024 != 0 || wanted(); }) || !wanted();
+}
+
+std::optional<std::pair<qint64, qint64>> SearchIndex::listAndFileBytes()
+{
+    // length() of a stored list needs only its row's header, not the list.
+    SqliteStatement lists(*m_db, QByteArray("SELECT coalesce(sum(length(rivit)), 0) FROM ") + tableName);
+    SqliteStatement pages(*m_db, "PRAGMA page_count");
+    SqliteStatement pageSize(*m_db, "PRAGMA page_size");
+    if (!lists.step() || !pages.step() || !pageSize.step())
+        return std::nullopt;
+    return std::pair{lists.columnInt64(0), pages.columnInt64(0) * pageSize.columnInt64(0)};
 }
 
 std::optional<qint64> SearchIndex::mergedRows()

@@ -141,6 +141,8 @@ private:
     bool mergePiece();
     // How many changed rows were merged into the lists since they were made; nullopt when unreadable.
     std::optional<qint64> mergedRows();
+    // The bytes of the stored lists and of the whole card file; nullopt when unread.
+    std::optional<std::pair<qint64, qint64>> listAndFileBytes();
 
     std::unique_ptr<SqliteDatabase> m_db;
     ColumnRangeReader::Column m_source;

@@ -756,11 +756,28 @@ private Q_SLOTS:
         QCOMPARE(index->state(), SearchIndex::State::Ready);
     }
 
-    // A keep-up a newer query stops leaves the index as it is, every answer still the walk's.
+    // A keep-up a newer query stops leaves the index as it is, every answer still the walk's: stopped
+    // between merged pieces, or in making the lists again, which two pieces of merging cost more
+    // than where the lists are a large share of the file (titles alone) and less than where the
+    // cards' texts make most of it.
+    void aStoppedKeepUpLeavesTheIndexUsable_data()
+    {
+        QTest::addColumn<bool>("longTexts");
+        QTest::addColumn<qint64>("beside");
+        QTest::newRow("stopped after a merged piece") << true << qint64{200 - 128};
+        QTest::newRow("stopped in making the lists again") << false << qint64{200};
+    }
     void aStoppedKeepUpLeavesTheIndexUsable()
     {
+        QFETCH(bool, longTexts);
+        QFETCH(qint64, beside);
         TestEnvironment own;
-        const QString file = own.makeCardFile("Kesken.crf", numberedTitles(QStringLiteral("silakka"), 6400));
+        QList<test::CardRow> rows;
+        const QString longText =
+            longTexts ? QStringLiteral("Sama pitkä teksti joka kortissa. ").repeated(100) : QString();
+        for (const QString& cardTitle : numberedTitles(QStringLiteral("silakka"), 6400))
+            rows << test::CardRow{cardTitle, longText, {}, {}, {}};
+        const QString file = own.makeCardFile("Kesken.crf", rows);
         const std::unique_ptr<SearchIndex> index = SearchIndex::open(file);
         QVERIFY(index->build());
         QVERIFY(test::execAsAnotherProgram(file, "UPDATE tietoa SET Sana = ? WHERE rowid % 32 = 0",
@@ -768,8 +785,9 @@ private Q_SLOTS:
         int asked = 0;
         QVERIFY(index->keepUp([&asked] { return ++asked < 2; }));
         QCOMPARE(index->pendingRows(), 0);
-        QCOMPARE(asked, 2);
-        QCOMPARE(index->changedRows(), 200 - 128);
+        QVERIFY(asked >= 2);
+        QCOMPARE(index->changedRows(), beside);
+        QCOMPARE(index->state(), SearchIndex::State::Ready);
         QCOMPARE(bothWays(file, "kilohaili", allCardFields, true).outcome.found, 200);
         QCOMPARE(bothWays(file, "silakka", cardFieldBit(CardField::Title), true).outcome.found, 6200);
     }
