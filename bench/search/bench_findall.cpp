@@ -402,7 +402,11 @@ int main(int argc, char* argv[])
         return 0;
     const Figures& big = all.constLast();
     const auto verdict = [](bool ok) { return ok ? "met" : "MISSED"; };
-    std::printf("\nGoals at 100,000 cards:\n");
+    // The goals are set for 100,000 cards; another size is told against them, so said.
+    if (big.cards == 100000)
+        std::printf("\nGoals at 100,000 cards:\n");
+    else
+        std::printf("\nGoals set for 100,000 cards, told at %d cards:\n", big.cards);
     std::printf("  build within 3x the text walk: %.2fx %s\n", big.buildMs / big.textWalkMs,
                 verdict(big.buildMs <= 3 * big.textWalkMs));
     std::printf("  growth within 1x the plain text: %.2fx %s\n", double(big.growth) / double(big.plainBytes),
