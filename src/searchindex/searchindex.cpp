@@ -376,14 +376,8 @@ bool SearchIndex::keepUp(const Wanted& wanted)
     if (!bounds)
         return false;
     const qint64 span = std::max<qint64>(0, bounds->second - bounds->first + 1);
-    const std::optional<std::pair<qint64, qint64>> sizes = listAndFileBytes();
-    if (!sizes)
-        return false;
-    // Whether merging the rows left, piece by piece, costs more than making the lists again.
-    const auto mergesCostMore = [&sizes](qint64 changed) {
-        const qint64 pieces = (changed + kMergePiece - 1) / kMergePiece;
-        return pieces > 1 && pieces * sizes->first * kMergedListByteCost > sizes->second;
-    };
+    // The lists' and the file's bytes, read once a merge is in question.
+    std::optional<std::pair<qint64, qint64>> sizes;
     bool remake = false;
     for (;;) {
         const qint64 changed = changedRows();
@@ -393,7 +387,10 @@ bool SearchIndex::keepUp(const Wanted& wanted)
             break;
         if (!wanted())
             return true;
-        if (changed * kRemakeWhenOneIn > span || mergesCostMore(changed)) {
+        const std::optional<bool> costlier = mergesCostMore(changed, sizes);
+        if (!costlier)
+            return false;
+        if (changed * kRemakeWhenOneIn > span || *costlier) {
             remake = true;
             break;
         }
@@ -409,6 +406,19 @@ bool SearchIndex::keepUp(const Wanted& wanted)
         return true;
     // A newer query stops the build, which then leaves the lists as they were.
     return build([&wanted](qint64 rowId) { return rowId % 1024 != 0 || wanted(); }) || !wanted();
+}
+
+std::optional<bool> SearchIndex::mergesCostMore(qint64 changed,
+                                                std::optional<std::pair<qint64, qint64>>& sizes)
+{
+    const qint64 pieces = (changed + kMergePiece - 1) / kMergePiece;
+    if (pieces <= 1)
+        return false;
+    if (!sizes)
+        sizes = listAndFileBytes();
+    if (!sizes)
+        return std::nullopt;
+    return pieces * sizes->first * kMergedListByteCost > sizes->second;
 }
 
 std::optional<std::pair<qint64, qint64>> SearchIndex::listAndFileBytes()

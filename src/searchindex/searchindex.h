@@ -141,6 +141,10 @@ private:
     bool mergePiece();
     // How many changed rows were merged into the lists since they were made; nullopt when unreadable.
     std::optional<qint64> mergedRows();
+    // Whether merging the changed rows left, piece by piece, costs more than making the lists
+    // again; sizes (listAndFileBytes) are read at the first question that needs them. nullopt when
+    // they could not be read.
+    std::optional<bool> mergesCostMore(qint64 changed, std::optional<std::pair<qint64, qint64>>& sizes);
     // The bytes of the stored lists and of the whole card file; nullopt when unread.
     std::optional<std::pair<qint64, qint64>> listAndFileBytes();
 
