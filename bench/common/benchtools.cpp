@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryFile>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -35,6 +36,13 @@ QList<int> sizesToRun(const QList<int>& sizes)
 int runsToTake(int runs)
 {
     return smokePass() ? 1 : runs;
+}
+
+void printLoadAverage()
+{
+    double load[3] = {};
+    if (getloadavg(load, 3) > 0)
+        std::printf("Load average at start: %.2f (processors: %d)\n", load[0], QThread::idealThreadCount());
 }
 
 void failBench(const char* bench, const char* what)

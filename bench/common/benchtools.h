@@ -21,6 +21,9 @@ QList<int> sizesToRun(const QList<int>& sizes);
 // The runs to take the median of: runs, or one in a short pass.
 int runsToTake(int runs);
 
+// Prints the load average as the benchmark starts and the processors it may use, so that figures
+// from a busy machine are seen as such.
+void printLoadAverage();
 // Ends a benchmark that cannot go on, naming it and the cause.
 [[noreturn]] void failBench(const char* bench, const char* what);
 // The generated card file of this many cards (CardFileGenerator::cached, the other options as they

@@ -266,9 +266,7 @@ void print(const Figures& f)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    double load[3] = {};
-    if (getloadavg(load, 3) > 0)
-        std::printf("Load average at start: %.2f (processors: %d)\n", load[0], QThread::idealThreadCount());
+    printLoadAverage();
     if (!WordForms().isAvailable())
         fail("Voikko with voikko-fi is needed");
     const int generatedCards = smokePass() ? 200 : 100000;

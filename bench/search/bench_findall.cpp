@@ -382,9 +382,7 @@ void print(const Figures& f)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    double load[3] = {};
-    if (getloadavg(load, 3) > 0)
-        std::printf("Load average at start: %.2f (processors: %d)\n", load[0], QThread::idealThreadCount());
+    printLoadAverage();
     QList<int> sizes{1000, 10000, 100000};
     if (argc > 1) {
         sizes.clear();

@@ -167,9 +167,7 @@ Figures measure(int size)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    double load[3] = {};
-    if (getloadavg(load, 3) > 0)
-        std::printf("Load average at start: %.2f (processors: %d)\n", load[0], QThread::idealThreadCount());
+    printLoadAverage();
     QList<int> sizes{10000, 100000};
     if (argc > 1) {
         sizes.clear();

@@ -158,9 +158,7 @@ int main(int argc, char* argv[])
     const QList<int> sizes = sizesToRun({1000, 10000, 100000});
     QList<Row> rows;
     QList<Row> breakdown;
-    double load[3] = {};
-    if (getloadavg(load, 3) > 0)
-        std::printf("Load average at start: %.2f (processors: %d)\n", load[0], QThread::idealThreadCount());
+    printLoadAverage();
     printHeader("walk");
     for (const int size : sizes)
         measure(size, rows, breakdown);
